@@ -1,0 +1,172 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/Application.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+namespace gn::app {
+
+int ParseCommandLine(int argc, char** argv, Options& o) {
+    CLI::App cli{"Gravenight: a zombie-survival shooter"};
+    cli.set_version_flag("--version", std::string("gravenight ") + GN_VERSION);
+    cli.add_flag("--headless", o.headless, "Run without a window or sound");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", o.scene, "Scene to start in (default MainMenu)");
+    cli.add_option("--data-dir", o.dataDir, "Directory for saves and the log");
+    cli.add_option("--config-dir", o.configDir, "Directory for the settings file");
+    cli.add_option("--assets-dir", o.assetsDir, "Directory of the game's assets");
+    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_flag("--autoplay", o.autoplay, "Let the built-in bot play");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of a frame and exit");
+    cli.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 30)")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--fixed-dt", o.fixedDt, "Advance exactly 1/60 s per frame");
+    cli.add_flag("--quiet", o.quiet, "Only warnings and errors on stderr");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "gravenight: %s (see --help)\n", e.what());
+        return 2;
+    }
+    o.seedGiven = seed->count() > 0;
+    return -1;
+}
+
+namespace {
+
+bool OpenPlainWindow(SDL_Window*& window, SDL_GLContext& context) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("cannot start the video system: {}", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    window = SDL_CreateWindow("Gravenight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        Log::Error("cannot open a window: {}", SDL_GetError());
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::Error("cannot create an OpenGL 3.3 context: {}", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+    Log::SetQuiet(o.quiet);
+    if (!o.dataDir.empty()) Files::SetPersistentDataPath(o.dataDir);
+    if (!o.configDir.empty()) Files::SetConfigPath(o.configDir);
+    if (!o.assetsDir.empty()) Files::SetAssetsPath(o.assetsDir);
+    if (!Files::DirectoryExists(Files::AssetsPath())) {
+        std::fprintf(stderr, "gravenight: assets folder %s not found\n", Files::AssetsPath().c_str());
+        return 2;
+    }
+    std::string error;
+    if (!Files::CreateDirectory(Files::PersistentDataPath(), &error)) Log::Warn("{}", error);
+    Log::OpenFile(Files::PersistentDataPath());
+    Random::InitState(o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Application::isHeadless = o.headless;
+    Settings::Reload();
+
+    World world;
+    Time::Reset();
+    if (!SceneLoader::SceneExists(o.scene)) {
+        std::fprintf(stderr, "gravenight: %s: unknown scene \"%s\"\n", SceneLoader::ScenePath(o.scene).c_str(),
+                     o.scene.c_str());
+        return 2;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool windowed = !o.headless;
+    bool customWindow = windowed && Hooks::windowOpen;
+    if (windowed) {
+        if (customWindow) {
+            if (!Hooks::windowOpen(o)) return 1;
+        } else if (!OpenPlainWindow(window, context)) {
+            return 1;
+        }
+    }
+
+    int exitCode = 0;
+    try {
+        for (auto& f : Hooks::onStart) f(o);
+        SceneManager::LoadSceneNow(o.scene);
+        const float fixedStep = 1.0f / 60.0f;
+        auto last = std::chrono::steady_clock::now();
+        for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+            float dt = fixedStep;
+            auto now = std::chrono::steady_clock::now();
+            if (!o.fixedDt && !o.headless) dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            world.Frame(dt);
+            if (Application::IsQuitting()) {
+                exitCode = Application::ExitCode();
+                break;
+            }
+            if (windowed) {
+                if (customWindow) {
+                    if (!Hooks::windowFrame || !Hooks::windowFrame(o)) break;
+                } else {
+                    SDL_Event e;
+                    bool quit = false;
+                    while (SDL_PollEvent(&e))
+                        if (e.type == SDL_QUIT) quit = true;
+                    if (quit) break;
+                    int w, h;
+                    SDL_GL_GetDrawableSize(window, &w, &h);
+                    glViewport(0, 0, w, h);
+                    glClearColor(0.08f, 0.10f, 0.12f, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    SDL_GL_SwapWindow(window);
+                }
+                if (!o.screenshot.empty() && frame + 1 == o.screenshotFrame) {
+                    if (!Hooks::screenshot || !Hooks::screenshot(o.screenshot)) {
+                        std::fprintf(stderr, "gravenight: cannot write screenshot %s\n", o.screenshot.c_str());
+                        exitCode = 1;
+                    }
+                    break;
+                }
+            } else if (o.frames < 0 && o.screenshot.empty()) {
+                // Headless without a frame limit still paces itself.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    } catch (const AssetError& e) {
+        std::fprintf(stderr, "gravenight: %s\n", e.what());
+        exitCode = 2;
+    }
+    if (customWindow && Hooks::windowClose) Hooks::windowClose();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (windowed) SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace gn::app

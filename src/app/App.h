@@ -1,0 +1,43 @@
+// The program: command line, start-up, and the headless or windowed frame loop.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gn::app {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: until quit
+    std::string scene = "MainMenu";
+    std::string dataDir;
+    std::string configDir;
+    std::string assetsDir;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    bool autoplay = false;
+    std::string screenshot;
+    int screenshotFrame = 30;
+    bool fixedDt = false;
+    bool quiet = false;
+};
+
+// Parses the command line. Returns -1 to go on, or the exit code (help, version, errors).
+int ParseCommandLine(int argc, char** argv, Options& out);
+
+// Hooks later layers fill in (renderer, autoplayer...).
+struct Hooks {
+    // Called once the world exists and before the first scene loads.
+    static inline std::vector<std::function<void(const Options&)>> onStart;
+    // Windowed frame: poll, draw, present. Returns false when the window closed.
+    static inline std::function<bool(const Options&)> windowFrame;
+    static inline std::function<bool(const Options&)> windowOpen;
+    static inline std::function<void()> windowClose;
+    // Writes a PNG of the current frame; false on failure.
+    static inline std::function<bool(const std::string&)> screenshot;
+};
+
+// Runs the game; returns the process exit code (2 for broken assets or arguments).
+int Run(const Options& options);
+
+}  // namespace gn::app

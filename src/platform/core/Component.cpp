@@ -1,0 +1,126 @@
+#include "platform/core/Component.h"
+
+#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Registration.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+namespace gn {
+
+GN_REGISTER(Component)
+GN_REGISTER(Behaviour)
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::GetName() const {
+    static const std::string none;
+    return gameObject_ ? gameObject_->name() : none;
+}
+
+const std::string& Component::tag() const { return gameObject_->tag(); }
+
+bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
+
+void Behaviour::Fields(FieldList& f) { f.Add("enabled", &Behaviour::enabled_); }
+
+Behaviour::~Behaviour() {
+    for (RoutineState* r : routines_) {
+        r->owner = nullptr;
+        r->Kill();
+    }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !destroyCalled_;
+}
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    World* w = World::Current();
+    if (!w || !gameObject() || !gameObject()->activeInHierarchy()) return;
+    if (value)
+        w->EnableBehaviour(this);
+    else
+        w->DisableBehaviour(this);
+}
+
+RoutineState* Behaviour::StartRoutine(Routine routine) {
+    if (routine.Done()) return nullptr;  // finished without waiting
+    if (!gameObject() || !gameObject()->activeInHierarchy() || destroyCalled_) {
+        Log::Warn("routine not started: {} is inactive", GetName());
+        return nullptr;  // the Routine's destructor frees the frame
+    }
+    auto* state = new RoutineState();
+    state->handle = routine.Release();
+    state->owner = this;
+    routines_.push_back(state);
+    World::Current()->AddRoutine(state);
+    return state;
+}
+
+void Behaviour::StopRoutine(RoutineState* routine) {
+    if (!routine) return;
+    auto it = std::find(routines_.begin(), routines_.end(), routine);
+    if (it == routines_.end()) return;
+    routines_.erase(it);
+    routine->owner = nullptr;
+    routine->Kill();
+}
+
+void Behaviour::StopAllRoutines() {
+    auto list = std::move(routines_);
+    routines_.clear();
+    for (RoutineState* r : list) {
+        r->owner = nullptr;
+        r->Kill();
+    }
+}
+
+size_t Behaviour::RunningRoutineCount() const { return routines_.size(); }
+
+void Behaviour::Invoke(const std::string& method, float delaySeconds) { InvokeRepeating(method, delaySeconds, -1.0f); }
+
+void Behaviour::InvokeRepeating(const std::string& method, float delaySeconds, float repeatSeconds) {
+    if (!GetType().Fields().FindMethod(method)) {
+        Log::Warn("{}: no method \"{}\" to invoke on {}", GetName(), method, GetType().name);
+        return;
+    }
+    World::Current()->Invokes().push_back(
+        {Ref<Behaviour>(this), method, Time::time + std::max(0.0f, delaySeconds), repeatSeconds, false});
+}
+
+void Behaviour::CancelInvoke() {
+    for (auto& e : World::Current()->Invokes())
+        if (e.owner.Get() == this) e.cancelled = true;
+}
+
+void Behaviour::CancelInvoke(const std::string& method) {
+    for (auto& e : World::Current()->Invokes())
+        if (e.owner.Get() == this && e.method == method) e.cancelled = true;
+}
+
+bool Behaviour::IsInvoking() const {
+    for (auto& e : World::Current()->Invokes())
+        if (!e.cancelled && e.owner.Get() == this) return true;
+    return false;
+}
+
+bool Behaviour::IsInvoking(const std::string& method) const {
+    for (auto& e : World::Current()->Invokes())
+        if (!e.cancelled && e.owner.Get() == this && e.method == method) return true;
+    return false;
+}
+
+bool Behaviour::CallMethod(const std::string& method) {
+    const MethodInfo* m = GetType().Fields().FindMethod(method);
+    if (!m) return false;
+    m->call(this);
+    return true;
+}
+
+}  // namespace gn

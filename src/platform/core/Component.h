@@ -1,0 +1,136 @@
+// Components and the lifecycle contract.
+//
+// A component's hooks run in this order, each at most as stated:
+//   Awake      once, when its object is first active in the hierarchy (even if disabled)
+//   OnEnable   each time it becomes enabled while its object is active
+//   Start      once, before its first Update/LateUpdate/FixedUpdate, while enabled
+//   FixedUpdate / Update / LateUpdate   each frame while enabled and started
+//   OnDisable  each time it stops being enabled-and-active (always before OnDestroy)
+//   OnDestroy  once, when destroyed, only if Awake ran
+// A component added at run time to an active object gets Awake and OnEnable at once.
+// Hooks may activate, deactivate, enable, disable or destroy anything, themselves included.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+namespace gn {
+
+class GameObject;
+class Transform;
+class Collider;
+class FieldList;
+struct Collision;
+class RoutineState;
+class Routine;
+
+class Component : public Object {
+public:
+    using Root = Component;
+    using Super = void;
+    static const TypeInfo& StaticType();
+    virtual const TypeInfo& GetType() const { return StaticType(); }
+    static void Fields(FieldList&) {}
+
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& GetName() const override;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Hooks. Physics and input hooks are raised by their systems on every component.
+    virtual void Awake() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnParticleCollision(GameObject* other) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnMouseDown() {}
+    // After every field is set, on load and on clone; may validate (throw AssetError).
+    virtual void OnValidate() {}
+
+    // Lifecycle state (read by the scene code and tests).
+    bool IsAwake() const { return awoken_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Behaviour;
+    GameObject* gameObject_ = nullptr;
+    bool awoken_ = false;
+    bool destroyCalled_ = false;
+};
+
+// A component that can be enabled and disabled, ticks, and runs routines and invokes.
+class Behaviour : public Component {
+    GN_COMPONENT(Behaviour, Component)
+public:
+    static void Fields(FieldList& f);
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+
+    // Routines run on this behaviour and stop when its object is deactivated or destroyed.
+    RoutineState* StartRoutine(Routine routine);
+    void StopRoutine(RoutineState* routine);
+    void StopAllRoutines();
+    size_t RunningRoutineCount() const;
+
+    // Delayed calls of methods registered by name in the type's field list. They keep
+    // running while the behaviour is disabled or its object inactive, and end with it.
+    void Invoke(const std::string& method, float delaySeconds);
+    void InvokeRepeating(const std::string& method, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& method);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& method) const;
+    // Calls a registered method now; false if there is none by that name.
+    bool CallMethod(const std::string& method);
+
+    bool IsStarted() const { return started_; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class RoutineState;
+    bool enabled_ = true;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    int tickSlot_[3] = {-1, -1, -1};
+    std::vector<RoutineState*> routines_;
+};
+
+using MonoBehaviour = Behaviour;
+
+}  // namespace gn

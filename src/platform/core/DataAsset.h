@@ -1,0 +1,48 @@
+// Authored read-only records (items, characters, furniture...) in assets/data/<id>.json,
+// e.g. "items/Minigun" -> assets/data/items/Minigun.json = {"type": "ItemAmmo", fields...}.
+// Loaded once per process on first use and compared by identity.
+#pragma once
+#include <string>
+
+#include "platform/core/TypeInfo.h"
+
+namespace gn {
+
+class FieldList;
+
+class DataAsset {
+public:
+    using Root = DataAsset;
+    using Super = void;
+    static const TypeInfo& StaticType();
+    virtual const TypeInfo& GetType() const { return StaticType(); }
+    static void Fields(FieldList&) {}
+    virtual ~DataAsset() = default;
+    // After every field is read; may throw ValidationFailure.
+    virtual void OnValidate() {}
+
+    const std::string& id() const { return id_; }    // "items/Minigun"
+    const std::string& name() const { return name_; } // "Minigun"
+
+private:
+    friend class DataAssets;
+    std::string id_;
+    std::string name_;
+};
+
+class DataAssets {
+public:
+    // Throws AssetError when the file is missing, malformed or of another type.
+    static const DataAsset* Load(const std::string& id, const TypeInfo& expected);
+    template <class T>
+    static const T* Get(const std::string& id) {
+        return static_cast<const T*>(Load(id, T::StaticType()));
+    }
+    static bool Exists(const std::string& id);
+    // Every asset of a type under a folder ("items"), sorted by id.
+    static std::vector<const DataAsset*> LoadFolder(const std::string& folder, const TypeInfo& expected);
+    // Forgets everything (tests only: pointers held elsewhere become invalid).
+    static void UnloadAllForTests();
+};
+
+}  // namespace gn

@@ -1,0 +1,119 @@
+#include "platform/core/Routine.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Time.h"
+
+namespace gn {
+
+namespace {
+using Promise = Routine::promise_type;
+std::suspend_always Suspend(Promise& p, Routine::WaitKind kind) {
+    p.wait = kind;
+    p.waitFrame = Time::frameCount;
+    return {};
+}
+}  // namespace
+
+std::suspend_always Promise::await_transform(WaitSeconds w) {
+    wakeTime = Time::time + w.seconds;
+    return Suspend(*this, Routine::WaitKind::Seconds);
+}
+std::suspend_always Promise::await_transform(WaitSecondsRealtime w) {
+    wakeTime = Time::unscaledTime + w.seconds;
+    return Suspend(*this, Routine::WaitKind::Realtime);
+}
+std::suspend_always Promise::await_transform(WaitFrame) { return Suspend(*this, Routine::WaitKind::Frame); }
+std::suspend_always Promise::await_transform(WaitEndOfFrame) { return Suspend(*this, Routine::WaitKind::EndOfFrame); }
+std::suspend_always Promise::await_transform(WaitFixedUpdate) {
+    return Suspend(*this, Routine::WaitKind::FixedUpdate);
+}
+std::suspend_always Promise::await_transform(WaitUntil w) {
+    predicate = std::move(w.predicate);
+    return Suspend(*this, Routine::WaitKind::Until);
+}
+std::suspend_always Promise::await_transform(WaitWhile w) {
+    predicate = std::move(w.predicate);
+    return Suspend(*this, Routine::WaitKind::While);
+}
+
+Promise::ChildAwaiter Promise::await_transform(Routine&& child) {
+    wait = Routine::WaitKind::None;
+    return ChildAwaiter{this, child.Release()};
+}
+
+void Promise::ChildAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
+    parent->child = std::exchange(child, {});
+    parent->wait = Routine::WaitKind::Child;
+    parent->waitFrame = Time::frameCount;
+}
+
+Promise::ChildAwaiter::~ChildAwaiter() {
+    if (child) child.destroy();
+}
+
+Promise::~promise_type() {
+    if (child) child.destroy();
+}
+
+namespace {
+// 0: after Update, 1: end of frame, 2: fixed step
+bool Ready(Promise& p, int phase) {
+    using K = Routine::WaitKind;
+    switch (p.wait) {
+        case K::Seconds: return phase == 0 && Time::frameCount > p.waitFrame && Time::time >= p.wakeTime;
+        case K::Realtime:
+            return phase == 0 && Time::frameCount > p.waitFrame && Time::unscaledTime >= p.wakeTime;
+        case K::Frame: return phase == 0 && Time::frameCount > p.waitFrame;
+        case K::EndOfFrame: return phase == 1;
+        case K::FixedUpdate: return phase == 2;
+        case K::Until: return phase == 0 && (!p.predicate || p.predicate());
+        case K::While: return phase == 0 && !(p.predicate && p.predicate());
+        case K::Child: return !p.child || p.child.promise().done;
+        case K::None: return phase == 0;
+    }
+    return false;
+}
+}  // namespace
+
+bool RoutineState::Step(int phase) {
+    if (dead || !handle) return false;
+    // Resume the innermost routine whose wait is over; a finished child lets its parent go on.
+    for (int guard = 0; guard < 64; ++guard) {
+        Routine::Handle h = handle;
+        while (h.promise().wait == Routine::WaitKind::Child && h.promise().child && !h.promise().child.promise().done)
+            h = h.promise().child;
+        Promise& p = h.promise();
+        if (p.done) break;
+        if (!Ready(p, phase)) break;
+        if (p.wait == Routine::WaitKind::Child && p.child) {
+            p.child.destroy();
+            p.child = {};
+        }
+        p.wait = Routine::WaitKind::None;
+        running = true;
+        h.resume();
+        running = false;
+        if (dead) {
+            handle.destroy();
+            handle = {};
+            return false;
+        }
+        if (p.error) {
+            auto error = p.error;
+            p.error = nullptr;
+            std::rethrow_exception(error);
+        }
+        if (h == handle) break;  // the outer routine ran; wait for its next condition
+    }
+    return !handle.promise().done;
+}
+
+void RoutineState::Kill() {
+    dead = true;
+    if (!running && handle) {
+        handle.destroy();
+        handle = {};
+    }
+}
+
+}  // namespace gn

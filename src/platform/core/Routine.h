@@ -1,0 +1,111 @@
+// Timed routines on C++20 coroutines:
+//   Routine ReloadingRoutine() { co_await WaitSeconds(reloadTime); ... }
+//   StartRoutine(ReloadingRoutine());
+// The body runs at once up to its first wait. Waits are checked once per frame after
+// Update (end-of-frame waits after rendering). A routine stops when its behaviour's
+// object is deactivated or destroyed; awaiting another Routine waits for it to finish.
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace gn {
+
+class Behaviour;
+
+struct WaitSeconds {
+    float seconds;
+};
+struct WaitSecondsRealtime {
+    float seconds;
+};
+struct WaitFrame {};
+struct WaitEndOfFrame {};
+struct WaitFixedUpdate {};
+struct WaitUntil {
+    std::function<bool()> predicate;
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+};
+
+class Routine {
+public:
+    enum class WaitKind { None, Seconds, Realtime, Frame, EndOfFrame, FixedUpdate, Until, While, Child };
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double wakeTime = 0;
+        int waitFrame = 0;
+        std::function<bool()> predicate;
+        std::coroutine_handle<promise_type> child;  // owned while waiting on it
+        std::exception_ptr error;
+        bool done = false;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            done = true;
+            return {};
+        }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+
+        std::suspend_always await_transform(WaitSeconds w);
+        std::suspend_always await_transform(WaitSecondsRealtime w);
+        std::suspend_always await_transform(WaitFrame);
+        std::suspend_always await_transform(WaitEndOfFrame);
+        std::suspend_always await_transform(WaitFixedUpdate);
+        std::suspend_always await_transform(WaitUntil w);
+        std::suspend_always await_transform(WaitWhile w);
+        struct ChildAwaiter {
+            promise_type* parent;
+            std::coroutine_handle<promise_type> child;
+            bool await_ready() const noexcept { return !child || child.promise().done; }
+            void await_suspend(std::coroutine_handle<>) noexcept;
+            void await_resume() const noexcept {}
+            ~ChildAwaiter();
+        };
+        ChildAwaiter await_transform(Routine&& child);
+        ~promise_type();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool Done() const { return !handle_ || handle_.promise().done; }
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+// A running routine owned by the scheduler; Behaviour::StopRoutine takes it.
+class RoutineState {
+public:
+    Routine::Handle handle;
+    Behaviour* owner = nullptr;
+    bool dead = false;
+    bool running = false;
+    // Resumes the innermost waiting routine if its wait is over. Returns false when the
+    // whole routine has finished.
+    bool Step(int phase);
+    void Kill();
+};
+
+}  // namespace gn

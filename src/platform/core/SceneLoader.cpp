@@ -1,0 +1,342 @@
+#include "platform/core/SceneLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Files.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Layers.h"
+#include "platform/core/TypeInfo.h"
+
+namespace gn {
+
+using nlohmann::json;
+
+namespace {
+
+json ParseFile(const std::string& path, const std::string& what) {
+    std::string error;
+    auto text = Files::ReadAllText(path, &error);
+    if (!text) throw AssetError(path, "", what + " not found");
+    try {
+        return json::parse(*text);
+    } catch (const json::parse_error& e) {
+        throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
+    }
+}
+
+void ApplyObjectProperties(const json& j, GameObject* g, LoadContext& ctx) {
+    std::string saved = ctx.fieldPath;
+    auto field = [&](const char* key) { ctx.fieldPath = key; };
+    if (auto it = j.find("tag"); it != j.end()) {
+        field("tag");
+        std::string tag;
+        FieldTraits<std::string>::Read(*it, tag, ctx);
+        g->SetTag(tag);
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        field("layer");
+        if (it->is_string()) {
+            int l = Layers::NameToLayer(it->get<std::string>());
+            if (l < 0) ctx.Fail("unknown layer \"" + it->get<std::string>() + "\"");
+            g->SetLayer(l);
+        } else {
+            int l = 0;
+            FieldTraits<int>::Read(*it, l, ctx);
+            if (l < 0 || l > 31) ctx.Fail("layer out of range");
+            g->SetLayer(l);
+        }
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        field("active");
+        bool active = true;
+        FieldTraits<bool>::Read(*it, active, ctx);
+        g->SetActive(active);
+    }
+    Transform* t = g->transform();
+    if (auto it = j.find("position"); it != j.end()) {
+        field("position");
+        Vector3 p;
+        FieldTraits<Vector3>::Read(*it, p, ctx);
+        t->SetLocalPosition(p);
+    }
+    if (auto it = j.find("rotation"); it != j.end()) {
+        field("rotation");
+        Quaternion q;
+        FieldTraits<Quaternion>::Read(*it, q, ctx);
+        t->SetLocalRotation(q);
+    }
+    if (auto it = j.find("scale"); it != j.end()) {
+        field("scale");
+        Vector3 s;
+        FieldTraits<Vector3>::Read(*it, s, ctx);
+        t->SetLocalScale(s);
+    }
+    ctx.fieldPath = saved;
+}
+
+const TypeInfo& ComponentType(const json& typeName, LoadContext& ctx) {
+    if (!typeName.is_string()) ctx.Fail("component without a \"type\" name");
+    const TypeInfo* type = TypeRegistry::Find(typeName.get<std::string>());
+    if (!type || !type->isComponent) ctx.Fail("unknown component \"" + typeName.get<std::string>() + "\"");
+    if (type == &Transform::StaticType()) ctx.Fail("Transform is part of every object; set position/rotation/scale");
+    if (!type->create) ctx.Fail("component \"" + type->name + "\" cannot be created (abstract)");
+    return *type;
+}
+
+void ApplyOverrides(const json& overrides, GameObject* root, LoadContext& ctx) {
+    if (!overrides.is_object()) ctx.Fail("\"overrides\" must be an object of paths");
+    std::string savedPath = ctx.objectPath;
+    for (auto& [path, body] : overrides.items()) {
+        Transform* t = path == "." || path.empty() ? root->transform() : root->transform()->Find(path);
+        if (!t) ctx.Fail("override of \"" + path + "\", which the prefab does not have");
+        GameObject* target = t->gameObject();
+        ctx.objectPath = savedPath + (path == "." ? "" : "/" + path);
+        if (!body.is_object()) ctx.Fail("an override must be an object");
+        ApplyObjectProperties(body, target, ctx);
+        for (auto& [key, value] : body.items()) {
+            if (key == "tag" || key == "layer" || key == "active" || key == "position" || key == "rotation" ||
+                key == "scale")
+                continue;
+            const TypeInfo* type = TypeRegistry::Find(key);
+            if (!type || !type->isComponent) ctx.Fail("unknown component \"" + key + "\" in override");
+            Component* c = target->GetComponent(*type);
+            if (!c) ctx.Fail("override of " + key + ", which this object does not have");
+            ctx.fieldPath = key;
+            ReadFields(type->Fields(), value, c, ctx);
+            ctx.fieldPath.clear();
+        }
+    }
+    ctx.objectPath = savedPath;
+}
+
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position", "rotation",
+                                   "scale",    "components", "children", "prefab", "overrides", "comment"};
+
+}  // namespace
+
+std::string SceneLoader::ScenePath(const std::string& name) {
+    return Files::Join(Files::AssetsPath(), "scenes/" + name + ".json");
+}
+std::string SceneLoader::PrefabPath(const std::string& name) {
+    return Files::Join(Files::AssetsPath(), "prefabs/" + name + ".json");
+}
+
+static bool SafeAssetName(const std::string& name) {
+    if (name.empty() || name.size() > 200) return false;
+    if (name.find("..") != std::string::npos || name.front() == '/') return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ')) return false;
+    return true;
+}
+
+bool SceneLoader::SceneExists(const std::string& name) { return SafeAssetName(name) && Files::FileExists(ScenePath(name)); }
+
+GameObject* SceneLoader::BuildObject(const json& j, Scene* scene, Transform* parent, LoadContext& ctx) {
+    if (!j.is_object()) ctx.Fail("an object must be a JSON object");
+    World* world = World::Current();
+    std::string savedPath = ctx.objectPath;
+    for (auto& [key, value] : j.items()) {
+        bool known = false;
+        for (const char* k : kObjectKeys) known = known || key == k;
+        if (!known) ctx.Fail("unknown key \"" + key + "\"");
+    }
+    GameObject* g = nullptr;
+    if (auto p = j.find("prefab"); p != j.end()) {
+        if (!p->is_string()) ctx.Fail("\"prefab\" must be a prefab name");
+        auto& library = world->GetSystem<PrefabLibrary>();
+        std::string prefabName = p->get<std::string>();
+        if (!library.Exists(prefabName)) ctx.Fail("unknown prefab \"" + prefabName + "\"");
+        GameObject* tmpl = library.Get(prefabName);
+        g = world->Instantiate(tmpl, parent, false, nullptr, nullptr, scene);
+        Transform* tt = tmpl->transform();
+        g->transform()->SetLocalPositionAndRotation(tt->localPosition(), tt->localRotation());
+        g->transform()->SetLocalScale(tt->localScale());
+        std::string name = tmpl->name();
+        if (auto n = j.find("name"); n != j.end()) {
+            if (!n->is_string()) ctx.Fail("\"name\" must be a text");
+            name = n->get<std::string>();
+        }
+        g->SetName(name);
+    } else {
+        auto n = j.find("name");
+        if (n == j.end() || !n->is_string() || n->get<std::string>().empty()) ctx.Fail("an object needs a \"name\"");
+        g = world->CreateObject(n->get<std::string>(), scene);
+        if (parent) g->transform()->SetParent(parent, false);
+    }
+    ctx.objectPath = savedPath.empty() ? g->name() : savedPath + "/" + g->name();
+    ApplyObjectProperties(j, g, ctx);
+    if (auto cs = j.find("components"); cs != j.end()) {
+        if (!cs->is_array()) ctx.Fail("\"components\" must be a list");
+        for (auto& cj : *cs) {
+            if (!cj.is_object()) ctx.Fail("a component must be an object");
+            auto typeIt = cj.find("type");
+            const TypeInfo& type = ComponentType(typeIt == cj.end() ? json() : *typeIt, ctx);
+            if (type.disallowMultiple && g->GetComponent(type)) ctx.Fail("a second " + type.name + " on one object");
+            Component* c = g->AddComponent(type);
+            ctx.fieldPath = type.name;
+            ReadFields(type.Fields(), cj, c, ctx, {"type"});
+            ctx.fieldPath.clear();
+        }
+    }
+    if (auto ov = j.find("overrides"); ov != j.end()) {
+        if (!j.contains("prefab")) ctx.Fail("\"overrides\" only apply to prefab instances");
+        ApplyOverrides(*ov, g, ctx);
+    }
+    if (auto ch = j.find("children"); ch != j.end()) {
+        if (!ch->is_array()) ctx.Fail("\"children\" must be a list");
+        for (auto& cj : *ch) BuildObject(cj, scene, g->transform(), ctx);
+    }
+    ctx.objectPath = savedPath;
+    return g;
+}
+
+void SceneLoader::ResolvePending(LoadContext& ctx, Scene* scene) {
+    auto pending = std::move(ctx.pending);
+    ctx.pending.clear();
+    auto& library = World::Current()->GetSystem<PrefabLibrary>();
+    for (auto& p : pending) {
+        GameObject* target = nullptr;
+        if (p.path.rfind("prefab:", 0) == 0) {
+            std::string name = p.path.substr(7);
+            if (!library.Exists(name)) throw AssetError(ctx.file, p.where, "unknown prefab \"" + name + "\"");
+            target = library.Get(name);
+        } else if (ctx.resolveRoot) {
+            Transform* t = ctx.resolveRoot->transform()->Find(p.path);
+            target = t ? t->gameObject() : nullptr;
+        } else if (scene) {
+            target = scene->FindByPath(p.path);
+        }
+        if (!target) throw AssetError(ctx.file, p.where, "dangling reference \"" + p.path + "\"");
+        Object* value = target;
+        if (p.componentType) {
+            value = target->GetComponent(*p.componentType);
+            if (!value)
+                throw AssetError(ctx.file, p.where,
+                                 "reference \"" + p.path + "\" has no " + p.componentType->name);
+        }
+        p.assign(value);
+    }
+}
+
+void SceneLoader::ValidateTree(GameObject* root, LoadContext& ctx) {
+    for (auto& c : root->components()) {
+        try {
+            c->OnValidate();
+        } catch (const ValidationFailure& e) {
+            throw AssetError(ctx.file, root->transform()->GetPath() + "#" + c->GetType().name, e.what());
+        }
+    }
+    auto children = root->transform()->children();
+    for (Transform* t : children) ValidateTree(t->gameObject(), ctx);
+}
+
+// ------------------------------------------------------------------ prefabs
+
+bool PrefabLibrary::Exists(const std::string& name) const {
+    return loaded_.count(name) || (SafeAssetName(name) && Files::FileExists(SceneLoader::PrefabPath(name)));
+}
+
+GameObject* PrefabLibrary::Get(const std::string& name) {
+    if (auto it = loaded_.find(name); it != loaded_.end() && it->second) return it->second.Get();
+    std::string path = SceneLoader::PrefabPath(name);
+    if (!SafeAssetName(name)) throw AssetError(path, "", "bad prefab name");
+    if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
+        throw AssetError(path, "", "prefab contains itself");
+    loading_.push_back(name);
+    json doc = ParseFile(path, "prefab");
+    LoadContext ctx;
+    ctx.file = path;
+    World* world = World::Current();
+    GameObject* root = nullptr;
+    try {
+        root = SceneLoader::BuildObject(doc, world->TemplateScene(), nullptr, ctx);
+        ctx.resolveRoot = root;
+        SceneLoader::ResolvePending(ctx, nullptr);
+        SceneLoader::ValidateTree(root, ctx);
+    } catch (...) {
+        loading_.pop_back();
+        if (root) world->DestroyImmediate(root);
+        throw;
+    }
+    loading_.pop_back();
+    loaded_[name] = Ref<GameObject>(root);
+    return root;
+}
+
+// ------------------------------------------------------------------ scenes
+
+SceneLoader::SceneLoader(std::string sceneName) : name_(std::move(sceneName)) {
+    file_ = ScenePath(name_);
+    ctx_.file = file_;
+}
+
+SceneLoader::~SceneLoader() {
+    if (scene_ && stage_ != 4 && World::Current()) World::Current()->DiscardPendingScene(scene_);
+}
+
+bool SceneLoader::Step(int objectsPerStep) {
+    World* world = World::Current();
+    switch (stage_) {
+        case 0: {
+            if (!SafeAssetName(name_)) throw AssetError(file_, "", "bad scene name \"" + name_ + "\"");
+            doc_ = std::make_unique<json>(ParseFile(file_, "scene"));
+            if (!doc_->is_object()) throw AssetError(file_, "", "a scene must be a JSON object");
+            for (auto& [key, value] : doc_->items())
+                if (key != "objects" && key != "comment") throw AssetError(file_, "", "unknown key \"" + key + "\"");
+            auto objects = doc_->find("objects");
+            if (objects == doc_->end() || !objects->is_array())
+                throw AssetError(file_, "", "a scene needs an \"objects\" list");
+            total_ = objects->size();
+            scene_ = world->CreatePendingScene(name_);
+            scene_->file = file_;
+            ctx_.scene = scene_;
+            stage_ = 1;
+            return false;
+        }
+        case 1: {
+            const json& objects = (*doc_)["objects"];
+            for (int i = 0; i < objectsPerStep && next_ < total_; ++i, ++next_)
+                BuildObject(objects[next_], scene_, nullptr, ctx_);
+            if (next_ >= total_) stage_ = 2;
+            return false;
+        }
+        case 2: {
+            ResolvePending(ctx_, scene_);
+            for (Transform* root : std::vector<Transform*>(scene_->roots())) ValidateTree(root->gameObject(), ctx_);
+            doc_.reset();
+            stage_ = 3;
+            return true;
+        }
+        default: return true;
+    }
+}
+
+float SceneLoader::Progress() const {
+    switch (stage_) {
+        case 0: return 0.0f;
+        case 1: return 0.1f + 0.75f * (total_ ? static_cast<float>(next_) / static_cast<float>(total_) : 1.0f);
+        case 2: return 0.85f;
+        default: return 0.9f;
+    }
+}
+
+Scene* SceneLoader::LoadFile(const std::string& path, const std::string& sceneName) {
+    SceneLoader loader(sceneName);
+    loader.file_ = path;
+    loader.ctx_.file = path;
+    // Bypass the name check for explicit test files.
+    loader.doc_ = std::make_unique<json>(ParseFile(path, "scene"));
+    auto objects = loader.doc_->find("objects");
+    if (!loader.doc_->is_object() || objects == loader.doc_->end() || !objects->is_array())
+        throw AssetError(path, "", "a scene needs an \"objects\" list");
+    loader.total_ = objects->size();
+    loader.scene_ = World::Current()->CreatePendingScene(sceneName);
+    loader.scene_->file = path;
+    loader.stage_ = 1;
+    while (!loader.Step(1 << 20)) {
+    }
+    loader.Release();
+    return loader.scene_;
+}
+
+}  // namespace gn

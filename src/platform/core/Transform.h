@@ -1,0 +1,95 @@
+// Position, rotation and scale in a parent/child hierarchy (Unity conventions).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace gn {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+    GN_COMPONENT(Transform, Component)
+public:
+    static void Fields(FieldList& f);
+
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    Vector3 localEulerAngles() const;
+    void SetLocalPosition(const Vector3& v);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& v);
+    void SetLocalEulerAngles(const Vector3& degrees);
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const;
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& v);
+    void SetRotation(const Quaternion& q);
+    void SetEulerAngles(const Vector3& degrees);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+    void SetForward(const Vector3& direction);
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vec3::up);
+    void LookAt(const Transform* target, const Vector3& worldUp = Vec3::up);
+
+    Transform* parent() const { return parent_; }
+    Transform* root() const;
+    // Keeps the world pose when worldPositionStays, else keeps the local values.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // Path of child names separated by '/', relative to this transform.
+    Transform* Find(const std::string& path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* other) const;
+    void DetachChildren();
+    // Path from the scene root, "Root/Child/Grandchild".
+    std::string GetPath() const;
+
+    // Set when the world pose changed; systems that cache poses clear it.
+    bool hasChanged = true;
+    // Bumped on every change of this transform's world pose (cheap change detection).
+    uint32_t poseVersion() const { return poseVersion_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    void MarkDirty();
+    void DetachFromParentList();
+
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Matrix4x4 world_{1.0f};
+    mutable bool worldDirty_ = true;
+    uint32_t poseVersion_ = 0;
+};
+
+}  // namespace gn

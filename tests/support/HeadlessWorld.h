@@ -1,0 +1,42 @@
+// A headless world for component and scene tests: builds objects in code or loads a
+// scene file, steps frames with a fixed delta, and captures the log.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace gn::test {
+
+class HeadlessWorld {
+public:
+    explicit HeadlessWorld(float frameDelta = 1.0f / 60.0f);
+    ~HeadlessWorld();
+
+    World& world() { return *world_; }
+    GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+    // Loads assets/scenes/<name>.json (or a file path ending in .json) and runs it.
+    void LoadScene(const std::string& nameOrPath);
+    void Step(int frames = 1);
+    // Steps until the predicate holds or the frame limit passes; returns whether it held.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
+    void StepSeconds(float seconds);
+    float frameDelta() const { return frameDelta_; }
+    Log::Capture& log() { return log_; }
+    // A fresh temporary directory used as the data and config directory.
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    std::unique_ptr<World> world_;
+    float frameDelta_;
+    Log::Capture log_;
+    std::string dataDir_;
+    std::string previousData_, previousConfig_;
+};
+
+// A new empty directory under the system's temporary folder.
+std::string MakeTempDir(const std::string& prefix);
+
+}  // namespace gn::test
