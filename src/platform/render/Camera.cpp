@@ -1,0 +1,144 @@
+#include "platform/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Registration.h"
+
+namespace gn {
+
+GN_REGISTER(Camera)
+
+template <>
+struct EnumTraits<CameraClearFlags> {
+    static const std::vector<std::pair<std::string, CameraClearFlags>>& Values() {
+        static const std::vector<std::pair<std::string, CameraClearFlags>> v = {
+            {"Skybox", CameraClearFlags::Skybox},
+            {"SolidColor", CameraClearFlags::SolidColor},
+            {"Depth", CameraClearFlags::Depth},
+            {"Nothing", CameraClearFlags::Nothing}};
+        return v;
+    }
+};
+
+template <>
+struct FieldTraits<Rect> : PlainCopy<Rect> {
+    static void Read(const Json& j, Rect& r, LoadContext& ctx) {
+        float v[4];
+        size_t n;
+        detail::ReadFloats(j, v, 4, 4, ctx, n);
+        r = {v[0], v[1], v[2], v[3]};
+    }
+    static Json Write(const Rect& r) { return Json::array({r.x, r.y, r.width, r.height}); }
+};
+
+void Camera::Fields(FieldList& f) {
+    f.Add("fieldOfView", &Camera::fieldOfView)
+        .Add("nearClipPlane", &Camera::nearClipPlane)
+        .Add("farClipPlane", &Camera::farClipPlane)
+        .Add("depth", &Camera::depth)
+        .Add("rect", &Camera::rect)
+        .Add("clearFlags", &Camera::clearFlags)
+        .Add("backgroundColor", &Camera::backgroundColor)
+        .Add("cullingMask", &Camera::cullingMask)
+        .Add("orthographic", &Camera::orthographic)
+        .Add("orthographicSize", &Camera::orthographicSize)
+        .Add("countsForVisibility", &Camera::countsForVisibility);
+}
+
+std::vector<Camera*>& Camera::Registry() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Camera::OnEnable() {
+    auto& r = Registry();
+    r.push_back(this);
+    std::stable_sort(r.begin(), r.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+void Camera::OnDisable() { std::erase(Registry(), this); }
+
+const std::vector<Camera*>& Camera::allCameras() {
+    auto& r = Registry();
+    std::stable_sort(r.begin(), r.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return r;
+}
+
+Camera* Camera::main() {
+    for (Camera* c : Registry())
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    return Registry().empty() ? nullptr : Registry().front();
+}
+
+float Camera::pixelWidth() const { return std::max(1.0f, rect.width * static_cast<float>(Screen::width)); }
+float Camera::pixelHeight() const { return std::max(1.0f, rect.height * static_cast<float>(Screen::height)); }
+float Camera::aspect() const { return pixelWidth() / pixelHeight(); }
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (orthographic) {
+        float h = orthographicSize, w = h * aspect();
+        return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
+    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect(), nearClipPlane,
+                            farClipPlane);
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    Transform* t = transform();
+    Matrix4x4 camToWorld = TRS(t->position(), t->rotation(), Vector3(1.0f));
+    Matrix4x4 flip = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f));
+    return flip * glm::inverse(camToWorld);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    Vector4 clip = viewProjectionMatrix() * Vector4(world, 1.0f);
+    Vector3 local = transform()->InverseTransformPoint(world);
+    float w = std::fabs(clip.w) < 1e-9f ? 1e-9f : clip.w;
+    return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, local.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
+    return {rect.x * static_cast<float>(Screen::width) + v.x * pixelWidth(),
+            rect.y * static_cast<float>(Screen::height) + v.y * pixelHeight(), v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
+    return {(s.x - rect.x * static_cast<float>(Screen::width)) / pixelWidth(),
+            (s.y - rect.y * static_cast<float>(Screen::height)) / pixelHeight(), s.z};
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& v) const {
+    Matrix4x4 inv = glm::inverse(viewProjectionMatrix());
+    Vector4 nearP = inv * Vector4(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f, -1.0f, 1.0f);
+    Vector4 farP = inv * Vector4(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f, 1.0f, 1.0f);
+    Vector3 a = Vector3(nearP) / nearP.w, b = Vector3(farP) / farP.w;
+    Ray r;
+    r.origin = orthographic ? a : transform()->position();
+    r.direction = Vec3::Normalized(b - a);
+    if (!orthographic) r.origin = a;
+    return r;
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
+    Ray r = ViewportPointToRay(v);
+    // z is the distance along the camera's forward axis, not along the ray.
+    float along = Vec3::Dot(r.direction, transform()->forward());
+    Vector3 start = transform()->position();
+    if (orthographic) {
+        return r.origin + r.direction * (v.z - Vec3::Dot(r.origin - start, transform()->forward()));
+    }
+    return start + (r.origin - start) + r.direction * ((v.z - Vec3::Dot(r.origin - start, transform()->forward())) /
+                                                      (std::fabs(along) < 1e-6f ? 1e-6f : along));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+
+}  // namespace gn

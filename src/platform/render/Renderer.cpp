@@ -1,0 +1,39 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Registration.h"
+
+namespace gn {
+
+GN_REGISTER(Renderer)
+
+void Renderer::Fields(FieldList& f) {
+    f.Add("castShadows", &Renderer::castShadows)
+        .Add("receiveShadows", &Renderer::receiveShadows)
+        .Add("sortingOrder", &Renderer::sortingOrder);
+}
+
+Bounds Renderer::bounds() const {
+    Bounds b;
+    b.center = transform()->position();
+    b.extents = Vector3(0.5f) * transform()->lossyScale();
+    return b;
+}
+
+std::vector<Renderer*>& Renderer::Registry() {
+    static std::vector<Renderer*> all;
+    return all;
+}
+const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+
+void Renderer::OnEnable() { Registry().push_back(this); }
+void Renderer::OnDisable() {
+    auto& r = Registry();
+    auto it = std::find(r.begin(), r.end(), this);
+    if (it != r.end()) {
+        *it = r.back();
+        r.pop_back();
+    }
+}
+
+}  // namespace gn

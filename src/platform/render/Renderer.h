@@ -1,0 +1,30 @@
+// Base of everything drawn in the world (meshes, particles, lines, text). It has world
+// bounds, so cameras can tell when it becomes visible or invisible.
+#pragma once
+#include "platform/Bounds.h"
+#include "platform/core/Component.h"
+
+namespace gn {
+
+class Renderer : public Behaviour {
+    GN_COMPONENT(Renderer, Behaviour)
+public:
+    static void Fields(FieldList& f);
+    // World-space box around what is drawn.
+    virtual Bounds bounds() const;
+    bool isVisible() const { return isVisible_; }
+    bool castShadows = true;
+    bool receiveShadows = true;
+    int sortingOrder = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static const std::vector<Renderer*>& All();
+
+private:
+    friend class VisibilitySystem;
+    bool isVisible_ = false;
+    static std::vector<Renderer*>& Registry();
+};
+
+}  // namespace gn
