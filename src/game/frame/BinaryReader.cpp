@@ -415,6 +415,7 @@ private:
         auto root = ids_.find(rootId_);
         if (root == ids_.end()) FailAt(0, fmt::format("the root id {} names no record", rootId_));
         if (root->second.first != IdKind::Class) FailAt(0, fmt::format("the root id {} is {}", rootId_, KindName(root->second.first)));
+        if (classes_[root->second.second].info->system) FailAt(0, fmt::format("the root id {} is a list", rootId_));
 
         BinaryGraph graph;
         std::vector<BinaryRef> refs(classes_.size());

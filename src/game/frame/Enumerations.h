@@ -7,11 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace gn {
-// Enums are authored in JSON by name through this (its primary template is the platform's).
-template <class E>
-struct EnumTraits;
-}  // namespace gn
+#include "platform/core/EnumTraits.h"
 
 namespace gn::game {
 
