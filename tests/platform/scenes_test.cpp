@@ -1,10 +1,13 @@
 // Scene and prefab files: fields of every kind, prefab instances, errors, async loading.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TestComponents.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/DataAssetTraits.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneDump.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "support/HeadlessWorld.h"
@@ -221,6 +224,34 @@ TEST(SceneManager, LoadSceneReplacesAtTheEndOfTheFrame) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
     EXPECT_THROW(SceneManager::LoadScene("Missing"), AssetError);
     EXPECT_THROW(SceneManager::LoadScene("../../etc/passwd"), AssetError);
+}
+
+}  // namespace
+}  // namespace gn::test
+
+namespace gn::test {
+namespace {
+
+// Numbers to 5 decimals: quaternions are normalised again when read.
+nlohmann::json Rounded(const nlohmann::json& j) {
+    if (j.is_number_float()) return std::round(j.get<double>() * 1e5) / 1e5;
+    if (j.is_array() || j.is_object()) {
+        nlohmann::json out = j;
+        for (auto it = out.begin(); it != out.end(); ++it) *it = Rounded(*it);
+        return out;
+    }
+    return j;
+}
+
+TEST(SceneFiles, ADumpLoadsBackToTheSameScene) {
+    HeadlessWorld w;
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/CoreSample.json");
+    nlohmann::json first = DumpScene(SceneManager::GetActiveScene());
+    TestAssets assets;
+    assets.Write("scenes/Dumped.json", first.dump());
+    w.LoadScene("Dumped");
+    nlohmann::json second = DumpScene(SceneManager::GetActiveScene());
+    EXPECT_EQ(Rounded(first), Rounded(second));
 }
 
 }  // namespace
