@@ -1,6 +1,7 @@
 #include "platform/core/Routine.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/SmallObjectPool.h"
 #include "platform/core/Time.h"
 
 namespace gn {
@@ -50,6 +51,11 @@ void Promise::ChildAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
 Promise::ChildAwaiter::~ChildAwaiter() {
     if (child) child.destroy();
 }
+
+void* Promise::operator new(size_t size) { return detail::PoolAllocate(size); }
+void Promise::operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
+void* RoutineState::operator new(size_t size) { return detail::PoolAllocate(size); }
+void RoutineState::operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
 
 Promise::~promise_type() {
     if (child) child.destroy();
@@ -106,6 +112,18 @@ bool RoutineState::Step(int phase) {
         if (h == handle) break;  // the outer routine ran; wait for its next condition
     }
     return !handle.promise().done;
+}
+
+int RoutineState::WakePhase() const {
+    if (!handle) return 0;
+    Routine::Handle h = handle;
+    while (h.promise().wait == Routine::WaitKind::Child && h.promise().child && !h.promise().child.promise().done)
+        h = h.promise().child;
+    switch (h.promise().wait) {
+        case Routine::WaitKind::EndOfFrame: return 1;
+        case Routine::WaitKind::FixedUpdate: return 2;
+        default: return 0;
+    }
 }
 
 void RoutineState::Kill() {

@@ -68,6 +68,9 @@ public:
         };
         ChildAwaiter await_transform(Routine&& child);
         ~promise_type();
+        // Routine frames come from the small-object pools.
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -106,6 +109,10 @@ public:
     // whole routine has finished.
     bool Step(int phase);
     void Kill();
+    // The frame phase that can wake it now: 0 after Update, 1 end of frame, 2 fixed step.
+    int WakePhase() const;
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
 };
 
 }  // namespace gn
