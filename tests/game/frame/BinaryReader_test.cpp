@@ -12,9 +12,9 @@
 namespace gn::game {
 namespace {
 
-using test::FindOnce;
-using test::NewProfileBytes;
-using test::StreamBytes;
+using fixture::FindOnce;
+using fixture::NewProfileBytes;
+using fixture::StreamBytes;
 using Patch = std::function<void(std::vector<uint8_t>&)>;
 
 // Replaces the one occurrence of `from` (which must be unique) with `to`.
@@ -128,7 +128,7 @@ TEST(BinaryReader, CorruptedProfilesGiveAClearError) {
         {"list size beyond its capacity", Replace(ListValues, Cat({Ref6, I32(5), I32(1)})), "a list of 5 elements with a capacity of 4"},
         {"negative list size", Replace(ListValues, Cat({Ref6, I32(-1), I32(1)})), "a list of -1 elements"},
         // Decoding the profile itself:
-        {"wrong root class", Replace(test::Bytes("PlayerDataSerializer"), test::Bytes("PlayerDataSerializeX")),
+        {"wrong root class", Replace(fixture::Bytes("PlayerDataSerializer"), fixture::Bytes("PlayerDataSerializeX")),
          "the root is a PlayerDataSerializeX, not a PlayerDataSerializer"},
         {"no profile", Replace(Ref3, {0x0A}), "the file holds no profile"},
         {"keys stored as a float", Replace({0x08, 0x08, 0x08, 0x08, 0x08}, {0x0B, 0x08, 0x08, 0x08, 0x08}),
@@ -196,8 +196,8 @@ TEST(BinaryReader, HugeNullRunsAreBoundedBeforeAllocation) {
     // A class list whose array claims a million slots covered by one 5-byte null run.
     StreamBytes s;
     s.U8({0x00}).I32(1).I32(-1).I32(1).I32(0);
-    s.U8({0x0C}).I32(2).Str(test::Library);
-    std::string list = BinaryWriter::ListTypeName(BinaryKind::Class, "Thing", test::Library);
+    s.U8({0x0C}).I32(2).Str(fixture::Library);
+    std::string list = BinaryWriter::ListTypeName(BinaryKind::Class, "Thing", fixture::Library);
     s.U8({0x05}).I32(1).Str("Holder").I32(1).Str("things").U8({0x03}).Str(list).I32(2).U8({0x09}).I32(3);
     s.U8({0x04}).I32(3).Str(list).I32(3).Str("_items").Str("_size").Str("_version");
     s.U8({0x04, 0x00, 0x00}).Str("Thing[]").I32(2).U8({0x08, 0x08}).U8({0x09}).I32(4).I32(0).I32(0);

@@ -8,11 +8,11 @@
 namespace gn::game {
 namespace {
 
-using test::FindOnce;
-using test::StreamBytes;
+using fixture::FindOnce;
+using fixture::StreamBytes;
 
 std::string ThingList() {
-    return BinaryWriter::ListTypeName(BinaryKind::Class, "Thing", test::Library);
+    return BinaryWriter::ListTypeName(BinaryKind::Class, "Thing", fixture::Library);
 }
 
 // Holder { things: List<Thing> } with the given capacity, the first `count` slots filled
@@ -35,7 +35,7 @@ BinaryGraph HolderWithThings(int capacity, int count) {
 TEST(BinaryWriter, ClassListWithCapacityEightAndThreeElementsEndsInOneNullRun) {
     StreamBytes s;
     s.U8({0x00}).I32(1).I32(-1).I32(1).I32(0);
-    s.U8({0x0C}).I32(2).Str(test::Library);
+    s.U8({0x0C}).I32(2).Str(fixture::Library);
     s.U8({0x05}).I32(1).Str("Holder").I32(1).Str("things").U8({0x03}).Str(ThingList()).I32(2);
     s.U8({0x09}).I32(3);
     s.U8({0x04}).I32(3).Str(ThingList()).I32(3).Str("_items").Str("_size").Str("_version");
@@ -86,7 +86,7 @@ TEST(BinaryWriter, ListsThatNeverHeldAnythingHaveZeroLengthArrays) {
     EXPECT_NE(FindOnce(bytes, StreamBytes().U8({0x07}).I32(6).U8({0}).I32(1).I32(0).U8({0x04}).Str("Thing").I32(2).U8({0x0B}).bytes),
               std::string::npos);
     // The int list names the standard library's Int32.
-    EXPECT_NE(FindOnce(bytes, test::Bytes("System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
+    EXPECT_NE(FindOnce(bytes, fixture::Bytes("System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
                                           "Culture=neutral, PublicKeyToken=b77a5c561934e089]]")),
               std::string::npos);
 }

@@ -29,7 +29,7 @@ PlayerData AllUnlocked() {
 }
 
 TEST(PlayerDataCodec, ANewProfileIsWrittenByteForByteAsTheWorkedLayout) {
-    EXPECT_EQ(PlayerDataSerializer::Encode(NewProfile()), test::NewProfileBytes());
+    EXPECT_EQ(PlayerDataSerializer::Encode(NewProfile()), fixture::NewProfileBytes());
 }
 
 TEST(PlayerDataCodec, AProfileReadBackIsEqualIncludingOrderAndCapacity) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gn::game::test {
+namespace gn::game::fixture {
 
 struct StreamBytes {
     std::vector<uint8_t> bytes;
@@ -83,4 +83,4 @@ inline size_t FindOnce(const std::vector<uint8_t>& haystack, const std::vector<u
 
 inline std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
-}  // namespace gn::game::test
+}  // namespace gn::game::fixture
