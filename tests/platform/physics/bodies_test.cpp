@@ -212,7 +212,8 @@ TEST(Bodies, DestroyedObjectRaisesNothingAndLeavesNoBody) {
     MakeBox(w, "Zone", {0, 0.5f, 0}, {3, 3, 3}, true);
     PhysicsWorld& pw = PhysicsWorld::Get();
     EXPECT_EQ(pw.BodyCount(), 1);
-    w.StepUntil([&] { return !Ref<GameObject>(ball); }, 200);
+    Ref<GameObject> ballRef(ball);
+    w.StepUntil([&] { return !ballRef; }, 200);
     std::string journal = ContactJournal::Take();
     // The ball destroyed itself in its first callback (it was enabled before the zone, so
     // it hears first): the zone's side is not raised, nor is anything afterwards.
