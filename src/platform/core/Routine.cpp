@@ -29,11 +29,11 @@ std::suspend_always Promise::await_transform(WaitFixedUpdate) {
     return Suspend(*this, Routine::WaitKind::FixedUpdate);
 }
 std::suspend_always Promise::await_transform(WaitUntil w) {
-    predicate = std::move(w.predicate);
+    predicate = std::make_unique<std::function<bool()>>(std::move(w.predicate));
     return Suspend(*this, Routine::WaitKind::Until);
 }
 std::suspend_always Promise::await_transform(WaitWhile w) {
-    predicate = std::move(w.predicate);
+    predicate = std::make_unique<std::function<bool()>>(std::move(w.predicate));
     return Suspend(*this, Routine::WaitKind::While);
 }
 
@@ -72,8 +72,8 @@ bool Ready(Promise& p, int phase) {
         case K::Frame: return phase == 0 && Time::frameCount > p.waitFrame;
         case K::EndOfFrame: return phase == 1;
         case K::FixedUpdate: return phase == 2;
-        case K::Until: return phase == 0 && (!p.predicate || p.predicate());
-        case K::While: return phase == 0 && !(p.predicate && p.predicate());
+        case K::Until: return phase == 0 && (!p.predicate || !*p.predicate || (*p.predicate)());
+        case K::While: return phase == 0 && !(p.predicate && *p.predicate && (*p.predicate)());
         case K::Child: return !p.child || p.child.promise().done;
         case K::None: return phase == 0;
     }

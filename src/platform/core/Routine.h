@@ -7,7 +7,9 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace gn {
@@ -32,14 +34,14 @@ struct WaitWhile {
 
 class Routine {
 public:
-    enum class WaitKind { None, Seconds, Realtime, Frame, EndOfFrame, FixedUpdate, Until, While, Child };
+    enum class WaitKind : uint8_t { None, Seconds, Realtime, Frame, EndOfFrame, FixedUpdate, Until, While, Child };
     struct promise_type {
-        WaitKind wait = WaitKind::None;
         double wakeTime = 0;
-        int waitFrame = 0;
-        std::function<bool()> predicate;
         std::coroutine_handle<promise_type> child;  // owned while waiting on it
+        std::unique_ptr<std::function<bool()>> predicate;  // rare: kept off the frame
         std::exception_ptr error;
+        int waitFrame = 0;
+        WaitKind wait = WaitKind::None;
         bool done = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -245,7 +245,26 @@ void World::ResumeRoutines(int phase) {
                 list[out++] = r;
                 continue;
             }
-            alive = r->Step(phase);
+            if (simple) {
+                // Inline resume of the common case; Step handles the rest.
+                p.wait = K::None;
+                r->running = true;
+                r->handle.resume();
+                r->running = false;
+                if (r->dead) {
+                    r->handle.destroy();
+                    r->handle = {};
+                    alive = false;
+                } else if (p.error) {
+                    auto error = p.error;
+                    p.error = nullptr;
+                    std::rethrow_exception(error);
+                } else {
+                    alive = !p.done;
+                }
+            } else {
+                alive = r->Step(phase);
+            }
             if (alive) {
                 next = p.wait == K::Child ? r->WakePhase() : PhaseOf(p.wait);
             }
