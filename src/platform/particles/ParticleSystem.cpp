@@ -11,13 +11,13 @@
 #include "platform/core/World.h"
 #include "platform/particles/ParticleCollisionQuery.h"
 #include "platform/particles/ParticleSimulation.h"
+#include "platform/physics/Physics.h"
 
 namespace gn {
 
 GN_REGISTER(ParticleSystem)
 
 namespace {
-constexpr float kGravity = 9.81f;
 constexpr int kMaxBurstRepeats = 10000;  // a tiny repeat interval still ends
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
@@ -247,7 +247,7 @@ void ParticleSystem::Step(float dt) {
     // Move, age and collide what is alive; the newly emitted start still at the end of the step.
     const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
     Transform* t = transform();
-    Vector3 gravity(0.0f, -kGravity * main.gravityModifier, 0.0f);
+    Vector3 gravity = Physics::gravity * main.gravityModifier;
     if (!world && main.gravityModifier != 0.0f) gravity = t->InverseTransformDirection(gravity);
     const bool collide = collision.enabled;
     for (size_t i = 0; i < particles_.size();) {
