@@ -6,12 +6,16 @@
 
 namespace gn {
 
+class RenderQueue;
+
 class Renderer : public Behaviour {
     GN_COMPONENT(Renderer, Behaviour)
 public:
     static void Fields(FieldList& f);
     // World-space box around what is drawn.
     virtual Bounds bounds() const;
+    // Hands what it draws this frame to a camera's queue; called only when in view.
+    virtual void CollectDraws(RenderQueue& queue) const {}
     bool isVisible() const { return isVisible_; }
     bool castShadows = true;
     bool receiveShadows = true;
