@@ -390,6 +390,8 @@ void RenderDevice::DrawSky(const ViewSetup& view) {
     SetColor3(sky_.Uniform("uGround"), RenderSettings::skyGroundColor);
     glUniform3f(sky_.Uniform("uSunDirection"), view.sunDirection.x, view.sunDirection.y, view.sunDirection.z);
     SetColor3(sky_.Uniform("uSunColor"), view.sunColor);
+    glUniform1i(sky_.Uniform("uFog"), RenderSettings::fog ? 1 : 0);
+    SetColor3(sky_.Uniform("uFogColor"), RenderSettings::fogColor);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;

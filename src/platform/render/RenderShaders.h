@@ -154,6 +154,8 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform int uFog;
+uniform vec3 uFogColor;
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
@@ -162,6 +164,8 @@ void main() {
     else color = mix(uHorizon, uGround, pow(min(-dir.y * 4.0, 1.0), 0.7));
     float toSun = max(dot(dir, uSunDirection), 0.0);
     color += uSunColor * (pow(toSun, 600.0) * 0.9 + pow(toSun, 12.0) * 0.12);
+    // With fog the far ground and the low sky meet in the fog colour, hiding the edge.
+    if (uFog != 0) color = mix(uFogColor, color, smoothstep(0.0, 0.18, dir.y));
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "platform/render/Frustum.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderQueue.h"
 

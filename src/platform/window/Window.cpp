@@ -23,10 +23,6 @@
 #include "platform/render/RenderHooks.h"
 #include "platform/render/RenderSystem.h"
 
-// Input's event feed may not be linked into every program yet; call it only if present.
-extern void FeedSdlEventIfLinked(const SDL_Event& event) __asm__("_ZN2gn5Input12FeedSdlEventERK9SDL_Event")
-    __attribute__((weak));
-
 namespace gn {
 
 namespace {
@@ -136,7 +132,7 @@ bool Window::PollEvents() {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (FeedSdlEventIfLinked) FeedSdlEventIfLinked(e);
+        Input::FeedSdlEvent(e);
         switch (e.type) {
             case SDL_QUIT:
                 open = false;
