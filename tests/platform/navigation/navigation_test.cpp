@@ -138,6 +138,8 @@ TEST(Navigation, SamplePositionFindsTheMeshOnlyWithinReach) {
         {"inside the wall, enough reach", {0, 0, 0}, 1.5f, true},
         {"beyond the ground", {0, 0, 30}, 3.0f, false},
         {"inside the closed room", {12, 0, 12}, 0.5f, true},
+        {"inside a block taller than an agent", {-12, 0, 10}, 1.0f, false},
+        {"on top of that block", {-12, 3, 10}, 0.5f, true},
     };
     for (auto& c : cases) {
         NavMeshHit hit;
@@ -146,7 +148,7 @@ TEST(Navigation, SamplePositionFindsTheMeshOnlyWithinReach) {
         EXPECT_EQ(hit.hit, c.found) << c.what;
         if (found) {
             EXPECT_LE(hit.distance, c.maxDistance) << c.what;
-            EXPECT_NEAR(hit.position.y, 0.0f, 0.15f) << c.what;
+            EXPECT_NEAR(hit.position.y, c.point.y > 2.5f ? 3.0f : 0.0f, 0.15f) << c.what;
         }
     }
     NavMeshHit hit;
@@ -289,9 +291,9 @@ TEST(Navigation, MovingTheTransformRepositionsTheAgent) {
     NavMeshAgent* agent = AgentOf("Agent A");
     ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
     w.Step(10);
-    agent->transform()->SetPosition({-10, 0, 8});
+    agent->transform()->SetPosition({10, 0, -12});
     w.Step();
-    EXPECT_LT(Flat(agent->nextPosition(), {-10, 0, 8}), 0.2f);
+    EXPECT_LT(Flat(agent->nextPosition(), {10, 0, -12}), 0.05f);
     EXPECT_TRUE(w.StepUntil([&] { return Flat(agent->transform()->position(), {0, 0, 6}) < 0.2f; }, 60 * 8));
 }
 
