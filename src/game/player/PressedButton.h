@@ -1,0 +1,23 @@
+// A button that reports being held: true on press, false on release (the fire button).
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+namespace gn::game {
+
+class PressedButton : public Behaviour {
+    GN_COMPONENT(PressedButton, Behaviour)
+public:
+    static void Fields(FieldList& f) {}
+
+    Event<bool> OnButtonStateChange;
+    bool IsPressed() const { return isPressed; }
+
+    void Press();
+    void Release();
+    void OnDisable() override;
+
+    bool isPressed = false;
+};
+
+}  // namespace gn::game
