@@ -93,6 +93,25 @@ inline float PolyBlep(float t, float dt) {
     return 0.0f;
 }
 
+// One cycle of a sine, looked up with linear interpolation (far cheaper than std::sin and
+// within 1e-6 of it).
+class SineTable {
+public:
+    static constexpr int kSize = 4096;
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) table_[i] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
+    }
+    float At(float phase) const {  // phase in [0, 1)
+        float x = phase * kSize;
+        int i = static_cast<int>(x);
+        return table_[i] + (table_[i + 1] - table_[i]) * (x - static_cast<float>(i));
+    }
+
+private:
+    float table_[kSize + 1];
+};
+const SineTable kSine;
+
 inline float Saturate(float x, float drive) {
     if (drive <= 0.0f) return x;
     float g = 1.0f + drive * 4.0f;
@@ -180,10 +199,13 @@ void AddVoice(const SoundVoice& v, size_t index, const SoundSynth::Options& o, s
         const float gain = v.volume * trem;
 
         const size_t blockEnd = std::min(count, blockStart + kBlock);
+        // The envelope is exact at block edges and straight in between.
+        float level = env.At(t);
+        const float levelStep = (env.At(static_cast<float>(blockEnd) / rate) - level) / static_cast<float>(blockEnd - blockStart);
         for (size_t i = blockStart; i < blockEnd; ++i) {
             float x = 0.0f;
             switch (v.wave) {
-                case Waveform::Sine: x = std::sin(kTwoPi * phase); break;
+                case Waveform::Sine: x = kSine.At(phase); break;
                 case Waveform::Square:
                     x = phase < v.duty ? 1.0f : -1.0f;
                     x += PolyBlep(phase, dt);
@@ -210,7 +232,8 @@ void AddVoice(const SoundVoice& v, size_t index, const SoundSynth::Options& o, s
             }
             for (auto& f : filters) x = f.biquad.Process(x);
             x = Saturate(x, v.drive);
-            out[i] += x * gain * env.At(static_cast<float>(i) / rate);
+            out[i] += x * gain * level;
+            level += levelStep;
         }
     }
 }
@@ -243,7 +266,7 @@ std::vector<float> SoundSynth::Render(const SoundDefinition& d, const Options& o
         // The head takes over from the tail's continuation, so the loop point is seamless.
         for (size_t i = 0; i < crossfade; ++i) {
             float w = static_cast<float>(i) / static_cast<float>(crossfade) * (kTwoPi * 0.25f);
-            mix[i] = mix[i] * std::sin(w) + mix[loopSamples + i] * std::cos(w);
+            mix[i] = std::clamp(mix[i] * std::sin(w) + mix[loopSamples + i] * std::cos(w), -1.0f, 1.0f);
         }
         mix.resize(loopSamples);
     } else {

@@ -64,8 +64,10 @@ TEST_P(AuthoredSounds, RenderToAWaveFileOfTheirLengthAndLoudness) {
     EXPECT_GE(l.rms, a.minRms) << a.name;
     EXPECT_GT(l.peak, 0.2f) << a.name;
     EXPECT_LE(l.peak, 1.0f) << a.name;
-    // Nothing authored is a wall of clipping.
+    // Nothing authored is a wall of noise, or runs into the ceiling.
     EXPECT_LT(l.rms, 0.5f) << a.name;
+    size_t clipped = std::count_if(clip.data().begin(), clip.data().end(), [](float v) { return std::fabs(v) >= 0.999f; });
+    EXPECT_LE(clipped, clip.data().size() / 2000) << a.name << " clips";
     // Sounds end in silence rather than a click (loops are cut where they join up instead).
     if (std::string(a.name).find("loop") == std::string::npos && std::string(a.name).rfind("music/", 0) != 0) {
         EXPECT_LT(std::fabs(clip.data().back()), 1e-3f) << a.name;
