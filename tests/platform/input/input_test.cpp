@@ -158,7 +158,8 @@ TEST(Input, TouchKeepsPositionAndTimesItsChanges) {
     Input::TouchDown(7, {152, 201});
     w.Step();
     EXPECT_EQ(Input::GetTouch(0).tapCount, 2);
-    EXPECT_EQ(Input::GetTouch(5).phase, TouchPhase::Began);  // out of range: an empty touch
+    EXPECT_EQ(Input::GetTouch(5).fingerId, -1);  // out of range: no touch
+    EXPECT_EQ(Input::GetTouch(5).phase, TouchPhase::Canceled);
 }
 
 TEST(Input, MouseTouchCanBeSwitchedOff) {
