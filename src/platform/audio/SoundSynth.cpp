@@ -202,37 +202,64 @@ void AddVoice(const SoundVoice& v, size_t index, const SoundSynth::Options& o, s
         // The envelope is exact at block edges and straight in between.
         float level = env.At(t);
         const float levelStep = (env.At(static_cast<float>(blockEnd) / rate) - level) / static_cast<float>(blockEnd - blockStart);
-        for (size_t i = blockStart; i < blockEnd; ++i) {
-            float x = 0.0f;
-            switch (v.wave) {
-                case Waveform::Sine: x = kSine.At(phase); break;
-                case Waveform::Square:
-                    x = phase < v.duty ? 1.0f : -1.0f;
-                    x += PolyBlep(phase, dt);
-                    x -= PolyBlep(std::fmod(phase + 1.0f - v.duty, 1.0f), dt);
+        // One block at a time, stage by stage: tight loops the compiler can keep in registers.
+        const size_t n = blockEnd - blockStart;
+        float block[kBlock];
+        switch (v.wave) {
+            case Waveform::Sine:
+                for (size_t i = 0; i < n; ++i) {
+                    block[i] = kSine.At(phase);
+                    if ((phase += dt) >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Waveform::Square:
+                for (size_t i = 0; i < n; ++i) {
+                    float other = phase + 1.0f - v.duty;
+                    if (other >= 1.0f) other -= 1.0f;
+                    block[i] = (phase < v.duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(other, dt);
+                    if ((phase += dt) >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Waveform::Saw:
+                for (size_t i = 0; i < n; ++i) {
+                    block[i] = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+                    if ((phase += dt) >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Waveform::Triangle:
+                for (size_t i = 0; i < n; ++i) {
+                    block[i] = 1.0f - 4.0f * std::fabs(phase - 0.5f);
+                    if ((phase += dt) >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Waveform::Noise:
+            case Waveform::PinkNoise: {
+                const bool pink = v.wave == Waveform::PinkNoise;
+                if (!sampleAndHold) {
+                    for (size_t i = 0; i < n; ++i) block[i] = pink ? rng.Pink() : rng.White();
                     break;
-                case Waveform::Saw: x = 2.0f * phase - 1.0f - PolyBlep(phase, dt); break;
-                case Waveform::Triangle: x = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
-                case Waveform::Noise:
-                case Waveform::PinkNoise:
-                    if (!sampleAndHold || firstHold) {
-                        held = v.wave == Waveform::Noise ? rng.White() : rng.Pink();
+                }
+                for (size_t i = 0; i < n; ++i) {
+                    if (firstHold) {
+                        held = pink ? rng.Pink() : rng.White();
                         firstHold = false;
                     }
-                    x = held;
-                    break;
-            }
-            if (noise) {
-                if (sampleAndHold && (phase += dt) >= 1.0f) {
-                    phase -= 1.0f;
-                    firstHold = true;
+                    block[i] = held;
+                    if ((phase += dt) >= 1.0f) {
+                        phase -= 1.0f;
+                        firstHold = true;
+                    }
                 }
-            } else if ((phase += dt) >= 1.0f) {
-                phase -= 1.0f;
+                break;
             }
-            for (auto& f : filters) x = f.biquad.Process(x);
-            x = Saturate(x, v.drive);
-            out[i] += x * gain * level;
+        }
+        for (auto& f : filters)
+            for (size_t i = 0; i < n; ++i) block[i] = f.biquad.Process(block[i]);
+        if (v.drive > 0.0f)
+            for (size_t i = 0; i < n; ++i) block[i] = Saturate(block[i], v.drive);
+        float* to = out + blockStart;
+        for (size_t i = 0; i < n; ++i) {
+            to[i] += block[i] * gain * level;
             level += levelStep;
         }
     }

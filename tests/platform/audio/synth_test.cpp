@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Authored{"sounds/entrance_door", 0.5f, 1.0f, 0.03f},
                       Authored{"sounds/entrance_ladder", 0.5f, 1.0f, 0.02f},
                       Authored{"music/menu", 8.0f, 30.0f, 0.04f},
-                      Authored{"music/fight", 4.0f, 30.0f, 0.04f}),
+                      Authored{"music/fight", 4.0f, 30.0f, 0.04f},
+                      Authored{"music/boss", 4.0f, 30.0f, 0.04f},
+                      Authored{"music/graveyard", 8.0f, 30.0f, 0.04f}),
     [](const ::testing::TestParamInfo<Authored>& info) {
         return std::filesystem::path(info.param.name).filename().string();
     });
@@ -122,7 +124,7 @@ TEST(AuthoredSounds, EveryDefinitionLoadsOnceAndQuickly) {
 }
 
 TEST(AuthoredSounds, LoopsJoinWithoutAJump) {
-    for (const char* name : {"sounds/flamethrower_loop", "music/menu", "music/fight"}) {
+    for (const char* name : {"sounds/flamethrower_loop", "music/menu", "music/fight", "music/boss", "music/graveyard"}) {
         const auto& s = AudioClip::Load(name).data();
         float biggestStep = 0;
         for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(s[i] - s[i - 1]));
