@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -14,6 +15,7 @@
 #include "platform/Settings.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneDump.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -37,6 +39,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::PositiveNumber);
     cli.add_flag("--fixed-dt", o.fixedDt, "Advance exactly 1/60 s per frame");
     cli.add_flag("--quiet", o.quiet, "Only warnings and errors on stderr");
+    cli.add_flag("--dump-scene", o.dumpScene, "Print the started scene with every field as JSON after the first frame");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -126,6 +129,7 @@ int Run(const Options& o) {
             if (!o.fixedDt && !o.headless) dt = std::chrono::duration<float>(now - last).count();
             last = now;
             world.Frame(dt);
+            if (o.dumpScene && frame == 0) std::printf("%s\n", DumpScene(world.ActiveScene()).dump(2).c_str());
             if (Application::IsQuitting()) {
                 exitCode = Application::ExitCode();
                 break;

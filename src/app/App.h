@@ -20,6 +20,7 @@ struct Options {
     int screenshotFrame = 30;
     bool fixedDt = false;
     bool quiet = false;
+    bool dumpScene = false;
 };
 
 // Parses the command line. Returns -1 to go on, or the exit code (help, version, errors).

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SmallObjectPool.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -13,6 +14,9 @@ GN_REGISTER(Component)
 GN_REGISTER(Behaviour)
 
 Component::~Component() = default;
+
+void* Component::operator new(size_t size) { return detail::PoolAllocate(size); }
+void Component::operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

@@ -36,6 +36,9 @@ public:
     static void Fields(FieldList&) {}
 
     ~Component() override;
+    // Components of a scene are pooled by size (see SmallObjectPool.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;

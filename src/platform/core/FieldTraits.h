@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/core/EnumTraits.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -32,26 +33,6 @@ struct CodecFor final : FieldCodec {
         return codec;
     }
 };
-
-// Specialise with: static const std::vector<std::pair<std::string, E>>& Values();
-template <class E>
-struct EnumTraits;
-
-template <class E>
-const char* EnumName(E value) {
-    for (auto& [name, v] : EnumTraits<E>::Values())
-        if (v == value) return name.c_str();
-    return nullptr;
-}
-template <class E>
-bool EnumFromName(const std::string& name, E& out) {
-    for (auto& [n, v] : EnumTraits<E>::Values())
-        if (n == name) {
-            out = v;
-            return true;
-        }
-    return false;
-}
 
 template <class T, class = void>
 struct HasFieldList : std::false_type {};

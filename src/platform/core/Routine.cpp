@@ -1,6 +1,7 @@
 #include "platform/core/Routine.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/SmallObjectPool.h"
 #include "platform/core/Time.h"
 
 namespace gn {
@@ -28,11 +29,11 @@ std::suspend_always Promise::await_transform(WaitFixedUpdate) {
     return Suspend(*this, Routine::WaitKind::FixedUpdate);
 }
 std::suspend_always Promise::await_transform(WaitUntil w) {
-    predicate = std::move(w.predicate);
+    predicate = std::make_unique<std::function<bool()>>(std::move(w.predicate));
     return Suspend(*this, Routine::WaitKind::Until);
 }
 std::suspend_always Promise::await_transform(WaitWhile w) {
-    predicate = std::move(w.predicate);
+    predicate = std::make_unique<std::function<bool()>>(std::move(w.predicate));
     return Suspend(*this, Routine::WaitKind::While);
 }
 
@@ -51,6 +52,11 @@ Promise::ChildAwaiter::~ChildAwaiter() {
     if (child) child.destroy();
 }
 
+void* Promise::operator new(size_t size) { return detail::PoolAllocate(size); }
+void Promise::operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
+void* RoutineState::operator new(size_t size) { return detail::PoolAllocate(size); }
+void RoutineState::operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
+
 Promise::~promise_type() {
     if (child) child.destroy();
 }
@@ -66,8 +72,8 @@ bool Ready(Promise& p, int phase) {
         case K::Frame: return phase == 0 && Time::frameCount > p.waitFrame;
         case K::EndOfFrame: return phase == 1;
         case K::FixedUpdate: return phase == 2;
-        case K::Until: return phase == 0 && (!p.predicate || p.predicate());
-        case K::While: return phase == 0 && !(p.predicate && p.predicate());
+        case K::Until: return phase == 0 && (!p.predicate || !*p.predicate || (*p.predicate)());
+        case K::While: return phase == 0 && !(p.predicate && *p.predicate && (*p.predicate)());
         case K::Child: return !p.child || p.child.promise().done;
         case K::None: return phase == 0;
     }
@@ -106,6 +112,18 @@ bool RoutineState::Step(int phase) {
         if (h == handle) break;  // the outer routine ran; wait for its next condition
     }
     return !handle.promise().done;
+}
+
+int RoutineState::WakePhase() const {
+    if (!handle) return 0;
+    Routine::Handle h = handle;
+    while (h.promise().wait == Routine::WaitKind::Child && h.promise().child && !h.promise().child.promise().done)
+        h = h.promise().child;
+    switch (h.promise().wait) {
+        case Routine::WaitKind::EndOfFrame: return 1;
+        case Routine::WaitKind::FixedUpdate: return 2;
+        default: return 0;
+    }
 }
 
 void RoutineState::Kill() {

@@ -7,7 +7,9 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace gn {
@@ -32,14 +34,14 @@ struct WaitWhile {
 
 class Routine {
 public:
-    enum class WaitKind { None, Seconds, Realtime, Frame, EndOfFrame, FixedUpdate, Until, While, Child };
+    enum class WaitKind : uint8_t { None, Seconds, Realtime, Frame, EndOfFrame, FixedUpdate, Until, While, Child };
     struct promise_type {
-        WaitKind wait = WaitKind::None;
         double wakeTime = 0;
-        int waitFrame = 0;
-        std::function<bool()> predicate;
         std::coroutine_handle<promise_type> child;  // owned while waiting on it
+        std::unique_ptr<std::function<bool()>> predicate;  // rare: kept off the frame
         std::exception_ptr error;
+        int waitFrame = 0;
+        WaitKind wait = WaitKind::None;
         bool done = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -68,6 +70,9 @@ public:
         };
         ChildAwaiter await_transform(Routine&& child);
         ~promise_type();
+        // Routine frames come from the small-object pools.
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -106,6 +111,10 @@ public:
     // whole routine has finished.
     bool Step(int phase);
     void Kill();
+    // The frame phase that can wake it now: 0 after Update, 1 end of frame, 2 fixed step.
+    int WakePhase() const;
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
 };
 
 }  // namespace gn

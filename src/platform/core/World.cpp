@@ -27,11 +27,13 @@ World::~World() {
     for (Scene* s : {active_, persistent_.get(), templates_.get()}) UnloadScene(s);
     for (auto& p : pending_) UnloadScene(p.get());
     FlushDestroys();
-    for (RoutineState* r : routines_) {
-        r->Kill();
-        delete r;
+    for (auto& list : routines_) {
+        for (RoutineState* r : list) {
+            r->Kill();
+            delete r;
+        }
+        list.clear();
     }
-    routines_.clear();
     systemOrder_.clear();
     systems_.clear();
     current_ = previous_;
@@ -215,21 +217,70 @@ void World::TickPhase(int phase) {
 
 // ------------------------------------------------------------------ frame
 
+void World::AddRoutine(RoutineState* routine) { routines_[routine->WakePhase()].push_back(routine); }
+
+namespace {
+int PhaseOf(Routine::WaitKind k) {
+    return k == Routine::WaitKind::EndOfFrame ? 1 : (k == Routine::WaitKind::FixedUpdate ? 2 : 0);
+}
+}  // namespace
+
 void World::ResumeRoutines(int phase) {
+    auto& list = routines_[phase];
     size_t out = 0;
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState* r = routines_[i];
-        bool alive = !r->dead && r->Step(phase);
+    // Routines started while resuming are appended past the end we walk.
+    const size_t count = list.size();
+    const int frame = Time::frameCount;
+    for (size_t i = 0; i < count; ++i) {
+        RoutineState* r = list[i];
+        bool alive = !r->dead;
+        int next = phase;
+        if (alive) {
+            Routine::promise_type& p = r->handle.promise();
+            using K = Routine::WaitKind;
+            // Most routines wait for a frame or for some seconds: decide those here,
+            // and leave children and predicates to Step.
+            bool simple = p.wait == K::Frame || p.wait == K::Seconds;
+            if (simple && (frame <= p.waitFrame || (p.wait == K::Seconds && Time::time < p.wakeTime))) {
+                list[out++] = r;
+                continue;
+            }
+            if (simple) {
+                // Inline resume of the common case; Step handles the rest.
+                p.wait = K::None;
+                r->running = true;
+                r->handle.resume();
+                r->running = false;
+                if (r->dead) {
+                    r->handle.destroy();
+                    r->handle = {};
+                    alive = false;
+                } else if (p.error) {
+                    auto error = p.error;
+                    p.error = nullptr;
+                    std::rethrow_exception(error);
+                } else {
+                    alive = !p.done;
+                }
+            } else {
+                alive = r->Step(phase);
+            }
+            if (alive) {
+                next = p.wait == K::Child ? r->WakePhase() : PhaseOf(p.wait);
+            }
+        }
         if (!alive) {
             if (r->owner) std::erase(r->owner->routines_, r);
             r->Kill();
             delete r;
             continue;
         }
-        routines_[out++] = r;
+        if (next == phase)
+            list[out++] = r;
+        else
+            routines_[next].push_back(r);
     }
-    // Routines started while resuming were appended past the end we walked.
-    routines_.resize(out);
+    list.erase(list.begin() + static_cast<long>(out), list.begin() + static_cast<long>(count));
 }
 
 void World::RunInvokes() {

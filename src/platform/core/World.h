@@ -88,7 +88,7 @@ public:
     void EnableBehaviour(Behaviour* b);
     void DisableBehaviour(Behaviour* b);
     void AwakeComponent(Component* c);
-    void AddRoutine(RoutineState* routine) { routines_.push_back(routine); }
+    void AddRoutine(RoutineState* routine);
     struct InvokeEntry {
         Ref<Behaviour> owner;
         std::string method;
@@ -128,7 +128,7 @@ private:
     std::vector<Behaviour*> tick_[3];
     bool tickDirty_[3] = {false, false, false};
     std::vector<Ref<Behaviour>> pendingStart_;
-    std::vector<RoutineState*> routines_;
+    std::vector<RoutineState*> routines_[3];  // by the phase that can wake them
     std::vector<InvokeEntry> invokes_;
     std::vector<Object*> destroyQueue_;
     struct DelayedDestroy {

@@ -5,6 +5,8 @@
 #include "platform/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/render/VisibilitySystem.h"
 
 namespace gn {
 
@@ -53,6 +55,9 @@ std::vector<Camera*>& Camera::Registry() {
 }
 
 void Camera::OnEnable() {
+    if (World* w = World::Current()) {
+        w->GetSystem<VisibilitySystem>();
+    }
     auto& r = Registry();
     r.push_back(this);
     std::stable_sort(r.begin(), r.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -94,9 +99,10 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     Vector4 clip = viewProjectionMatrix() * Vector4(world, 1.0f);
-    Vector3 local = transform()->InverseTransformPoint(world);
     float w = std::fabs(clip.w) < 1e-9f ? 1e-9f : clip.w;
-    return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, local.z};
+    // z is the distance along the camera's forward axis, in world units.
+    float z = Vec3::Dot(world - transform()->position(), transform()->forward());
+    return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, z};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
@@ -114,31 +120,58 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
+    // The ray starts on the near plane, as Unity's does.
     Matrix4x4 inv = glm::inverse(viewProjectionMatrix());
     Vector4 nearP = inv * Vector4(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f, -1.0f, 1.0f);
     Vector4 farP = inv * Vector4(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f, 1.0f, 1.0f);
     Vector3 a = Vector3(nearP) / nearP.w, b = Vector3(farP) / farP.w;
     Ray r;
-    r.origin = orthographic ? a : transform()->position();
+    r.origin = a;
     r.direction = Vec3::Normalized(b - a);
-    if (!orthographic) r.origin = a;
     return r;
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
-    Ray r = ViewportPointToRay(v);
     // z is the distance along the camera's forward axis, not along the ray.
-    float along = Vec3::Dot(r.direction, transform()->forward());
-    Vector3 start = transform()->position();
-    if (orthographic) {
-        return r.origin + r.direction * (v.z - Vec3::Dot(r.origin - start, transform()->forward()));
-    }
-    return start + (r.origin - start) + r.direction * ((v.z - Vec3::Dot(r.origin - start, transform()->forward())) /
-                                                      (std::fabs(along) < 1e-6f ? 1e-6f : along));
+    Ray r = ViewportPointToRay(v);
+    Vector3 forward = transform()->forward();
+    float along = Vec3::Dot(r.direction, forward);
+    if (std::fabs(along) < 1e-6f) along = 1e-6f;
+    float originDepth = Vec3::Dot(r.origin - transform()->position(), forward);
+    return r.origin + r.direction * ((v.z - originDepth) / along);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+
+// ------------------------------------------------------------------ frustum
+
+Frustum Frustum::FromMatrix(const Matrix4x4& m) {
+    // Rows of the matrix (GLM stores columns); each plane is row 3 plus or minus another row.
+    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    const Vector4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    Frustum f;
+    for (int i = 0; i < 6; ++i) {
+        Vector3 n(raw[i]);
+        float len = glm::length(n);
+        if (len < 1e-12f) len = 1e-12f;
+        f.planes[i].normal = n / len;
+        f.planes[i].distance = raw[i].w / len;
+    }
+    return f;
+}
+
+bool Frustum::Intersects(const Bounds& box) const {
+    for (const Plane& p : planes) {
+        // The box corner furthest along the plane's normal.
+        Vector3 corner = box.center + Vector3(p.normal.x >= 0 ? box.extents.x : -box.extents.x,
+                                              p.normal.y >= 0 ? box.extents.y : -box.extents.y,
+                                              p.normal.z >= 0 ? box.extents.z : -box.extents.z);
+        if (p.GetDistanceToPoint(corner) < 0.0f) return false;
+    }
+    return true;
+}
 
 }  // namespace gn

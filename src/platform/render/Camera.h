@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/Bounds.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
@@ -18,6 +19,22 @@ struct Ray {
 
 struct Rect {
     float x = 0, y = 0, width = 1, height = 1;
+};
+
+// normal . p + distance = 0; points on the normal's side are in front (positive distance).
+struct Plane {
+    Vector3 normal{0.0f, 1.0f, 0.0f};
+    float distance = 0.0f;
+    float GetDistanceToPoint(const Vector3& p) const { return glm::dot(normal, p) + distance; }
+};
+
+// The six planes of a view volume, facing inwards (left, right, bottom, top, near, far).
+struct Frustum {
+    Plane planes[6];
+    // From a view-projection matrix in OpenGL clip conventions.
+    static Frustum FromMatrix(const Matrix4x4& viewProjection);
+    // True when the box is inside or crosses the volume (conservative near the corners).
+    bool Intersects(const Bounds& box) const;
 };
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -49,6 +66,7 @@ public:
     Matrix4x4 projectionMatrix() const;
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+    Frustum frustum() const { return Frustum::FromMatrix(viewProjectionMatrix()); }
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;  // z: distance in front of the camera
     Vector3 WorldToViewportPoint(const Vector3& world) const;
@@ -59,6 +77,7 @@ public:
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
+    // Enabling a camera brings up the visibility and picking systems of its world.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
+#include "platform/render/VisibilitySystem.h"
 
 namespace gn {
 
@@ -34,6 +35,8 @@ void Renderer::OnDisable() {
         *it = r.back();
         r.pop_back();
     }
+    // Out of view once not drawn (deactivated or destroyed objects included).
+    VisibilitySystem::RendererDisabled(this);
 }
 
 }  // namespace gn

@@ -1,0 +1,56 @@
+// Console reporter that also keeps each benchmark's time per iteration, so a program can
+// print ratios of runs measured in the same process (the machines are shared and noisy).
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace gn::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+            nanosPerIteration[r.benchmark_name()] = r.GetAdjustedRealTime() * NanosPer(r.time_unit);
+        }
+    }
+    double Nanos(const std::string& name) const {
+        auto it = nanosPerIteration.find(name);
+        return it == nanosPerIteration.end() ? 0.0 : it->second;
+    }
+    // Prints "label: a / b = ratio (target ...)" and returns the ratio.
+    double PrintRatio(const std::string& label, const std::string& a, const std::string& b, const char* target) {
+        double na = Nanos(a), nb = Nanos(b);
+        double ratio = nb > 0 ? na / nb : 0.0;
+        std::printf("RATIO %s: %.3f (target %s)\n", label.c_str(), ratio, target);
+        return ratio;
+    }
+    std::map<std::string, double> nanosPerIteration;
+
+private:
+    static double NanosPer(benchmark::TimeUnit u) {
+        switch (u) {
+            case benchmark::kNanosecond: return 1.0;
+            case benchmark::kMicrosecond: return 1e3;
+            case benchmark::kMillisecond: return 1e6;
+            default: return 1e9;
+        }
+    }
+};
+
+// Runs the registered benchmarks with a RatioReporter; then `report` prints the ratios.
+template <class F>
+int RunWithRatios(int argc, char** argv, F report) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    report(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace gn::bench

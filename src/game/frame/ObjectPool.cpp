@@ -1,0 +1,65 @@
+#include "game/frame/ObjectPool.h"
+
+#include "platform/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/World.h"
+
+namespace gn::game {
+
+GN_REGISTER(ObjectPool)
+
+void ObjectPool::Fields(FieldList& f) {
+    f.Add("objectTemplate", &ObjectPool::objectTemplate).Add("amountOfObjects", &ObjectPool::amountOfObjects);
+}
+
+uint64_t ObjectPool::Key(const GameObject* g) {
+    return (static_cast<uint64_t>(g->GetInstanceID()) << 32) | g->HandleGeneration();
+}
+
+GameObject* ObjectPool::MakeCopy() {
+    GameObject* tmpl = objectTemplate.Get();
+    if (!tmpl) {
+        Log::Warn("pool {} has no template", GetName());
+        return nullptr;
+    }
+    // Copies live under the pool, so effects set on the pool's children reach them all.
+    GameObject* copy = Instantiate(tmpl, transform(), false);
+    copy->SetName(tmpl->name());
+    return copy;
+}
+
+void ObjectPool::Start() {
+    for (int i = 0; i < amountOfObjects; ++i) {
+        GameObject* copy = MakeCopy();
+        if (!copy) break;
+        copy->transform()->SetPositionAndRotation(Vec3::zero, Quat::identity);
+    }
+    auto children = transform()->children();
+    for (Transform* child : children) PutBackInPool(child->gameObject());
+}
+
+GameObject* ObjectPool::TakeFromPool() {
+    while (!objectQueue.empty()) {
+        Ref<GameObject> head = objectQueue.front();
+        objectQueue.pop_front();
+        if (!head) continue;  // destroyed by someone else while queued
+        queued_.erase(Key(head.Get()));
+        head->SetActive(true);
+        return head.Get();
+    }
+    GameObject* copy = MakeCopy();
+    if (!copy) return nullptr;
+    GameObject* tmpl = objectTemplate.Get();
+    copy->transform()->SetPositionAndRotation(tmpl->transform()->position(), tmpl->transform()->rotation());
+    copy->SetActive(true);
+    return copy;
+}
+
+void ObjectPool::PutBackInPool(GameObject* obj) {
+    if (!obj) return;
+    obj->SetActive(false);
+    if (queued_.insert(Key(obj)).second) objectQueue.emplace_back(obj);
+}
+
+}  // namespace gn::game

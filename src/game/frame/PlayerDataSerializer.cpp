@@ -1,0 +1,150 @@
+#include "game/frame/PlayerDataSerializer.h"
+
+#include "game/frame/BinaryReader.h"
+#include "game/frame/BinaryWriter.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace gn::game {
+
+namespace {
+
+constexpr const char* WrapperClass = "PlayerDataSerializer";
+constexpr const char* ProfileClass = "PlayerData";
+constexpr const char* CharacterEnum = "PlayableCharacters";
+
+struct DecodeFailure {
+    std::string message;
+};
+
+int32_t ReadInt(const BinaryObject& o, const char* name) {
+    const BinaryMember* m = o.Find(name);
+    if (!m) return 0;
+    if (m->type.kind != BinaryKind::Int32) throw DecodeFailure{std::string("member ") + name + " is not an Int32"};
+    return m->value.number;
+}
+
+PlayableCharacters ToCharacter(int32_t value, const char* where) {
+    PlayableCharacters c;
+    if (!EnumFromValue(value, c))
+        throw DecodeFailure{std::string(where) + " holds " + std::to_string(value) + ", which is no character"};
+    return c;
+}
+
+std::optional<PlayerData::CharacterList> ReadCharacters(const BinaryGraph& graph, const BinaryObject& profile) {
+    const BinaryMember* m = profile.Find("unlockedCharacters");
+    if (!m || (m->type.kind == BinaryKind::List && m->value.object == NullRef)) return std::nullopt;
+    if (m->type.kind != BinaryKind::List) throw DecodeFailure{"member unlockedCharacters is not a list"};
+    const BinaryObject& list = graph.At(m->value.object);
+    // A list that never held anything cannot say whether its elements are enums.
+    bool enumList = list.element == BinaryKind::Enum || (list.element == BinaryKind::Class && list.slots.empty());
+    if (!enumList || list.elementName != CharacterEnum) throw DecodeFailure{"member unlockedCharacters is not a list of characters"};
+    std::vector<PlayableCharacters> slots;
+    slots.reserve(list.slots.size());
+    for (int32_t i = 0; i < static_cast<int32_t>(list.slots.size()); ++i) {
+        // Slots beyond the size are unused and reset to the default.
+        slots.push_back(i < list.size ? ToCharacter(list.slots[static_cast<size_t>(i)].number, "unlockedCharacters")
+                                      : PlayableCharacters::LauraCraft);
+    }
+    return PlayerData::CharacterList::Restore(std::move(slots), list.size, list.version);
+}
+
+}  // namespace
+
+std::string PlayerDataSerializer::saveFilePath() { return Files::PersistentDataPath() + "/Save/"; }
+
+std::vector<uint8_t> PlayerDataSerializer::Encode(const PlayerData& profile) {
+    BinaryGraph graph;
+    BinaryRef wrapper = graph.AddClass(WrapperClass);
+    BinaryRef data = graph.AddClass(ProfileClass);
+    graph.AddReference(wrapper, "playerData", BinaryType::Class(ProfileClass), data);
+    graph.AddInt32(data, "keys", profile.Keys());
+    graph.AddInt32(data, "arenaGamesPlayed", profile.ArenaGamesPlayed());
+    graph.AddInt32(data, "arenaWavesCleared", profile.ArenaWavesCleared());
+    graph.AddInt32(data, "arenaHighscore", profile.ArenaHighscore());
+    graph.AddInt32(data, "arenaZombiesKilled", profile.ArenaZombiesKilled());
+    BinaryRef list = NullRef;
+    if (const auto& characters = profile.UnlockedCharacters()) {
+        std::vector<BinaryValue> slots;
+        slots.reserve(characters->Slots().size());
+        for (PlayableCharacters c : characters->Slots()) slots.push_back(BinaryValue::Number(EnumValue(c)));
+        list = graph.AddList(BinaryKind::Enum, CharacterEnum, std::move(slots), characters->Count(), characters->Version());
+    }
+    graph.AddReference(data, "unlockedCharacters", BinaryType::List(BinaryKind::Enum, CharacterEnum), list);
+    graph.AddEnum(data, "selectedCharacter", CharacterEnum, EnumValue(profile.SelectedCharacter()));
+    graph.SetRoot(wrapper);
+    return BinaryWriter().Write(graph);
+}
+
+std::optional<PlayerData> PlayerDataSerializer::Decode(std::span<const uint8_t> bytes, std::string& error) {
+    auto graph = BinaryReader::Read(bytes, error);
+    if (!graph) return std::nullopt;
+    try {
+        const BinaryObject& root = graph->At(graph->Root());
+        if (root.typeName != WrapperClass) throw DecodeFailure{"the root is a " + root.typeName.substr(0, 80) + ", not a " + WrapperClass};
+        const BinaryMember* member = root.Find("playerData");
+        if (!member || member->value.object == NullRef) throw DecodeFailure{"the file holds no profile"};
+        if (member->type.kind != BinaryKind::Class || member->type.name != ProfileClass)
+            throw DecodeFailure{"member playerData is not a PlayerData"};
+        const BinaryObject& o = graph->At(member->value.object);
+
+        PlayerData profile;
+        profile.SetKeys(ReadInt(o, "keys"));
+        profile.SetArenaGamesPlayed(ReadInt(o, "arenaGamesPlayed"));
+        profile.SetArenaWavesCleared(ReadInt(o, "arenaWavesCleared"));
+        profile.SetArenaHighscore(ReadInt(o, "arenaHighscore"));
+        profile.SetArenaZombiesKilled(ReadInt(o, "arenaZombiesKilled"));
+        profile.SetUnlockedCharacters(ReadCharacters(*graph, o));
+        if (const BinaryMember* selected = o.Find("selectedCharacter")) {
+            if (selected->type.kind != BinaryKind::Enum || selected->type.name != CharacterEnum)
+                throw DecodeFailure{"member selectedCharacter is not a character"};
+            profile.SetSelectedCharacter(ToCharacter(selected->value.number, "selectedCharacter"));
+        }
+        // Everything after start-up relies on at least one unlocked character.
+        auto& characters = profile.UnlockedCharacters();
+        if (!characters) characters.emplace();
+        if (characters->Empty()) characters->Add(PlayableCharacters::LauraCraft);
+        error.clear();
+        return profile;
+    } catch (const DecodeFailure& f) {
+        error = f.message;
+    }
+    return std::nullopt;
+}
+
+bool PlayerDataSerializer::SaveExists() { return Files::FileExists(SaveFile()); }
+
+bool PlayerDataSerializer::SaveToFile() {
+    const PlayerData* profile = PlayerData::Instance();
+    std::string path = SaveFile();
+    if (!profile) {
+        Log::Error("Could not save the profile to {}: there is no current profile", path);
+        return false;
+    }
+    std::string error;
+    if (!Files::DirectoryExists(saveFilePath()) && !Files::CreateDirectory(saveFilePath(), &error)) {
+        Log::Error("Could not save the profile to {}: {}", path, error);
+        return false;
+    }
+    std::vector<uint8_t> bytes = Encode(*profile);
+    if (!Files::WriteAtomic(path, bytes.data(), bytes.size(), &error)) {
+        Log::Error("Could not save the profile to {}: {}", path, error);
+        return false;
+    }
+    return true;
+}
+
+bool PlayerDataSerializer::LoadFromFile(std::string* error) {
+    std::string problem;
+    auto bytes = Files::ReadAllBytes(SaveFile(), &problem);
+    std::optional<PlayerData> profile;
+    if (bytes) profile = Decode(*bytes, problem);
+    if (!profile) {
+        if (error) *error = problem;
+        return false;
+    }
+    PlayerData::SetInstance(std::make_unique<PlayerData>(std::move(*profile)));
+    return true;
+}
+
+}  // namespace gn::game

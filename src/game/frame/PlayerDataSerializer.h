@@ -1,0 +1,37 @@
+// The profile file "save.rsf" in "Save/" under the persistent data directory: a save
+// stream whose root is the wrapper class PlayerDataSerializer with one member,
+// playerData. Writes are atomic; a failed read or write changes nothing in memory.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/frame/PlayerData.h"
+
+namespace gn::game {
+
+class PlayerDataSerializer {
+public:
+    static constexpr const char* saveFileName = "save.rsf";
+    // The persistent data directory followed by "/Save/".
+    static std::string saveFilePath();
+    static std::string SaveFile() { return saveFilePath() + saveFileName; }
+
+    // Writes the current profile. False (and logged) when there is none or the write
+    // fails; the old file is then left as it was.
+    static bool SaveToFile();
+    // Reads the file and makes what it read the current profile. On failure the current
+    // profile is untouched, false is returned and error says why.
+    static bool LoadFromFile(std::string* error = nullptr);
+    static bool SaveExists();
+
+    // The wrapper around a profile, as bytes and back.
+    static std::vector<uint8_t> Encode(const PlayerData& profile);
+    // Fails on anything but a whole, well-formed profile. A profile without unlocked
+    // characters (no list, or an empty one) is given LauraCraft.
+    static std::optional<PlayerData> Decode(std::span<const uint8_t> bytes, std::string& error);
+};
+
+}  // namespace gn::game

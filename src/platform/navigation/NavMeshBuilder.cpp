@@ -1,0 +1,275 @@
+#include "platform/navigation/NavMeshBuilder.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace gn {
+
+namespace {
+
+Vector3 RecastNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
+    // The same product Recast uses to decide which triangles face up.
+    Vector3 e0 = b - a, e1 = c - a;
+    return {e0.y * e1.z - e0.z * e1.y, e0.z * e1.x - e0.x * e1.z, e0.x * e1.y - e0.y * e1.x};
+}
+
+struct Fnv {
+    uint64_t value = 1469598103934665603ull;
+    void Bytes(const void* data, size_t size) {
+        auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            value ^= p[i];
+            value *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+template <class T, void (*Free)(T*)>
+struct Freer {
+    void operator()(T* p) const { Free(p); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
+using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
+using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+}  // namespace
+
+void NavMeshGeometry::AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c) {
+    int base = static_cast<int>(vertices.size() / 3);
+    for (const Vector3& v : {a, b, c}) {
+        vertices.push_back(v.x);
+        vertices.push_back(v.y);
+        vertices.push_back(v.z);
+    }
+    bool flip = RecastNormal(a, b, c).y < 0.0f;
+    triangles.push_back(base);
+    triangles.push_back(flip ? base + 2 : base + 1);
+    triangles.push_back(flip ? base + 1 : base + 2);
+}
+
+void NavMeshGeometry::AddBox(const Matrix4x4& m, const Vector3& center, const Vector3& size) {
+    Vector3 h = size * 0.5f;
+    Vector3 corner[8];
+    for (int i = 0; i < 8; ++i) {
+        Vector3 local = center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        corner[i] = Vector3(m * Vector4(local, 1.0f));
+    }
+    Vector3 mid = Vector3(m * Vector4(center, 1.0f));
+    int base = static_cast<int>(vertices.size() / 3);
+    for (auto& v : corner) {
+        vertices.push_back(v.x);
+        vertices.push_back(v.y);
+        vertices.push_back(v.z);
+    }
+    // Faces as corner quads; each triangle is turned to face away from the box centre,
+    // which also holds for mirrored (negative) scales.
+    static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (auto& f : faces) {
+        for (int t = 0; t < 2; ++t) {
+            int a = f[0], b = f[t + 1], c = f[t + 2];
+            Vector3 n = RecastNormal(corner[a], corner[b], corner[c]);
+            Vector3 out = (corner[a] + corner[b] + corner[c]) / 3.0f - mid;
+            if (glm::dot(n, out) < 0.0f) std::swap(b, c);
+            triangles.push_back(base + a);
+            triangles.push_back(base + b);
+            triangles.push_back(base + c);
+        }
+    }
+}
+
+Bounds NavMeshGeometry::ComputeBounds() const {
+    Bounds b;
+    if (vertices.empty()) return b;
+    Vector3 mn(vertices[0], vertices[1], vertices[2]), mx = mn;
+    for (size_t i = 0; i < vertices.size(); i += 3) {
+        Vector3 v(vertices[i], vertices[i + 1], vertices[i + 2]);
+        mn = glm::min(mn, v);
+        mx = glm::max(mx, v);
+    }
+    b.SetMinMax(mn, mx);
+    return b;
+}
+
+uint64_t NavMeshBuilder::Hash(const NavMeshGeometry& g, const NavMeshBuildSettings& s) {
+    Fnv h;
+    h.Value(FormatVersion);
+    h.Value(s.agentRadius);
+    h.Value(s.agentHeight);
+    h.Value(s.agentMaxClimb);
+    h.Value(s.agentMaxSlope);
+    h.Value(s.cellSize);
+    h.Value(s.cellHeight);
+    h.Value(s.minRegionArea);
+    h.Value(s.useBounds);
+    if (s.useBounds) {
+        h.Value(s.bounds.center);
+        h.Value(s.bounds.extents);
+    }
+    uint64_t counts[2] = {g.vertices.size(), g.triangles.size()};
+    h.Value(counts);
+    h.Bytes(g.vertices.data(), g.vertices.size() * sizeof(float));
+    h.Bytes(g.triangles.data(), g.triangles.size() * sizeof(int));
+    return h.value;
+}
+
+uint64_t NavMeshBuilder::Checksum(const void* data, size_t size) {
+    Fnv h;
+    h.Bytes(data, size);
+    return h.value;
+}
+
+bool NavMeshBuilder::Bake(const NavMeshGeometry& g, const NavMeshBuildSettings& s, std::vector<uint8_t>& data,
+                          std::string& error) {
+    data.clear();
+    if (g.Empty()) {
+        error = "no static geometry to bake";
+        return false;
+    }
+    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) || s.agentRadius < 0.0f ||
+        s.agentMaxClimb < 0.0f) {
+        error = "cell size, cell height and agent height must be positive, radius and climb not negative";
+        return false;
+    }
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = Mathf::Clamp(s.agentMaxSlope, 0.0f, 89.9f);
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = static_cast<int>(10.0f / (cfg.cs * cfg.cs));
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+
+    Bounds area = g.ComputeBounds();
+    if (s.useBounds) {
+        Vector3 mn = glm::max(area.min(), s.bounds.min()), mx = glm::min(area.max(), s.bounds.max());
+        if (glm::any(glm::lessThan(mx, mn))) {
+            error = "the bounds hold no geometry";
+            return false;
+        }
+        area.SetMinMax(mn, mx);
+    }
+    Vector3 mn = area.min(), mx = area.max();
+    // Room above the highest surface for an agent to stand on it.
+    mx.y += s.agentHeight;
+    std::memcpy(cfg.bmin, &mn.x, sizeof cfg.bmin);
+    std::memcpy(cfg.bmax, &mx.x, sizeof cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (static_cast<int64_t>(cfg.width) * cfg.height > 4096ll * 4096ll) {
+        error = "the area is too large for the cell size";
+        return false;
+    }
+
+    rcContext ctx(false);
+    const int nverts = static_cast<int>(g.vertices.size() / 3);
+    const int ntris = static_cast<int>(g.triangles.size() / 3);
+
+    Heightfield solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        error = "out of memory for the height field";
+        return false;
+    }
+    std::vector<unsigned char> areas(ntris, 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), nverts, g.triangles.data(), ntris,
+                            areas.data());
+    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), nverts, g.triangles.data(), areas.data(), ntris, *solid,
+                              cfg.walkableClimb)) {
+        error = "rasterising the geometry failed";
+        return false;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    CompactHeightfield chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+        error = "building the compact height field failed";
+        return false;
+    }
+    solid.reset();
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        error = "building the walkable regions failed";
+        return false;
+    }
+    ContourSet contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+        error = "building the contours failed";
+        return false;
+    }
+    PolyMesh mesh(rcAllocPolyMesh());
+    if (!mesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh)) {
+        error = "building the polygons failed";
+        return false;
+    }
+    PolyMeshDetail detail(rcAllocPolyMeshDetail());
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
+        error = "building the detail mesh failed";
+        return false;
+    }
+    if (mesh->npolys == 0) {
+        error = "nothing is walkable";
+        return false;
+    }
+    if (mesh->nverts >= 0xffff) {
+        error = "too many vertices for one mesh";
+        return false;
+    }
+    // One area (0, "Walkable") whose flag bit is the area mask bit.
+    for (int i = 0; i < mesh->npolys; ++i) {
+        mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+        mesh->areas[i] = 0;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = mesh->verts;
+    params.vertCount = mesh->nverts;
+    params.polys = mesh->polys;
+    params.polyAreas = mesh->areas;
+    params.polyFlags = mesh->flags;
+    params.polyCount = mesh->npolys;
+    params.nvp = mesh->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, mesh->bmin);
+    rcVcopy(params.bmax, mesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* out = nullptr;
+    int outSize = 0;
+    if (!dtCreateNavMeshData(&params, &out, &outSize)) {
+        error = "creating the mesh data failed";
+        return false;
+    }
+    data.assign(out, out + outSize);
+    dtFree(out);
+    return true;
+}
+
+}  // namespace gn

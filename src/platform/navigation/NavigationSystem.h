@@ -1,0 +1,48 @@
+// The navigation service of the world: the walkable mesh of the active scene, baked or
+// read from the cache by its NavMeshSurface, and the crowd that moves every NavMeshAgent
+// after Update. A scene change discards that scene's mesh and crowd.
+#pragma once
+#include <memory>
+
+#include "platform/core/World.h"
+
+class dtNavMesh;
+
+namespace gn {
+
+class NavMeshAgent;
+class NavMeshSurface;
+
+class NavigationSystem final : public System {
+public:
+    NavigationSystem();
+    ~NavigationSystem() override;
+
+    void FrameStart() override;
+    void AfterUpdate() override;
+    void SceneUnloading(Scene* scene) override;
+
+    void AddSurface(NavMeshSurface* surface);
+    void RemoveSurface(NavMeshSurface* surface);
+    // Bakes (or reads from the cache) the surface's mesh now and makes it the current one.
+    bool BuildSurface(NavMeshSurface* surface);
+    // Builds whatever surface is waiting; queries and agents call it before use.
+    void EnsureBuilt();
+    bool HasMesh() const;
+
+    void AddAgent(NavMeshAgent* agent);
+    void RemoveAgent(NavMeshAgent* agent);
+    int CrowdCapacity() const;
+    int AgentsOnMesh() const;
+
+    // The Detour mesh, for benchmarks and developer tools that compare against it.
+    dtNavMesh* DetourMesh() const;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gn

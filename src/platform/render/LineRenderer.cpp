@@ -1,0 +1,85 @@
+#include "platform/render/LineRenderer.h"
+
+#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Registration.h"
+
+namespace gn {
+
+GN_REGISTER(LineRenderer)
+
+void LineRenderer::Fields(FieldList& f) {
+    f.Add("positions", &LineRenderer::positions)
+        .Add("startWidth", &LineRenderer::startWidth)
+        .Add("endWidth", &LineRenderer::endWidth)
+        .Add("widthMultiplier", &LineRenderer::widthMultiplier)
+        .Add("startColor", &LineRenderer::startColor)
+        .Add("endColor", &LineRenderer::endColor)
+        .Add("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Add("loop", &LineRenderer::loop)
+        .Add("numCornerVertices", &LineRenderer::numCornerVertices)
+        .Add("numCapVertices", &LineRenderer::numCapVertices);
+}
+
+void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count)), Vector3(0.0f)); }
+
+void LineRenderer::SetPosition(int index, const Vector3& position) {
+    if (index < 0 || index >= positionCount()) {
+        Log::Warn("LineRenderer {}: SetPosition index {} out of bounds (positionCount {})", GetName(), index,
+                  positionCount());
+        return;
+    }
+    positions[static_cast<size_t>(index)] = position;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= positionCount()) return Vector3(0.0f);
+    return positions[static_cast<size_t>(index)];
+}
+
+void LineRenderer::SetPositions(const std::vector<Vector3>& points) { positions = points; }
+
+int LineRenderer::GetPositions(std::vector<Vector3>& out) const {
+    out = positions;
+    return positionCount();
+}
+
+void LineRenderer::SetWidth(float start, float end) {
+    startWidth = start;
+    endWidth = end;
+}
+
+void LineRenderer::SetColors(const Color& start, const Color& end) {
+    startColor = start;
+    endColor = end;
+}
+
+Vector3 LineRenderer::WorldPosition(int index) const {
+    Vector3 p = GetPosition(index);
+    return useWorldSpace ? p : transform()->TransformPoint(p);
+}
+
+float LineRenderer::WidthAt(float t) const {
+    return Mathf::Lerp(startWidth, endWidth, Mathf::Clamp01(t)) * widthMultiplier;
+}
+
+Color LineRenderer::ColorAt(float t) const { return Color::Lerp(startColor, endColor, Mathf::Clamp01(t)); }
+
+Bounds LineRenderer::bounds() const {
+    Bounds b;
+    if (positions.empty()) {
+        b.center = transform()->position();
+        return b;
+    }
+    Vector3 lo = WorldPosition(0), hi = lo;
+    for (int i = 1; i < positionCount(); ++i) {
+        Vector3 p = WorldPosition(i);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    float half = 0.5f * std::max(std::fabs(startWidth), std::fabs(endWidth)) * std::fabs(widthMultiplier);
+    b.SetMinMax(lo - Vector3(half), hi + Vector3(half));
+    return b;
+}
+
+}  // namespace gn

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "game/frame/ObjectPool.h"
+#include "game/frame/PooledObjects.h"
+#include "support/HeadlessWorld.h"
+
+namespace gn::game {
+namespace {
+
+using test::HeadlessWorld;
+
+GameObject* Template(HeadlessWorld& w, const std::string& name) {
+    GameObject* t = GameObject::Create(name, w.world().TemplateScene());
+    t->transform()->SetPosition({3, 1, 2});
+    return t;
+}
+
+ObjectPool* MakePool(HeadlessWorld& w, GameObject* tmpl, int amount, const std::string& name = "Pool") {
+    GameObject* g = w.Create(name);
+    g->SetActive(false);
+    auto* pool = g->AddComponent<ObjectPool>();
+    pool->objectTemplate = Ref<GameObject>(tmpl);
+    pool->amountOfObjects = amount;
+    g->SetActive(true);
+    return pool;
+}
+
+TEST(ObjectPool, StartFillsTheQueueWithInactiveCopiesUnderThePool) {
+    HeadlessWorld w;
+    ObjectPool* pool = MakePool(w, Template(w, "Bullet"), 3);
+    GameObject* authored = w.Create("Bullet", pool->gameObject());  // placed by hand under the pool
+    w.Step();
+    EXPECT_EQ(pool->QueuedCount(), 4u);
+    for (Transform* c : pool->transform()->children()) {
+        EXPECT_FALSE(c->gameObject()->activeSelf());
+        EXPECT_EQ(c->gameObject()->name(), "Bullet") << "no suffix, no number";
+    }
+    // Queue order is child order: the authored child was there first.
+    EXPECT_EQ(pool->TakeFromPool(), authored);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(pool->TakeFromPool(), authored);
+}
+
+TEST(ObjectPool, EmptyQueueMakesANewCopyThatIsReusedAfterItComesBack) {
+    HeadlessWorld w;
+    GameObject* tmpl = Template(w, "Coin");
+    ObjectPool* pool = MakePool(w, tmpl, 0);
+    w.Step();
+    EXPECT_EQ(pool->QueuedCount(), 0u);
+    GameObject* first = pool->TakeFromPool();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_EQ(first->name(), "Coin");
+    EXPECT_EQ(first->transform()->parent(), pool->transform()) << "grown copies join the pool object";
+    EXPECT_EQ(first->transform()->position(), tmpl->transform()->position());
+    pool->PutBackInPool(first);
+    pool->PutBackInPool(first);  // twice: still once in the queue
+    EXPECT_EQ(pool->QueuedCount(), 1u);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(pool->TakeFromPool(), first);
+    EXPECT_NE(pool->TakeFromPool(), first);
+}
+
+TEST(ObjectPool, TakingBeforeStartWorksAndDestroyedCopiesAreSkipped) {
+    HeadlessWorld w;
+    ObjectPool* pool = MakePool(w, Template(w, "Shell"), 2);
+    GameObject* early = pool->TakeFromPool();  // the pool has not started yet
+    ASSERT_NE(early, nullptr);
+    w.Step();
+    // Start queued the early copy too (it is a child); destroy one queued copy.
+    GameObject* doomed = pool->transform()->GetChild(0)->gameObject();
+    Destroy(doomed);
+    w.Step();
+    for (size_t i = 0, n = pool->QueuedCount(); i < n; ++i) EXPECT_NE(pool->TakeFromPool(), nullptr);
+}
+
+TEST(PooledObjects, ReturnsItemsByTemplateNameToTheFirstMatchingPool) {
+    HeadlessWorld w;
+    ObjectPool* a = MakePool(w, Template(w, "Wood"), 1, "A");
+    ObjectPool* b = MakePool(w, Template(w, "Wood"), 1, "B");
+    ObjectPool* food = MakePool(w, Template(w, "Food"), 1, "F");
+    GameObject* holder = w.Create("PooledObjects");
+    auto* pooled = holder->AddComponent<PooledObjects>();
+    pooled->pools = {Ref<ObjectPool>(food), Ref<ObjectPool>(b), Ref<ObjectPool>(a)};
+    w.Step();
+    GameObject* wood = a->TakeFromPool();
+    pooled->AssignAndReturnItem(wood);
+    EXPECT_FALSE(wood->activeSelf());
+    EXPECT_EQ(b->QueuedCount(), 2u) << "the first pool in the list wins";
+    EXPECT_EQ(a->QueuedCount(), 0u);
+
+    GameObject* stray = w.Create("Mystery");
+    pooled->AssignAndReturnItem(stray);
+    EXPECT_FALSE(stray->activeSelf()) << "hidden so it cannot be collected twice";
+    EXPECT_TRUE(w.log().ContainsSubstring("no pool for \"Mystery\""));
+}
+
+TEST(PooledObjects, ASecondInstanceRemovesItsOwnObject) {
+    HeadlessWorld w;
+    auto* first = w.Create("P1")->AddComponent<PooledObjects>();
+    Ref<GameObject> second(w.Create("P2"));
+    second->AddComponent<PooledObjects>();
+    w.Step();
+    EXPECT_EQ(PooledObjects::Instance(), first);
+    EXPECT_FALSE(second);
+}
+
+}  // namespace
+}  // namespace gn::game

@@ -1,0 +1,206 @@
+// Routines, invokes and events.
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "support/HeadlessWorld.h"
+
+namespace gn::test {
+namespace {
+
+Routine Waiter(std::vector<std::string>& log, float seconds) {
+    log.push_back("begin");
+    co_await WaitSeconds{seconds};
+    log.push_back("after " + std::to_string(Time::frameCount));
+}
+
+Routine RealtimeWaiter(std::vector<std::string>& log) {
+    co_await WaitSecondsRealtime{0.5f};
+    log.push_back("realtime");
+}
+
+Routine Counter(int& n) {
+    for (;;) {
+        ++n;
+        co_await WaitFrame{};
+    }
+}
+
+Routine Child(std::vector<std::string>& log) {
+    log.push_back("child begin");
+    co_await WaitFrame{};
+    log.push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>& log) {
+    log.push_back("parent begin");
+    co_await Child(log);
+    log.push_back("parent end");
+}
+
+Routine DeactivatesOwner(GameObject* g, std::vector<std::string>& log) {
+    co_await WaitFrame{};
+    g->SetActive(false);  // stops this very routine: it runs on only to its next wait
+    log.push_back("on to the next wait");
+    co_await WaitFrame{};
+    log.push_back("resumed after deactivation");
+}
+
+TEST(Routines, WaitSecondsUsesGameTimeAndStopsWithTimeScaleZero) {
+    HeadlessWorld w(0.1f);
+    auto* r = w.Create("A")->AddComponent<Recorder>();
+    std::vector<std::string> log;
+    r->StartRoutine(Waiter(log, 0.95f));
+    ASSERT_EQ(log, std::vector<std::string>{"begin"});  // runs at once up to the first wait
+    w.Step(9);
+    EXPECT_EQ(log.size(), 1u);
+    w.Step(1);
+    EXPECT_EQ(log.back(), "after 10");
+
+    std::vector<std::string> paused;
+    r->StartRoutine(Waiter(paused, 0.1f));
+    Time::timeScale = 0.0f;
+    w.Step(50);
+    EXPECT_EQ(paused.size(), 1u) << "game-time waits do not advance while paused";
+    std::vector<std::string> real;
+    r->StartRoutine(RealtimeWaiter(real));
+    w.Step(6);
+    EXPECT_EQ(real, std::vector<std::string>{"realtime"});
+    Time::timeScale = 1.0f;
+    w.Step(2);
+    EXPECT_EQ(paused.size(), 2u);
+}
+
+TEST(Routines, StopWithDeactivationDestroyOrRequest) {
+    HeadlessWorld w;
+    auto* g = w.Create("A");
+    auto* r = g->AddComponent<Recorder>();
+    int a = 0, b = 0;
+    RoutineState* ra = r->StartRoutine(Counter(a));
+    r->StartRoutine(Counter(b));
+    w.Step(3);
+    EXPECT_EQ(a, 4);
+    r->StopRoutine(ra);
+    w.Step(2);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 6);
+    g->SetActive(false);
+    g->SetActive(true);
+    w.Step(3);
+    EXPECT_EQ(b, 6) << "deactivation ends routines for good";
+    EXPECT_EQ(r->RunningRoutineCount(), 0u);
+
+    int c = 0;
+    r->StartRoutine(Counter(c));
+    Destroy(g);  // takes effect at the end of the frame, so one more resume happens
+    w.Step(3);
+    EXPECT_EQ(c, 2);
+}
+
+TEST(Routines, AwaitingAChildAndStoppingFromInside) {
+    HeadlessWorld w;
+    auto* g = w.Create("A");
+    auto* r = g->AddComponent<Recorder>();
+    std::vector<std::string> log;
+    r->StartRoutine(Parent(log));
+    w.Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent begin", "child begin", "child end", "parent end"}));
+
+    std::vector<std::string> log2;
+    r->StartRoutine(DeactivatesOwner(g, log2));
+    w.Step(3);
+    EXPECT_EQ(log2, std::vector<std::string>{"on to the next wait"});
+}
+
+TEST(Routines, StartOnInactiveObjectIsRefused) {
+    HeadlessWorld w;
+    auto* g = w.Create("A");
+    auto* r = g->AddComponent<Recorder>();
+    g->SetActive(false);
+    int n = 0;
+    EXPECT_EQ(r->StartRoutine(Counter(n)), nullptr);
+    w.Step(3);
+    EXPECT_EQ(n, 1);  // the first slice ran, nothing after
+    EXPECT_TRUE(w.log().ContainsSubstring("routine not started"));
+}
+
+TEST(Routines, WaitUntilAndEndOfFrame) {
+    HeadlessWorld w;
+    auto* r = w.Create("A")->AddComponent<Recorder>();
+    bool go = false;
+    int done = 0;
+    auto routine = [](bool& flag, int& out) -> Routine {
+        co_await WaitUntil{[&flag] { return flag; }};
+        co_await WaitEndOfFrame{};
+        out = Time::frameCount;
+    };
+    r->StartRoutine(routine(go, done));
+    w.Step(5);
+    EXPECT_EQ(done, 0);
+    go = true;
+    w.Step(1);
+    EXPECT_EQ(done, 6);
+}
+
+TEST(Invoke, DelayedRepeatingCancelledAndEndingWithTheOwner) {
+    HeadlessWorld w(0.1f);
+    auto* g = w.Create("A");
+    auto* r = g->AddComponent<Recorder>();
+    r->label = "a";
+    Recorder::journal.clear();
+    r->Invoke("Ping", 0.25f);
+    EXPECT_TRUE(r->IsInvoking("Ping"));
+    w.Step(2);
+    EXPECT_EQ(Recorder::Take(), "a.Start");
+    w.Step(1);
+    EXPECT_EQ(Recorder::Take(), "a.Ping");
+    EXPECT_FALSE(r->IsInvoking());
+
+    r->InvokeRepeating("Ping", 0.1f, 0.2f);
+    w.Step(5);
+    EXPECT_EQ(Recorder::Take(), "a.Ping a.Ping a.Ping");
+    r->CancelInvoke("Ping");
+    w.Step(5);
+    EXPECT_EQ(Recorder::Take(), "");
+
+    r->Invoke("NoSuchMethod", 0.0f);
+    EXPECT_TRUE(w.log().ContainsSubstring("no method \"NoSuchMethod\""));
+    EXPECT_FALSE(r->IsInvoking());
+
+    r->Invoke("Ping", 0.5f);
+    Destroy(g);
+    w.Step(10);
+    EXPECT_EQ(Recorder::Take(), "a.OnDisable a.OnDestroy");
+}
+
+TEST(Events, ListenersMayUnsubscribeAndSubscribeWhileRaised) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    EventToken second = 0;
+    EventToken first = e.Subscribe([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        e.Unsubscribe(first);  // itself
+        e.Unsubscribe(second); // a later one: not called this time
+        e.Subscribe([&](int x) { calls.push_back("late " + std::to_string(x)); });
+    });
+    second = e.Subscribe([&](int v) { calls.push_back("second " + std::to_string(v)); });
+    e.Invoke(1);
+    e.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "late 2"}));
+    EXPECT_EQ(e.ListenerCount(), 1u);
+
+    Event<> none;
+    none.Invoke();  // no listener: nothing happens
+    {
+        int n = 0;
+        EventConnection c = Connect(none, [&] { ++n; });
+        none.Invoke();
+        EXPECT_EQ(n, 1);
+    }
+    EXPECT_EQ(none.ListenerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace gn::test
