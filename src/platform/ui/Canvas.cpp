@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -42,7 +43,10 @@ void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { World::Current()->GetSystem<UiSystem>().AddCanvas(this); }
+void Canvas::OnEnable() {
+    World::Current()->GetSystem<EventSystem>();  // brings the UI system with it
+    World::Current()->GetSystem<UiSystem>().AddCanvas(this);
+}
 
 void Canvas::OnDisable() {
     if (auto* ui = World::Current()->FindSystem<UiSystem>()) ui->RemoveCanvas(this);

@@ -1,6 +1,8 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/UiSystem.h"
@@ -57,9 +59,45 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
     return nullptr;
 }
 
+// Touches as they are; the mouse as pointer -1. While the mouse stands in for touch 0
+// (Input::simulateTouchWithMouse) it only hovers and scrolls, and not while its button is held.
+void ReadInput(std::vector<PointerSample>& out, Vector2& lastMouse) {
+    int n = Input::touchCount();
+    for (int i = 0; i < n; ++i) {
+        Touch t = Input::GetTouch(i);
+        if (t.fingerId < 0) continue;
+        PointerSample s;
+        s.pointerId = t.fingerId;
+        s.position = t.position;
+        s.pressed = t.phase == TouchPhase::Began;
+        s.released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        out.push_back(s);
+    }
+    Vector3 m = Input::mousePosition();
+    PointerSample mouse;
+    mouse.pointerId = PointerEventData::kMouse;
+    mouse.position = Vector2(m.x, m.y);
+    mouse.touch = false;
+    mouse.scroll = Input::mouseScrollDelta();
+    bool moved = mouse.position != lastMouse;
+    lastMouse = mouse.position;
+    if (Input::simulateTouchWithMouse) {
+        if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) return;
+    } else {
+        mouse.pressed = Input::GetMouseButtonDown(0);
+        mouse.released = Input::GetMouseButtonUp(0);
+    }
+    if (moved || mouse.pressed || mouse.released || mouse.scroll != Vector2(0.0f)) out.push_back(mouse);
+}
+
 }  // namespace
 
-EventSystem::EventSystem() {}
+EventSystem::EventSystem() {
+    // Created here, not during a frame-start walk of the systems.
+    World::Current()->GetSystem<UiSystem>();
+    InputSystem::EnsureForCurrentWorld();
+    source_ = [this](std::vector<PointerSample>& out) { ReadInput(out, lastMouse_); };
+}
 
 EventSystem& EventSystem::current() { return World::Current()->GetSystem<EventSystem>(); }
 

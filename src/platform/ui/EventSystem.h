@@ -65,6 +65,7 @@ private:
     };
     std::vector<Tracked> pointers_;
     PointerSource source_;
+    Vector2 lastMouse_{0.0f};
     std::vector<PointerSample> samples_;
 };
 

@@ -7,16 +7,15 @@
 namespace gn {
 
 ImGuiContext* EnsureImGuiContext() {
-    static ImGuiContext* context = nullptr;
-    if (context) {
-        ImGui::SetCurrentContext(context);
-        return context;
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    if (!context) {
+        context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
     }
-    context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    UiFonts::LoadInto(*io.Fonts);
+    // A context made elsewhere (or made again) gets the UI fonts added to its atlas.
+    UiFonts::EnsureLoadedInto(*ImGui::GetIO().Fonts);
     return context;
 }
 

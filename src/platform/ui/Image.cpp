@@ -23,7 +23,7 @@ const std::vector<std::pair<std::string, FillMethod>>& EnumTraits<FillMethod>::V
 
 void Image::Fields(FieldList& f) {
     f.Add("sprite", &Image::sprite)
-        .Add("type", &Image::type)
+        .Add("imageType", &Image::imageType)
         .Add("fillMethod", &Image::fillMethod)
         .Add("fillAmount", &Image::fillAmount_)
         .Add("fillOrigin", &Image::fillOrigin)
@@ -63,13 +63,13 @@ Vector2 OnSquare(float degrees) {
 }  // namespace
 
 std::vector<Vector2> Image::FilledPolygon() const {
-    float amount = type == ImageType::Filled ? Mathf::Clamp01(fillAmount_) : 1.0f;
+    float amount = imageType == ImageType::Filled ? Mathf::Clamp01(fillAmount_) : 1.0f;
     if (amount <= 0.0f) return {};
-    if (type != ImageType::Filled || fillMethod != FillMethod::Radial360 || amount >= 1.0f) {
+    if (imageType != ImageType::Filled || fillMethod != FillMethod::Radial360 || amount >= 1.0f) {
         float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
-        if (type == ImageType::Filled && fillMethod == FillMethod::Horizontal) {
+        if (imageType == ImageType::Filled && fillMethod == FillMethod::Horizontal) {
             if (fillOrigin == 1) x0 = 1.0f - amount; else x1 = amount;
-        } else if (type == ImageType::Filled && fillMethod == FillMethod::Vertical) {
+        } else if (imageType == ImageType::Filled && fillMethod == FillMethod::Vertical) {
             if (fillOrigin == 1) y0 = 1.0f - amount; else y1 = amount;
         }
         return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
@@ -101,7 +101,7 @@ void Image::Populate(UiDrawContext& ctx, const RectTransform& rt) {
     ImTextureID texture = sprite ? UiTextures::TextureId(*sprite.texture) : ctx.fontTexture;
     auto uvOf = [&](const Vector2& p) { return sprite ? ImVec2(p.x, 1.0f - p.y) : ctx.whiteUv; };
     auto posOf = [&](const Vector2& p) { return ctx.ToIm(s.x + p.x * s.width, s.y + p.y * s.height); };
-    bool fan = poly.size() != 4 || (type == ImageType::Filled && fillMethod == FillMethod::Radial360);
+    bool fan = poly.size() != 4 || (imageType == ImageType::Filled && fillMethod == FillMethod::Radial360);
     if (!fan) {
         Rect q{s.x + poly[0].x * s.width, s.y + poly[0].y * s.height, (poly[2].x - poly[0].x) * s.width,
                (poly[2].y - poly[0].y) * s.height};

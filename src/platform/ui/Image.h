@@ -27,7 +27,7 @@ public:
     static void Fields(FieldList& f);
 
     Sprite sprite;
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;  // "type" names the component in scene files
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;

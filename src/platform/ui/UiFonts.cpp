@@ -19,7 +19,8 @@ const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 
 
 }  // namespace
 
-void UiFonts::LoadInto(ImFontAtlas& atlas) {
+void UiFonts::EnsureLoadedInto(ImFontAtlas& atlas) {
+    if (atlas_ == &atlas && fonts_[0][0] && atlas.Fonts.contains(fonts_[0][0])) return;
     atlas_ = &atlas;
     atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     dejaVu_ = Files::FileExists(kFontFiles[0]) && Files::FileExists(kFontFiles[1]);
@@ -49,8 +50,9 @@ ImFontAtlas& UiFonts::Atlas() {
     return *atlas_;
 }
 
+
 ImFont* UiFonts::For(FontStyle style, float pixelSize) {
-    if (!atlas_) EnsureImGuiContext();
+    EnsureImGuiContext();
     int s = style == FontStyle::Bold ? 1 : 0;
     for (int i = 0; i < kSizeCount; ++i)
         if (kSizes[i] >= pixelSize - 0.5f) return fonts_[s][i];
@@ -58,7 +60,7 @@ ImFont* UiFonts::For(FontStyle style, float pixelSize) {
 }
 
 bool UiFonts::HasDejaVu() {
-    if (!atlas_) EnsureImGuiContext();
+    EnsureImGuiContext();
     return dejaVu_;
 }
 

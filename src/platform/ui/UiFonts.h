@@ -18,8 +18,9 @@ public:
     // The font to draw pixelSize with (creates the ImGui context on first use).
     static ImFont* For(FontStyle style, float pixelSize);
     static ImFontAtlas& Atlas();
-    // Called once by EnsureImGuiContext.
-    static void LoadInto(ImFontAtlas& atlas);
+    // Adds the fonts to this atlas and builds it, unless they are already in it
+    // (EnsureImGuiContext calls it).
+    static void EnsureLoadedInto(ImFontAtlas& atlas);
     // True when DejaVu Sans was found; false when the fallback font is used.
     static bool HasDejaVu();
 
