@@ -30,6 +30,9 @@ struct Case {
 
 auto Frame = [](Family&, HeadlessWorld& w) { w.Step(); };
 
+// Keeps test names readable in listings.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class LifecycleTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LifecycleTable, HooksRunInOrder) {

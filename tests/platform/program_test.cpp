@@ -42,6 +42,9 @@ struct BadRun {
     const char* expected;
 };
 
+// Keeps test names readable in listings.
+void PrintTo(const BadRun& c, std::ostream* os) { *os << c.name; }
+
 class BadRuns : public ::testing::TestWithParam<BadRun> {};
 
 TEST_P(BadRuns, PrintOneLineAndExitTwo) {

@@ -121,6 +121,9 @@ struct BadScene {
     const char* file = "Bad.json";  // the broken file named
 };
 
+// Keeps test names readable in listings.
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.name; }
+
 class BadScenes : public ::testing::TestWithParam<BadScene> {};
 
 TEST_P(BadScenes, NameTheFileTheObjectAndTheProblem) {

@@ -1,7 +1,8 @@
-// Writes a BinaryGraph as a save stream, record for record as the platform's object
-// serializer lays it out: one id counter, the library record before its first use, full
-// class records for the first of each type name and ClassWithId after, enum values as
-// nested records with negative ids, objects in breadth-first order, null runs.
+// Writes a BinaryGraph as a save stream, record for record in the layout every save file
+// has had, so stored files and new ones read alike: one id counter, the library record
+// before its first use, full class records for the first of each type name and
+// ClassWithId after, enum values as nested records with negative ids, objects in
+// breadth-first order, runs of nulls as one record.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "platform/core/DataAssetTraits.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneLoader.h"
 
 namespace gn::game {
 

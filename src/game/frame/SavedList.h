@@ -1,6 +1,6 @@
 // The list type of saved records. It keeps the capacity and the modification counter
-// that the save files store, with the growth rule of the platform's list, so a profile
-// written, read and written again gives the same bytes.
+// that the save files store, and grows as the lists in those files always have (0, 4,
+// 8, 16, ...), so a profile written, read and written again gives the same bytes.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -66,7 +66,7 @@ public:
         RemoveAt(i);
         return true;
     }
-    // Keeps the capacity, as the platform's list does.
+    // Keeps the capacity: lists never shrink.
     void Clear() {
         std::fill(slots_.begin(), slots_.begin() + size_, T{});
         size_ = 0;

@@ -69,7 +69,9 @@ void World::RunScene(Scene* scene) {
 
 void World::UnloadScene(Scene* scene) {
     if (!scene) return;
-    auto roots = scene->roots_;
+    // Taken out first, so destroying each root does not search the list.
+    auto roots = std::move(scene->roots_);
+    scene->roots_.clear();
     for (Transform* t : roots) DestroyNow(t->gameObject());
 }
 
@@ -192,17 +194,31 @@ void World::RemoveFromTick(Behaviour* b) {
     }
 }
 
-void World::TickPhase(int phase) {
-    auto& list = tick_[phase];
+namespace {
+template <int Phase>
+void TickList(std::vector<Behaviour*>& list) {
+    // Index loop: hooks may enable behaviours, which appends to this list.
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
         if (!b) continue;
-        switch (phase) {
-            case PhaseFixed: b->FixedUpdate(); break;
-            case PhaseUpdate: b->Update(); break;
-            default: b->LateUpdate(); break;
-        }
+        if constexpr (Phase == PhaseFixed)
+            b->FixedUpdate();
+        else if constexpr (Phase == PhaseUpdate)
+            b->Update();
+        else
+            b->LateUpdate();
     }
+}
+}  // namespace
+
+void World::TickPhase(int phase) {
+    auto& list = tick_[phase];
+    if (phase == PhaseFixed)
+        TickList<PhaseFixed>(list);
+    else if (phase == PhaseUpdate)
+        TickList<PhaseUpdate>(list);
+    else
+        TickList<PhaseLate>(list);
     if (tickDirty_[phase]) {
         size_t out = 0;
         for (size_t i = 0; i < list.size(); ++i) {

@@ -612,7 +612,12 @@ int Input::touchCount() {
 Touch Input::GetTouch(int index) {
     InputSystem::EnsureForCurrentWorld();
     auto& t = S().touches;
-    if (index < 0 || index >= static_cast<int>(t.size())) return Touch{};
+    if (index < 0 || index >= static_cast<int>(t.size())) {
+        Touch none;
+        none.fingerId = -1;
+        none.phase = TouchPhase::Canceled;
+        return none;
+    }
     return t[static_cast<size_t>(index)].touch;
 }
 

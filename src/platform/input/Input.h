@@ -12,7 +12,9 @@
 // finger within a frame add up into one Moved with the summed deltaPosition.
 //
 // The per-frame step is run by InputSystem (FrameStart phase). Any call into Input creates
-// it in the current world, so a world that reads or feeds input gets it without setup.
+// it in the current world, so a world that reads or feeds input gets it without setup. A
+// system that reads input in its own FrameStart calls InputSystem::EnsureForCurrentWorld()
+// in its constructor, so no system is added while the frame start walks them.
 #pragma once
 #include <string>
 #include <vector>
@@ -43,7 +45,8 @@ public:
     static bool anyKey();      // a key or mouse button held
     static bool anyKeyDown();  // a key or mouse button went down this frame
     static int touchCount();
-    static Touch GetTouch(int index);  // in the order the touches began
+    // In the order the touches began; out of range gives fingerId -1, phase Canceled.
+    static Touch GetTouch(int index);
     static Vector3 mousePosition();
     // 0 left, 1 right, 2 middle.
     static bool GetMouseButton(int button);

@@ -44,6 +44,52 @@ using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeConto
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
+// Recast keeps only surfaces; a closed shape is hollow to it, and the floor inside a
+// block taller than an agent would count as walkable. Each cell column under a solid
+// gets one unwalkable span from the lowest to the highest face above it.
+void FillSolids(rcContext* ctx, const NavMeshGeometry& g, const rcConfig& cfg, rcHeightfield& hf) {
+    const float* v = g.vertices.data();
+    const int* t = g.triangles.data();
+    for (const auto& solid : g.solids) {
+        float mn[3] = {INFINITY, INFINITY, INFINITY}, mx[3] = {-INFINITY, -INFINITY, -INFINITY};
+        for (int i = solid.firstTriangle * 3; i < (solid.firstTriangle + solid.triangleCount) * 3; ++i)
+            for (int k = 0; k < 3; ++k) {
+                mn[k] = std::min(mn[k], v[t[i] * 3 + k]);
+                mx[k] = std::max(mx[k], v[t[i] * 3 + k]);
+            }
+        int x0 = std::max(0, static_cast<int>(std::floor((mn[0] - cfg.bmin[0]) / cfg.cs)));
+        int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((mx[0] - cfg.bmin[0]) / cfg.cs)));
+        int z0 = std::max(0, static_cast<int>(std::floor((mn[2] - cfg.bmin[2]) / cfg.cs)));
+        int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((mx[2] - cfg.bmin[2]) / cfg.cs)));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                float px = cfg.bmin[0] + (x + 0.5f) * cfg.cs, pz = cfg.bmin[2] + (z + 0.5f) * cfg.cs;
+                float lo = INFINITY, hi = -INFINITY;
+                for (int i = solid.firstTriangle; i < solid.firstTriangle + solid.triangleCount; ++i) {
+                    const float* a = &v[t[i * 3] * 3];
+                    const float* b = &v[t[i * 3 + 1] * 3];
+                    const float* c = &v[t[i * 3 + 2] * 3];
+                    // Where the vertical line through the cell centre meets the triangle.
+                    float d = (b[2] - c[2]) * (a[0] - c[0]) + (c[0] - b[0]) * (a[2] - c[2]);
+                    if (std::fabs(d) < 1e-12f) continue;
+                    float wa = ((b[2] - c[2]) * (px - c[0]) + (c[0] - b[0]) * (pz - c[2])) / d;
+                    float wb = ((c[2] - a[2]) * (px - c[0]) + (a[0] - c[0]) * (pz - c[2])) / d;
+                    float wc = 1.0f - wa - wb;
+                    if (wa < -1e-5f || wb < -1e-5f || wc < -1e-5f) continue;
+                    float y = wa * a[1] + wb * b[1] + wc * c[1];
+                    lo = std::min(lo, y);
+                    hi = std::max(hi, y);
+                }
+                if (!(hi > lo)) continue;
+                int smin = Mathf::Clamp(static_cast<int>(std::floor((lo - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
+                int smax = Mathf::Clamp(static_cast<int>(std::ceil((hi - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
+                if (smax <= smin) continue;
+                rcAddSpan(ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
+                          RC_NULL_AREA, cfg.walkableClimb);
+            }
+    }
+}
+
 }  // namespace
 
 void NavMeshGeometry::AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c) {
@@ -59,34 +105,37 @@ void NavMeshGeometry::AddTriangle(const Vector3& a, const Vector3& b, const Vect
     triangles.push_back(flip ? base + 1 : base + 2);
 }
 
-void NavMeshGeometry::AddBox(const Matrix4x4& m, const Vector3& center, const Vector3& size) {
-    Vector3 h = size * 0.5f;
-    Vector3 corner[8];
-    for (int i = 0; i < 8; ++i) {
-        Vector3 local = center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
-        corner[i] = Vector3(m * Vector4(local, 1.0f));
-    }
-    Vector3 mid = Vector3(m * Vector4(center, 1.0f));
+void NavMeshGeometry::AddConvex(const std::vector<Vector3>& points, const std::vector<int>& indices,
+                                const Vector3& center) {
     int base = static_cast<int>(vertices.size() / 3);
-    for (auto& v : corner) {
+    for (auto& v : points) {
         vertices.push_back(v.x);
         vertices.push_back(v.y);
         vertices.push_back(v.z);
     }
-    // Faces as corner quads; each triangle is turned to face away from the box centre,
-    // which also holds for mirrored (negative) scales.
-    static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-    for (auto& f : faces) {
-        for (int t = 0; t < 2; ++t) {
-            int a = f[0], b = f[t + 1], c = f[t + 2];
-            Vector3 n = RecastNormal(corner[a], corner[b], corner[c]);
-            Vector3 out = (corner[a] + corner[b] + corner[c]) / 3.0f - mid;
-            if (glm::dot(n, out) < 0.0f) std::swap(b, c);
-            triangles.push_back(base + a);
-            triangles.push_back(base + b);
-            triangles.push_back(base + c);
-        }
+    int first = static_cast<int>(triangles.size() / 3);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        Vector3 n = RecastNormal(points[a], points[b], points[c]);
+        Vector3 out = (points[a] + points[b] + points[c]) / 3.0f - center;
+        if (glm::dot(n, out) < 0.0f) std::swap(b, c);
+        triangles.push_back(base + a);
+        triangles.push_back(base + b);
+        triangles.push_back(base + c);
     }
+    solids.push_back({first, static_cast<int>(triangles.size() / 3) - first});
+}
+
+void NavMeshGeometry::AddBox(const Matrix4x4& m, const Vector3& center, const Vector3& size) {
+    Vector3 h = size * 0.5f;
+    std::vector<Vector3> corner(8);
+    for (int i = 0; i < 8; ++i) {
+        Vector3 local = center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        corner[i] = Vector3(m * Vector4(local, 1.0f));
+    }
+    static const std::vector<int> faces = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                                           2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    AddConvex(corner, faces, Vector3(m * Vector4(center, 1.0f)));
 }
 
 Bounds NavMeshGeometry::ComputeBounds() const {
@@ -121,6 +170,7 @@ uint64_t NavMeshBuilder::Hash(const NavMeshGeometry& g, const NavMeshBuildSettin
     h.Value(counts);
     h.Bytes(g.vertices.data(), g.vertices.size() * sizeof(float));
     h.Bytes(g.triangles.data(), g.triangles.size() * sizeof(int));
+    h.Bytes(g.solids.data(), g.solids.size() * sizeof(NavMeshGeometry::Solid));
     return h.value;
 }
 
@@ -195,6 +245,7 @@ bool NavMeshBuilder::Bake(const NavMeshGeometry& g, const NavMeshBuildSettings& 
         error = "rasterising the geometry failed";
         return false;
     }
+    FillSolids(&ctx, g, cfg, *solid);
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);

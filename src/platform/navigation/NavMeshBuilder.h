@@ -27,9 +27,19 @@ struct NavMeshBuildSettings {
 struct NavMeshGeometry {
     std::vector<float> vertices;  // x, y, z per vertex
     std::vector<int> triangles;   // three vertex indices per triangle
+    // Closed convex shapes (runs of triangles): the bake fills them, so nothing can
+    // stand inside a block taller than an agent.
+    struct Solid {
+        int firstTriangle;
+        int triangleCount;
+    };
+    std::vector<Solid> solids;
 
     // A box given in the local space of a transform matrix.
     void AddBox(const Matrix4x4& localToWorld, const Vector3& center, const Vector3& size);
+    // A closed convex shape given by world-space points and index triples; faces are
+    // turned outwards from the centre.
+    void AddConvex(const std::vector<Vector3>& points, const std::vector<int>& indices, const Vector3& center);
     // A triangle whose upward side is walkable whichever way it was wound.
     void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c);
     bool Empty() const { return triangles.empty(); }

@@ -6,6 +6,8 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/navigation/NavigationSystemImpl.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace gn {
 
@@ -60,11 +62,92 @@ void NavMeshSurface::RemoveData() {
 
 namespace {
 
+float MaxAbs(const Vector3& v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
+
+// A capsule (a sphere when the ends meet) as a closed low-poly solid.
+void AddCapsule(NavMeshGeometry& geometry, const Vector3& a, const Vector3& b, float r) {
+    constexpr int Segments = 8;
+    Vector3 axis = glm::distance(a, b) > 1e-5f ? glm::normalize(b - a) : Vec3::up;
+    Vector3 side = std::fabs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, Vec3::up)) : Vec3::right;
+    Vector3 other = glm::cross(axis, side);
+    const float latitudes[] = {-67.5f, -45.0f, -22.5f, 0.0f, 0.0f, 22.5f, 45.0f, 67.5f};
+    std::vector<Vector3> points{a - axis * r};
+    for (int ring = 0; ring < 8; ++ring) {
+        float phi = latitudes[ring] * Mathf::Deg2Rad;
+        Vector3 c = ring < 4 ? a : b;
+        for (int k = 0; k < Segments; ++k) {
+            float theta = 2.0f * Mathf::PI * k / Segments;
+            points.push_back(c + r * (std::cos(phi) * (std::cos(theta) * side + std::sin(theta) * other) +
+                                      std::sin(phi) * axis));
+        }
+    }
+    points.push_back(b + axis * r);
+    int top = static_cast<int>(points.size()) - 1;
+    std::vector<int> tris;
+    auto at = [](int ring, int k) { return 1 + ring * Segments + (k % Segments); };
+    for (int k = 0; k < Segments; ++k) {
+        tris.insert(tris.end(), {0, at(0, k), at(0, k + 1)});
+        tris.insert(tris.end(), {top, at(7, k + 1), at(7, k)});
+        for (int ring = 0; ring < 7; ++ring) {
+            tris.insert(tris.end(), {at(ring, k), at(ring + 1, k), at(ring + 1, k + 1)});
+            tris.insert(tris.end(), {at(ring, k), at(ring + 1, k + 1), at(ring, k + 1)});
+        }
+    }
+    geometry.AddConvex(points, tris, (a + b) * 0.5f);
+}
+
+// Colliders of objects without a rigid body are the level's static geometry.
+void AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
+    ColliderShape s = collider.Shape();
+    if (s.kind != ColliderShape::Mesh && collider.GetComponentInParent<Rigidbody>()) return;
+    const Transform* t = collider.transform();
+    switch (s.kind) {
+        case ColliderShape::Box:
+            geometry.AddBox(t->localToWorldMatrix(), s.center, s.size);
+            break;
+        case ColliderShape::Sphere: {
+            Vector3 c = t->TransformPoint(s.center);
+            AddCapsule(geometry, c, c, s.radius * MaxAbs(t->lossyScale()));
+            break;
+        }
+        case ColliderShape::Capsule: {
+            // Scaled as the physics shape: the radius by the widest cross axis.
+            Vector3 scale = t->lossyScale();
+            int axis = std::clamp(s.direction, 0, 2);
+            float across = 0.0f;
+            for (int i = 0; i < 3; ++i)
+                if (i != axis) across = std::max(across, std::fabs(scale[i]));
+            float r = s.radius * across;
+            float half = std::max(0.0f, s.height * std::fabs(scale[axis]) * 0.5f - r);
+            Vector3 dir(0.0f);
+            dir[axis] = 1.0f;
+            Vector3 c = t->TransformPoint(s.center), d = t->rotation() * dir;
+            AddCapsule(geometry, c - d * half, c + d * half, r);
+            break;
+        }
+        case ColliderShape::Mesh: {
+            if (!s.vertices || !s.triangles) break;
+            const Matrix4x4& m = t->localToWorldMatrix();
+            const auto& v = *s.vertices;
+            const auto& idx = *s.triangles;
+            for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+                if (idx[i] < 0 || idx[i + 1] < 0 || idx[i + 2] < 0 || size_t(idx[i]) >= v.size() ||
+                    size_t(idx[i + 1]) >= v.size() || size_t(idx[i + 2]) >= v.size())
+                    continue;
+                geometry.AddTriangle(Vector3(m * Vector4(v[idx[i]], 1.0f)), Vector3(m * Vector4(v[idx[i + 1]], 1.0f)),
+                                     Vector3(m * Vector4(v[idx[i + 2]], 1.0f)));
+            }
+            break;
+        }
+    }
+}
+
 void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& geometry) {
     if (!g->activeInHierarchy()) return;
     if (mask.Contains(g->layer())) {
         for (const auto& c : g->components()) {
-            if (c->GetType().IsA(NavMeshSource::StaticType())) {
+            const TypeInfo& type = c->GetType();
+            if (type.IsA(NavMeshSource::StaticType())) {
                 auto* source = static_cast<const NavMeshSource*>(c.get());
                 if (!source->enabled()) continue;
                 const Matrix4x4& m = g->transform()->localToWorldMatrix();
@@ -72,6 +155,9 @@ void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& ge
                     geometry.AddBox(m, Vector3(0.0f), Vector3(1.0f));
                 else
                     for (const NavMeshBox& b : source->boxes) geometry.AddBox(m, b.center, b.size);
+            } else if (type.IsA(Collider::StaticType())) {
+                auto* collider = static_cast<const Collider*>(c.get());
+                if (collider->enabled() && !collider->isTrigger()) AddCollider(*collider, geometry);
             }
         }
     }

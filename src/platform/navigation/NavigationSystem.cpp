@@ -84,6 +84,7 @@ void NavigationSystem::Impl::FreeMesh() {
     if (mesh) dtFreeNavMesh(mesh);
     query = nullptr;
     mesh = nullptr;
+    lastDestination = {};
     meshScene = nullptr;
     meshSurface = nullptr;
 }
@@ -178,7 +179,17 @@ dtPolyRef NavigationSystem::Impl::Nearest(const Vector3& point, const Vector3& h
 }
 
 dtPolyRef NavigationSystem::Impl::NearestForDestination(const Vector3& point, const dtQueryFilter* f,
-                                                        Vector3& onMesh) const {
+                                                        Vector3& onMesh) {
+    if (f == &filter && point == lastDestination.point) {
+        onMesh = lastDestination.onMesh;
+        return lastDestination.ref;
+    }
+    dtPolyRef ref = NearestWidening(point, f, onMesh);
+    if (f == &filter) lastDestination = {point, onMesh, ref};
+    return ref;
+}
+
+dtPolyRef NavigationSystem::Impl::NearestWidening(const Vector3& point, const dtQueryFilter* f, Vector3& onMesh) const {
     float near = std::max(1.0f, 2.0f * settings.agentRadius);
     const Vector3 steps[] = {{near, settings.agentHeight, near}, {8, 8, 8}, {32, 32, 32}};
     for (const Vector3& e : steps)

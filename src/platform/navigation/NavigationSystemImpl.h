@@ -30,6 +30,12 @@ struct NavigationSystem::Impl {
     int crowdCapacity = 0;
     float crowdMaxRadius = 0.0f;
     std::vector<NavMeshAgent*> agents;
+    // Many agents are often sent to the same point in one frame; its snap is kept.
+    struct Snap {
+        Vector3 point{INFINITY};
+        Vector3 onMesh{0.0f};
+        dtPolyRef ref = 0;
+    } lastDestination;
     int agentsOnMesh = 0;
 
     void FreeMesh();
@@ -44,7 +50,8 @@ struct NavigationSystem::Impl {
     // Nearest polygon within the half extents; 0 when none.
     dtPolyRef Nearest(const Vector3& point, const Vector3& halfExtents, const dtQueryFilter* f, Vector3& onMesh) const;
     // Widening search for destinations that may lie off the mesh.
-    dtPolyRef NearestForDestination(const Vector3& point, const dtQueryFilter* f, Vector3& onMesh) const;
+    dtPolyRef NearestForDestination(const Vector3& point, const dtQueryFilter* f, Vector3& onMesh);
+    dtPolyRef NearestWidening(const Vector3& point, const dtQueryFilter* f, Vector3& onMesh) const;
     Vector3 PlacementExtents(const NavMeshAgent* agent) const;
 
     bool PlaceAgent(NavMeshAgent* agent);

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/render/PickingSystem.h"
 #include "platform/render/VisibilitySystem.h"
 
 namespace gn {
@@ -57,6 +58,7 @@ std::vector<Camera*>& Camera::Registry() {
 void Camera::OnEnable() {
     if (World* w = World::Current()) {
         w->GetSystem<VisibilitySystem>();
+        w->GetSystem<PickingSystem>();
     }
     auto& r = Registry();
     r.push_back(this);

@@ -21,6 +21,31 @@ Bounds Renderer::bounds() const {
     return b;
 }
 
+namespace {
+std::vector<std::pair<const TypeInfo*, Renderer::Drawer>>& Drawers() {
+    static std::vector<std::pair<const TypeInfo*, Renderer::Drawer>> drawers;
+    return drawers;
+}
+}  // namespace
+
+void Renderer::RegisterDrawer(const TypeInfo& type, Drawer drawer) {
+    for (auto& [t, d] : Drawers())
+        if (t == &type) {
+            d = drawer;
+            return;
+        }
+    Drawers().emplace_back(&type, drawer);
+}
+
+void Renderer::CollectDraws(RenderQueue& queue) const {
+    const TypeInfo* type = &GetType();
+    for (auto& [t, d] : Drawers())
+        if (t == type) {
+            d(*this, queue);
+            return;
+        }
+}
+
 std::vector<Renderer*>& Renderer::Registry() {
     static std::vector<Renderer*> all;
     return all;

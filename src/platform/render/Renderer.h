@@ -6,12 +6,20 @@
 
 namespace gn {
 
+class RenderQueue;
+
 class Renderer : public Behaviour {
     GN_COMPONENT(Renderer, Behaviour)
 public:
     static void Fields(FieldList& f);
     // World-space box around what is drawn.
     virtual Bounds bounds() const;
+    // Hands what it draws this frame to a camera's queue; called only when in view. The
+    // default asks the drawer registered for this type (for renderers whose data lives
+    // with another service, such as lines and particles).
+    virtual void CollectDraws(RenderQueue& queue) const;
+    using Drawer = void (*)(const Renderer& renderer, RenderQueue& queue);
+    static void RegisterDrawer(const TypeInfo& type, Drawer drawer);
     bool isVisible() const { return isVisible_; }
     bool castShadows = true;
     bool receiveShadows = true;

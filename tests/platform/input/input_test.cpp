@@ -158,7 +158,8 @@ TEST(Input, TouchKeepsPositionAndTimesItsChanges) {
     Input::TouchDown(7, {152, 201});
     w.Step();
     EXPECT_EQ(Input::GetTouch(0).tapCount, 2);
-    EXPECT_EQ(Input::GetTouch(5).phase, TouchPhase::Began);  // out of range: an empty touch
+    EXPECT_EQ(Input::GetTouch(5).fingerId, -1);  // out of range: no touch
+    EXPECT_EQ(Input::GetTouch(5).phase, TouchPhase::Canceled);
 }
 
 TEST(Input, MouseTouchCanBeSwitchedOff) {
@@ -430,6 +431,41 @@ TEST(Input, ScriptedNamedAxes) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Nothing set"), 0.0f);
+}
+
+}  // namespace
+}  // namespace gn
+
+namespace gn {
+namespace {
+
+// A real (off-screen) SDL window whose size differs from the drawable pixels, as on a
+// high-density display: window points become our pixels, flipped to the bottom left.
+TEST(InputWindow, WindowPointsBecomePixelsAndControllersCanOpen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("input test", 0, 0, 640, 360, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        test::HeadlessWorld w;
+        int oldW = Screen::width, oldH = Screen::height;
+        Screen::width = 1280;
+        Screen::height = 720;
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window);
+        e.motion.x = 320;
+        e.motion.y = 90;
+        Input::FeedSdlEvent(e);
+        w.Step();
+        EXPECT_EQ(Input::mousePosition(), Vector3(640, 540, 0));
+        EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "the first event brings up controller support";
+        EXPECT_EQ(Input::controllerCount(), 0);
+        Screen::width = oldW;
+        Screen::height = oldH;
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn {
@@ -138,6 +143,8 @@ TEST(Navigation, SamplePositionFindsTheMeshOnlyWithinReach) {
         {"inside the wall, enough reach", {0, 0, 0}, 1.5f, true},
         {"beyond the ground", {0, 0, 30}, 3.0f, false},
         {"inside the closed room", {12, 0, 12}, 0.5f, true},
+        {"inside a block taller than an agent", {-12, 0, 10}, 1.0f, false},
+        {"on top of that block", {-12, 3, 10}, 0.5f, true},
     };
     for (auto& c : cases) {
         NavMeshHit hit;
@@ -146,7 +153,7 @@ TEST(Navigation, SamplePositionFindsTheMeshOnlyWithinReach) {
         EXPECT_EQ(hit.hit, c.found) << c.what;
         if (found) {
             EXPECT_LE(hit.distance, c.maxDistance) << c.what;
-            EXPECT_NEAR(hit.position.y, 0.0f, 0.15f) << c.what;
+            EXPECT_NEAR(hit.position.y, c.point.y > 2.5f ? 3.0f : 0.0f, 0.15f) << c.what;
         }
     }
     NavMeshHit hit;
@@ -289,9 +296,9 @@ TEST(Navigation, MovingTheTransformRepositionsTheAgent) {
     NavMeshAgent* agent = AgentOf("Agent A");
     ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
     w.Step(10);
-    agent->transform()->SetPosition({-10, 0, 8});
+    agent->transform()->SetPosition({10, 0, -12});
     w.Step();
-    EXPECT_LT(Flat(agent->nextPosition(), {-10, 0, 8}), 0.2f);
+    EXPECT_LT(Flat(agent->nextPosition(), {10, 0, -12}), 0.05f);
     EXPECT_TRUE(w.StepUntil([&] { return Flat(agent->transform()->position(), {0, 0, 6}) < 0.2f; }, 60 * 8));
 }
 
@@ -311,6 +318,67 @@ TEST(Navigation, SceneChangeDiscardsTheMeshAndAgentsWithoutOne) {
     EXPECT_FALSE(stray->isOnNavMesh());
     EXPECT_FALSE(stray->SetDestination({1, 0, 1}));
     w.Step();
+}
+
+TEST(Navigation, StaticCollidersShapeTheMeshAndBodiesTriggersAndDisabledOnesDoNot) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject*)> make;  // the object starts at (0, 1.5, 0)
+        Vector3 probe;
+        bool walkable;
+    } cases[] = {
+        {"box", [](GameObject* g) { g->AddComponent<BoxCollider>()->SetSize({3, 3, 3}); }, {0, 0, 0}, false},
+        {"trigger box",
+         [](GameObject* g) {
+             auto* b = g->AddComponent<BoxCollider>();
+             b->SetSize({3, 3, 3});
+             b->SetIsTrigger(true);
+         },
+         {0, 0, 0}, true},
+        {"box on a rigid body",
+         [](GameObject* g) {
+             g->AddComponent<BoxCollider>()->SetSize({3, 3, 3});
+             g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+         },
+         {0, 0, 0}, true},
+        {"disabled box",
+         [](GameObject* g) { g->AddComponent<BoxCollider>()->SetSize({3, 3, 3}); g->GetComponent<BoxCollider>()->SetEnabled(false); },
+         {0, 0, 0}, true},
+        {"scaled sphere",
+         [](GameObject* g) {
+             g->transform()->SetLocalScale({3, 3, 3});
+             g->AddComponent<SphereCollider>()->SetRadius(0.5f);
+         },
+         {0, 0, 0}, false},
+        {"lying capsule",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<CapsuleCollider>();
+             c->SetRadius(1.5f);
+             c->SetHeight(8.0f);
+             c->SetDirection(0);
+         },
+         {3, 0, 0}, false},
+        {"mesh platform, wound downwards",
+         [](GameObject* g) {
+             g->AddComponent<MeshCollider>()->SetMesh({{-3, 0, -3}, {3, 0, -3}, {3, 0, 3}, {-3, 0, 3}}, {0, 1, 2, 0, 2, 3});
+         },
+         {0, 1.5f, 0}, true},
+    };
+    for (auto& c : cases) {
+        HeadlessWorld w;
+        GameObject* ground = w.Create("Ground");
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+        GameObject* thing = w.Create("Thing");
+        thing->transform()->SetPosition({0, 1.5f, 0});
+        c.make(thing);
+        auto* surface = w.Create("NavMesh")->AddComponent<NavMeshSurface>();
+        w.Step();
+        ASSERT_EQ(surface->lastBuildResult(), NavMeshSurface::BuildResult::Baked) << c.what;
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(c.probe, hit, 0.3f, NavMesh::AllAreas), c.walkable) << c.what;
+        EXPECT_TRUE(NavMesh::SamplePosition({8, 0, 8}, hit, 0.3f, NavMesh::AllAreas)) << c.what << ": ground";
+    }
 }
 
 TEST(Navigation, BadSurfaceSettingsAreAnAssetError) {

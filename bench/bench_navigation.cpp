@@ -1,0 +1,239 @@
+// Costs of navigation next to the raw libraries on the same mesh: one path query, and a
+// frame of many agents chasing a moving target.
+#include <benchmark/benchmark.h>
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <filesystem>
+#include <random>
+
+#include "BenchReport.h"
+#include "platform/Files.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationSystem.h"
+
+namespace gn {
+namespace {
+
+constexpr int kObstacles = 40;
+constexpr int kQueryPairs = 512;
+constexpr int kMaxPolys = 1024;
+constexpr int kMaxCorners = 256;
+
+// A 100 x 100 m ground with 40 box obstacles, baked once.
+struct Arena {
+    std::unique_ptr<World> world;
+    std::string dataDir;
+    std::vector<std::pair<Vector3, Vector3>> pairs;
+
+    Arena() {
+        dataDir = (std::filesystem::temp_directory_path() / ("gravenight-bench-nav-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(dataDir);
+        Files::SetPersistentDataPath(dataDir);
+        world = std::make_unique<World>();
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->transform()->SetLocalScale({100, 1, 100});
+        ground->AddComponent<NavMeshSource>();
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> where(-45.0f, 45.0f), extent(1.5f, 5.0f);
+        for (int i = 0; i < kObstacles; ++i) {
+            GameObject* box = GameObject::Create("Obstacle");
+            box->transform()->SetPosition({where(rng), 1.0f, where(rng)});
+            box->transform()->SetLocalScale({extent(rng), 2.0f, extent(rng)});
+            box->AddComponent<NavMeshSource>();
+        }
+        auto* surface = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
+        surface->buildOnEnable = false;
+        if (!surface->BuildNavMesh()) std::abort();
+        // Query ends are points on the mesh spread over the whole arena.
+        while (static_cast<int>(pairs.size()) < kQueryPairs) {
+            NavMeshHit a, b;
+            if (NavMesh::SamplePosition({where(rng), 0, where(rng)}, a, 0.5f, NavMesh::AllAreas) &&
+                NavMesh::SamplePosition({where(rng), 0, where(rng)}, b, 0.5f, NavMesh::AllAreas))
+                pairs.emplace_back(a.position, b.position);
+        }
+    }
+    ~Arena() {
+        world.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    dtNavMesh* mesh() { return world->GetSystem<NavigationSystem>().DetourMesh(); }
+};
+
+Vector3 ToVectorRaw(const float* p) { return {p[0], p[1], p[2]}; }
+
+Arena& TheArena() {
+    static Arena arena;
+    return arena;
+}
+
+void BM_CalculatePath(benchmark::State& state) {
+    Arena& arena = TheArena();
+    NavMeshPath path;
+    size_t i = 0, corners = 0;
+    for (auto _ : state) {
+        auto& [from, to] = arena.pairs[i++ % arena.pairs.size()];
+        benchmark::DoNotOptimize(NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path));
+        corners += path.corners.size();
+    }
+    state.counters["corners"] = benchmark::Counter(double(corners), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CalculatePath);
+
+// The same query straight on Detour: nearest polygons, A*, funnel.
+void BM_RawDetourPath(benchmark::State& state) {
+    Arena& arena = TheArena();
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(arena.mesh(), 4096);
+    dtQueryFilter filter;
+    const float extents[3] = {1, 2, 1};
+    dtPolyRef polys[kMaxPolys];
+    float straight[kMaxCorners * 3];
+    size_t i = 0, corners = 0;
+    for (auto _ : state) {
+        auto& [from, to] = arena.pairs[i++ % arena.pairs.size()];
+        dtPolyRef startRef = 0, endRef = 0;
+        float start[3], end[3];
+        query->findNearestPoly(&from.x, extents, &filter, &startRef, start);
+        query->findNearestPoly(&to.x, extents, &filter, &endRef, end);
+        int count = 0, cornerCount = 0;
+        query->findPath(startRef, endRef, start, end, &filter, polys, &count, kMaxPolys);
+        if (count > 0 && polys[count - 1] != endRef) query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
+        query->findStraightPath(start, end, polys, count, straight, nullptr, nullptr, &cornerCount, kMaxCorners, 0);
+        benchmark::DoNotOptimize(straight);
+        corners += cornerCount;
+    }
+    state.counters["corners"] = benchmark::Counter(double(corners), benchmark::Counter::kAvgIterations);
+    dtFreeNavMeshQuery(query);
+}
+BENCHMARK(BM_RawDetourPath);
+
+// ------------------------------------------------------------------ chasing crowd
+
+constexpr int kChasers = 300;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr unsigned char kCrowdFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                                      DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+
+// The target runs round a circle through the obstacles.
+Vector3 TargetAt(int frame) {
+    float a = frame * kFrame * 0.1f;  // 3 m/s, slower than the chasers
+    return {30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a)};
+}
+
+std::vector<Vector3> ChaserStarts(int count) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> where(-48.0f, 48.0f);
+    std::vector<Vector3> out;
+    while (static_cast<int>(out.size()) < count) {
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition({where(rng), 0, where(rng)}, hit, 0.5f, NavMesh::AllAreas)) out.push_back(hit.position);
+    }
+    return out;
+}
+
+void BM_ChaseNavMeshAgents(benchmark::State& state) {
+    Arena& arena = TheArena();
+    std::vector<GameObject*> chasers;
+    std::vector<NavMeshAgent*> agents;
+    for (const Vector3& p : ChaserStarts(kChasers)) {
+        GameObject* g = GameObject::Create("Chaser");
+        g->transform()->SetPosition(p);
+        auto* agent = g->AddComponent<NavMeshAgent>();
+        agent->radius = 0.4f;
+        agent->speed = 4.0f;
+        chasers.push_back(g);
+        agents.push_back(agent);
+    }
+    int frame = 0;
+    auto step = [&] {
+        Vector3 target = TargetAt(frame++);
+        for (NavMeshAgent* a : agents) a->SetDestination(target);
+        arena.world->Frame(kFrame);
+    };
+    for (int i = 0; i < 120; ++i) step();  // settle into the chase
+    for (auto _ : state) step();
+    // Both versions should end up as close to the target as each other.
+    float gap = 0.0f;
+    for (NavMeshAgent* a : agents) gap += glm::distance(a->transform()->position(), TargetAt(frame)) / kChasers;
+    state.counters["meanGap"] = gap;
+    for (GameObject* g : chasers) DestroyImmediate(g);
+}
+BENCHMARK(BM_ChaseNavMeshAgents)->Unit(benchmark::kMillisecond);
+
+// The same chase driven straight through DetourCrowd, positions copied out each frame.
+void BM_ChaseRawCrowd(benchmark::State& state) {
+    Arena& arena = TheArena();
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(512, 0.5f, arena.mesh());
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(arena.mesh(), 4096);
+    const dtQueryFilter* filter = crowd->getFilter(0);
+    dtCrowdAgentParams p{};
+    p.radius = 0.4f;
+    p.height = 2.0f;
+    p.maxAcceleration = 8.0f;
+    p.maxSpeed = 4.0f;
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = kCrowdFlags;
+    std::vector<int> ids;
+    for (const Vector3& start : ChaserStarts(kChasers)) ids.push_back(crowd->addAgent(&start.x, &p));
+    std::vector<Vector3> positions(ids.size());
+    const float extents[3] = {1, 2, 1};
+    int frame = 0;
+    auto step = [&] {
+        Vector3 target = TargetAt(frame++), onMesh;
+        dtPolyRef ref = 0;
+        query->findNearestPoly(&target.x, extents, filter, &ref, &onMesh.x);
+        if (ref) {
+            for (int id : ids) {
+                dtCrowdAgent* ag = crowd->getEditableAgent(id);
+                // Slide a valid plan's end along with the target; plan again otherwise.
+                if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->targetRef &&
+                    dtVdist(ag->targetPos, &onMesh.x) < 2.0f && ag->corridor.moveTargetPosition(&onMesh.x, query, filter) &&
+                    std::hypot(ag->corridor.getTarget()[0] - onMesh.x, ag->corridor.getTarget()[2] - onMesh.z) < 0.01f) {
+                    ag->targetRef = ag->corridor.getLastPoly();
+                    dtVcopy(ag->targetPos, ag->corridor.getTarget());
+                } else {
+                    crowd->requestMoveTarget(id, ref, &onMesh.x);
+                }
+            }
+        }
+        for (int id : ids) crowd->updateAgentParameters(id, &p);
+        crowd->update(kFrame, nullptr);
+        for (size_t i = 0; i < ids.size(); ++i) positions[i] = ToVectorRaw(crowd->getAgent(ids[i])->npos);
+        benchmark::DoNotOptimize(positions.data());
+    };
+    for (int i = 0; i < 120; ++i) step();
+    for (auto _ : state) step();
+    float gap = 0.0f;
+    for (const Vector3& pos : positions) gap += glm::distance(pos, TargetAt(frame)) / kChasers;
+    state.counters["meanGap"] = gap;
+    dtFreeNavMeshQuery(query);
+    dtFreeCrowd(crowd);
+}
+BENCHMARK(BM_ChaseRawCrowd)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace gn
+
+int main(int argc, char** argv) {
+    return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
+        r.PrintRatio("NavMesh::CalculatePath / raw dtNavMeshQuery", "BM_CalculatePath", "BM_RawDetourPath", "<= 1.2");
+        std::printf("FIGURE chase of %d agents: %.3f ms per frame (raw DetourCrowd %.3f ms)\n", gn::kChasers,
+                    r.Nanos("BM_ChaseNavMeshAgents") / 1e6, r.Nanos("BM_ChaseRawCrowd") / 1e6);
+        r.PrintRatio("300 NavMeshAgents chasing / raw DetourCrowd", "BM_ChaseNavMeshAgents", "BM_ChaseRawCrowd", "<= 1.3");
+    });
+}

@@ -1,0 +1,76 @@
+#include "platform/animation/AnimationAssetReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Files.h"
+#include "platform/core/Fields.h"
+
+namespace gn {
+
+void AnimationAssetReader::Fail(const std::string& where, const std::string& problem) const {
+    throw AssetError(file, where, problem);
+}
+
+std::string AnimationAssetReader::String(const nlohmann::json& j, const char* key, const std::string& where,
+                                         bool required) const {
+    auto it = j.find(key);
+    if (it == j.end()) {
+        if (required) Fail(where, std::string("needs \"") + key + "\"");
+        return {};
+    }
+    if (!it->is_string()) Fail(where + "." + key, "expected a text");
+    return it->get<std::string>();
+}
+
+float AnimationAssetReader::Number(const nlohmann::json& j, const char* key, const std::string& where,
+                                   float fallback) const {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_number()) Fail(where + "." + key, "expected a number");
+    double d = it->get<double>();
+    if (!std::isfinite(d)) Fail(where + "." + key, "expected a finite number");
+    return static_cast<float>(d);
+}
+
+bool AnimationAssetReader::Bool(const nlohmann::json& j, const char* key, const std::string& where,
+                                bool fallback) const {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_boolean()) Fail(where + "." + key, "expected true or false");
+    return it->get<bool>();
+}
+
+void AnimationAssetReader::Keys(const nlohmann::json& j, const std::string& where,
+                                std::initializer_list<const char*> allowed) const {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* a : allowed)
+            if (it.key() == a) known = true;
+        if (!known) Fail(where, "unknown key \"" + it.key() + "\"");
+    }
+}
+
+bool AnimationAssetReader::SafeName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name.find("..") != std::string::npos || name.front() == '/')
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' '))
+            return false;
+    return true;
+}
+
+nlohmann::json AnimationAssetReader::ReadJson(const std::string& path, const std::string& what) {
+    auto text = Files::ReadAllText(path);
+    if (!text) throw AssetError(path, "", what + " file not found");
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
+    }
+}
+
+}  // namespace gn

@@ -1,0 +1,102 @@
+#include "platform/audio/AudioClip.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "platform/Files.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/MusicDefinition.h"
+#include "platform/audio/SoundDefinition.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Fields.h"
+
+namespace gn {
+
+namespace {
+
+std::map<std::string, std::unique_ptr<AudioClip>>& Cache() {
+    static std::map<std::string, std::unique_ptr<AudioClip>> cache;
+    return cache;
+}
+
+bool IsMusic(const std::string& name) { return name.rfind("music/", 0) == 0; }
+bool IsSound(const std::string& name) { return name.rfind("sounds/", 0) == 0; }
+
+bool SafeName(const std::string& name) {
+    if (!IsMusic(name) && !IsSound(name)) return false;
+    if (name.size() > 200 || name.find("..") != std::string::npos || name.back() == '/') return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/')) return false;
+    return true;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
+    : name_(std::move(name)), data_(std::move(samples)), frequency_(frequency) {}
+
+AudioClip::~AudioClip() {
+    if (deviceBuffer)
+        if (AudioDevice* device = AudioDevice::IfOpen()) device->ReleaseBuffer(deviceBuffer);
+}
+
+std::string AudioClip::PathOf(const std::string& name) { return Files::Join(Files::AssetsPath(), name + ".json"); }
+
+const AudioClip* AudioClip::Find(const std::string& name) {
+    auto it = Cache().find(name);
+    return it == Cache().end() ? nullptr : it->second.get();
+}
+
+const AudioClip& AudioClip::Load(const std::string& name) {
+    if (const AudioClip* clip = Find(name)) return *clip;
+    const std::string path = PathOf(name);
+    if (!SafeName(name)) throw AssetError(path, "", "bad sound name \"" + name + "\" (expected sounds/<name> or music/<name>)");
+    auto text = Files::ReadAllText(path);
+    if (!text) throw AssetError(path, "", "sound definition not found");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
+    }
+    LoadContext ctx;
+    ctx.file = path;
+    auto started = std::chrono::steady_clock::now();
+    std::vector<float> samples;
+    if (IsMusic(name)) {
+        samples = MusicDefinition::Parse(j, ctx).Render(SoundSynth::kSampleRate);
+    } else {
+        samples = SoundSynth::Render(SoundDefinition::Parse(j, ctx));
+    }
+    auto clip = std::make_unique<AudioClip>(name, std::move(samples), SoundSynth::kSampleRate);
+    clip->synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return *(Cache()[name] = std::move(clip));
+}
+
+std::vector<const AudioClip*> AudioClip::LoadFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::path dir = Files::Join(Files::AssetsPath(), folder);
+    for (auto& entry : std::filesystem::recursive_directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        auto rel = std::filesystem::relative(entry.path(), Files::AssetsPath(), ec);
+        names.push_back(rel.replace_extension().generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<const AudioClip*> out;
+    for (auto& n : names) out.push_back(&Load(n));
+    return out;
+}
+
+const AudioClip& AudioClip::Create(const std::string& name, std::vector<float> samples, int frequency) {
+    if (const AudioClip* clip = Find(name)) return *clip;
+    return *(Cache()[name] = std::make_unique<AudioClip>(name, std::move(samples), frequency));
+}
+
+void AudioClip::UnloadAllForTests() { Cache().clear(); }
+
+}  // namespace gn

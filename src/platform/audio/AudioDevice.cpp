@@ -1,0 +1,191 @@
+#include "platform/audio/AudioDevice.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+
+namespace gn {
+
+namespace {
+ALCdevice* Dev(void* d) { return static_cast<ALCdevice*>(d); }
+
+std::unique_ptr<AudioDevice>& Holder() {
+    static std::unique_ptr<AudioDevice> holder;
+    return holder;
+}
+}  // namespace
+
+AudioDevice& AudioDevice::Get() {
+    if (!instance_) Holder().reset(new AudioDevice());
+    return *instance_;
+}
+
+AudioDevice* AudioDevice::IfOpen() { return instance_; }
+
+AudioDevice::AudioDevice() {
+    instance_ = this;
+    ALCdevice* device = nullptr;
+    if (!Application::isHeadless) {
+        device = alcOpenDevice(nullptr);
+        if (!device) Log::Warn("no sound device could be opened; sound is mixed silently");
+    }
+    if (device) {
+        const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+        description_ = name ? name : "sound device";
+        context_ = alcCreateContext(device, nullptr);
+    } else {
+        loopback_ = true;
+        device = alcLoopbackOpenDeviceSOFT(nullptr);
+        description_ = "loopback";
+        if (device) {
+            // No spatial filters on the loopback: tests compare plain levels.
+            const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                    ALC_FREQUENCY, kOutputRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+            context_ = alcCreateContext(device, attrs);
+        }
+    }
+    device_ = device;
+    if (!context_ || !alcMakeContextCurrent(static_cast<ALCcontext*>(context_))) {
+        Log::Error("the sound mixer could not start; the game runs without sound");
+        if (context_) alcDestroyContext(static_cast<ALCcontext*>(context_));
+        if (device_) alcCloseDevice(Dev(device_));
+        context_ = device_ = nullptr;
+        return;
+    }
+    // Sources are placed relative to the listener by the audio system and attenuated by it.
+    alDistanceModel(AL_NONE);
+    alDopplerFactor(0.0f);
+    sources_.resize(kMaxVoices);
+    alGenSources(kMaxVoices, sources_.data());
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Error("the sound mixer has no voices; the game runs without sound");
+        sources_.clear();
+    }
+    for (int i = static_cast<int>(sources_.size()) - 1; i >= 0; --i) free_.push_back(i);
+    Log::Info("sound output: {}", description_);
+}
+
+AudioDevice::~AudioDevice() {
+    if (context_) {
+        if (!sources_.empty()) {
+            alSourceStopv(static_cast<ALsizei>(sources_.size()), sources_.data());
+            alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+        }
+        if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(static_cast<ALCcontext*>(context_));
+    }
+    if (device_) alcCloseDevice(Dev(device_));
+    instance_ = nullptr;
+}
+
+unsigned AudioDevice::BufferOf(const AudioClip& clip) {
+    if (clip.deviceBuffer || !context_) return clip.deviceBuffer;
+    std::vector<int16_t> pcm(clip.data().size());
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(clip.data()[i], -1.0f, 1.0f) * 32767.0f));
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 clip.frequency());
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Warn("sound \"{}\" could not be handed to the mixer", clip.name());
+        if (buffer) alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    buffers_.push_back(buffer);
+    clip.deviceBuffer = buffer;
+    return buffer;
+}
+
+void AudioDevice::ReleaseBuffer(unsigned buffer) {
+    if (!context_ || !buffer) return;
+    for (ALuint s : sources_) {
+        ALint attached = 0;
+        alGetSourcei(s, AL_BUFFER, &attached);
+        if (static_cast<unsigned>(attached) == buffer) {
+            alSourceStop(s);
+            alSourcei(s, AL_BUFFER, 0);
+        }
+    }
+    alDeleteBuffers(1, &buffer);
+    std::erase(buffers_, buffer);
+}
+
+int AudioDevice::AcquireVoice() {
+    if (free_.empty()) return -1;
+    int v = free_.back();
+    free_.pop_back();
+    ALuint s = sources_[static_cast<size_t>(v)];
+    alSourceRewind(s);
+    alSourcei(s, AL_BUFFER, 0);
+    alSourcei(s, AL_LOOPING, AL_FALSE);
+    alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(s, AL_GAIN, 1.0f);
+    alSourcef(s, AL_PITCH, 1.0f);
+    return v;
+}
+
+void AudioDevice::ReleaseVoice(int voice) {
+    if (voice < 0 || voice >= static_cast<int>(sources_.size())) return;
+    ALuint s = sources_[static_cast<size_t>(voice)];
+    alSourceStop(s);
+    alSourcei(s, AL_BUFFER, 0);
+    free_.push_back(voice);
+}
+
+void AudioDevice::SetListenerGain(float gain) {
+    if (context_) alListenerf(AL_GAIN, std::max(0.0f, gain));
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    // The loopback simply is not mixed while paused; a sound card is paused as a whole.
+    if (!loopback_ && device_) {
+        if (paused) {
+            alcDevicePauseSOFT(Dev(device_));
+        } else {
+            alcDeviceResumeSOFT(Dev(device_));
+        }
+    }
+}
+
+void AudioDevice::Render(float* out, int frames) {
+    if (!loopback_ || !device_ || frames <= 0) return;
+    alcRenderSamplesSOFT(Dev(device_), out, frames);
+}
+
+void AudioDevice::Advance(float seconds) {
+    if (!loopback_ || !device_ || paused_) return;
+    // A long stall is not caught up on (it would only take time and be dropped).
+    pendingFrames_ += std::min(seconds, 0.25f) * kOutputRate;
+    int frames = static_cast<int>(pendingFrames_);
+    if (frames <= 0) return;
+    pendingFrames_ -= frames;
+    scratch_.resize(static_cast<size_t>(frames) * 2);
+    Render(scratch_.data(), frames);
+    if (capturing_) captured_.insert(captured_.end(), scratch_.begin(), scratch_.end());
+}
+
+void AudioDevice::BeginCapture() {
+    captured_.clear();
+    capturing_ = true;
+}
+
+std::vector<float> AudioDevice::EndCapture() {
+    capturing_ = false;
+    return std::move(captured_);
+}
+
+}  // namespace gn

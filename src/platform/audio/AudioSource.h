@@ -1,0 +1,73 @@
+// Plays clips from a scene object: one main clip (Play/Stop/Pause, loop) plus any number
+// of overlapping one-shots, heard in 2D or, with spatialBlend 1, from the object's
+// position relative to the AudioListener, fading between minDistance and maxDistance.
+#pragma once
+#include <vector>
+
+#include "platform/audio/AudioClipTraits.h"
+#include "platform/core/Component.h"
+
+namespace gn {
+
+class AudioSystem;
+
+enum class AudioRolloffMode { Logarithmic, Linear };
+
+class AudioSource : public Behaviour {
+    GN_COMPONENT(AudioSource, Behaviour)
+public:
+    static void Fields(FieldList& f);
+    ~AudioSource() override;
+
+    const AudioClip* clip = nullptr;
+    bool playOnAwake = true;  // plays the clip each time the source is enabled
+    bool loop = false;
+    bool mute = false;
+    float volume = 1.0f;        // 0..1
+    float pitch = 1.0f;         // playback speed, 0.05..3
+    float spatialBlend = 0.0f;  // 0: 2D, 1: fully 3D
+    float minDistance = 1.0f;   // full volume up to here
+    float maxDistance = 500.0f; // logarithmic: stops fading here; linear: silent here
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+
+    void Play();
+    void PlayOneShot(const AudioClip* clip, float volumeScale = 1.0f);
+    // Stops the clip and every one-shot.
+    void Stop();
+    void Pause();
+    void UnPause();
+    // The main clip is playing (false while paused, and for one-shots).
+    bool isPlaying() const;
+    bool isPaused() const { return paused_; }
+    // Position in the main clip, in seconds.
+    float time() const;
+    // Voices this source holds (main clip and one-shots).
+    int voiceCount() const;
+
+    // Plays a clip in 3D at a point from a temporary object that goes away when it ends.
+    static void PlayClipAtPoint(const AudioClip* clip, const Vector3& position, float volume = 1.0f);
+
+    // Volume factor for a listener this far away.
+    float Attenuation(float distance) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnValidate() override;
+
+private:
+    friend class AudioSystem;
+    struct OneShot {
+        int voice;
+        float volumeScale;
+        uint64_t order;
+    };
+    AudioSystem* System() const;
+    void StopVoices();
+    int mainVoice_ = -1;
+    std::vector<OneShot> oneShots_;
+    bool paused_ = false;
+    bool registered_ = false;
+    bool destroyWhenDone_ = false;
+};
+
+}  // namespace gn

@@ -1,0 +1,161 @@
+#include "platform/audio/AudioSystem.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+
+#include <algorithm>
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+
+namespace gn {
+
+AudioSystem::AudioSystem() = default;
+
+AudioSystem::~AudioSystem() {
+    // Sources normally leave before their system; any left over must not keep voices.
+    for (AudioSource* s : sources_) {
+        s->StopVoices();
+        s->registered_ = false;
+    }
+}
+
+void AudioSystem::Register(AudioSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, source); }
+
+void AudioSystem::RegisterListener(AudioListener* listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
+    listeners_.push_back(listener);
+    if (listeners_.size() == 2) Log::Warn("There are 2 audio listeners in the scene; sound is heard from the first");
+}
+
+void AudioSystem::UnregisterListener(AudioListener* listener) { std::erase(listeners_, listener); }
+
+bool AudioSystem::paused() const { return AudioListener::pause || !Application::isFocused; }
+
+void AudioSystem::UpdateListener() {
+    if (AudioListener* l = listener()) {
+        listenerPosition_ = l->transform()->position();
+        listenerRotationInverse_ = Quat::Inverse(l->transform()->rotation());
+    } else {
+        listenerPosition_ = Vector3(0.0f);
+        listenerRotationInverse_ = Quat::identity;
+    }
+}
+
+void AudioSystem::FrameStart() {
+    if (AudioDevice* device = AudioDevice::IfOpen()) device->SetPaused(paused());
+}
+
+bool AudioSystem::StealOneShot() {
+    AudioSource* owner = nullptr;
+    size_t index = 0;
+    uint64_t oldest = UINT64_MAX;
+    for (AudioSource* s : sources_)
+        for (size_t i = 0; i < s->oneShots_.size(); ++i)
+            if (s->oneShots_[i].order < oldest) {
+                oldest = s->oneShots_[i].order;
+                owner = s;
+                index = i;
+            }
+    if (!owner) return false;
+    AudioDevice::Get().ReleaseVoice(owner->oneShots_[index].voice);
+    owner->oneShots_.erase(owner->oneShots_.begin() + static_cast<ptrdiff_t>(index));
+    return true;
+}
+
+int AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, bool loop, float volumeScale) {
+    AudioDevice& device = AudioDevice::Get();
+    unsigned buffer = device.BufferOf(clip);
+    if (!buffer) return -1;
+    int voice = device.AcquireVoice();
+    if (voice < 0 && StealOneShot()) voice = device.AcquireVoice();
+    if (voice < 0) {
+        if (!warnedFull_) Log::Warn("all {} sound voices are busy; \"{}\" is not played", AudioDevice::kMaxVoices, clip.name());
+        warnedFull_ = true;
+        return -1;
+    }
+    ALuint s = device.SourceOf(voice);
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    UpdateListener();
+    ApplyVoice(source, voice, volumeScale);
+    alSourcePlay(s);
+    return voice;
+}
+
+void AudioSystem::ApplyVoice(const AudioSource& source, int voice, float volumeScale) const {
+    float gain = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * volumeScale;
+    // OpenAL is right-handed (-Z ahead); ours is left-handed (+Z ahead).
+    Vector3 position(0.0f, 0.0f, -1.0f);
+    float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
+    if (blend > 0.0f) {
+        Vector3 relative = listenerRotationInverse_ * (source.transform()->position() - listenerPosition_);
+        float distance = Vec3::Magnitude(relative);
+        gain *= Mathf::Lerp(1.0f, source.Attenuation(distance), blend);
+        if (distance > 1e-4f) {
+            Vector3 direction = Vector3(relative.x, relative.y, -relative.z) / distance;
+            position = Vec3::Lerp(position, direction, blend);
+        }
+    }
+    ALuint s = AudioDevice::Get().SourceOf(voice);
+    alSourcef(s, AL_GAIN, gain);
+    alSourcef(s, AL_PITCH, std::clamp(source.pitch, 0.05f, 3.0f));
+    alSource3f(s, AL_POSITION, position.x, position.y, position.z);
+}
+
+void AudioSystem::Reclaim(AudioSource& source) {
+    AudioDevice& device = AudioDevice::Get();
+    auto stopped = [&](int voice) {
+        ALint state = 0;
+        alGetSourcei(device.SourceOf(voice), AL_SOURCE_STATE, &state);
+        return state == AL_STOPPED || state == AL_INITIAL;
+    };
+    if (source.mainVoice_ >= 0 && stopped(source.mainVoice_)) {
+        device.ReleaseVoice(source.mainVoice_);
+        source.mainVoice_ = -1;
+    }
+    std::erase_if(source.oneShots_, [&](const AudioSource::OneShot& o) {
+        if (!stopped(o.voice)) return false;
+        device.ReleaseVoice(o.voice);
+        return true;
+    });
+}
+
+void AudioSystem::Render() {
+    AudioDevice* device = AudioDevice::IfOpen();
+    if (!device) return;
+    UpdateListener();
+    device->SetListenerGain(std::clamp(AudioListener::volume, 0.0f, 1.0f));
+    for (AudioSource* s : sources_) {
+        if (s->voiceCount() == 0) continue;
+        Reclaim(*s);
+        if (s->mainVoice_ >= 0) {
+            alSourcei(device->SourceOf(s->mainVoice_), AL_LOOPING, s->loop ? AL_TRUE : AL_FALSE);
+            ApplyVoice(*s, s->mainVoice_, 1.0f);
+        }
+        for (auto& o : s->oneShots_) ApplyVoice(*s, o.voice, o.volumeScale);
+        if (s->voiceCount() == 0 && s->destroyWhenDone_ && !s->gameObject()->IsDestroying()) Destroy(s->gameObject());
+    }
+    if (device->FreeVoices() > 0) warnedFull_ = false;
+}
+
+void AudioSystem::EndOfFrame() {
+    if (AudioDevice* device = AudioDevice::IfOpen()) device->Advance(Time::unscaledDeltaTime);
+}
+
+int AudioSystem::playingVoices() const {
+    int n = 0;
+    for (AudioSource* s : sources_) n += s->voiceCount();
+    return n;
+}
+
+}  // namespace gn

@@ -1,0 +1,55 @@
+// Ticks sound each frame: keeps the listener and every playing source's gain, pitch and
+// position in step with their transforms, reclaims voices whose sound ended, pauses all
+// sound while the window is not focused, and mixes the loopback output when there is no
+// sound card. Sources and listeners register themselves while enabled.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/World.h"
+
+namespace gn {
+
+class AudioSource;
+class AudioListener;
+class AudioClip;
+
+class AudioSystem : public System {
+public:
+    AudioSystem();
+    ~AudioSystem() override;
+
+    void FrameStart() override;
+    void Render() override;
+    void EndOfFrame() override;
+    int Order() const override { return 100; }
+
+    void Register(AudioSource* source);
+    void Unregister(AudioSource* source);
+    void RegisterListener(AudioListener* listener);
+    void UnregisterListener(AudioListener* listener);
+    AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
+
+    // Starts a voice for the source; takes the oldest one-shot when all are busy. -1 if none.
+    int StartVoice(AudioSource& source, const AudioClip& clip, bool loop, float volumeScale);
+    void ApplyVoice(const AudioSource& source, int voice, float volumeScale) const;
+    bool paused() const;
+    int playingVoices() const;
+    uint64_t NextOneShotOrder() { return ++oneShotOrder_; }
+
+private:
+    void UpdateListener();
+    bool StealOneShot();
+    void Reclaim(AudioSource& source);
+
+    std::vector<AudioSource*> sources_;
+    std::vector<AudioListener*> listeners_;
+    std::vector<AudioSource*> finished_;
+    Vector3 listenerPosition_{0.0f};
+    Quaternion listenerRotationInverse_{1, 0, 0, 0};
+    uint64_t oneShotOrder_ = 0;
+    bool warnedFull_ = false;
+};
+
+}  // namespace gn

@@ -1,0 +1,30 @@
+// A capsule collider: height is end to end (caps included), direction 0 X, 1 Y, 2 Z.
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace gn {
+
+class CapsuleCollider : public Collider {
+    GN_COMPONENT(CapsuleCollider, Collider)
+public:
+    static void Fields(FieldList& f);
+
+    const Vector3& center() const { return center_; }
+    float radius() const { return radius_; }
+    float height() const { return height_; }
+    int direction() const { return direction_; }
+    void SetCenter(const Vector3& value);
+    void SetRadius(float value);
+    void SetHeight(float value);
+    void SetDirection(int value);
+    ColliderShape Shape() const override;
+    void OnValidate() override;
+
+private:
+    Vector3 center_{0.0f};
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
+};
+
+}  // namespace gn

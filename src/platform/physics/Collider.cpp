@@ -1,0 +1,133 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Registration.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace gn {
+
+GN_REGISTER(Collider)
+
+void Collider::Fields(FieldList& f) { f.Add("isTrigger", &Collider::isTrigger_); }
+
+Collider::~Collider() {
+    if (proxy_)
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(this);
+}
+
+void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(this);
+}
+
+void Collider::SetIsTrigger(bool value) {
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (proxy_)
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->ColliderChanged(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return proxy_ && proxy_->body ? proxy_->body->rb : nullptr; }
+
+namespace {
+float MaxAbs3(const Vector3& v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
+
+// The capsule's segment ends and radius in world space.
+void CapsuleWorld(const Collider& c, const ColliderShape& s, Vector3& a, Vector3& b, float& r) {
+    Transform* t = c.transform();
+    Vector3 scale = t->lossyScale();
+    int axis = std::clamp(s.direction, 0, 2);
+    float along = std::fabs(scale[axis]);
+    float across = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        if (i != axis) across = std::max(across, std::fabs(scale[i]));
+    r = s.radius * across;
+    float half = std::max(0.0f, s.height * along * 0.5f - r);
+    Vector3 dir(0.0f);
+    dir[axis] = 1.0f;
+    Vector3 center = t->TransformPoint(s.center);
+    Vector3 worldDir = t->rotation() * dir;
+    a = center - worldDir * half;
+    b = center + worldDir * half;
+}
+
+Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    Vector3 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    if (len2 < 1e-12f) return a;
+    float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+    return a + ab * t;
+}
+}  // namespace
+
+Bounds Collider::bounds() const {
+    ColliderShape s = Shape();
+    Transform* t = transform();
+    switch (s.kind) {
+        case ColliderShape::Box:
+            return Bounds(s.center, s.size).Transformed(t->localToWorldMatrix());
+        case ColliderShape::Sphere: {
+            float r = s.radius * MaxAbs3(t->lossyScale());
+            return Bounds(t->TransformPoint(s.center), Vector3(2.0f * r));
+        }
+        case ColliderShape::Capsule: {
+            Vector3 a, b;
+            float r;
+            CapsuleWorld(*this, s, a, b, r);
+            Bounds out;
+            out.SetMinMax(glm::min(a, b) - Vector3(r), glm::max(a, b) + Vector3(r));
+            return out;
+        }
+        case ColliderShape::Mesh: {
+            if (!s.vertices || s.vertices->empty()) return Bounds(t->position(), Vector3(0.0f));
+            Bounds out(t->TransformPoint((*s.vertices)[0]), Vector3(0.0f));
+            for (const Vector3& v : *s.vertices) out.Encapsulate(t->TransformPoint(v));
+            return out;
+        }
+    }
+    return Bounds(t->position(), Vector3(0.0f));
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    ColliderShape s = Shape();
+    Transform* t = transform();
+    switch (s.kind) {
+        case ColliderShape::Box: {
+            Vector3 local = t->InverseTransformPoint(position);
+            Vector3 half = glm::abs(s.size) * 0.5f;
+            Vector3 clamped = glm::clamp(local, s.center - half, s.center + half);
+            return clamped == local ? position : t->TransformPoint(clamped);
+        }
+        case ColliderShape::Sphere: {
+            Vector3 c = t->TransformPoint(s.center);
+            float r = s.radius * MaxAbs3(t->lossyScale());
+            Vector3 d = position - c;
+            float len = glm::length(d);
+            return len <= r ? position : c + d * (r / len);
+        }
+        case ColliderShape::Capsule: {
+            Vector3 a, b;
+            float r;
+            CapsuleWorld(*this, s, a, b, r);
+            Vector3 c = ClosestOnSegment(position, a, b);
+            Vector3 d = position - c;
+            float len = glm::length(d);
+            return len <= r ? position : c + d * (r / len);
+        }
+        case ColliderShape::Mesh: {
+            Bounds b = bounds();
+            return glm::clamp(position, b.min(), b.max());
+        }
+    }
+    return position;
+}
+
+}  // namespace gn

@@ -1,0 +1,155 @@
+// Inside the physics world: the Bullet objects behind colliders and bodies. Only the
+// physics sources include this; game code never sees Bullet.
+#pragma once
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace gn::physics_detail {
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+struct BodyProxy;
+
+// What every Bullet collision object points back to.
+struct SimObject {
+    enum Kind { ColliderObject, BodyObject };
+    explicit SimObject(Kind k) : kind(k) {}
+    Kind kind;
+};
+
+struct ColliderProxy : SimObject {
+    ColliderProxy() : SimObject(ColliderObject) {}
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    uint64_t serial = 0;
+    size_t index = 0;
+    bool isCharacter = false;
+    bool isMesh = false;
+    bool isTrigger = false;
+    BodyProxy* body = nullptr;  // the body it belongs to (solid part, or a trigger riding on it)
+    int childIndex = -1;        // position among the body's solid parts
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> object;  // own object: static, trigger or character
+    bool objectInWorld = false;
+    btTransform localPose = btTransform::getIdentity();  // relative to the body (solid parts)
+    uint32_t seenPose = 0;
+    Vector3 seenScale{1.0f};
+    int layer = 0;
+    Vector3 lastPosition{0.0f};  // own objects: for the velocity of moved triggers
+
+    bool OwnsObject() const { return object != nullptr; }
+    // Static: no body and not a character.
+    bool IsStatic() const { return !body && !isCharacter; }
+};
+
+struct BodyProxy : SimObject {
+    BodyProxy() : SimObject(BodyObject) {}
+    Rigidbody* rb = nullptr;
+    Ref<Rigidbody> ref;
+    uint64_t serial = 0;
+    size_t index = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;
+    std::vector<ColliderProxy*> solids;  // by serial
+    bool inWorld = false;
+    bool shapeless = false;
+    uint32_t seenPose = 0;
+    int layer = 0;
+    bool hasMovePosition = false, hasMoveRotation = false;
+    Vector3 movePosition{0.0f};
+    Quaternion moveRotation{1, 0, 0, 0};
+    Vector3 preStepVelocity{0.0f};
+
+    bool IsDynamic() const { return !rb->isKinematic(); }
+};
+
+// One touching collider pair as the contact bookkeeping keeps it.
+struct PairKey {
+    uint64_t a = 0, b = 0;  // serials, a < b
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+struct TouchingPair {
+    PairKey key;
+    bool trigger = false;
+    Ref<Collider> a, b;
+};
+
+struct WorldImpl;
+
+// A collider's world pose (centre included, scale excluded).
+btTransform ColliderWorldPose(const Collider* c);
+// Builds the Bullet shape of a collider at the given scale (null for an empty mesh).
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& s, const Vector3& scale,
+                                             std::unique_ptr<btTriangleMesh>& meshOut);
+// The collider behind a collision object (and a compound part index).
+ColliderProxy* ResolveCollider(const btCollisionObject* object, int partIndex);
+// Whether a query with this mask and trigger rule may see the collider.
+bool QueryAccepts(const ColliderProxy* c, int mask, bool hitTriggers);
+bool HitTriggers(QueryTriggerInteraction q);
+
+}  // namespace gn::physics_detail
+
+namespace gn::physics_detail {
+
+// Decides which collision object pairs Bullet looks at: the layer matrix, and only pairs
+// that can move or report something.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct WorldImpl {
+    WorldImpl();
+    ~WorldImpl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    uint64_t nextSerial = 1;
+    std::vector<TouchingPair> touching;  // by key
+    int matrixVersion = 0;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+
+    // Placing colliders into the simulation.
+    void PlaceCollider(ColliderProxy& c);
+    void DetachCollider(ColliderProxy& c);
+    void BuildColliderShape(ColliderProxy& c);
+    void AddOwnObject(ColliderProxy& c);
+    void RemoveOwnObject(ColliderProxy& c);
+    BodyProxy* FindBodyFor(Collider* c) const;
+    void RebuildBody(BodyProxy& b);
+    void ConfigureBody(BodyProxy& b);
+    void ReAddAll();
+    void ForgetPairsOf(uint64_t serial);
+    void WakeTouching(btCollisionObject* object);
+
+    void SyncPoses();
+    void WriteBack();
+    void RaiseContacts();
+};
+
+}  // namespace gn::physics_detail

@@ -1,0 +1,60 @@
+// The physics world of the running scenes: a System that steps the simulation once per
+// fixed step (after FixedUpdate), then raises contact and trigger callbacks.
+//
+// Callbacks: OnTriggerEnter/Stay/Exit and OnCollisionEnter/Exit go to every component of
+// each collider's object, and of its body's object when that is another one; exits first,
+// then enters, then stays, each in the order the colliders were enabled (stable from run
+// to run). Trigger events need a body (dynamic or kinematic) or a CharacterController on
+// one side; collision events need a dynamic body on one side. A pair whose collider is
+// disabled, deactivated or destroyed ends silently: neither side gets an exit, and
+// nothing is raised on an object being destroyed.
+#pragma once
+#include <memory>
+
+#include "platform/core/World.h"
+
+namespace gn {
+
+class Collider;
+class Rigidbody;
+namespace physics_detail {
+struct WorldImpl;
+}
+
+class PhysicsWorld : public System {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The current world's physics, created on first use.
+    static PhysicsWorld& Get() { return World::Current()->GetSystem<PhysicsWorld>(); }
+    // Null when the current world has none yet (no collider ever enabled).
+    static PhysicsWorld* Find();
+
+    void FixedStep() override;
+    int Order() const override { return -100; }
+
+    // Called by colliders and bodies as they are enabled, disabled or changed.
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void ColliderChanged(Collider* collider);
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+    void BodyChanged(Rigidbody* body);
+
+    // Brings shapes and poses up to date (the step does this itself).
+    void Prepare(bool syncPoses);
+
+    // Counts of what the simulation holds, for tests.
+    int ColliderCount() const;
+    int BodyCount() const;
+    int SimulatedObjectCount() const;
+    int ContactPairCount() const;
+
+    physics_detail::WorldImpl& Impl() { return *impl_; }
+
+private:
+    std::unique_ptr<physics_detail::WorldImpl> impl_;
+};
+
+}  // namespace gn

@@ -1,0 +1,221 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Registration.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace gn {
+
+using namespace physics_detail;
+
+GN_REGISTER(Rigidbody)
+
+void Rigidbody::Fields(FieldList& f) {
+    f.Add("mass", &Rigidbody::mass_);
+    f.Add("drag", &Rigidbody::drag_);
+    f.Add("angularDrag", &Rigidbody::angularDrag_);
+    f.Add("useGravity", &Rigidbody::useGravity_);
+    f.Add("isKinematic", &Rigidbody::isKinematic_);
+    f.Add("constraints", &Rigidbody::constraints_);
+    f.Add("velocity", &Rigidbody::velocity_);
+    f.Add("angularVelocity", &Rigidbody::angularVelocity_);
+}
+
+Rigidbody::~Rigidbody() {
+    if (proxy_)
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveBody(this);
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }
+
+void Rigidbody::OnDisable() {
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveBody(this);
+}
+
+void Rigidbody::Changed() {
+    if (proxy_)
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->BodyChanged(this);
+}
+
+void Rigidbody::SetMass(float value) {
+    if (!(value > 0.0f)) {
+        Log::Warn("mass must be above zero ({} given on {})", value, GetName());
+        value = 1e-7f;
+    }
+    mass_ = value;
+    Changed();
+}
+void Rigidbody::SetDrag(float value) {
+    drag_ = std::max(0.0f, value);
+    Changed();
+}
+void Rigidbody::SetAngularDrag(float value) {
+    angularDrag_ = std::max(0.0f, value);
+    Changed();
+}
+void Rigidbody::SetUseGravity(bool value) {
+    useGravity_ = value;
+    Changed();
+}
+void Rigidbody::SetIsKinematic(bool value) {
+    if (isKinematic_ == value) return;
+    isKinematic_ = value;
+    Changed();
+}
+void Rigidbody::SetConstraints(int value) {
+    constraints_ = value;
+    Changed();
+}
+void Rigidbody::SetFreezeRotation(bool value) {
+    SetConstraints(value ? constraints_ | RigidbodyConstraints::FreezeRotation
+                         : constraints_ & ~RigidbodyConstraints::FreezeRotation);
+}
+
+Vector3 Rigidbody::velocity() const { return proxy_ ? FromBt(proxy_->body->getLinearVelocity()) : velocity_; }
+
+void Rigidbody::SetVelocity(const Vector3& value) {
+    velocity_ = value;
+    if (proxy_ && !isKinematic_) {
+        proxy_->body->setLinearVelocity(ToBt(value) * proxy_->body->getLinearFactor());
+        proxy_->body->activate(true);
+    }
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+    return proxy_ ? FromBt(proxy_->body->getAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& value) {
+    angularVelocity_ = value;
+    if (proxy_ && !isKinematic_) {
+        proxy_->body->setAngularVelocity(ToBt(value) * proxy_->body->getAngularFactor());
+        proxy_->body->activate(true);
+    }
+}
+
+Vector3 Rigidbody::position() const {
+    return proxy_ ? FromBt(proxy_->body->getWorldTransform().getOrigin()) : transform()->position();
+}
+
+Quaternion Rigidbody::rotation() const {
+    return proxy_ ? FromBt(proxy_->body->getWorldTransform().getRotation()) : transform()->rotation();
+}
+
+void Rigidbody::SetPosition(const Vector3& value) {
+    transform()->SetPosition(value);
+    if (!proxy_) return;
+    btTransform pose = proxy_->body->getWorldTransform();
+    pose.setOrigin(ToBt(value));
+    proxy_->body->setWorldTransform(pose);
+    proxy_->body->setInterpolationWorldTransform(pose);
+    proxy_->body->activate(true);
+    proxy_->seenPose = transform()->poseVersion();
+    proxy_->hasMovePosition = false;
+}
+
+void Rigidbody::SetRotation(const Quaternion& value) {
+    transform()->SetRotation(value);
+    if (!proxy_) return;
+    btTransform pose = proxy_->body->getWorldTransform();
+    pose.setRotation(ToBt(value));
+    proxy_->body->setWorldTransform(pose);
+    proxy_->body->setInterpolationWorldTransform(pose);
+    proxy_->body->activate(true);
+    proxy_->seenPose = transform()->poseVersion();
+    proxy_->hasMoveRotation = false;
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (!proxy_) {
+        // Out of the world only velocity changes can be kept.
+        if (mode == ForceMode::VelocityChange) velocity_ += force;
+        else if (mode == ForceMode::Impulse) velocity_ += force / mass_;
+        return;
+    }
+    if (isKinematic_) return;
+    btRigidBody* b = proxy_->body.get();
+    btVector3 f = ToBt(force);
+    switch (mode) {
+        case ForceMode::Force: b->applyCentralForce(f); break;
+        case ForceMode::Acceleration: b->applyCentralForce(f * mass_); break;
+        case ForceMode::Impulse: b->applyCentralImpulse(f); break;
+        case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + f * b->getLinearFactor()); break;
+    }
+    b->activate(true);
+}
+
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+    AddForce(transform()->TransformDirection(force), mode);
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (!proxy_) {
+        if (mode == ForceMode::VelocityChange) angularVelocity_ += torque;
+        return;
+    }
+    if (isKinematic_) return;
+    btRigidBody* b = proxy_->body.get();
+    btVector3 t = ToBt(torque);
+    btMatrix3x3 inertia = b->getInvInertiaTensorWorld().inverse();
+    switch (mode) {
+        case ForceMode::Force: b->applyTorque(t); break;
+        case ForceMode::Acceleration: b->applyTorque(inertia * t); break;
+        case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
+        case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor()); break;
+    }
+    b->activate(true);
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+    if (!proxy_ || isKinematic_) {
+        AddForce(force, mode);
+        return;
+    }
+    btRigidBody* b = proxy_->body.get();
+    btVector3 rel = ToBt(position) - b->getCenterOfMassPosition();
+    btVector3 f = ToBt(force);
+    switch (mode) {
+        case ForceMode::Force: b->applyForce(f, rel); break;
+        case ForceMode::Acceleration: b->applyForce(f * mass_, rel); break;
+        case ForceMode::Impulse: b->applyImpulse(f, rel); break;
+        case ForceMode::VelocityChange: b->applyImpulse(f * mass_, rel); break;
+    }
+    b->activate(true);
+}
+
+void Rigidbody::MovePosition(const Vector3& position) {
+    if (!proxy_) {
+        transform()->SetPosition(position);
+        return;
+    }
+    proxy_->hasMovePosition = true;
+    proxy_->movePosition = position;
+}
+
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    if (!proxy_) {
+        transform()->SetRotation(rotation);
+        return;
+    }
+    proxy_->hasMoveRotation = true;
+    proxy_->moveRotation = Quat::Normalize(rotation);
+}
+
+bool Rigidbody::IsSleeping() const { return proxy_ && proxy_->body->getActivationState() == ISLAND_SLEEPING; }
+
+void Rigidbody::Sleep() {
+    if (!proxy_ || isKinematic_) return;
+    proxy_->body->setLinearVelocity(btVector3(0, 0, 0));
+    proxy_->body->setAngularVelocity(btVector3(0, 0, 0));
+    proxy_->body->setActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::WakeUp() {
+    if (proxy_) proxy_->body->activate(true);
+}
+
+}  // namespace gn

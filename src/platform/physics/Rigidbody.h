@@ -1,0 +1,100 @@
+// A simulated body. Its colliders are those on its object and on children without a
+// body of their own. Dynamic bodies move their transform after each fixed step; kinematic
+// bodies follow their transform (or MovePosition/MoveRotation) and push dynamic ones.
+#pragma once
+#include "platform/core/Component.h"
+
+namespace gn {
+
+namespace physics_detail {
+struct BodyProxy;
+struct WorldImpl;
+}
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+// Bits of Rigidbody::constraints, world axes; combine with |.
+namespace RigidbodyConstraints {
+enum : int {
+    None = 0,
+    FreezePositionX = 1 << 1,
+    FreezePositionY = 1 << 2,
+    FreezePositionZ = 1 << 3,
+    FreezeRotationX = 1 << 4,
+    FreezeRotationY = 1 << 5,
+    FreezeRotationZ = 1 << 6,
+    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+    FreezeAll = FreezePosition | FreezeRotation,
+};
+}  // namespace RigidbodyConstraints
+
+class Rigidbody : public Behaviour {
+    GN_COMPONENT(Rigidbody, Behaviour)
+public:
+    static void Fields(FieldList& f);
+    ~Rigidbody() override;
+
+    float mass() const { return mass_; }
+    void SetMass(float value);
+    float drag() const { return drag_; }
+    void SetDrag(float value);
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float value);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool value);
+    bool isKinematic() const { return isKinematic_; }
+    void SetIsKinematic(bool value);
+    int constraints() const { return constraints_; }
+    void SetConstraints(int value);
+    bool freezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
+    void SetFreezeRotation(bool value);
+
+    Vector3 velocity() const;
+    void SetVelocity(const Vector3& value);
+    Vector3 angularVelocity() const;  // radians per second, world space
+    void SetAngularVelocity(const Vector3& value);
+    Vector3 position() const;
+    Quaternion rotation() const;
+    // Teleports the body (and its transform) at once.
+    void SetPosition(const Vector3& value);
+    void SetRotation(const Quaternion& value);
+
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+    // Kinematic bodies travel there during the next step, pushing what they meet;
+    // dynamic bodies are placed there before it.
+    void MovePosition(const Vector3& position);
+    void MoveRotation(const Quaternion& rotation);
+
+    bool IsSleeping() const;
+    void Sleep();
+    void WakeUp();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The world's record of this body; null while it is out of the world.
+    physics_detail::BodyProxy* proxy() const { return proxy_; }
+
+private:
+    friend class PhysicsWorld;
+    friend struct physics_detail::BodyProxy;
+    friend struct physics_detail::WorldImpl;
+    void Changed();
+
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    int constraints_ = RigidbodyConstraints::None;
+    // Kept while the body is out of the world; the world holds the live values.
+    Vector3 velocity_{0.0f};
+    Vector3 angularVelocity_{0.0f};
+    physics_detail::BodyProxy* proxy_ = nullptr;
+};
+
+}  // namespace gn

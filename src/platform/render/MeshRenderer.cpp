@@ -1,0 +1,82 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/Registration.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/render/ModelAsset.h"
+#include "platform/render/RenderQueue.h"
+
+namespace gn {
+
+GN_REGISTER(MeshRenderer)
+
+void MeshRenderer::Fields(FieldList& f) {
+    f.Add("mesh", &MeshRenderer::mesh)
+        .Add("sharedMaterial", &MeshRenderer::sharedMaterial)
+        .Add("meshOffset", &MeshRenderer::meshOffset)
+        .Add("meshRotation", &MeshRenderer::meshRotation)
+        .Add("meshScale", &MeshRenderer::meshScale);
+}
+
+namespace {
+const MaterialHandle& DefaultMaterial() {
+    static const MaterialHandle m = [] {
+        auto mat = std::make_shared<Material>();
+        mat->name = "Default";
+        mat->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+        return mat;
+    }();
+    return m;
+}
+}  // namespace
+
+void MeshRenderer::OnValidate() {
+    if (!ModelAsset::FindMesh(mesh)) throw ValidationFailure("unknown mesh \"" + mesh + "\"");
+}
+
+Material* MeshRenderer::material() {
+    if (!sharedMaterial || !sharedMaterial->isInstance) {
+        auto copy = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : *DefaultMaterial());
+        copy->isInstance = true;
+        if (!copy->name.empty()) copy->name += " (Instance)";
+        sharedMaterial = std::move(copy);
+    }
+    return sharedMaterial.get();
+}
+
+bool MeshRenderer::SetMesh(const std::string& meshName) {
+    const Mesh* m = ModelAsset::FindMesh(meshName);
+    if (!m) return false;
+    mesh = meshName;
+    resolved_ = m;
+    resolvedName_ = meshName;
+    return true;
+}
+
+const Mesh* MeshRenderer::meshData() const {
+    if (resolvedName_ != mesh || !resolved_) {
+        resolved_ = ModelAsset::FindMesh(mesh);
+        resolvedName_ = mesh;
+    }
+    return resolved_;
+}
+
+Matrix4x4 MeshRenderer::meshToWorldMatrix() const {
+    const Matrix4x4& world = transform()->localToWorldMatrix();
+    if (meshOffset == Vector3(0.0f) && meshScale == Vector3(1.0f) && meshRotation == Quat::identity) return world;
+    return world * TRS(meshOffset, meshRotation, meshScale);
+}
+
+Bounds MeshRenderer::bounds() const {
+    const Mesh* m = meshData();
+    if (!m) return Renderer::bounds();
+    return m->bounds().Transformed(meshToWorldMatrix());
+}
+
+void MeshRenderer::CollectDraws(RenderQueue& queue) const {
+    const Mesh* m = meshData();
+    if (!m) return;
+    const Material* mat = sharedMaterial ? sharedMaterial.get() : DefaultMaterial().get();
+    queue.AddMesh(m, mat, meshToWorldMatrix(), mat->color, mat->emission, castShadows, receiveShadows);
+}
+
+}  // namespace gn

@@ -1,0 +1,41 @@
+// Draws one mesh (a primitive such as "Cube", or a model part's own mesh "Model/Part")
+// with a material, under an optional local mesh offset so a part's pivot can sit at its
+// joint. renderer->material() gives this renderer its own copy, as Unity does.
+#pragma once
+#include <string>
+
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+
+namespace gn {
+
+class Mesh;
+
+class MeshRenderer : public Renderer {
+    GN_COMPONENT(MeshRenderer, Renderer)
+public:
+    static void Fields(FieldList& f);
+
+    std::string mesh = "Cube";
+    MaterialHandle sharedMaterial;
+    Vector3 meshOffset{0.0f};
+    Quaternion meshRotation = Quat::identity;
+    Vector3 meshScale{1.0f};
+
+    // This renderer's own material (copied from the shared one on first use).
+    Material* material();
+    // Replaces the mesh by name; false (and the old one kept) if there is none.
+    bool SetMesh(const std::string& meshName);
+    const Mesh* meshData() const;
+    Matrix4x4 meshToWorldMatrix() const;
+
+    Bounds bounds() const override;
+    void CollectDraws(RenderQueue& queue) const override;
+    void OnValidate() override;
+
+private:
+    mutable const Mesh* resolved_ = nullptr;
+    mutable std::string resolvedName_;
+};
+
+}  // namespace gn

@@ -1,0 +1,104 @@
+#include "platform/render/TextMesh.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "platform/core/Registration.h"
+#include "platform/render/ImGuiSupport.h"
+#include "platform/render/RenderQueue.h"
+
+namespace gn {
+
+GN_REGISTER(TextMesh)
+
+template <>
+struct EnumTraits<TextAnchor> {
+    static const std::vector<std::pair<std::string, TextAnchor>>& Values() {
+        static const std::vector<std::pair<std::string, TextAnchor>> v = {
+            {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
+            {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+            {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+            {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+            {"LowerRight", TextAnchor::LowerRight}};
+        return v;
+    }
+};
+
+void TextMesh::Fields(FieldList& f) {
+    f.Add("text", &TextMesh::text)
+        .Add("characterSize", &TextMesh::characterSize)
+        .Add("color", &TextMesh::color)
+        .Add("anchor", &TextMesh::anchor)
+        .Add("fontSize", &TextMesh::fontSize);
+}
+
+Vector2 TextMesh::worldSize() const {
+    ImFont* font = GetImGuiFont(fontSize);
+    if (!font || text.empty()) return Vector2(0.0f);
+    ImVec2 px = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text.c_str());
+    float scale = characterSize / font->FontSize * transform()->lossyScale().y;
+    return Vector2(px.x * scale, px.y * scale);
+}
+
+Bounds TextMesh::bounds() const {
+    Vector2 size = worldSize();
+    float r = std::max(size.x, size.y);
+    // Facing the camera, the text may turn any way around its anchor.
+    return Bounds(transform()->position(), Vector3(2.0f * r + 0.01f));
+}
+
+void TextMesh::CollectDraws(RenderQueue& queue) const {
+    ImFont* font = GetImGuiFont(fontSize);
+    if (!font || text.empty()) return;
+    float scale = characterSize / font->FontSize * transform()->lossyScale().y;
+    Vector2 size = worldSize();
+    int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+    // Text-space origin (pixels, y down) relative to the anchor point.
+    float originX = column == 0 ? 0.0f : column == 1 ? -size.x * 0.5f : -size.x;
+    float originY = row == 0 ? 0.0f : row == 1 ? size.y * 0.5f : size.y;
+    Vector3 base = transform()->position();
+    Vector3 right = queue.cameraRight, up = queue.cameraUp;
+    auto at = [&](float x, float y) { return base + right * (originX + x * scale) + up * (originY - y * scale); };
+
+    const char* s = text.c_str();
+    const char* end = s + text.size();
+    float penX = 0.0f, penY = 0.0f;
+    float lineWidth = 0.0f;
+    // Lines are centred or right-aligned like the anchor's column.
+    auto lineStart = [&](const char* from) {
+        const char* e = from;
+        while (e < end && *e != '\n') ++e;
+        lineWidth = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, from, e).x;
+        float full = size.x / scale;
+        return column == 0 ? 0.0f : column == 1 ? (full - lineWidth) * 0.5f : full - lineWidth;
+    };
+    penX = lineStart(s);
+    float depth = queue.DepthOf(base);
+    while (s < end) {
+        unsigned int c = 0;
+        int len = ImTextCharFromUtf8(&c, s, end);
+        if (len <= 0) break;
+        s += len;
+        if (c == '\n') {
+            penY += font->FontSize;
+            penX = lineStart(s);
+            continue;
+        }
+        const ImFontGlyph* g = font->FindGlyph(static_cast<ImWchar>(c));
+        if (!g) continue;
+        if (g->Visible) {
+            SpriteQuad q;
+            q.corners[0] = {at(penX + g->X0, penY + g->Y1), {g->U0, g->V1}, color};
+            q.corners[1] = {at(penX + g->X1, penY + g->Y1), {g->U1, g->V1}, color};
+            q.corners[2] = {at(penX + g->X1, penY + g->Y0), {g->U1, g->V0}, color};
+            q.corners[3] = {at(penX + g->X0, penY + g->Y0), {g->U0, g->V0}, color};
+            q.texture = SpriteTexture::Font;
+            q.blend = BlendMode::Transparent;
+            q.viewDepth = depth;
+            queue.AddQuad(q);
+        }
+        penX += g->AdvanceX;
+    }
+}
+
+}  // namespace gn

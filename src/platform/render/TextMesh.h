@@ -1,0 +1,29 @@
+// Text in the world that always faces the camera (floating damage numbers, labels),
+// drawn with the UI's DejaVu Sans glyphs. characterSize is the world height of a line.
+#pragma once
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+namespace gn {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class TextMesh : public Renderer {
+    GN_COMPONENT(TextMesh, Renderer)
+public:
+    static void Fields(FieldList& f);
+
+    std::string text;
+    float characterSize = 0.5f;
+    Color color = Color::white();
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    float fontSize = 64.0f;  // glyph resolution in pixels
+    // Size in world units (width of the widest line, height of all lines).
+    Vector2 worldSize() const;
+
+    Bounds bounds() const override;
+    void CollectDraws(RenderQueue& queue) const override;
+};
+
+}  // namespace gn

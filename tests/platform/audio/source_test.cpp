@@ -1,0 +1,355 @@
+// Sources and the listener in a headless world: what they play is mixed by the loopback
+// device and captured, so these tests hear the same output a sound card would get.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/Application.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLevels.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/audio/WaveFile.h"
+#include "platform/core/SceneManager.h"
+#include "support/HeadlessWorld.h"
+#include "support/TestAssets.h"
+
+namespace gn {
+namespace {
+
+using test::HeadlessWorld;
+constexpr int kOut = AudioDevice::kOutputRate;
+
+const AudioClip& Tone(float frequency, float seconds) {
+    std::string name = fmt::format("test/tone{}x{}", frequency, seconds);
+    std::vector<float> s(static_cast<size_t>(seconds * SoundSynth::kSampleRate));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.5f * std::sin(6.2831853f * frequency * static_cast<float>(i) / SoundSynth::kSampleRate);
+    return AudioClip::Create(name, std::move(s), SoundSynth::kSampleRate);
+}
+
+struct Heard {
+    AudioLevels left, right;
+    float Rms() const { return std::max(left.rms, right.rms); }
+};
+
+class Audio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioListener::volume = 1.0f;
+        AudioListener::pause = false;
+        Application::isFocused = true;
+    }
+    void TearDown() override {
+        AudioListener::volume = 1.0f;
+        AudioListener::pause = false;
+        Application::isFocused = true;
+        if (AudioDevice::Get().capturing()) AudioDevice::Get().EndCapture();
+    }
+    AudioSource* Source(const AudioClip* clip, const Vector3& at = Vector3(0)) {
+        GameObject* g = w.Create("Speaker");
+        g->transform()->SetPosition(at);
+        auto* s = g->AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->clip = clip;
+        return s;
+    }
+    // Steps the world for a while and returns what came out of the mixer. The first frame
+    // is not listened to: the mixer glides to new volumes rather than jumping (no clicks).
+    Heard Listen(float seconds) {
+        w.Step();
+        AudioDevice::Get().BeginCapture();
+        w.StepSeconds(seconds);
+        captured = AudioDevice::Get().EndCapture();
+        if (captured.size() < 2) return {};
+        return {AudioLevels::Measure(captured.data(), captured.size(), kOut, 2),
+                AudioLevels::Measure(captured.data() + 1, captured.size() - 1, kOut, 2)};
+    }
+    HeadlessWorld w;
+    std::vector<float> captured;
+};
+
+TEST_F(Audio, HeadlessUsesTheLoopbackMixer) {
+    EXPECT_TRUE(AudioDevice::Get().isLoopback());
+    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::kMaxVoices);
+}
+
+TEST_F(Audio, APlayedClipIsHeardForItsLengthThenStops) {
+    auto* s = Source(&Tone(440, 0.3f));
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    Heard h = Listen(0.2f);
+    EXPECT_NEAR(h.left.crossingsPerSecond, 440, 10);
+    EXPECT_GT(h.Rms(), 0.1f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), 0.2f, 0.03f);
+    w.StepSeconds(0.2f);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->voiceCount(), 0) << "the voice went back to the pool";
+    EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
+}
+
+TEST_F(Audio, ALoopingClipKeepsPlaying) {
+    auto* s = Source(&Tone(300, 0.1f));
+    s->loop = true;
+    s->Play();
+    Heard h = Listen(0.5f);
+    EXPECT_TRUE(s->isPlaying());
+    AudioLevels tail = AudioLevels::Measure(captured.data() + captured.size() - 2 * kOut / 10, 2 * kOut / 10, kOut, 2);
+    EXPECT_GT(tail.rms, 0.1f) << "still sounding after five lengths of the clip";
+    EXPECT_NEAR(h.left.crossingsPerSecond, 300, 10);
+    s->loop = false;
+    w.StepSeconds(0.2f);
+    EXPECT_FALSE(s->isPlaying()) << "turning loop off lets the clip run out";
+}
+
+TEST_F(Audio, MasterVolumeAndMuteScaleTheOutput) {
+    auto* s = Source(&Tone(440, 2.0f));
+    s->Play();
+    float full = Listen(0.2f).Rms();
+    AudioListener::volume = 0.5f;
+    EXPECT_NEAR(Listen(0.2f).Rms(), full * 0.5f, full * 0.05f);
+    AudioListener::volume = 0.0f;
+    EXPECT_LT(Listen(0.2f).Rms(), 1e-4f);
+    AudioListener::volume = 1.0f;
+    s->volume = 0.25f;
+    EXPECT_NEAR(Listen(0.2f).Rms(), full * 0.25f, full * 0.05f);
+    s->mute = true;
+    EXPECT_LT(Listen(0.2f).Rms(), 1e-4f);
+    EXPECT_TRUE(s->isPlaying()) << "a muted source plays on silently";
+}
+
+TEST_F(Audio, PitchChangesSpeedAndFrequency) {
+    auto* s = Source(&Tone(440, 1.0f));
+    s->pitch = 2.0f;
+    s->Play();
+    EXPECT_NEAR(Listen(0.3f).left.crossingsPerSecond, 880, 20);
+    w.StepSeconds(0.25f);
+    EXPECT_FALSE(s->isPlaying()) << "double speed: a second-long clip is over in half a second";
+}
+
+TEST_F(Audio, PauseHoldsThePlaceAndUnPauseGoesOn) {
+    auto* s = Source(&Tone(440, 1.0f));
+    s->Play();
+    w.StepSeconds(0.3f);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_TRUE(s->isPaused());
+    float at = s->time();
+    EXPECT_LT(Listen(0.3f).Rms(), 1e-4f);
+    EXPECT_FLOAT_EQ(s->time(), at);
+    EXPECT_EQ(s->voiceCount(), 1) << "a paused voice is kept";
+    s->UnPause();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_GT(Listen(0.2f).Rms(), 0.1f);
+}
+
+TEST_F(Audio, LosingFocusPausesAllSoundUntilItReturns) {
+    auto* s = Source(&Tone(440, 1.0f));
+    s->Play();
+    w.StepSeconds(0.2f);
+    Application::isFocused = false;
+    float at = s->time();
+    EXPECT_LT(Listen(0.5f).Rms(), 1e-4f);
+    EXPECT_NEAR(s->time(), at, 0.02f) << "nothing advanced while away";
+    Application::isFocused = true;
+    EXPECT_GT(Listen(0.2f).Rms(), 0.1f);
+    AudioListener::pause = true;
+    EXPECT_LT(Listen(0.2f).Rms(), 1e-4f) << "the game's own pause does the same";
+}
+
+TEST_F(Audio, OneShotsOverlapAndStopEndsThemAll) {
+    const AudioClip& a = Tone(440, 1.0f);
+    auto* s = Source(&a);
+    s->PlayOneShot(&a);
+    s->PlayOneShot(&a, 0.5f);
+    s->PlayOneShot(&Tone(660, 1.0f));
+    EXPECT_EQ(s->voiceCount(), 3);
+    EXPECT_FALSE(s->isPlaying()) << "one-shots are not the main clip";
+    EXPECT_GT(Listen(0.1f).Rms(), 0.3f);
+    s->Stop();
+    EXPECT_EQ(s->voiceCount(), 0);
+    EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
+}
+
+TEST_F(Audio, RunningOutOfVoicesTakesTheOldestOneShot) {
+    const AudioClip& a = Tone(440, 2.0f);
+    auto* first = Source(&a);
+    auto* rest = Source(&a);
+    first->PlayOneShot(&a);
+    for (int i = 0; i < AudioDevice::kMaxVoices + 5; ++i) rest->PlayOneShot(&a, 0.01f);
+    EXPECT_EQ(first->voiceCount(), 0) << "the oldest one-shot made room";
+    EXPECT_EQ(rest->voiceCount(), AudioDevice::kMaxVoices);
+    first->Play();
+    EXPECT_TRUE(first->isPlaying()) << "a main clip still finds a voice";
+    w.Step();
+}
+
+TEST_F(Audio, DisablingOrDestroyingASourceStopsItAndFreesItsVoices) {
+    const AudioClip& a = Tone(440, 2.0f);
+    auto* s = Source(&a);
+    s->loop = true;
+    s->Play();
+    s->PlayOneShot(&a);
+    s->gameObject()->SetActive(false);
+    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::kMaxVoices);
+    EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
+    s->gameObject()->SetActive(true);
+    s->Play();
+    s->PlayOneShot(&a);
+    Destroy(s->gameObject());
+    w.Step();
+    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::kMaxVoices);
+    EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
+}
+
+TEST_F(Audio, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
+    const AudioClip& a = Tone(440, 2.0f);
+    GameObject* g = w.Create("Jukebox");
+    g->SetActive(false);
+    auto* s = g->AddComponent<AudioSource>();
+    s->clip = &a;
+    EXPECT_FALSE(s->isPlaying());
+    g->SetActive(true);
+    EXPECT_TRUE(s->isPlaying());
+    s->SetEnabled(false);
+    EXPECT_FALSE(s->isPlaying());
+    s->SetEnabled(true);
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(Audio, DisabledSourcesRefuseToPlay) {
+    auto* s = Source(&Tone(440, 1.0f));
+    s->SetEnabled(false);
+    s->Play();
+    s->PlayOneShot(&Tone(440, 1.0f));
+    EXPECT_EQ(s->voiceCount(), 0);
+    EXPECT_TRUE(w.log().ContainsSubstring("Can not play a disabled audio source"));
+}
+
+TEST_F(Audio, SpatialSourcesPanTowardsTheirSideOfTheListener) {
+    GameObject* ears = w.Create("Camera");
+    ears->AddComponent<AudioListener>();
+    auto* s = Source(&Tone(440, 5.0f), Vector3(1, 0, 0));
+    s->spatialBlend = 1.0f;
+    s->loop = true;
+    s->Play();
+    Heard right = Listen(0.2f);
+    EXPECT_GT(right.right.rms, right.left.rms * 1.5f) << "a source on the right is heard on the right";
+    ears->transform()->SetEulerAngles(Vector3(0, 180, 0));
+    Heard turned = Listen(0.2f);
+    EXPECT_GT(turned.left.rms, turned.right.rms * 1.5f) << "turning round swaps the sides";
+    s->spatialBlend = 0.0f;
+    Heard flat = Listen(0.2f);
+    EXPECT_NEAR(flat.left.rms, flat.right.rms, 0.01f) << "a 2D source is centred";
+}
+
+TEST_F(Audio, SpatialSourcesFadeWithDistance) {
+    GameObject* ears = w.Create("Camera");
+    ears->AddComponent<AudioListener>();
+    auto* s = Source(&Tone(440, 5.0f), Vector3(0, 0, 1));
+    s->spatialBlend = 1.0f;
+    s->minDistance = 2.0f;
+    s->Play();
+    float near = Listen(0.2f).Rms();
+    s->transform()->SetPosition(Vector3(0, 0, 8));
+    EXPECT_NEAR(Listen(0.2f).Rms(), near * 0.25f, near * 0.03f) << "four times minDistance is a quarter as loud";
+    ears->transform()->SetPosition(Vector3(0, 0, 7));
+    EXPECT_NEAR(Listen(0.2f).Rms(), near, near * 0.05f) << "the listener's position counts";
+}
+
+TEST_F(Audio, RolloffCurves) {
+    struct Case {
+        AudioRolloffMode mode;
+        float distance, volume;
+    };
+    auto* s = Source(nullptr);
+    s->minDistance = 2.0f;
+    s->maxDistance = 10.0f;
+    for (Case c : {Case{AudioRolloffMode::Logarithmic, 1, 1}, Case{AudioRolloffMode::Logarithmic, 4, 0.5f},
+                   Case{AudioRolloffMode::Logarithmic, 10, 0.2f}, Case{AudioRolloffMode::Logarithmic, 100, 0.2f},
+                   Case{AudioRolloffMode::Linear, 2, 1}, Case{AudioRolloffMode::Linear, 6, 0.5f},
+                   Case{AudioRolloffMode::Linear, 10, 0}, Case{AudioRolloffMode::Linear, 50, 0}}) {
+        s->rolloffMode = c.mode;
+        EXPECT_NEAR(s->Attenuation(c.distance), c.volume, 1e-5f) << static_cast<int>(c.mode) << " at " << c.distance;
+    }
+}
+
+TEST_F(Audio, PlayClipAtPointCleansUpAfterItself) {
+    size_t before = w.world().Objects().size();
+    AudioSource::PlayClipAtPoint(&Tone(440, 0.2f), Vector3(0, 0, 3));
+    EXPECT_EQ(w.world().Objects().size(), before + 1);
+    EXPECT_GT(Listen(0.1f).Rms(), 0.05f);
+    w.StepSeconds(0.3f);
+    EXPECT_EQ(w.world().Objects().size(), before);
+}
+
+TEST_F(Audio, CapturedOutputWritesToAWaveFile) {
+    auto* s = Source(&AudioClip::Load("sounds/pickup_coin"));
+    s->Play();
+    Listen(0.5f);
+    WaveFile wav{2, kOut, captured};
+    std::string path = w.dataDir() + "/out.wav", error;
+    ASSERT_TRUE(wav.Write(path, &error)) << error;
+    auto back = WaveFile::Read(path, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->channels, 2);
+    EXPECT_NEAR(back->length(), 0.5f, 0.02f);
+    EXPECT_GT(AudioLevels::Measure(back->samples, kOut).rms, 0.02f);
+}
+
+TEST_F(Audio, SourcesAuthoredInScenesNameTheirClips) {
+    test::TestAssets assets;
+    assets.Write("sounds/beep.json", R"({"voices": [{"wave": "sine", "frequency": 880, "envelope": {"hold": 1}}]})");
+    assets.Write("scenes/Speakers.json", R"({"objects": [
+        {"name": "Ears", "components": [{"type": "AudioListener"}]},
+        {"name": "Beeper", "components": [{"type": "AudioSource", "clip": "sounds/beep", "loop": true,
+                                           "spatialBlend": 1, "rolloffMode": "Linear", "maxDistance": 20}]}]})");
+    w.LoadScene("Speakers");
+    auto* s = GameObject::Find("Beeper")->GetComponent<AudioSource>();
+    ASSERT_NE(s->clip, nullptr);
+    EXPECT_EQ(s->clip->name(), "sounds/beep");
+    EXPECT_EQ(s->rolloffMode, AudioRolloffMode::Linear);
+    EXPECT_TRUE(s->isPlaying()) << "plays on awake";
+    EXPECT_NEAR(Listen(0.2f).left.crossingsPerSecond, 880, 20);
+    AudioClip::UnloadAllForTests();
+}
+
+TEST_F(Audio, ScenesWithBrokenSoundsNameTheSceneAndTheSound) {
+    test::TestAssets assets;
+    assets.Write("scenes/Quiet.json", R"({"objects": [
+        {"name": "Speaker", "components": [{"type": "AudioSource", "clip": "sounds/nothing_here"}]}]})");
+    assets.Write("scenes/Loud.json", R"({"objects": [
+        {"name": "Speaker", "components": [{"type": "AudioSource", "volume": 3}]}]})");
+    try {
+        w.LoadScene("Quiet");
+        ADD_FAILURE() << "loaded a scene with a missing sound";
+    } catch (const AssetError& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("Quiet.json"), std::string::npos) << m;
+        EXPECT_NE(m.find("Speaker.AudioSource.clip"), std::string::npos) << m;
+        EXPECT_NE(m.find("sounds/nothing_here.json"), std::string::npos) << m;
+    }
+    try {
+        w.LoadScene("Loud");
+        ADD_FAILURE() << "loaded a source louder than full volume";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("volume must be 0..1"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(Audio, UnloadingClipsStopsWhatPlaysThem) {
+    auto* s = Source(&AudioClip::Create("test/doomed", std::vector<float>(44100, 0.5f), 44100));
+    s->Play();
+    AudioClip::UnloadAllForTests();
+    EXPECT_FALSE(s->isPlaying());
+    s->clip = nullptr;
+    w.Step();
+    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::kMaxVoices);
+}
+
+}  // namespace
+}  // namespace gn

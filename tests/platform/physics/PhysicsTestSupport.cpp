@@ -1,0 +1,44 @@
+#include "PhysicsTestSupport.h"
+
+#include "platform/core/Registration.h"
+
+namespace gn::test {
+
+GN_REGISTER(ContactJournal)
+
+std::string ContactJournal::Take() {
+    std::string s;
+    for (auto& l : lines) s += (s.empty() ? "" : " ") + l;
+    lines.clear();
+    return s;
+}
+
+void ContactJournal::Note(const char* what, Collider* other) {
+    lines.push_back(gameObject()->name() + "." + what + "(" + (other ? other->gameObject()->name() : "null") + ")");
+    if (destroyOtherOnContact && other) Destroy(other->gameObject());
+    if (destroySelfOnContact) Destroy(gameObject());
+    if (deactivateSelfOnContact) gameObject()->SetActive(false);
+}
+
+GameObject* MakeBox(HeadlessWorld& w, const std::string& name, const Vector3& position, const Vector3& size,
+                    bool trigger) {
+    GameObject* g = w.Create(name);
+    g->transform()->SetPosition(position);
+    auto* box = g->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
+    g->AddComponent<ContactJournal>();
+    return g;
+}
+
+GameObject* MakeBall(HeadlessWorld& w, const std::string& name, const Vector3& position, float radius,
+                     bool withBody) {
+    GameObject* g = w.Create(name);
+    g->transform()->SetPosition(position);
+    g->AddComponent<SphereCollider>()->SetRadius(radius);
+    if (withBody) g->AddComponent<Rigidbody>();
+    g->AddComponent<ContactJournal>();
+    return g;
+}
+
+}  // namespace gn::test

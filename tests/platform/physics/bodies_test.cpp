@@ -1,0 +1,277 @@
+// Rigid bodies: falling and resting, force modes, kinematic pushing, the layer matrix,
+// and a consistent world while objects come and go.
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace gn::test {
+namespace {
+
+// One fixed step per frame keeps the journals easy to read.
+constexpr float kStep = 0.02f;
+
+TEST(Bodies, BallDroppedOnBoxComesToRestOnItsTop) {
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    ContactJournal::recordStays = false;
+    MakeBox(w, "Box", {0, 0, 0}, {4, 1, 4});
+    GameObject* ball = MakeBall(w, "Ball", {0.3f, 5, -0.2f}, 0.5f);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    w.StepSeconds(4.0f);
+    Vector3 p = ball->transform()->position();
+    EXPECT_NEAR(p.y, 1.0f, 0.03f);  // box top 0.5 + radius 0.5
+    EXPECT_NEAR(p.x, 0.3f, 0.05f);
+    EXPECT_NEAR(p.z, -0.2f, 0.05f);
+    EXPECT_LT(Vec3::Magnitude(rb->velocity()), 0.05f);
+    EXPECT_EQ(ContactJournal::Take(), "Box.CollisionEnter(Ball) Ball.CollisionEnter(Box)");
+    const Collision& c = ball->GetComponent<ContactJournal>()->last;
+    ASSERT_GE(c.contactCount(), 1);
+    EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);  // from the box towards the ball
+    EXPECT_NEAR(c.GetContact(0).point.y, 0.5f, 0.05f);
+    // Fell 4 m: about 8.86 m/s at impact; seen from the ball, the box rises towards it.
+    EXPECT_NEAR(c.relativeVelocity.y, 8.86f, 0.3f);
+    EXPECT_EQ(c.gameObject->name(), "Box");
+    EXPECT_EQ(c.rigidbody, nullptr);
+}
+
+TEST(Bodies, ForceModesChangeVelocityAsUnityDefinesThem) {
+    struct Case {
+        ForceMode mode;
+        Vector3 expected;  // after one step, mass 2, input (4, 0, 0)
+    } cases[] = {
+        {ForceMode::Force, {4.0f / 2.0f * kStep, 0, 0}},
+        {ForceMode::Acceleration, {4.0f * kStep, 0, 0}},
+        {ForceMode::Impulse, {2.0f, 0, 0}},
+        {ForceMode::VelocityChange, {4.0f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld w(kStep);
+        GameObject* ball = MakeBall(w, "Ball", {0, 10, 0}, 0.5f);
+        auto* rb = ball->GetComponent<Rigidbody>();
+        rb->SetMass(2.0f);
+        rb->SetUseGravity(false);
+        rb->AddForce({4, 0, 0}, c.mode);
+        w.Step();
+        EXPECT_NEAR(rb->velocity().x, c.expected.x, 1e-4f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(rb->velocity().y, 0.0f, 1e-6f);
+        // A force lasts one step only; a velocity stays.
+        w.Step();
+        EXPECT_NEAR(rb->velocity().x, c.expected.x, 1e-4f) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(Bodies, FrozenAxesStayPut) {
+    HeadlessWorld w(kStep);
+    GameObject* ball = MakeBall(w, "Ball", {0, 10, 0}, 0.5f);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    rb->AddForce({1, 0, 0}, ForceMode::VelocityChange);
+    rb->AddTorque({0, 5, 0}, ForceMode::VelocityChange);
+    w.StepSeconds(1.0f);
+    EXPECT_NEAR(ball->transform()->position().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(ball->transform()->position().x, 1.0f, 0.03f);
+    EXPECT_NEAR(Quat::Angle(ball->transform()->rotation(), Quat::identity), 0.0f, 0.01f);
+}
+
+TEST(Bodies, KinematicBodyMovedByMovePositionPushesADynamicOneAndBothHearOfIt) {
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    MakeBox(w, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* crate = MakeBox(w, "Crate", {0, 0.5f, 0}, {1, 1, 1});
+    crate->AddComponent<Rigidbody>();
+    GameObject* pusher = MakeBox(w, "Pusher", {-3, 0.5f, 0}, {1, 1, 1});
+    auto* kb = pusher->AddComponent<Rigidbody>();
+    kb->SetIsKinematic(true);
+    w.StepSeconds(0.5f);  // the crate settles
+    ContactJournal::lines.clear();
+    for (int i = 0; i < 100; ++i) {
+        kb->MovePosition(pusher->transform()->position() + Vector3(0.04f, 0, 0));
+        w.Step();
+    }
+    EXPECT_NEAR(pusher->transform()->position().x, 1.0f, 1e-3f);
+    EXPECT_GT(crate->transform()->position().x, 1.6f);  // pushed ahead of the pusher
+    std::string journal = ContactJournal::Take();
+    EXPECT_NE(journal.find("Crate.CollisionEnter(Pusher)"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("Pusher.CollisionEnter(Crate)"), std::string::npos) << journal;
+}
+
+TEST(Bodies, KinematicBodyMovedByItsTransformAlsoPushes) {
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    GameObject* ball = MakeBall(w, "Ball", {0, 0, 0}, 0.5f);
+    ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+    GameObject* bat = MakeBox(w, "Bat", {-2, 0, 0}, {1, 1, 1});
+    bat->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    for (int i = 0; i < 40; ++i) {
+        bat->transform()->SetPosition(bat->transform()->position() + Vector3(0.05f, 0, 0));
+        w.Step();
+    }
+    EXPECT_GT(ball->GetComponent<Rigidbody>()->velocity().x, 1.0f);
+    EXPECT_NE(ContactJournal::Take().find("Ball.CollisionEnter(Bat)"), std::string::npos);
+}
+
+TEST(Bodies, KinematicAgainstStaticRaisesNothing) {
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    MakeBox(w, "Wall", {0, 0, 0}, {1, 1, 1});
+    GameObject* k = MakeBox(w, "Ghost", {0.5f, 0, 0}, {1, 1, 1});
+    k->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    w.Step(5);
+    EXPECT_EQ(ContactJournal::Take(), "");
+}
+
+TEST(Bodies, CollisionMatrixDecidesWhatFallsThrough) {
+    HeadlessWorld w(kStep);
+    int ground = Layers::NameToLayer("Ground");
+    int zombie = Layers::NameToLayer("Zombie");
+    int pickup = Layers::NameToLayer("Pickup");
+    ASSERT_GE(ground, 0);
+    Physics::IgnoreLayerCollision(zombie, ground);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ground, zombie));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(pickup, ground));
+    GameObject* floor = MakeBox(w, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+    floor->SetLayer(ground);
+    GameObject* z = MakeBall(w, "Z", {-2, 1, 0}, 0.5f);
+    z->SetLayer(zombie);
+    GameObject* p = MakeBall(w, "P", {2, 1, 0}, 0.5f);
+    p->SetLayer(pickup);
+    w.StepSeconds(1.5f);
+    EXPECT_LT(z->transform()->position().y, -2.0f);
+    EXPECT_NEAR(p->transform()->position().y, 0.5f, 0.03f);
+    // Turning the pair back on applies from the next step: the pickup now falls too once
+    // its layer is ignored, and the zombie is caught by a second floor below.
+    Physics::IgnoreLayerCollision(zombie, ground, false);
+    Physics::IgnoreLayerCollision(pickup, ground, true);
+    w.StepSeconds(0.5f);
+    EXPECT_LT(p->transform()->position().y, 0.0f);
+    Physics::ResetLayerCollisions();
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(zombie, ground));
+}
+
+TEST(Bodies, LayerCollisionsAreReadFromSettingsAndBadDataIsNamed) {
+    Physics::LoadLayerCollisions(R"({"ignore": [["Zombie", "Zombie"], ["PlayerBullet", "Player"]]})", "layers.json");
+    int zombie = Layers::NameToLayer("Zombie"), player = Layers::NameToLayer("Player");
+    int bullet = Layers::NameToLayer("PlayerBullet");
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(zombie, zombie));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(player, bullet));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(zombie, bullet));
+    struct Bad {
+        const char* json;
+        const char* problem;
+    } bad[] = {
+        {R"({"ignore": [["Zombie", "Nobody"]]})", "unknown layer \"Nobody\""},
+        {R"({"ignore": [["Zombie"]]})", "expected two layer names"},
+        {R"({"ignore": "Zombie"})", "expected a list of layer pairs"},
+        {R"({"skip": []})", "unknown key \"skip\""},
+        {R"({"ignore": [)", "malformed JSON"},
+    };
+    for (const Bad& b : bad) {
+        try {
+            Physics::LoadLayerCollisions(b.json, "layers.json");
+            ADD_FAILURE() << b.json;
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.File(), "layers.json");
+            EXPECT_NE(e.Problem().find(b.problem), std::string::npos) << e.Problem();
+        }
+    }
+    // A failed load keeps what was there.
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(zombie, zombie));
+    Physics::ResetLayerCollisions();
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(zombie, zombie));
+}
+
+TEST(Bodies, DestroyedObjectRaisesNothingAndLeavesNoBody) {
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    ContactJournal::recordStays = true;
+    MakeBox(w, "Ground", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* ball = MakeBall(w, "Ball", {0, 2, 0}, 0.5f);
+    ball->GetComponent<ContactJournal>()->destroySelfOnContact = true;
+    // A trigger the ball rests in, so stays would keep coming if anything were stale.
+    MakeBox(w, "Zone", {0, 0.5f, 0}, {3, 3, 3}, true);
+    PhysicsWorld& pw = PhysicsWorld::Get();
+    EXPECT_EQ(pw.BodyCount(), 1);
+    w.StepUntil([&] { return !Ref<GameObject>(ball); }, 200);
+    std::string journal = ContactJournal::Take();
+    // The ball destroyed itself in its first callback (it was enabled before the zone, so
+    // it hears first): the zone's side is not raised, nor is anything afterwards.
+    EXPECT_EQ(journal, "Ball.TriggerEnter(Zone)");
+    w.Step(20);
+    EXPECT_EQ(ContactJournal::Take(), "");
+    EXPECT_EQ(pw.BodyCount(), 0);
+    EXPECT_EQ(pw.ColliderCount(), 2);
+    EXPECT_EQ(pw.SimulatedObjectCount(), 2);
+    EXPECT_EQ(pw.ContactPairCount(), 0);
+}
+
+TEST(Bodies, DestroyingTheOtherInsideACallbackSilencesItsSide) {
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    GameObject* ground = MakeBox(w, "Ground", {0, -0.5f, 0}, {10, 1, 10});
+    ground->GetComponent<ContactJournal>()->destroyOtherOnContact = true;
+    MakeBall(w, "Ball", {0, 1, 0}, 0.5f);
+    w.StepSeconds(1.0f);
+    EXPECT_EQ(ContactJournal::Take(), "Ground.CollisionEnter(Ball)");
+    EXPECT_EQ(PhysicsWorld::Get().BodyCount(), 0);
+}
+
+TEST(Bodies, ActivationTogglesKeepTheWorldInStep) {
+    HeadlessWorld w(kStep);
+    PhysicsWorld& pw = PhysicsWorld::Get();
+    GameObject* parent = w.Create("Parent");
+    parent->AddComponent<Rigidbody>()->SetUseGravity(false);
+    parent->AddComponent<CapsuleCollider>();
+    GameObject* child = w.Create("Child", parent);
+    child->transform()->SetLocalPosition({0, 1, 0});
+    child->AddComponent<SphereCollider>();
+    EXPECT_EQ(pw.BodyCount(), 1);
+    EXPECT_EQ(pw.ColliderCount(), 2);
+    EXPECT_EQ(pw.SimulatedObjectCount(), 1);  // one body made of both shapes
+    EXPECT_EQ(child->GetComponent<SphereCollider>()->attachedRigidbody(), parent->GetComponent<Rigidbody>());
+    child->SetActive(false);
+    EXPECT_EQ(pw.ColliderCount(), 1);
+    parent->SetActive(false);
+    EXPECT_EQ(pw.BodyCount(), 0);
+    EXPECT_EQ(pw.SimulatedObjectCount(), 0);
+    child->SetActive(true);  // still inside an inactive parent
+    EXPECT_EQ(pw.ColliderCount(), 0);
+    parent->SetActive(true);
+    EXPECT_EQ(pw.BodyCount(), 1);
+    EXPECT_EQ(pw.ColliderCount(), 2);
+    EXPECT_EQ(pw.SimulatedObjectCount(), 1);
+    // Removing the body leaves its colliders as static ones.
+    Destroy(parent->GetComponent<Rigidbody>());
+    w.Step();
+    EXPECT_EQ(pw.BodyCount(), 0);
+    EXPECT_EQ(pw.SimulatedObjectCount(), 2);
+    EXPECT_EQ(child->GetComponent<SphereCollider>()->attachedRigidbody(), nullptr);
+    Destroy(parent);
+    w.Step();
+    EXPECT_EQ(pw.ColliderCount(), 0);
+    EXPECT_EQ(pw.SimulatedObjectCount(), 0);
+}
+
+TEST(Bodies, SampleSceneSettles) {
+    HeadlessWorld w(kStep);
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/PhysicsSample.json");
+    w.StepSeconds(5.0f);
+    GameObject* ball = GameObject::Find("Ball");
+    GameObject* crate = GameObject::Find("Crate");
+    ASSERT_TRUE(ball && crate);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping() ||
+                Vec3::Magnitude(ball->GetComponent<Rigidbody>()->velocity()) < 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 0), Vec3::down, hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Ground");
+}
+
+}  // namespace
+}  // namespace gn::test

@@ -1,0 +1,163 @@
+// Trigger events through sequences of moves, activation changes and destruction.
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace gn::test {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+struct Action {
+    const char* what;      // in, out, stay, deactivate, activate, destroy, disable, enable,
+                           // zoneOff, zoneOn, zoneDestroy
+    const char* expected;  // the journal of the one step after it
+};
+
+struct Case {
+    const char* name;
+    bool moverHasBody;
+    bool moverIsTrigger;
+    bool zoneIsTrigger;
+    std::vector<Action> actions;
+};
+
+const char* const kEnter = "Zone.TriggerEnter(Mover) Mover.TriggerEnter(Zone)";
+const char* const kStay = "Zone.TriggerStay(Mover) Mover.TriggerStay(Zone)";
+const char* const kExit = "Zone.TriggerExit(Mover) Mover.TriggerExit(Zone)";
+// Once the zone is enabled again it comes after the mover.
+const char* const kEnterLater = "Mover.TriggerEnter(Zone) Zone.TriggerEnter(Mover)";
+const char* const kStayLater = "Mover.TriggerStay(Zone) Zone.TriggerStay(Mover)";
+
+const Case kCases[] = {
+    {"enter, stay, exit", true, false, true,
+     {{"stay", ""}, {"in", kEnter}, {"stay", kStay}, {"out", kExit}, {"stay", ""}}},
+    {"deactivated inside, activated inside enters again", true, false, true,
+     {{"in", kEnter}, {"deactivate", ""}, {"stay", ""}, {"activate", kEnter}, {"stay", kStay}}},
+    {"deactivated inside, moved out, activated: nothing", true, false, true,
+     {{"in", kEnter}, {"deactivate", ""}, {"out", ""}, {"activate", ""}, {"in", kEnter}}},
+    {"destroyed inside: no exit on either side", true, false, true,
+     {{"in", kEnter}, {"destroy", ""}, {"stay", ""}, {"stay", ""}}},
+    {"collider disabled inside, enabled again", true, false, true,
+     {{"in", kEnter}, {"disable", ""}, {"stay", ""}, {"enable", kEnter}, {"out", kExit}}},
+    {"zone deactivated around the mover", true, false, true,
+     {{"in", kEnter}, {"zoneOff", ""}, {"out", ""}, {"zoneOn", ""}, {"in", kEnterLater}}},
+    {"zone reactivated around the mover enters", true, false, true,
+     {{"in", kEnter}, {"zoneOff", ""}, {"zoneOn", kEnterLater}, {"stay", kStayLater}}},
+    {"zone destroyed around the mover", true, false, true,
+     {{"in", kEnter}, {"zoneDestroy", ""}, {"stay", ""}, {"out", ""}}},
+    {"a static collider moved into a static trigger raises nothing", false, false, true,
+     {{"in", ""}, {"stay", ""}, {"out", ""}}},
+    {"a trigger on a kinematic body entering a solid wall", true, true, false,
+     {{"in", kEnter}, {"stay", kStay}, {"out", kExit}}},
+    {"two triggers, one with a body", true, true, true, {{"in", kEnter}, {"out", kExit}}},
+};
+
+class TriggerSequence : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TriggerSequence, RaisesTheExpectedJournal) {
+    const Case& c = GetParam();
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    ContactJournal::recordStays = true;
+    GameObject* zone = MakeBox(w, "Zone", {0, 0, 0}, {2, 2, 2}, c.zoneIsTrigger);
+    GameObject* mover = MakeBall(w, "Mover", {5, 0, 0}, 0.25f, c.moverHasBody);
+    mover->GetComponent<SphereCollider>()->SetIsTrigger(c.moverIsTrigger);
+    if (auto* rb = mover->GetComponent<Rigidbody>()) rb->SetIsKinematic(true);
+    Ref<GameObject> moverRef(mover), zoneRef(zone);
+    int step = 0;
+    for (const Action& a : c.actions) {
+        std::string what = a.what;
+        if (what == "in") moverRef->transform()->SetPosition({0.5f, 0, 0});
+        else if (what == "out") moverRef->transform()->SetPosition({5, 0, 0});
+        else if (what == "deactivate") moverRef->SetActive(false);
+        else if (what == "activate") moverRef->SetActive(true);
+        else if (what == "destroy") Destroy(moverRef.Get());
+        else if (what == "disable") moverRef->GetComponent<SphereCollider>()->SetEnabled(false);
+        else if (what == "enable") moverRef->GetComponent<SphereCollider>()->SetEnabled(true);
+        else if (what == "zoneOff") zoneRef->SetActive(false);
+        else if (what == "zoneOn") zoneRef->SetActive(true);
+        else if (what == "zoneDestroy") Destroy(zoneRef.Get());
+        else ASSERT_EQ(what, "stay");
+        w.Step();
+        EXPECT_EQ(ContactJournal::Take(), a.expected) << c.name << ", step " << step << " (" << a.what << ")";
+        ++step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, TriggerSequence, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+TEST(Triggers, ADynamicBodyFallingThroughEntersThenExits) {
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    ContactJournal::recordStays = false;
+    MakeBox(w, "Zone", {0, 0, 0}, {2, 0.5f, 2}, true);
+    MakeBall(w, "Ball", {0, 2, 0}, 0.2f);
+    w.StepSeconds(1.2f);
+    EXPECT_EQ(ContactJournal::Take(),
+              "Zone.TriggerEnter(Ball) Ball.TriggerEnter(Zone) Zone.TriggerExit(Ball) Ball.TriggerExit(Zone)");
+}
+
+TEST(Triggers, EventsReachTheBodyObjectOfAChildTrigger) {
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    ContactJournal::recordStays = false;
+    MakeBox(w, "Zone", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* car = w.Create("Car");
+    car->transform()->SetPosition({5, 0, 0});
+    car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    car->AddComponent<ContactJournal>();
+    GameObject* sensor = w.Create("Sensor", car);
+    sensor->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    sensor->AddComponent<ContactJournal>();
+    w.Step();
+    car->transform()->SetPosition({0, 0, 0});
+    w.Step();
+    EXPECT_EQ(ContactJournal::Take(),
+              "Zone.TriggerEnter(Sensor) Sensor.TriggerEnter(Zone) Car.TriggerEnter(Zone)");
+}
+
+TEST(Triggers, OrderIsTheOrderCollidersWereEnabled) {
+    // Three movers enter one zone in the same step; each side hears in enabling order,
+    // whatever the order Bullet found the pairs in.
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    ContactJournal::recordStays = false;
+    GameObject* c = MakeBall(w, "C", {9, 0, 0}, 0.2f);
+    GameObject* a = MakeBall(w, "A", {7, 0, 0}, 0.2f);
+    MakeBox(w, "Zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* b = MakeBall(w, "B", {8, 0, 0}, 0.2f);
+    for (GameObject* g : {a, b, c}) {
+        g->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        g->transform()->SetPosition(g->transform()->position() - Vector3(8, 0, 0));
+    }
+    w.Step();
+    EXPECT_EQ(ContactJournal::Take(),
+              "C.TriggerEnter(Zone) Zone.TriggerEnter(C) A.TriggerEnter(Zone) Zone.TriggerEnter(A) "
+              "Zone.TriggerEnter(B) B.TriggerEnter(Zone)");
+}
+
+TEST(Triggers, DeactivatingItselfInsideEnterStopsItsOwnCallbacks) {
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    ContactJournal::recordStays = true;
+    GameObject* zone = MakeBox(w, "Zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone->GetComponent<ContactJournal>()->deactivateSelfOnContact = true;
+    GameObject* m = MakeBall(w, "Mover", {0, 0, 0}, 0.2f);
+    m->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    w.Step();
+    EXPECT_EQ(ContactJournal::Take(), "Zone.TriggerEnter(Mover)");
+    w.Step(3);
+    EXPECT_EQ(ContactJournal::Take(), "");
+    EXPECT_EQ(PhysicsWorld::Get().ContactPairCount(), 0);
+}
+
+}  // namespace
+}  // namespace gn::test

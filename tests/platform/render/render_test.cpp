@@ -1,0 +1,179 @@
+// Draws the render test scene in a real (hidden) window under Xvfb and checks the image:
+// not blank, sky at the top, a lit surface brighter than its shadow, the torch's tint.
+// The PNG stays in the build folder (artifacts/render_test.png) for people to look at.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <set>
+
+#include <imgui.h>
+#include <stb/stb_image.h>
+
+#include "platform/Screen.h"
+#include "platform/render/ImGuiSupport.h"
+#include "platform/render/RenderHooks.h"
+#include "support/Process.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/window/Window.h"
+#include "support/HeadlessWorld.h"
+
+namespace gn {
+namespace {
+
+struct Image {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    Color At(int x, int y) const {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+    }
+    // Mean colour of a small square around a screen point (pixels from the bottom left).
+    Color Around(const Vector3& screen, int radius = 2) const {
+        Color sum(0, 0, 0);
+        int n = 0;
+        int cx = static_cast<int>(screen.x), cy = height - 1 - static_cast<int>(screen.y);
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx, ++n) {
+                Color c = At(cx + dx, cy + dy);
+                sum.r += c.r;
+                sum.g += c.g;
+                sum.b += c.b;
+            }
+        return Color(sum.r / n, sum.g / n, sum.b / n);
+    }
+};
+
+float Brightness(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+std::string ArtifactPath(const std::string& name) {
+    auto dir = std::filesystem::path(GN_BINARY).parent_path() / "artifacts";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+class RenderScene : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WindowOptions options;
+        options.width = 960;
+        options.height = 540;
+        options.hidden = true;
+        ASSERT_TRUE(Window::Open(options));
+    }
+    static void TearDownTestSuite() { Window::Close(); }
+
+    Image RenderFrames(test::HeadlessWorld& w, int frames) {
+        w.world().GetSystem<RenderSystem>();
+        for (int i = 0; i < frames; ++i) {
+            w.Step();
+            Window::Present();
+            Window::PollEvents();
+        }
+        Image image;
+        EXPECT_TRUE(Window::ReadPixels(image.rgba, image.width, image.height));
+        return image;
+    }
+    static void Save(const Image& image, const std::string& name) {
+        stbi_write_png(ArtifactPath(name).c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    }
+};
+
+TEST_F(RenderScene, TestSceneShowsSkyLightShadowAndTorch) {
+    test::HeadlessWorld w;
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/RenderTest.json");
+    Image image = RenderFrames(w, 3);
+    ASSERT_EQ(image.width, Screen::width);
+    Save(image, "render_test.png");
+
+    // Not blank: many distinct colours.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < image.rgba.size(); i += 4 * 7)
+        colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 200u);
+
+    Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    // Sky: blue above, and bluer at the very top than near the horizon.
+    Color top = image.At(image.width / 2, 2);
+    EXPECT_GT(top.b, top.r + 0.1f);
+
+    // The tall box's shadow on the ground against open sunlit ground nearby.
+    Color shadowed = image.Around(camera->WorldToScreenPoint({0.6f, 0.0f, 2.6f}));
+    Color sunlit = image.Around(camera->WorldToScreenPoint({0.6f, 0.0f, -3.5f}));
+    EXPECT_GT(Brightness(sunlit), Brightness(shadowed) + 0.12f) << "sunlit " << Brightness(sunlit) << " shadow "
+                                                               << Brightness(shadowed);
+
+    // The torch tints the ground orange: far more red than blue, unlike plain ground.
+    Color torch = image.Around(camera->WorldToScreenPoint({-3.2f, 0.0f, -2.0f}));
+    EXPECT_GT(torch.r - torch.b, (sunlit.r - sunlit.b) + 0.15f) << "torch " << torch.r << "," << torch.g << "," << torch.b;
+}
+
+TEST_F(RenderScene, SecondCameraDrawsInItsViewportOnTopAndTheOverlayDrawsLast) {
+    test::HeadlessWorld w;
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/RenderTest.json");
+    GameObject* inset = w.Create("Inset Camera");
+    auto* camera = inset->AddComponent<Camera>();
+    camera->rect = {0.7f, 0.7f, 0.28f, 0.28f};
+    camera->depth = 5.0f;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(1.0f, 0.0f, 1.0f);
+    camera->cullingMask = LayerMask::Nothing();
+
+    // The user interface's hook: a dark panel with Polish text in the bottom left corner.
+    const ImU32 panel = IM_COL32(20, 30, 40, 255);
+    RenderHooks::drawOverlay = [&] {
+        ImGuiIO& io = ImGui::GetIO();
+        io.DeltaTime = 1.0f / 60.0f;
+        ImGui::NewFrame();
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        float h = static_cast<float>(Screen::height);
+        list->AddRectFilled({10, h - 110}, {470, h - 10}, panel, 8.0f);
+        list->AddText(GetImGuiFont(32), 32.0f, {24, h - 84}, IM_COL32(255, 255, 255, 255), "Zażółć gęślą jaźń");
+        ImGui::Render();
+        RenderImGuiDrawData(ImGui::GetDrawData());
+    };
+    Image image = RenderFrames(w, 2);
+    RenderHooks::drawOverlay = nullptr;
+    Save(image, "render_overlay.png");
+
+    Color insetPixel = image.At(static_cast<int>(image.width * 0.84f), static_cast<int>(image.height * 0.16f));
+    EXPECT_NEAR(insetPixel.r, 1.0f, 0.02f);
+    EXPECT_NEAR(insetPixel.g, 0.0f, 0.02f);
+    Color mainPixel = image.At(static_cast<int>(image.width * 0.5f), static_cast<int>(image.height * 0.16f));
+    EXPECT_GT(mainPixel.g, 0.2f);  // the main camera's view around it
+
+    Color panelPixel = image.At(14, image.height - 14);
+    EXPECT_NEAR(panelPixel.r * 255.0f, 20.0f, 2.0f);
+    EXPECT_NEAR(panelPixel.b * 255.0f, 40.0f, 2.0f);
+    int bright = 0;
+    for (int y = image.height - 90; y < image.height - 40; ++y)
+        for (int x = 20; x < 460; ++x) bright += Brightness(image.At(x, y)) > 0.8f;
+    EXPECT_GT(bright, 400) << "text pixels in the panel";
+}
+
+TEST(RenderProgram, ScreenshotOptionWritesTheFrameAndExits) {
+    std::string dir = test::MakeTempDir("gravenight-shot");
+    std::string file = ArtifactPath("render_demo.png");
+    std::filesystem::remove(file);
+    auto result = test::RunProcess({GN_BINARY, "--scene", "RenderDemo", "--screenshot", file, "--screenshot-frame", "4",
+                                    "--data-dir", dir, "--config-dir", dir, "--quiet"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 3);
+    ASSERT_TRUE(pixels) << file;
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    std::set<int> colours;
+    for (int i = 0; i < w * h * 3; i += 3 * 11) colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 200u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gn

@@ -1,0 +1,223 @@
+// What the renderer would draw, without a window: per-object material copies, which
+// renderers each camera keeps (frustum and layer mask), the point lights picked, the
+// built-in primitives, and world text with Polish glyphs.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/core/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImGuiSupport.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextMesh.h"
+#include "support/HeadlessWorld.h"
+
+namespace gn {
+namespace {
+
+MeshRenderer* AddBox(test::HeadlessWorld& w, const std::string& name, const Vector3& at,
+                     const MaterialHandle& material = nullptr) {
+    GameObject* g = w.Create(name);
+    g->transform()->SetPosition(at);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->sharedMaterial = material;
+    return r;
+}
+
+Color QueuedColor(const MeshRenderer* r) {
+    RenderQueue q;
+    r->CollectDraws(q);
+    return q.meshes.at(0).color;
+}
+
+TEST(Materials, ColourChangeThroughMaterialTouchesOnlyThatObject) {
+    test::HeadlessWorld w;
+    auto shared = std::make_shared<Material>();
+    shared->color = Color(0.2f, 0.6f, 0.2f);
+    MeshRenderer* a = AddBox(w, "A", {0, 0, 0}, shared);
+    MeshRenderer* b = AddBox(w, "B", {2, 0, 0}, shared);
+    a->material()->color = Color::red();  // a hit flash
+    EXPECT_EQ(QueuedColor(a), Color::red());
+    EXPECT_EQ(QueuedColor(b), Color(0.2f, 0.6f, 0.2f));
+    EXPECT_EQ(shared->color, Color(0.2f, 0.6f, 0.2f));
+    // The copy is made once; later changes go to the same copy.
+    Material* first = a->material();
+    EXPECT_EQ(a->material(), first);
+    // Changing the shared material still reaches every renderer that did not copy it.
+    shared->color = Color::white();
+    EXPECT_EQ(QueuedColor(b), Color::white());
+    EXPECT_EQ(QueuedColor(a), Color::red());
+}
+
+TEST(Materials, ClonesOfAFlashedObjectGetTheirOwnCopy) {
+    test::HeadlessWorld w;
+    auto shared = std::make_shared<Material>();
+    MeshRenderer* a = AddBox(w, "A", {0, 0, 0}, shared);
+    MeshRenderer* plain = AddBox(w, "Plain", {0, 0, 0}, shared);
+    a->material()->color = Color::red();
+    auto* aCopy = Instantiate(a, Vector3(1, 0, 0), Quat::identity);
+    auto* plainCopy = Instantiate(plain, Vector3(1, 0, 0), Quat::identity);
+    EXPECT_EQ(plainCopy->sharedMaterial, shared);  // clones share what their original shares
+    EXPECT_EQ(QueuedColor(aCopy), Color::red());
+    aCopy->material()->color = Color::green();
+    EXPECT_EQ(QueuedColor(a), Color::red());
+    EXPECT_EQ(QueuedColor(aCopy), Color::green());
+}
+
+TEST(Materials, MaterialWithoutSharedOneStartsFromTheDefault) {
+    test::HeadlessWorld w;
+    MeshRenderer* a = AddBox(w, "A", {0, 0, 0});
+    MeshRenderer* b = AddBox(w, "B", {0, 0, 0});
+    a->material()->color = Color::yellow();
+    EXPECT_EQ(QueuedColor(a), Color::yellow());
+    EXPECT_NE(QueuedColor(b), Color::yellow());
+}
+
+class Culling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* c = w.Create("Camera");
+        camera = c->AddComponent<Camera>();
+        camera->farClipPlane = 100.0f;
+    }
+    std::set<std::string> Visible() {
+        std::vector<Renderer*> out;
+        RenderSystem::CollectVisible(*camera, out);
+        std::set<std::string> names;
+        for (Renderer* r : out) names.insert(r->gameObject()->name());
+        return names;
+    }
+    test::HeadlessWorld w;
+    Camera* camera = nullptr;
+};
+
+TEST_F(Culling, KeepsWhatTheFrustumAndLayerMaskShow) {
+    AddBox(w, "Ahead", {0, 0, 10});
+    AddBox(w, "Behind", {0, 0, -10});
+    AddBox(w, "FarLeft", {-40, 0, 10});
+    AddBox(w, "BeyondFar", {0, 0, 150});
+    AddBox(w, "TooNear", {0, 0, 0.1f});  // its box still crosses the near plane
+    AddBox(w, "EdgeOfView", {6.2f, 0, 10});  // centre just outside, box overlapping the side
+    MeshRenderer* hidden = AddBox(w, "OtherLayer", {0, 0, 12});
+    hidden->gameObject()->SetLayer(Layers::NameToLayer("UI"));
+    AddBox(w, "Disabled", {0, 0, 8})->SetEnabled(false);
+    GameObject* inactive = AddBox(w, "Inactive", {0, 0, 8})->gameObject();
+    inactive->SetActive(false);
+    camera->cullingMask.value = ~(1 << Layers::NameToLayer("UI"));
+    EXPECT_EQ(Visible(), (std::set<std::string>{"Ahead", "TooNear", "EdgeOfView"}));
+
+    camera->cullingMask = LayerMask::Everything();
+    EXPECT_EQ(Visible(), (std::set<std::string>{"Ahead", "TooNear", "EdgeOfView", "OtherLayer"}));
+}
+
+TEST_F(Culling, FollowsTheCameraAndItsFieldOfView) {
+    AddBox(w, "Side", {14, 0, 10});
+    EXPECT_TRUE(Visible().empty());
+    camera->fieldOfView = 120.0f;
+    EXPECT_EQ(Visible(), (std::set<std::string>{"Side"}));
+    camera->fieldOfView = 60.0f;
+    camera->transform()->SetEulerAngles({0, 55, 0});
+    EXPECT_EQ(Visible(), (std::set<std::string>{"Side"}));
+}
+
+TEST_F(Culling, AnimatedPartMovesOutOfView) {
+    MeshRenderer* r = AddBox(w, "Arm", {0, 0, 10});
+    EXPECT_EQ(Visible().size(), 1u);
+    r->transform()->SetLocalPosition({0, 0, -10});
+    EXPECT_TRUE(Visible().empty());
+    // The mesh offset counts too: the pivot stays behind, the drawn box is ahead.
+    r->meshOffset = Vector3(0, 0, 20);
+    EXPECT_EQ(Visible().size(), 1u);
+}
+
+TEST_F(Culling, PicksAtMostTheLimitOfPointLightsNearestFirst) {
+    for (int i = 0; i < 24; ++i) {
+        GameObject* g = w.Create("L" + std::to_string(i));
+        g->transform()->SetPosition({0, 0, 5.0f + 3.0f * static_cast<float>(23 - i)});
+        auto* l = g->AddComponent<Light>();
+        l->range = 2.0f;
+    }
+    GameObject* behind = w.Create("Behind");
+    behind->transform()->SetPosition({0, 0, -30});
+    behind->AddComponent<Light>()->range = 5.0f;
+    GameObject* dark = w.Create("Dark");
+    dark->transform()->SetPosition({0, 0, 2});
+    dark->AddComponent<Light>()->intensity = 0.0f;
+
+    auto picked = RenderSystem::PickPointLights(camera->frustum(), camera->transform()->position());
+    ASSERT_EQ(picked.size(), static_cast<size_t>(Light::maxPointLights));
+    EXPECT_NEAR(picked.front().position.z, 5.0f, 1e-4f);
+    for (size_t i = 1; i < picked.size(); ++i) EXPECT_LT(picked[i - 1].position.z, picked[i].position.z);
+}
+
+struct PrimitiveSize {
+    PrimitiveType type;
+    Vector3 size;
+};
+
+TEST(Primitives, HaveUnitySizesAndOutwardFacingTriangles) {
+    const PrimitiveSize table[] = {{PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
+                                   {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
+                                   {PrimitiveType::Cone, {1, 1, 1}},     {PrimitiveType::Plane, {10, 0, 10}},
+                                   {PrimitiveType::Quad, {1, 1, 0}}};
+    for (const auto& c : table) {
+        const Mesh* m = Mesh::Primitive(c.type);
+        SCOPED_TRACE(m->name);
+        Vector3 size = m->bounds().size();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(size[i], c.size[i], 0.02f);
+        ASSERT_EQ(m->indices.size() % 3, 0u);
+        // Every triangle is wound so that its face agrees with its vertex normals: with
+        // back faces culled, a wrongly wound triangle would vanish.
+        for (size_t i = 0; i < m->indices.size(); i += 3) {
+            const auto& a = m->vertices[m->indices[i]];
+            const auto& b = m->vertices[m->indices[i + 1]];
+            const auto& d = m->vertices[m->indices[i + 2]];
+            Vector3 face = glm::cross(b.position - a.position, d.position - a.position);
+            ASSERT_GE(glm::dot(face, a.normal + b.normal + d.normal), 0.0f) << "triangle " << i / 3;
+        }
+    }
+    EXPECT_NEAR(Mesh::Primitive(PrimitiveType::Quad)->vertices[0].normal.z, -1.0f, 1e-6f);
+}
+
+TEST(WorldText, MeasuresWithItsSizeAndHasPolishGlyphs) {
+    test::HeadlessWorld w;
+    auto* t = w.Create("Number")->AddComponent<TextMesh>();
+    t->text = "-25";
+    Vector2 small = t->worldSize();
+    t->characterSize *= 2.0f;
+    Vector2 large = t->worldSize();
+    EXPECT_GT(small.x, 0.0f);
+    EXPECT_NEAR(large.x, small.x * 2.0f, 1e-4f);
+    EXPECT_NEAR(large.y, t->characterSize, 1e-4f);  // one line is characterSize high
+
+    ImFont* font = GetImGuiFont(64);
+    for (ImWchar c : {u'ą', u'ć', u'ę', u'ł', u'ń', u'ó', u'ś', u'ź', u'ż', u'Ł', u'Ż'})
+        EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << "glyph " << static_cast<int>(c);
+
+    // Each visible glyph is one camera-facing quad.
+    RenderQueue q;
+    t->text = "Żółw 12";
+    t->CollectDraws(q);
+    EXPECT_EQ(q.quads.size(), 6u);
+    for (const auto& quad : q.quads) EXPECT_EQ(quad.texture, SpriteTexture::Font);
+}
+
+TEST(Lines, StripFacesTheCameraAndSpansTheWidth) {
+    RenderQueue q;
+    q.cameraPosition = {0, 0, -10};
+    q.AddLine({{-1, 0, 0}, {1, 0, 0}}, 0.2f, 0.2f, Color::red(), Color::red());
+    ASSERT_EQ(q.quads.size(), 1u);
+    const auto& c = q.quads[0].corners;
+    // Across the line (y) by the width; flat towards the camera (no z spread).
+    EXPECT_NEAR(std::fabs(c[0].position.y - c[1].position.y), 0.2f, 1e-5f);
+    EXPECT_NEAR(c[0].position.z, c[1].position.z, 1e-5f);
+}
+
+}  // namespace
+}  // namespace gn

@@ -1,0 +1,174 @@
+// Model files: parts, nesting and meshes; every authoring mistake names file, part and
+// problem; the Model component builds part objects once, also through prefabs and clones.
+#include <gtest/gtest.h>
+
+#include "platform/core/SceneLoader.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Model.h"
+#include "platform/render/ModelAsset.h"
+#include "support/HeadlessWorld.h"
+#include "support/TestAssets.h"
+
+namespace gn {
+namespace {
+
+const char* kPuppet = R"({
+  "materials": {"Cloth": {"color": "#204060"}},
+  "parts": [
+    {"name": "Body", "primitive": "Cube", "position": [0, 1, 0], "meshScale": [0.4, 0.6, 0.2], "material": "Cloth"},
+    {"name": "Head", "parent": "Body", "primitive": "Sphere", "position": [0, 0.5, 0], "material": {"color": [1, 0.8, 0.6]}},
+    {"name": "Pivot", "parent": "Body", "position": [0.3, 0.2, 0]},
+    {"name": "Blade", "parent": "Pivot", "mesh": {"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, 2, 1]}}
+  ]
+})";
+
+TEST(Models, PartsKeepOrderPathsMeshesAndSharedMaterials) {
+    auto model = ModelAsset::Parse("Puppet", "Puppet.json", kPuppet);
+    ASSERT_EQ(model->parts.size(), 4u);
+    EXPECT_EQ(model->parts[1].path, "Body/Head");
+    EXPECT_EQ(model->parts[3].path, "Body/Pivot/Blade");
+    EXPECT_EQ(model->parts[0].mesh, Mesh::Primitive(PrimitiveType::Cube));
+    EXPECT_EQ(model->parts[2].mesh, nullptr);  // a pivot only
+    ASSERT_NE(model->parts[3].mesh, nullptr);
+    EXPECT_EQ(model->parts[3].meshName, "Puppet/Blade");
+    EXPECT_EQ(model->parts[3].mesh->vertices.size(), 3u);
+    EXPECT_EQ(model->parts[0].material, model->materials.at("Cloth"));
+    EXPECT_FLOAT_EQ(model->parts[1].material->color.g, 0.8f);
+}
+
+struct BrokenModel {
+    const char* label;
+    const char* json;
+    const char* expected;  // part of the message
+};
+
+class BrokenModels : public ::testing::TestWithParam<BrokenModel> {};
+
+TEST_P(BrokenModels, ThrowAssetErrorNamingTheProblem) {
+    const BrokenModel& c = GetParam();
+    try {
+        ModelAsset::Parse("Bad", "models/Bad.json", c.json);
+        FAIL() << "accepted: " << c.json;
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.File(), "models/Bad.json");
+        EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenModels,
+    ::testing::Values(
+        BrokenModel{"not json", "{", "not valid JSON"},
+        BrokenModel{"no parts", R"({"materials": {}})", "needs a list of \"parts\""},
+        BrokenModel{"unknown top key", R"({"parts": [{"name": "A"}], "colour": 1})", "unknown field \"colour\""},
+        BrokenModel{"nameless part", R"({"parts": [{"primitive": "Cube"}]})", "needs a \"name\""},
+        BrokenModel{"duplicate part", R"({"parts": [{"name": "A"}, {"name": "A"}]})", "parts[1] (A): a second part"},
+        BrokenModel{"later parent", R"({"parts": [{"name": "A", "parent": "B"}, {"name": "B"}]})",
+                    "parts[0] (A): parent \"B\" is not a part listed before it"},
+        BrokenModel{"unknown primitive", R"({"parts": [{"name": "A", "primitive": "Donut"}]})",
+                    "unknown primitive \"Donut\""},
+        BrokenModel{"primitive and mesh",
+                    R"({"parts": [{"name": "A", "primitive": "Cube", "mesh": {"vertices": [0,0,0], "indices": [0,0,0]}}]})",
+                    "not both"},
+        BrokenModel{"index past the end", R"({"parts": [{"name": "A", "mesh": {"vertices": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,3]}}]})",
+                    "index 3 is past the last vertex"},
+        BrokenModel{"partial triangle", R"({"parts": [{"name": "A", "mesh": {"vertices": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1]}}]})",
+                    "whole triangles"},
+        BrokenModel{"unknown material", R"({"parts": [{"name": "A", "primitive": "Cube", "material": "Gold"}]})",
+                    "unknown material \"Gold\""},
+        BrokenModel{"bad vector", R"({"parts": [{"name": "A", "position": [0, 1]}]})", "parts[0] (A).position: expected a list of 3 numbers"},
+        BrokenModel{"unknown part key", R"({"parts": [{"name": "A", "colour": "#fff"}]})", "unknown field \"colour\""}),
+    [](const auto& info) {
+        std::string s = info.param.label;
+        for (char& ch : s)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return s;
+    });
+
+TEST(Models, MissingModelFileIsAnAssetError) {
+    test::TestAssets assets;
+    EXPECT_THROW(ModelAsset::Load("NoSuchModel"), AssetError);
+    EXPECT_THROW(ModelAsset::Load("../escape"), AssetError);
+}
+
+class ModelObjects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets.Write("models/Puppet.json", kPuppet);
+        assets.Write("prefabs/PuppetPrefab.json",
+                     R"({"name": "Puppet", "components": [{"type": "Model", "model": "Puppet"}]})");
+        assets.Write("scenes/PuppetScene.json",
+                     R"({"objects": [{"name": "P", "components": [{"type": "Model", "model": "Puppet"}]},
+                                     {"prefab": "PuppetPrefab", "name": "FromPrefab", "position": [3, 0, 0]}]})");
+    }
+    test::TestAssets assets;
+};
+
+int CountNamed(Transform* root, const std::string& name) {
+    int n = root->gameObject()->name() == name ? 1 : 0;
+    for (Transform* c : root->children()) n += CountNamed(c, name);
+    return n;
+}
+
+TEST_F(ModelObjects, SceneAndPrefabObjectsGetNamedPartChildren) {
+    test::HeadlessWorld w;
+    w.LoadScene("PuppetScene");
+    for (const char* root : {"P", "FromPrefab"}) {
+        GameObject* g = GameObject::Find(root);
+        ASSERT_TRUE(g) << root;
+        Transform* blade = g->transform()->Find("Body/Pivot/Blade");
+        ASSERT_TRUE(blade) << root;
+        EXPECT_EQ(blade->gameObject()->GetComponent<MeshRenderer>()->mesh, "Puppet/Blade");
+        EXPECT_EQ(g->transform()->Find("Body/Pivot")->gameObject()->GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_EQ(CountNamed(g->transform(), "Head"), 1) << root;
+        EXPECT_EQ(g->GetComponent<Model>()->PartRenderers().size(), 3u);
+    }
+    // Part poses come from the model; the prefab instance sits where the scene put it.
+    GameObject* head = GameObject::Find("FromPrefab")->transform()->Find("Body/Head")->gameObject();
+    EXPECT_NEAR(head->transform()->position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(head->transform()->position().y, 1.5f, 1e-5f);
+}
+
+TEST_F(ModelObjects, InstantiateCopiesPartsOnceAndAnimatedPartsMoveTheirChildren) {
+    test::HeadlessWorld w;
+    w.LoadScene("PuppetScene");
+    GameObject* original = GameObject::Find("P");
+    GameObject* copy = Instantiate(original, Vector3(0, 0, 5), Quat::identity);
+    w.Step();
+    EXPECT_EQ(CountNamed(copy->transform(), "Blade"), 1);
+    EXPECT_EQ(copy->GetComponent<Model>()->PartRenderers().size(), 3u);
+    Transform* pivot = copy->transform()->Find("Body/Pivot");
+    Vector3 before = copy->transform()->Find("Body/Pivot/Blade")->position();
+    pivot->SetLocalPosition(pivot->localPosition() + Vector3(0, 1, 0));
+    EXPECT_NEAR(copy->transform()->Find("Body/Pivot/Blade")->position().y, before.y + 1.0f, 1e-5f);
+    // The original is untouched.
+    EXPECT_NEAR(original->transform()->Find("Body/Pivot/Blade")->position().y, before.y, 1e-5f);
+}
+
+TEST_F(ModelObjects, ModelAddedAtRunTimeBuildsItsParts) {
+    test::HeadlessWorld w;
+    GameObject* g = w.Create("Late");
+    auto* m = g->AddComponent<Model>();
+    EXPECT_EQ(g->transform()->childCount(), 0);  // no model named yet when it woke
+    m->model = "Puppet";
+    m->BuildParts();
+    m->BuildParts();
+    EXPECT_EQ(CountNamed(g->transform(), "Blade"), 1);
+    EXPECT_TRUE(m->FindPart("Head"));
+}
+
+TEST_F(ModelObjects, UnknownModelInASceneNamesTheObject) {
+    assets.Write("scenes/BadModelScene.json",
+                 R"({"objects": [{"name": "Q", "components": [{"type": "Model", "model": "Nothing"}]}]})");
+    test::HeadlessWorld w;
+    try {
+        w.LoadScene("BadModelScene");
+        FAIL();
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("Q#Model"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("unknown model \"Nothing\""), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace gn
