@@ -3,6 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Picking.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/UiSystem.h"
@@ -97,6 +98,13 @@ EventSystem::EventSystem() {
     World::Current()->GetSystem<UiSystem>();
     InputSystem::EnsureForCurrentWorld();
     source_ = [this](std::vector<PointerSample>& out) { ReadInput(out, lastMouse_); };
+    // Taps on the UI do not also reach the world behind it.
+    if (!Picking::isPointerOverUi)
+        Picking::isPointerOverUi = [](Vector2 screen) {
+            World* world = World::Current();
+            EventSystem* events = world ? world->FindSystem<EventSystem>() : nullptr;
+            return events && events->IsPointerOverUi(screen);
+        };
 }
 
 EventSystem& EventSystem::current() { return World::Current()->GetSystem<EventSystem>(); }

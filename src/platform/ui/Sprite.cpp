@@ -1,11 +1,13 @@
 #include "platform/ui/Sprite.h"
 
+#include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
 #include <memory>
 #include <unordered_map>
 
 #include "platform/Files.h"
+#include "platform/render/RenderDevice.h"
 
 namespace gn {
 
@@ -23,6 +25,20 @@ TextureStore& Store() {
 }
 
 const std::string kEmpty;
+
+// A GL texture for the ImGui OpenGL3 backend, whose texture ids are GL texture names.
+void* UploadToGl(const UiTexture& t) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(name));
+}
 
 }  // namespace
 
@@ -61,13 +77,20 @@ const UiTexture* UiTextures::Load(const std::string& name, std::string* error) {
 void UiTextures::SetUploader(Uploader uploader) { Store().uploader = std::move(uploader); }
 
 void* UiTextures::TextureId(const UiTexture& texture) {
-    if (texture.textureId) return texture.textureId;
     auto& store = Store();
     auto& t = const_cast<UiTexture&>(texture);
-    if (store.uploader)
+    bool gpu = store.uploader || RenderDevice::Current();
+    // A stand-in id given before a window existed is replaced by a real texture.
+    if (t.textureId && (t.onGpu || !gpu)) return t.textureId;
+    if (store.uploader) {
         t.textureId = store.uploader(texture);
-    else
+        t.onGpu = true;
+    } else if (RenderDevice::Current()) {
+        t.textureId = UploadToGl(texture);
+        t.onGpu = true;
+    } else {
         t.textureId = reinterpret_cast<void*>(store.nextStandIn++);
+    }
     return t.textureId;
 }
 

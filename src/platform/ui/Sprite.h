@@ -1,7 +1,7 @@
 // Sprites for Image: PNG files under assets/ui/ ("icons/heart" -> assets/ui/icons/heart.png),
-// decoded once per process with stb_image into RGBA pixels. Turning pixels into GPU
-// textures is the window code's business: it sets the uploader; headless runs use stand-in
-// texture ids, so draw lists are built the same way.
+// decoded once per process with stb_image into RGBA pixels. With a window (a RenderDevice)
+// they become GL textures on first draw; headless runs use stand-in texture ids, so draw
+// lists are built the same way. An uploader set here replaces the GL upload.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -17,7 +17,8 @@ struct UiTexture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, top row first
-    void* textureId = nullptr;  // ImTextureID once uploaded
+    void* textureId = nullptr;  // ImTextureID once uploaded (or a stand-in when headless)
+    bool onGpu = false;
 };
 
 class UiTextures {

@@ -99,10 +99,12 @@ const char* NextUtf8(const char* s, const char* end) {
     return s;
 }
 
-void BreakLines(ImFont* font, float size, const char* begin, const char* end, float wrapWidth,
+// extraWidth widens every line (the second stroke of bold text).
+void BreakLines(ImFont* font, float size, const char* begin, const char* end, float wrapWidth, float extraWidth,
                 std::vector<Text::Line>& out) {
     out.clear();
     float scale = size / font->FontSize;
+    if (wrapWidth > 0.0f) wrapWidth = std::max(1.0f, wrapWidth - extraWidth);
     const char* s = begin;
     while (s <= end) {
         const char* paragraphEnd = static_cast<const char*>(memchr(s, '\n', end - s));
@@ -118,7 +120,7 @@ void BreakLines(ImFont* font, float size, const char* begin, const char* end, fl
             // Trailing spaces do not count towards the width or alignment.
             const char* visibleEnd = lineEnd;
             while (visibleEnd > p && (visibleEnd[-1] == ' ' || visibleEnd[-1] == '\r')) --visibleEnd;
-            float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, p, visibleEnd).x;
+            float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, p, visibleEnd).x + extraWidth;
             out.push_back({static_cast<uint32_t>(p - begin), static_cast<uint32_t>(visibleEnd - begin), width});
             p = lineEnd;
             while (p < paragraphEnd && *p == ' ') ++p;
@@ -154,7 +156,8 @@ void Text::LayoutFor(float width, float height, float scale) const {
     auto layoutAt = [&](int size) {
         c.pixelSize = static_cast<float>(size) * scale;
         c.font = UiFonts::For(fontStyle, c.pixelSize);
-        BreakLines(c.font, c.pixelSize, b, e, wrap ? std::max(width, 1.0f) : 0.0f, c.lines);
+        float bold = fontStyle == FontStyle::Bold ? UiFonts::BoldOffset(c.pixelSize) : 0.0f;
+        BreakLines(c.font, c.pixelSize, b, e, wrap ? std::max(width, 1.0f) : 0.0f, bold, c.lines);
     };
     auto fits = [&] {
         float h = static_cast<float>(c.lines.size()) * c.pixelSize * lineSpacing;
@@ -187,7 +190,8 @@ Vector2 Text::PreferredSize() const {
     float size = static_cast<float>(fontSize);
     ImFont* font = UiFonts::For(fontStyle, size);
     std::vector<Line> lines;
-    BreakLines(font, size, shown.data(), shown.data() + shown.size(), 0.0f, lines);
+    float bold = fontStyle == FontStyle::Bold ? UiFonts::BoldOffset(size) : 0.0f;
+    BreakLines(font, size, shown.data(), shown.data() + shown.size(), 0.0f, bold, lines);
     float w = 0.0f;
     for (auto& l : lines) w = std::max(w, l.width);
     return Vector2(w, static_cast<float>(lines.size()) * size * lineSpacing);
@@ -218,9 +222,13 @@ void Text::Populate(UiDrawContext& ctx, const RectTransform& rt) {
             continue;
         }
         float x = s.x + (column == 0 ? 0.0f : column == 1 ? (s.width - line.width) * 0.5f : s.width - line.width);
-        if (line.end > line.begin)
-            ctx.list->AddText(c.font, c.pixelSize, ctx.ToIm(std::floor(x + 0.5f), std::floor(y + 0.5f)), colour,
-                              base + line.begin, base + line.end);
+        if (line.end > line.begin) {
+            ImVec2 at = ctx.ToIm(std::floor(x + 0.5f), std::floor(y + 0.5f));
+            ctx.list->AddText(c.font, c.pixelSize, at, colour, base + line.begin, base + line.end);
+            if (fontStyle == FontStyle::Bold)
+                ctx.list->AddText(c.font, c.pixelSize, ImVec2(at.x + UiFonts::BoldOffset(c.pixelSize), at.y), colour,
+                                  base + line.begin, base + line.end);
+        }
         y = lineBottom;
     }
 }

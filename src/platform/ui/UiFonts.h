@@ -1,6 +1,7 @@
-// DejaVu Sans (regular and bold) in the ImGui font atlas at a few pixel sizes, with the
-// Latin Extended-A glyphs Polish needs. Texts pick the nearest size at or above what they
-// draw and scale it; a missing font file falls back to ImGui's built-in font (logged).
+// The UI's fonts: DejaVu Sans in the shared ImGui font atlas (render/ImGuiSupport, loaded
+// once with the Latin Extended-A glyphs Polish needs, before any GL texture is made from
+// it). A text picks the smallest loaded size at or above what it draws and scales it down.
+// Bold is drawn by doubling the strokes a pixel apart, so the atlas needs no second face.
 #pragma once
 
 struct ImFont;
@@ -12,22 +13,13 @@ enum class FontStyle { Normal, Bold };
 
 class UiFonts {
 public:
-    static constexpr int kSizeCount = 4;
-    static constexpr float kSizes[kSizeCount] = {16.0f, 24.0f, 36.0f, 54.0f};
-
     // The font to draw pixelSize with (creates the ImGui context on first use).
     static ImFont* For(FontStyle style, float pixelSize);
     static ImFontAtlas& Atlas();
-    // Adds the fonts to this atlas and builds it, unless they are already in it
-    // (EnsureImGuiContext calls it).
-    static void EnsureLoadedInto(ImFontAtlas& atlas);
-    // True when DejaVu Sans was found; false when the fallback font is used.
+    // True when DejaVu Sans was found; false when ImGui's built-in font stands in.
     static bool HasDejaVu();
-
-private:
-    static inline ImFont* fonts_[2][kSizeCount] = {};
-    static inline ImFontAtlas* atlas_ = nullptr;
-    static inline bool dejaVu_ = false;
+    // Horizontal offset of the second stroke of bold text at this size, in pixels.
+    static float BoldOffset(float pixelSize);
 };
 
 }  // namespace gn

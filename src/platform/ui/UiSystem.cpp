@@ -8,11 +8,12 @@
 #include "platform/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/ImGuiSupport.h"
+#include "platform/render/RenderHooks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/ImGuiContext.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
@@ -23,7 +24,14 @@
 
 namespace gn {
 
-UiSystem::UiSystem() : shared_(std::make_unique<ImDrawListSharedData>()), data_(std::make_unique<ImDrawData>()) {}
+UiSystem::UiSystem() : shared_(std::make_unique<ImDrawListSharedData>()), data_(std::make_unique<ImDrawData>()) {
+    // The window draws the UI over each frame, whichever world is current then.
+    if (!RenderHooks::drawOverlay)
+        RenderHooks::drawOverlay = [] {
+            World* world = World::Current();
+            if (UiSystem* ui = world ? world->FindSystem<UiSystem>() : nullptr) RenderImGuiDrawData(ui->DrawData());
+        };
+}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::AddCanvas(Canvas* canvas) {

@@ -119,12 +119,12 @@ TEST(Fonts, DejaVuHasThePolishLetters) {
     ASSERT_TRUE(UiFonts::HasDejaVu());
     for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) {
         ImFont* font = UiFonts::For(style, 30.0f);
-        EXPECT_EQ(font->FontSize, 36.0f);
+        EXPECT_EQ(font->FontSize, 32.0f);
         for (ImWchar c : {u'ą', u'ć', u'ę', u'ł', u'ń', u'ó', u'ś', u'ź', u'ż', u'Ą', u'Ć', u'Ę', u'Ł', u'Ń', u'Ó', u'Ś', u'Ź', u'Ż'})
             EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << static_cast<int>(c);
     }
     EXPECT_EQ(UiFonts::For(FontStyle::Normal, 8.0f)->FontSize, 16.0f);
-    EXPECT_EQ(UiFonts::For(FontStyle::Normal, 200.0f)->FontSize, 54.0f);
+    EXPECT_EQ(UiFonts::For(FontStyle::Normal, 200.0f)->FontSize, 64.0f);
 }
 
 TEST(TextLayout, WrapsAtTheWidthAndBestFitShrinksUntilItFits) {
