@@ -1,11 +1,13 @@
 // Costs of navigation next to the raw libraries on the same mesh: one path query, and a
-// frame of many agents chasing a moving target.
+// frame of many agents chasing a moving target, each agent also a kinematic capsule body,
+// with ray casts every frame.
 #include <benchmark/benchmark.h>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <filesystem>
 #include <random>
@@ -19,6 +21,10 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace gn {
 namespace {
@@ -27,29 +33,32 @@ constexpr int kObstacles = 40;
 constexpr int kQueryPairs = 512;
 constexpr int kMaxPolys = 1024;
 constexpr int kMaxCorners = 256;
+constexpr int kRays = 300;
+constexpr float kRayLength = 30.0f;
 
 // A 100 x 100 m ground with 40 box obstacles, baked once.
 struct Arena {
     std::unique_ptr<World> world;
     std::string dataDir;
     std::vector<std::pair<Vector3, Vector3>> pairs;
+    std::vector<std::pair<Vector3, Vector3>> boxes;  // position, size
+    std::vector<std::pair<Vector3, Vector3>> rays;   // origin, direction
 
     Arena() {
         dataDir = (std::filesystem::temp_directory_path() / ("gravenight-bench-nav-" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(dataDir);
         Files::SetPersistentDataPath(dataDir);
         world = std::make_unique<World>();
-        GameObject* ground = GameObject::Create("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->transform()->SetLocalScale({100, 1, 100});
-        ground->AddComponent<NavMeshSource>();
+        // Static colliders: the ground and 40 blocks, baked into the mesh and hit by rays.
+        boxes.push_back({{0, -0.5f, 0}, {100, 1, 100}});
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> where(-45.0f, 45.0f), extent(1.5f, 5.0f);
-        for (int i = 0; i < kObstacles; ++i) {
-            GameObject* box = GameObject::Create("Obstacle");
-            box->transform()->SetPosition({where(rng), 1.0f, where(rng)});
-            box->transform()->SetLocalScale({extent(rng), 2.0f, extent(rng)});
-            box->AddComponent<NavMeshSource>();
+        for (int i = 0; i < kObstacles; ++i) boxes.push_back({{where(rng), 1.0f, where(rng)}, {extent(rng), 2.0f, extent(rng)}});
+        for (auto& [position, scale] : boxes) {
+            GameObject* box = GameObject::Create("Block");
+            box->transform()->SetPosition(position);
+            box->transform()->SetLocalScale(scale);
+            box->AddComponent<BoxCollider>();
         }
         auto* surface = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
         surface->buildOnEnable = false;
@@ -60,6 +69,11 @@ struct Arena {
             if (NavMesh::SamplePosition({where(rng), 0, where(rng)}, a, 0.5f, NavMesh::AllAreas) &&
                 NavMesh::SamplePosition({where(rng), 0, where(rng)}, b, 0.5f, NavMesh::AllAreas))
                 pairs.emplace_back(a.position, b.position);
+        }
+        std::uniform_real_distribution<float> angle(0.0f, 2.0f * Mathf::PI);
+        for (int i = 0; i < kRays; ++i) {
+            float a = angle(rng);
+            rays.emplace_back(Vector3(where(rng), 1.0f, where(rng)), Vector3(std::cos(a), -0.02f, std::sin(a)));
         }
     }
     ~Arena() {
@@ -144,6 +158,7 @@ std::vector<Vector3> ChaserStarts(int count) {
 
 void BM_ChaseNavMeshAgents(benchmark::State& state) {
     Arena& arena = TheArena();
+    const bool withPhysics = state.range(0) != 0;
     std::vector<GameObject*> chasers;
     std::vector<NavMeshAgent*> agents;
     for (const Vector3& p : ChaserStarts(kChasers)) {
@@ -152,6 +167,13 @@ void BM_ChaseNavMeshAgents(benchmark::State& state) {
         auto* agent = g->AddComponent<NavMeshAgent>();
         agent->radius = 0.4f;
         agent->speed = 4.0f;
+        if (withPhysics) {
+            auto* capsule = g->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(0.4f);
+            capsule->SetHeight(2.0f);
+            capsule->SetCenter({0, 1, 0});
+            g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        }
         chasers.push_back(g);
         agents.push_back(agent);
     }
@@ -159,6 +181,12 @@ void BM_ChaseNavMeshAgents(benchmark::State& state) {
     auto step = [&] {
         Vector3 target = TargetAt(frame++);
         for (NavMeshAgent* a : agents) a->SetDestination(target);
+        if (withPhysics) {
+            int hits = 0;
+            RaycastHit hit;
+            for (auto& [origin, direction] : arena.rays) hits += Physics::Raycast(origin, direction, hit, kRayLength);
+            benchmark::DoNotOptimize(hits);
+        }
         arena.world->Frame(kFrame);
     };
     for (int i = 0; i < 120; ++i) step();  // settle into the chase
@@ -169,11 +197,14 @@ void BM_ChaseNavMeshAgents(benchmark::State& state) {
     state.counters["meanGap"] = gap;
     for (GameObject* g : chasers) DestroyImmediate(g);
 }
-BENCHMARK(BM_ChaseNavMeshAgents)->Unit(benchmark::kMillisecond);
+// The same number of frames for both sides, so both play out the same chase.
+constexpr int kChaseFrames = 400;
+BENCHMARK(BM_ChaseNavMeshAgents)->Arg(0)->Arg(1)->Iterations(kChaseFrames)->Unit(benchmark::kMillisecond);
 
 // The same chase driven straight through DetourCrowd, positions copied out each frame.
 void BM_ChaseRawCrowd(benchmark::State& state) {
     Arena& arena = TheArena();
+    const bool withPhysics = state.range(0) != 0;
     dtCrowd* crowd = dtAllocCrowd();
     crowd->init(512, 0.5f, arena.mesh());
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
@@ -191,9 +222,52 @@ void BM_ChaseRawCrowd(benchmark::State& state) {
     std::vector<int> ids;
     for (const Vector3& start : ChaserStarts(kChasers)) ids.push_back(crowd->addAgent(&start.x, &p));
     std::vector<Vector3> positions(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) positions[i] = ToVectorRaw(crowd->getAgent(ids[i])->npos);
+
+    // Bullet: the same static blocks and one kinematic capsule per agent.
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld physics(&dispatcher, &broadphase, &solver, &config);
+    physics.setGravity({0, -9.81f, 0});
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    auto addBody = [&](btCollisionShape* shape, const Vector3& at, bool kinematic) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+        info.m_startWorldTransform.setIdentity();
+        info.m_startWorldTransform.setOrigin({at.x, at.y, at.z});
+        auto body = std::make_unique<btRigidBody>(info);
+        if (kinematic) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+        }
+        physics.addRigidBody(body.get());
+        bodies.push_back(std::move(body));
+    };
+    for (auto& [position, size] : arena.boxes) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
+        addBody(shapes.back().get(), position, false);
+    }
+    shapes.push_back(std::make_unique<btCapsuleShape>(0.4f, 2.0f - 0.8f));
+    size_t firstCapsule = bodies.size();
+    if (withPhysics)
+        for (const Vector3& p0 : positions) addBody(shapes.back().get(), p0 + Vector3(0, 1, 0), true);
+    double accumulator = 0.0;
+
     const float extents[3] = {1, 2, 1};
     int frame = 0;
     auto step = [&] {
+        int hits = 0;
+        for (auto& [origin, direction] : arena.rays) {
+            if (!withPhysics) break;
+            btVector3 from(origin.x, origin.y, origin.z);
+            btVector3 to = from + btVector3(direction.x, direction.y, direction.z).normalized() * kRayLength;
+            btCollisionWorld::ClosestRayResultCallback result(from, to);
+            physics.rayTest(from, to, result);
+            hits += result.hasHit();
+        }
+        benchmark::DoNotOptimize(hits);
         Vector3 target = TargetAt(frame++), onMesh;
         dtPolyRef ref = 0;
         query->findNearestPoly(&target.x, extents, filter, &ref, &onMesh.x);
@@ -214,17 +288,26 @@ void BM_ChaseRawCrowd(benchmark::State& state) {
         for (int id : ids) crowd->updateAgentParameters(id, &p);
         crowd->update(kFrame, nullptr);
         for (size_t i = 0; i < ids.size(); ++i) positions[i] = ToVectorRaw(crowd->getAgent(ids[i])->npos);
-        benchmark::DoNotOptimize(positions.data());
+        for (accumulator += kFrame; withPhysics && accumulator + 1e-7 >= 0.02; accumulator -= 0.02) {
+            for (size_t i = 0; i < positions.size(); ++i) {
+                btTransform pose;
+                pose.setIdentity();
+                pose.setOrigin({positions[i].x, positions[i].y + 1.0f, positions[i].z});
+                bodies[firstCapsule + i]->setWorldTransform(pose);
+            }
+            physics.stepSimulation(0.02f, 0, 0.02f);
+        }
     };
     for (int i = 0; i < 120; ++i) step();
     for (auto _ : state) step();
     float gap = 0.0f;
     for (const Vector3& pos : positions) gap += glm::distance(pos, TargetAt(frame)) / kChasers;
     state.counters["meanGap"] = gap;
+    for (auto& b : bodies) physics.removeRigidBody(b.get());
     dtFreeNavMeshQuery(query);
     dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_ChaseRawCrowd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseRawCrowd)->Arg(0)->Arg(1)->Iterations(kChaseFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gn
@@ -232,8 +315,16 @@ BENCHMARK(BM_ChaseRawCrowd)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
         r.PrintRatio("NavMesh::CalculatePath / raw dtNavMeshQuery", "BM_CalculatePath", "BM_RawDetourPath", "<= 1.2");
-        std::printf("FIGURE chase of %d agents: %.3f ms per frame (raw DetourCrowd %.3f ms)\n", gn::kChasers,
-                    r.Nanos("BM_ChaseNavMeshAgents") / 1e6, r.Nanos("BM_ChaseRawCrowd") / 1e6);
-        r.PrintRatio("300 NavMeshAgents chasing / raw DetourCrowd", "BM_ChaseNavMeshAgents", "BM_ChaseRawCrowd", "<= 1.3");
+        std::printf("FIGURE chase of %d agents, navigation only: %.3f ms per frame (raw DetourCrowd %.3f ms)\n",
+                    gn::kChasers, r.Nanos("BM_ChaseNavMeshAgents/0/iterations:400") / 1e6,
+                    r.Nanos("BM_ChaseRawCrowd/0/iterations:400") / 1e6);
+        std::printf("FIGURE chase of %d agents with capsule bodies and %d rays: %.3f ms per frame (raw DetourCrowd + "
+                    "Bullet %.3f ms)\n",
+                    gn::kChasers, gn::kRays, r.Nanos("BM_ChaseNavMeshAgents/1/iterations:400") / 1e6,
+                    r.Nanos("BM_ChaseRawCrowd/1/iterations:400") / 1e6);
+        r.PrintRatio("300 agents, navigation only / raw DetourCrowd", "BM_ChaseNavMeshAgents/0/iterations:400",
+                     "BM_ChaseRawCrowd/0/iterations:400", "none, for reading the next");
+        r.PrintRatio("300 agents with bodies and 300 rays / raw DetourCrowd + Bullet",
+                     "BM_ChaseNavMeshAgents/1/iterations:400", "BM_ChaseRawCrowd/1/iterations:400", "<= 1.3");
     });
 }

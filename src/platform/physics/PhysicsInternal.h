@@ -131,6 +131,7 @@ struct WorldImpl {
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     uint64_t nextSerial = 1;
     std::vector<TouchingPair> touching;  // by key
+    std::vector<TouchingPair> scratchPairs;
     int matrixVersion = 0;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
 

@@ -385,13 +385,15 @@ void WorldImpl::SyncPoses() {
             if (b->inWorld) ConfigureBody(*b);
     }
     std::vector<BodyProxy*> rebuild;
+    // Objects whose layer changed: Bullet must look at their pairs again.
+    std::vector<btCollisionObject*> moved;
     for (auto& bp : bodies) {
         BodyProxy& b = *bp;
         Transform* t = b.rb->transform();
         int layer = b.rb->gameObject()->layer();
         if (layer != b.layer) {
             b.layer = layer;
-            refilter = true;
+            moved.push_back(b.body.get());
         }
         if (b.hasMovePosition || b.hasMoveRotation) {
             btTransform pose = b.body->getWorldTransform();
@@ -418,7 +420,7 @@ void WorldImpl::SyncPoses() {
         int layer = col->gameObject()->layer();
         if (layer != c.layer) {
             c.layer = layer;
-            refilter = true;
+            if (c.objectInWorld) moved.push_back(c.object.get());
         }
         Transform* t = col->transform();
         if (t->poseVersion() == c.seenPose) continue;
@@ -451,7 +453,23 @@ void WorldImpl::SyncPoses() {
         }
     }
     for (BodyProxy* b : rebuild) RebuildBody(*b);
-    if (refilter) ReAddAll();
+    if (refilter) {
+        ReAddAll();
+        return;
+    }
+    for (btCollisionObject* o : moved) {
+        auto* sim = static_cast<SimObject*>(o->getUserPointer());
+        if (sim->kind == SimObject::BodyObject) {
+            auto* b = static_cast<BodyProxy*>(sim);
+            if (!b->inWorld) continue;
+            world.removeRigidBody(b->body.get());
+            world.addRigidBody(b->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            ConfigureBody(*b);
+        } else {
+            world.removeCollisionObject(o);
+            world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        }
+    }
 }
 
 void WorldImpl::WriteBack() {
@@ -571,7 +589,8 @@ void WorldImpl::RaiseContacts() {
                      [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
 
     // Diff with the pairs that touched after the previous step.
-    std::vector<TouchingPair> now;
+    std::vector<TouchingPair>& now = scratchPairs;
+    now.clear();
     std::vector<PendingEvent> exits, enters, stays;
     size_t prev = 0;
     auto emitExit = [&](const TouchingPair& p) {
@@ -599,7 +618,7 @@ void WorldImpl::RaiseContacts() {
         i = j;
     }
     while (prev < touching.size()) emitExit(touching[prev++]);
-    touching = std::move(now);
+    touching.swap(now);
 
     if (exits.empty() && enters.empty() && stays.empty()) return;
     // Records may be reused by a nested step; keep what the events need.

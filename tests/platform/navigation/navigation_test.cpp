@@ -143,6 +143,8 @@ TEST(Navigation, SamplePositionFindsTheMeshOnlyWithinReach) {
         {"inside the wall, enough reach", {0, 0, 0}, 1.5f, true},
         {"beyond the ground", {0, 0, 30}, 3.0f, false},
         {"inside the closed room", {12, 0, 12}, 0.5f, true},
+        {"under the loose crate (a rigid body)", {8, 0, -8}, 0.3f, true},
+        {"in the alarm zone (a trigger)", {-8, 0, -8}, 0.3f, true},
         {"inside a block taller than an agent", {-12, 0, 10}, 1.0f, false},
         {"on top of that block", {-12, 3, 10}, 0.5f, true},
     };

@@ -154,6 +154,21 @@ TEST(Bodies, CollisionMatrixDecidesWhatFallsThrough) {
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(zombie, ground));
 }
 
+TEST(Bodies, ChangingAnObjectsLayerAppliesFromTheNextStep) {
+    HeadlessWorld w(kStep);
+    int ground = Layers::NameToLayer("Ground"), zombie = Layers::NameToLayer("Zombie");
+    Physics::IgnoreLayerCollision(zombie, ground);
+    GameObject* floor = MakeBox(w, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+    floor->SetLayer(ground);
+    GameObject* ball = MakeBall(w, "Ball", {0, 0.5f, 0}, 0.5f);
+    w.StepSeconds(0.5f);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+    ball->SetLayer(zombie);  // now passes through the floor
+    w.StepSeconds(1.0f);
+    EXPECT_LT(ball->transform()->position().y, -1.0f);
+    Physics::ResetLayerCollisions();
+}
+
 TEST(Bodies, LayerCollisionsAreReadFromSettingsAndBadDataIsNamed) {
     Physics::LoadLayerCollisions(R"({"ignore": [["Zombie", "Zombie"], ["PlayerBullet", "Player"]]})", "layers.json");
     int zombie = Layers::NameToLayer("Zombie"), player = Layers::NameToLayer("Player");
@@ -197,7 +212,8 @@ TEST(Bodies, DestroyedObjectRaisesNothingAndLeavesNoBody) {
     MakeBox(w, "Zone", {0, 0.5f, 0}, {3, 3, 3}, true);
     PhysicsWorld& pw = PhysicsWorld::Get();
     EXPECT_EQ(pw.BodyCount(), 1);
-    w.StepUntil([&] { return !Ref<GameObject>(ball); }, 200);
+    Ref<GameObject> ballRef(ball);
+    w.StepUntil([&] { return !ballRef; }, 200);
     std::string journal = ContactJournal::Take();
     // The ball destroyed itself in its first callback (it was enabled before the zone, so
     // it hears first): the zone's side is not raised, nor is anything afterwards.

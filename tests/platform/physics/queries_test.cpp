@@ -232,6 +232,40 @@ TEST(Queries, CharacterControllerSlidesAlongWallsAndStandsOnGround) {
     EXPECT_EQ(ContactJournal::Take(), "Zone.TriggerEnter(Hero) Hero.TriggerEnter(Zone)");
 }
 
+TEST(Queries, ClosestPointAndBoundsOfEachShape) {
+    HeadlessWorld w(kStep);
+    GameObject* g = w.Create("Shapes");
+    g->transform()->SetPosition({10, 0, 0});
+    g->transform()->SetEulerAngles({0, 0, 90});  // local Y now points along world -X
+    auto* box = g->AddComponent<BoxCollider>();
+    box->SetSize({1, 4, 1});
+    auto* sphere = g->AddComponent<SphereCollider>();
+    sphere->SetCenter({0, 2, 0});
+    auto* capsule = g->AddComponent<CapsuleCollider>();
+    capsule->SetHeight(4);
+    capsule->SetDirection(1);
+    struct Case {
+        Collider* collider;
+        Vector3 query, expected;
+    } cases[] = {
+        {box, {0, 0, 0}, {8, 0, 0}},          // the box's far end along its long axis
+        {box, {10.2f, 0.1f, 0}, {10.2f, 0.1f, 0}},  // inside: the point itself
+        {sphere, {8, 5, 0}, {8, 0.5f, 0}},    // sphere centred at world (8, 0, 0)
+        {capsule, {11.5f, 3, 0}, {11.5f, 0.5f, 0}},  // above a cap centre (11.5, 0, 0)
+        {capsule, {14, 0, 0}, {12, 0, 0}},          // beyond the end of the axis
+        {capsule, {10, -4, 0}, {10, -0.5f, 0}},   // beside the middle
+    };
+    for (const Case& c : cases) {
+        Vector3 p = c.collider->ClosestPoint(c.query);
+        EXPECT_NEAR(Vec3::Distance(p, c.expected), 0.0f, 1e-3f) << c.collider->GetType().name << " " << c.query.x
+                                                                 << "," << c.query.y;
+    }
+    Bounds b = capsule->bounds();
+    EXPECT_NEAR(b.size().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(b.size().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(box->bounds().size().x, 4.0f, 1e-3f);
+}
+
 TEST(Queries, NoWorldMeansNoHits) {
     HeadlessWorld w(kStep);
     RaycastHit hit;

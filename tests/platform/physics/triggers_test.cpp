@@ -54,6 +54,8 @@ const Case kCases[] = {
     {"two triggers, one with a body", true, true, true, {{"in", kEnter}, {"out", kExit}}},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class TriggerSequence : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TriggerSequence, RaisesTheExpectedJournal) {
