@@ -291,6 +291,16 @@ void WorldImpl::ConfigureBody(BodyProxy& b) {
     body->setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
     body->setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
     body->setFlags(rb->useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    // Continuous detection: a body that moves more than half its size in a step is swept.
+    if (rb->collisionDetectionMode() != CollisionDetectionMode::Discrete && !rb->isKinematic() && !b.shapeless) {
+        btVector3 center;
+        btScalar radius;
+        body->getCollisionShape()->getBoundingSphere(center, radius);
+        body->setCcdMotionThreshold(radius * 0.5f);
+        body->setCcdSweptSphereRadius(radius * 0.8f);
+    } else {
+        body->setCcdMotionThreshold(0.0f);
+    }
     body->setGravity(rb->useGravity() && !rb->isKinematic() ? ToBt(gravity) : btVector3(0, 0, 0));
 }
 
@@ -425,6 +435,13 @@ void WorldImpl::SyncPoses() {
         Transform* t = col->transform();
         if (t->poseVersion() == c.seenPose) continue;
         c.seenPose = t->poseVersion();
+        // Moved under another body, or out of one (re-parenting marks the pose changed).
+        if (FindBodyFor(col) != c.body) {
+            ForgetPairsOf(c.serial);
+            DetachCollider(c);
+            PlaceCollider(c);
+            continue;
+        }
         Vector3 scale = t->lossyScale();
         if (scale != c.seenScale) {
             // New dimensions: rebuild the shape where it lives.

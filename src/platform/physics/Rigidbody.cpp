@@ -12,6 +12,19 @@ namespace gn {
 
 using namespace physics_detail;
 
+template <>
+struct EnumTraits<CollisionDetectionMode> {
+    static const std::vector<std::pair<std::string, CollisionDetectionMode>>& Values() {
+        static const std::vector<std::pair<std::string, CollisionDetectionMode>> values = {
+            {"Discrete", CollisionDetectionMode::Discrete},
+            {"Continuous", CollisionDetectionMode::Continuous},
+            {"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic},
+            {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative},
+        };
+        return values;
+    }
+};
+
 GN_REGISTER(Rigidbody)
 
 void Rigidbody::Fields(FieldList& f) {
@@ -21,6 +34,7 @@ void Rigidbody::Fields(FieldList& f) {
     f.Add("useGravity", &Rigidbody::useGravity_);
     f.Add("isKinematic", &Rigidbody::isKinematic_);
     f.Add("constraints", &Rigidbody::constraints_);
+    f.Add("collisionDetectionMode", &Rigidbody::collisionDetectionMode_);
     f.Add("velocity", &Rigidbody::velocity_);
     f.Add("angularVelocity", &Rigidbody::angularVelocity_);
 }
@@ -68,6 +82,10 @@ void Rigidbody::SetIsKinematic(bool value) {
 }
 void Rigidbody::SetConstraints(int value) {
     constraints_ = value;
+    Changed();
+}
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) {
+    collisionDetectionMode_ = value;
     Changed();
 }
 void Rigidbody::SetFreezeRotation(bool value) {

@@ -273,6 +273,46 @@ TEST(Bodies, ActivationTogglesKeepTheWorldInStep) {
     EXPECT_EQ(pw.SimulatedObjectCount(), 0);
 }
 
+TEST(Bodies, ReparentedCollidersJoinAndLeaveBodies) {
+    HeadlessWorld w(kStep);
+    GameObject* cart = w.Create("Cart");
+    auto* rb = cart->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    GameObject* crate = MakeBox(w, "Crate", {3, 0, 0}, {1, 1, 1});
+    auto* box = crate->GetComponent<BoxCollider>();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    crate->transform()->SetParent(cart->transform());
+    w.Step();
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+    EXPECT_EQ(PhysicsWorld::Get().SimulatedObjectCount(), 1);
+    // It now rides along with the body.
+    cart->transform()->SetPosition({0, 0, 10});
+    w.Step();
+    EXPECT_TRUE(Physics::Raycast(Vector3(3, 0, 5), Vec3::forward));
+    crate->transform()->SetParent(nullptr);
+    w.Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_EQ(PhysicsWorld::Get().SimulatedObjectCount(), 2);
+}
+
+TEST(Bodies, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    struct Case {
+        CollisionDetectionMode mode;
+        bool stopped;
+    } cases[] = {{CollisionDetectionMode::Discrete, false}, {CollisionDetectionMode::Continuous, true}};
+    for (const Case& c : cases) {
+        HeadlessWorld w(kStep);
+        MakeBox(w, "Wall", {5, 0, 0}, {0.1f, 4, 4});
+        GameObject* shot = MakeBall(w, "Shot", {0, 0, 0}, 0.1f);
+        auto* rb = shot->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetCollisionDetectionMode(c.mode);
+        rb->SetVelocity({150, 0, 0});  // 3 m per step
+        w.Step(4);
+        EXPECT_EQ(shot->transform()->position().x < 5.0f, c.stopped) << static_cast<int>(c.mode);
+    }
+}
+
 TEST(Bodies, SampleSceneSettles) {
     HeadlessWorld w(kStep);
     w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/PhysicsSample.json");
