@@ -8,6 +8,17 @@
 // one side; collision events need a dynamic body on one side. A pair whose collider is
 // disabled, deactivated or destroyed ends silently: neither side gets an exit, and
 // nothing is raised on an object being destroyed.
+//
+// Where we differ from Unity, on purpose:
+// - once either object of a pair is marked for destruction (Destroy), no further
+//   callbacks of that pair are raised, even in the same step;
+// - a body's centre of mass is its transform's origin, not the centroid of its shapes;
+// - a body's solid parts share the body object's layer for the collision matrix (ray
+//   casts and overlaps still test each part's own layer);
+// - MeshCollider is always static; a CharacterController is not pushed by bodies and
+//   raises no OnControllerColliderHit;
+// - Collision::relativeVelocity is the other's velocity minus this one's, before the
+//   step resolved the contact.
 #pragma once
 #include <memory>
 
