@@ -6,12 +6,14 @@
 // then enters, then stays, each in the order the colliders were enabled (stable from run
 // to run). Trigger events need a body (dynamic or kinematic) or a CharacterController on
 // one side; collision events need a dynamic body on one side. A pair whose collider is
-// disabled, deactivated or destroyed ends silently: neither side gets an exit, and
-// nothing is raised on an object being destroyed.
+// disabled, deactivated or destroyed ends silently: neither side gets an exit. A
+// receiver must be active, in the world and not marked for destruction; the collider it
+// is told about only has to exist, so a bullet that returns itself to its pool in its own
+// OnTriggerEnter is still reported to what it hit, as in Unity.
 //
 // Where we differ from Unity, on purpose:
-// - once either object of a pair is marked for destruction (Destroy), no further
-//   callbacks of that pair are raised, even in the same step;
+// - an object marked for destruction (Destroy) receives no further callbacks, even in
+//   the step it was marked in;
 // - a body's centre of mass is its transform's origin, not the centroid of its shapes;
 // - a body's solid parts share the body object's layer for the collision matrix (ray
 //   casts and overlaps still test each part's own layer);

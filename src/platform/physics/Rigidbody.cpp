@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -35,8 +36,11 @@ void Rigidbody::Fields(FieldList& f) {
     f.Add("isKinematic", &Rigidbody::isKinematic_);
     f.Add("constraints", &Rigidbody::constraints_);
     f.Add("collisionDetectionMode", &Rigidbody::collisionDetectionMode_);
-    f.Add("velocity", &Rigidbody::velocity_);
-    f.Add("angularVelocity", &Rigidbody::angularVelocity_);
+}
+
+void Rigidbody::OnValidate() {
+    if (!(mass_ > 0.0f)) throw ValidationFailure("mass must be above zero");
+    if (drag_ < 0.0f || angularDrag_ < 0.0f) throw ValidationFailure("drag cannot be negative");
 }
 
 Rigidbody::~Rigidbody() {

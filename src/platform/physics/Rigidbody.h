@@ -80,6 +80,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnValidate() override;
 
     // The world's record of this body; null while it is out of the world.
     physics_detail::BodyProxy* proxy() const { return proxy_; }
@@ -97,7 +98,7 @@ private:
     bool isKinematic_ = false;
     int constraints_ = RigidbodyConstraints::None;
     CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
-    // Kept while the body is out of the world; the world holds the live values.
+    // Kept while the body is out of the world (not authored: a copy starts at rest).
     Vector3 velocity_{0.0f};
     Vector3 angularVelocity_{0.0f};
     physics_detail::BodyProxy* proxy_ = nullptr;
