@@ -40,14 +40,15 @@ int FieldFloatCount(const FieldInfo& f) {
 }  // namespace
 
 std::vector<AnimatedProperty*>& AnimatedProperties::Table() {
-    static std::vector<AnimatedProperty*> table = [] {
+    // Never destroyed: the entries live for the whole process.
+    static std::vector<AnimatedProperty*>& table = *new std::vector<AnimatedProperty*>([] {
         std::vector<AnimatedProperty*> t;
         const TypeInfo* tr = &Transform::StaticType();
         t.push_back(new AnimatedProperty{"localPosition", tr, 3, false, &ApplyPosition, &ReadPosition});
         t.push_back(new AnimatedProperty{"localRotation", tr, 3, true, &ApplyRotation, &ReadRotation});
         t.push_back(new AnimatedProperty{"localScale", tr, 3, false, &ApplyScale, &ReadScale});
         return t;
-    }();
+    }());
     return table;
 }
 

@@ -57,7 +57,7 @@ void World::RunScene(Scene* scene) {
     if (active_) {
         Scene* old = active_;
         UnloadScene(old);
-        for (System* s : systemOrder_) s->SceneUnloading(old);
+        ForEachSystem([old](System* s) { s->SceneUnloading(old); });
     }
     activeOwned_ = std::move(owned);
     active_ = activeOwned_.get();
@@ -99,9 +99,15 @@ void World::UnregisterObject(GameObject* g) {
 void World::AddSystem(std::type_index key, std::unique_ptr<System> system) {
     System* raw = system.get();
     systems_[key] = std::move(system);
+    // Appended, not sorted: a system may be created while the systems are being walked.
+    // The order is restored at the start of the next frame.
     systemOrder_.push_back(raw);
-    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                     [](System* a, System* b) { return a->Order() < b->Order(); });
+    systemsUnsorted_ = true;
+}
+
+template <class F>
+void World::ForEachSystem(F&& f) {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) f(systemOrder_[i]);
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -264,10 +270,11 @@ void World::ResumeRoutines(int phase) {
             if (simple) {
                 // Inline resume of the common case; Step handles the rest.
                 p.wait = K::None;
+                const uint64_t killsBefore = RoutineState::kills;
                 r->running = true;
                 r->handle.resume();
                 r->running = false;
-                if (r->dead) {
+                if (RoutineState::kills != killsBefore && r->dead) {
                     r->handle.destroy();
                     r->handle = {};
                     alive = false;
@@ -324,7 +331,12 @@ void World::Frame(float unscaledDelta) {
     Time::time += scaled;
     ++Time::frameCount;
 
-    for (System* s : systemOrder_) s->FrameStart();
+    if (systemsUnsorted_) {
+        std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                         [](System* a, System* b) { return a->Order() < b->Order(); });
+        systemsUnsorted_ = false;
+    }
+    ForEachSystem([](System* s) { s->FrameStart(); });
     RunPendingStarts();
 
     fixedAccumulator_ += scaled;
@@ -337,7 +349,7 @@ void World::Frame(float unscaledDelta) {
         float frameDelta = Time::deltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
         TickPhase(PhaseFixed);
-        for (System* s : systemOrder_) s->FixedStep();
+        ForEachSystem([](System* s) { s->FixedStep(); });
         ResumeRoutines(2);
         Time::deltaTime = frameDelta;
         Time::inFixedTimeStep = false;
@@ -350,11 +362,11 @@ void World::Frame(float unscaledDelta) {
     TickPhase(PhaseUpdate);
     ResumeRoutines(0);
     RunInvokes();
-    for (System* s : systemOrder_) s->AfterUpdate();
+    ForEachSystem([](System* s) { s->AfterUpdate(); });
     TickPhase(PhaseLate);
-    for (System* s : systemOrder_) s->Render();
+    ForEachSystem([](System* s) { s->Render(); });
     ResumeRoutines(1);
-    for (System* s : systemOrder_) s->EndOfFrame();
+    ForEachSystem([](System* s) { s->EndOfFrame(); });
 
     for (auto& d : delayedDestroys_)
         if (d.target && Time::time >= d.due) {

@@ -102,6 +102,8 @@ public:
 private:
     friend class GameObject;
     void AddSystem(std::type_index key, std::unique_ptr<System> system);
+    template <class F>
+    void ForEachSystem(F&& f);
     void RunPendingStarts();
     void TickPhase(int phase);
     void ResumeRoutines(int phase);
@@ -138,6 +140,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> systemOrder_;
+    bool systemsUnsorted_ = false;
     std::vector<std::function<void()>> endOfFrameActions_;
     double fixedAccumulator_ = 0.0;
 };
