@@ -13,11 +13,23 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/WaveFile.h"
+#include "platform/core/Registration.h"
 #include "platform/core/SceneManager.h"
 #include "support/HeadlessWorld.h"
 #include "support/TestAssets.h"
 
 namespace gn {
+
+// A music player as game code writes one: clips by name and the source that plays them.
+class Playlist : public Behaviour {
+    GN_COMPONENT(Playlist, Behaviour)
+public:
+    std::vector<const AudioClip*> songs;
+    Ref<AudioSource> audioSource;
+    static void Fields(FieldList& f) { f.Add("songs", &Playlist::songs).Add("audioSource", &Playlist::audioSource); }
+};
+GN_REGISTER(Playlist)
+
 namespace {
 
 using test::HeadlessWorld;
@@ -315,6 +327,35 @@ TEST_F(Audio, SourcesAuthoredInScenesNameTheirClips) {
     EXPECT_EQ(s->rolloffMode, AudioRolloffMode::Linear);
     EXPECT_TRUE(s->isPlaying()) << "plays on awake";
     EXPECT_NEAR(Listen(0.2f).left.crossingsPerSecond, 880, 20);
+    AudioClip::UnloadAllForTests();
+}
+
+TEST_F(Audio, ClipListsAndSourcesAreAuthoredAndCloned) {
+    test::TestAssets assets;
+    assets.Write("sounds/low.json", R"({"voices": [{"wave": "sine", "frequency": 220, "envelope": {"hold": 1}}]})");
+    assets.Write("sounds/high.json", R"({"voices": [{"wave": "sine", "frequency": 880, "envelope": {"hold": 1}}]})");
+    assets.Write("scenes/Jukebox.json", R"({"objects": [
+        {"name": "Jukebox", "components": [{"type": "AudioSource", "playOnAwake": false, "volume": 0.5},
+            {"type": "Playlist", "songs": ["sounds/low", null, "sounds/high"], "audioSource": "Jukebox"}]}]})");
+    w.LoadScene("Jukebox");
+    auto* list = GameObject::Find("Jukebox")->GetComponent<Playlist>();
+    ASSERT_EQ(list->songs.size(), 3u);
+    EXPECT_EQ(list->songs[0], &AudioClip::Load("sounds/low"));
+    EXPECT_EQ(list->songs[1], nullptr);
+    AudioSource* source = list->audioSource;
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->isPlaying());
+    source->clip = list->songs[2];
+    source->Play();
+    EXPECT_NEAR(Listen(0.2f).left.crossingsPerSecond, 880, 20);
+
+    GameObject* copy = Instantiate(list->gameObject());
+    auto* copied = copy->GetComponent<Playlist>();
+    EXPECT_EQ(copied->songs, list->songs);
+    EXPECT_EQ(copied->audioSource.Get(), copy->GetComponent<AudioSource>()) << "the copy plays through its own source";
+    EXPECT_EQ(copy->GetComponent<AudioSource>()->clip, list->songs[2]);
+    EXPECT_FLOAT_EQ(copy->GetComponent<AudioSource>()->volume, 0.5f);
+    EXPECT_FALSE(copy->GetComponent<AudioSource>()->isPlaying()) << "playback state is not copied";
     AudioClip::UnloadAllForTests();
 }
 
