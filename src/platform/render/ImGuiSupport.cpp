@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr float kFontSizes[] = {16.0f, 24.0f, 36.0f, 54.0f};
+constexpr float kFontSizes[] = {16.0f, 24.0f, 32.0f, 64.0f};
 ImFont* fonts[2][4] = {};
 ImFontAtlas* fontsAtlas = nullptr;
 

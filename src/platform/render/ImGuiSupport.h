@@ -13,7 +13,7 @@ namespace gn {
 ImGuiContext* EnsureImGuiContext();
 void DestroyImGuiContext();
 // The loaded DejaVu Sans closest to this pixel height (regular and bold are built at
-// 16, 24, 36 and 54 pixels).
+// 16, 24, 32 and 64 pixels; regular ones first in the atlas).
 ImFont* GetImGuiFont(float pixelSize, bool bold = false);
 // Changes whenever fonts are added to the atlas and it is built again, so GPU copies
 // of the atlas know to upload it anew.

@@ -18,7 +18,7 @@ public:
     float characterSize = 0.5f;
     Color color = Color::white();
     TextAnchor anchor = TextAnchor::MiddleCenter;
-    float fontSize = 54.0f;  // glyph resolution in pixels
+    float fontSize = 64.0f;  // glyph resolution in pixels
     bool bold = false;
     // Size in world units (width of the widest line, height of all lines).
     Vector2 worldSize() const;

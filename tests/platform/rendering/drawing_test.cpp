@@ -196,7 +196,7 @@ TEST(WorldText, MeasuresWithItsSizeAndHasPolishGlyphs) {
     EXPECT_NEAR(large.x, small.x * 2.0f, 1e-4f);
     EXPECT_NEAR(large.y, t->characterSize, 1e-4f);  // one line is characterSize high
 
-    ImFont* font = GetImGuiFont(54);
+    ImFont* font = GetImGuiFont(64);
     for (ImWchar c : {u'ą', u'ć', u'ę', u'ł', u'ń', u'ó', u'ś', u'ź', u'ż', u'Ł', u'Ż'})
         EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << "glyph " << static_cast<int>(c);
 
