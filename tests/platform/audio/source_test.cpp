@@ -330,6 +330,27 @@ TEST_F(Audio, SourcesAuthoredInScenesNameTheirClips) {
     AudioClip::UnloadAllForTests();
 }
 
+TEST_F(Audio, TheSampleSceneSoundsWhereItsSourcesAre) {
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/AudioSample.json");
+    auto* music = GameObject::Find("Jukebox")->GetComponent<AudioSource>();
+    auto* flame = GameObject::Find("Flamethrower")->GetComponent<AudioSource>();
+    auto* zombie = GameObject::Find("Zombie")->GetComponent<AudioSource>();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(zombie->isPlaying());
+    music->mute = true;
+    zombie->Stop();
+    Heard h = Listen(0.5f);
+    EXPECT_GT(h.right.rms, h.left.rms * 1.5f) << "the flamethrower burns on the listener's right";
+    flame->mute = true;
+    music->mute = false;
+    h = Listen(0.5f);
+    EXPECT_GT(h.Rms(), 0.02f);
+    EXPECT_NEAR(h.left.rms, h.right.rms, 0.01f) << "music is not placed in the world";
+    w.StepSeconds(1.0f);
+    EXPECT_FALSE(zombie->isPlaying());
+    EXPECT_TRUE(music->isPlaying() && flame->isPlaying()) << "loops go on";
+}
+
 TEST_F(Audio, ClipListsAndSourcesAreAuthoredAndCloned) {
     test::TestAssets assets;
     assets.Write("sounds/low.json", R"({"voices": [{"wave": "sine", "frequency": 220, "envelope": {"hold": 1}}]})");
