@@ -62,9 +62,10 @@ Vector2 OnSquare(float degrees) {
 
 }  // namespace
 
-std::vector<Vector2> Image::FilledPolygon() const {
+FillShape Image::FilledPolygon() const {
+    FillShape shape;
     float amount = imageType == ImageType::Filled ? Mathf::Clamp01(fillAmount_) : 1.0f;
-    if (amount <= 0.0f) return {};
+    if (amount <= 0.0f) return shape;
     if (imageType != ImageType::Filled || fillMethod != FillMethod::Radial360 || amount >= 1.0f) {
         float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
         if (imageType == ImageType::Filled && fillMethod == FillMethod::Horizontal) {
@@ -72,23 +73,24 @@ std::vector<Vector2> Image::FilledPolygon() const {
         } else if (imageType == ImageType::Filled && fillMethod == FillMethod::Vertical) {
             if (fillOrigin == 1) y0 = 1.0f - amount; else y1 = amount;
         }
-        return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+        for (Vector2 p : {Vector2(x0, y0), Vector2(x0, y1), Vector2(x1, y1), Vector2(x1, y0)}) shape.push_back(p);
+        return shape;
     }
     // A fan around the centre: the centre first, then the swept edge points in order.
     static const float kStart[4] = {180.0f, 90.0f, 0.0f, 270.0f};
     float start = kStart[std::clamp(fillOrigin, 0, 3)];
     float sweep = 360.0f * amount * (fillClockwise ? 1.0f : -1.0f);
-    std::vector<Vector2> fan{Vector2(0.5f)};
-    fan.push_back(OnSquare(start));
-    // Corners sit at 45 + 90k degrees; include those strictly inside the sweep.
+    shape.push_back(Vector2(0.5f));
+    shape.push_back(OnSquare(start));
+    // Corners sit at 45 + 90k degrees; include those strictly inside the sweep (at most four).
     float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
-    std::vector<float> corners;
-    for (float c = std::ceil((lo - 45.0f) / 90.0f) * 90.0f + 45.0f; c < hi; c += 90.0f)
-        if (c > lo) corners.push_back(c);
-    if (!fillClockwise) std::reverse(corners.begin(), corners.end());
-    for (float c : corners) fan.push_back(OnSquare(c));
-    fan.push_back(OnSquare(start + sweep));
-    return fan;
+    float corners[4];
+    int n = 0;
+    for (float c = std::ceil((lo - 45.0f) / 90.0f) * 90.0f + 45.0f; c < hi && n < 4; c += 90.0f)
+        if (c > lo) corners[n++] = c;
+    for (int i = 0; i < n; ++i) shape.push_back(OnSquare(corners[fillClockwise ? i : n - 1 - i]));
+    shape.push_back(OnSquare(start + sweep));
+    return shape;
 }
 
 void Image::Populate(UiDrawContext& ctx, const RectTransform& rt) {
@@ -96,7 +98,7 @@ void Image::Populate(UiDrawContext& ctx, const RectTransform& rt) {
     if (s.width <= 0.0f || s.height <= 0.0f) return;
     ImU32 colour = UiDrawContext::Pack(DrawColor(ctx.alpha));
     if ((colour >> IM_COL32_A_SHIFT) == 0) return;
-    std::vector<Vector2> poly = FilledPolygon();
+    FillShape poly = FilledPolygon();
     if (poly.empty()) return;
     ImTextureID texture = sprite ? UiTextures::TextureId(*sprite.texture) : ctx.fontTexture;
     auto uvOf = [&](const Vector2& p) { return sprite ? ImVec2(p.x, 1.0f - p.y) : ctx.whiteUv; };

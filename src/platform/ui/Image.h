@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/core/FieldTraits.h"
 #include "platform/ui/Graphic.h"
+#include <array>
+
 #include "platform/render/Camera.h"
 #include "platform/ui/Sprite.h"
 
@@ -19,6 +21,18 @@ struct EnumTraits<ImageType> {
 template <>
 struct EnumTraits<FillMethod> {
     static const std::vector<std::pair<std::string, FillMethod>>& Values();
+};
+
+// Up to eight points: a quad, or the centre and edge points of a radial fan.
+struct FillShape {
+    std::array<Vector2, 8> points{};
+    size_t count = 0;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const Vector2& operator[](size_t i) const { return points[i]; }
+    void push_back(const Vector2& p) { points[count++] = p; }
+    const Vector2* begin() const { return points.data(); }
+    const Vector2* end() const { return points.data() + count; }
 };
 
 class Image : public Graphic {
@@ -41,7 +55,7 @@ public:
     Vector2 PreferredSize() const override;
     // The filled part as a triangle fan or quad, in 0..1 of the drawn rectangle (x right,
     // y up); what Populate draws and tests check.
-    std::vector<Vector2> FilledPolygon() const;
+    FillShape FilledPolygon() const;
     // The rectangle a sprite is drawn in (preserveAspect fits it inside).
     Rect DrawRect(const Rect& screen) const;
 

@@ -225,7 +225,7 @@ void Text::Populate(UiDrawContext& ctx, const RectTransform& rt) {
         if (line.end > line.begin) {
             ImVec2 at = ctx.ToIm(std::floor(x + 0.5f), std::floor(y + 0.5f));
             ctx.list->AddText(c.font, c.pixelSize, at, colour, base + line.begin, base + line.end);
-            if (fontStyle == FontStyle::Bold)
+            if (fontStyle == FontStyle::Bold && UiFonts::BoldOffset(c.pixelSize) > 0.0f)
                 ctx.list->AddText(c.font, c.pixelSize, ImVec2(at.x + UiFonts::BoldOffset(c.pixelSize), at.y), colour,
                                   base + line.begin, base + line.end);
         }

@@ -1,7 +1,7 @@
-// The UI's fonts: DejaVu Sans in the shared ImGui font atlas (render/ImGuiSupport, loaded
-// once with the Latin Extended-A glyphs Polish needs, before any GL texture is made from
-// it). A text picks the smallest loaded size at or above what it draws and scales it down.
-// Bold is drawn by doubling the strokes a pixel apart, so the atlas needs no second face.
+// The UI's fonts: DejaVu Sans regular and bold in the shared ImGui font atlas
+// (render/ImGuiSupport, with the Latin Extended-A glyphs Polish needs). A text picks the
+// smallest loaded size at or above what it draws and scales it down. Without a bold face
+// in the atlas, bold is drawn by doubling the strokes a pixel apart.
 #pragma once
 
 struct ImFont;
@@ -18,7 +18,8 @@ public:
     static ImFontAtlas& Atlas();
     // True when DejaVu Sans was found; false when ImGui's built-in font stands in.
     static bool HasDejaVu();
-    // Horizontal offset of the second stroke of bold text at this size, in pixels.
+    static bool HasBoldFace();
+    // Horizontal offset of the second stroke of bold text at this size (0 with a bold face).
     static float BoldOffset(float pixelSize);
 };
 

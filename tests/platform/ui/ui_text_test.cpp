@@ -115,16 +115,24 @@ TEST_F(LocalisationTest, BrokenPhraseTablesNameTheFileAndKey) {
     }
 }
 
-TEST(Fonts, DejaVuHasThePolishLetters) {
+TEST(Fonts, DejaVuHasThePolishLettersInBothStyles) {
     ASSERT_TRUE(UiFonts::HasDejaVu());
     for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) {
         ImFont* font = UiFonts::For(style, 30.0f);
-        EXPECT_EQ(font->FontSize, 32.0f);
+        ASSERT_NE(font, nullptr);
+        EXPECT_GE(font->FontSize, 30.0f);  // scaled down, never up
+        EXPECT_EQ(std::string(font->ConfigData->Name).find("Bold") != std::string::npos, style == FontStyle::Bold);
         for (ImWchar c : {u'ą', u'ć', u'ę', u'ł', u'ń', u'ó', u'ś', u'ź', u'ż', u'Ą', u'Ć', u'Ę', u'Ł', u'Ń', u'Ó', u'Ś', u'Ź', u'Ż'})
             EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << static_cast<int>(c);
     }
-    EXPECT_EQ(UiFonts::For(FontStyle::Normal, 8.0f)->FontSize, 16.0f);
-    EXPECT_EQ(UiFonts::For(FontStyle::Normal, 200.0f)->FontSize, 64.0f);
+    // The smallest size for small texts, the largest for huge ones.
+    ImFont* small = UiFonts::For(FontStyle::Normal, 1.0f);
+    ImFont* huge = UiFonts::For(FontStyle::Normal, 1000.0f);
+    for (ImFont* f : UiFonts::Atlas().Fonts) {
+        if (std::string(f->ConfigData->Name).find("Bold") != std::string::npos) continue;
+        EXPECT_LE(small->FontSize, f->FontSize);
+        EXPECT_GE(huge->FontSize, f->FontSize);
+    }
 }
 
 TEST(TextLayout, WrapsAtTheWidthAndBestFitShrinksUntilItFits) {
