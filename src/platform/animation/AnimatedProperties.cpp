@@ -39,31 +39,31 @@ int FieldFloatCount(const FieldInfo& f) {
 
 }  // namespace
 
-std::vector<AnimatedProperty*>& AnimatedProperties::Table() {
-    // Never destroyed: the entries live for the whole process.
-    static std::vector<AnimatedProperty*>& table = *new std::vector<AnimatedProperty*>([] {
-        std::vector<AnimatedProperty*> t;
+std::deque<AnimatedProperty>& AnimatedProperties::Table() {
+    // A deque: loaded clips keep pointers to entries while more are registered.
+    static std::deque<AnimatedProperty> table = [] {
+        std::deque<AnimatedProperty> t;
         const TypeInfo* tr = &Transform::StaticType();
-        t.push_back(new AnimatedProperty{"localPosition", tr, 3, false, &ApplyPosition, &ReadPosition});
-        t.push_back(new AnimatedProperty{"localRotation", tr, 3, true, &ApplyRotation, &ReadRotation});
-        t.push_back(new AnimatedProperty{"localScale", tr, 3, false, &ApplyScale, &ReadScale});
+        t.push_back({"localPosition", tr, 3, false, &ApplyPosition, &ReadPosition});
+        t.push_back({"localRotation", tr, 3, true, &ApplyRotation, &ReadRotation});
+        t.push_back({"localScale", tr, 3, false, &ApplyScale, &ReadScale});
         return t;
-    }());
+    }();
     return table;
 }
 
 void AnimatedProperties::Register(const AnimatedProperty& property) {
-    for (AnimatedProperty* p : Table())
-        if (p->name == property.name && p->type == property.type) {
-            *p = property;
+    for (AnimatedProperty& p : Table())
+        if (p.name == property.name && p.type == property.type) {
+            p = property;
             return;
         }
-    Table().push_back(new AnimatedProperty(property));
+    Table().push_back(property);
 }
 
 const AnimatedProperty* AnimatedProperties::Find(const std::string& name, const TypeInfo* componentType) {
-    for (AnimatedProperty* p : Table())
-        if (p->name == name && (!componentType || p->type == componentType)) return p;
+    for (const AnimatedProperty& p : Table())
+        if (p.name == name && (!componentType || p.type == componentType)) return &p;
     return nullptr;
 }
 

@@ -9,8 +9,8 @@
 // A curve that names a "component" type and a property that is not registered falls back
 // to that component's authoring field of the same name (float, Vector2, Vector3, Color).
 #pragma once
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace gn {
 
@@ -53,7 +53,7 @@ public:
                         std::string& problem);
 
 private:
-    static std::vector<AnimatedProperty*>& Table();
+    static std::deque<AnimatedProperty>& Table();
 };
 
 }  // namespace gn

@@ -93,6 +93,25 @@ inline float PolyBlep(float t, float dt) {
     return 0.0f;
 }
 
+// One cycle of a sine, looked up with linear interpolation (far cheaper than std::sin and
+// within 1e-6 of it).
+class SineTable {
+public:
+    static constexpr int kSize = 4096;
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) table_[i] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
+    }
+    float At(float phase) const {  // phase in [0, 1)
+        float x = phase * kSize;
+        int i = static_cast<int>(x);
+        return table_[i] + (table_[i + 1] - table_[i]) * (x - static_cast<float>(i));
+    }
+
+private:
+    float table_[kSize + 1];
+};
+const SineTable kSine;
+
 inline float Saturate(float x, float drive) {
     if (drive <= 0.0f) return x;
     float g = 1.0f + drive * 4.0f;
@@ -180,37 +199,68 @@ void AddVoice(const SoundVoice& v, size_t index, const SoundSynth::Options& o, s
         const float gain = v.volume * trem;
 
         const size_t blockEnd = std::min(count, blockStart + kBlock);
-        for (size_t i = blockStart; i < blockEnd; ++i) {
-            float x = 0.0f;
-            switch (v.wave) {
-                case Waveform::Sine: x = std::sin(kTwoPi * phase); break;
-                case Waveform::Square:
-                    x = phase < v.duty ? 1.0f : -1.0f;
-                    x += PolyBlep(phase, dt);
-                    x -= PolyBlep(std::fmod(phase + 1.0f - v.duty, 1.0f), dt);
+        // The envelope is exact at block edges and straight in between.
+        float level = env.At(t);
+        const float levelStep = (env.At(static_cast<float>(blockEnd) / rate) - level) / static_cast<float>(blockEnd - blockStart);
+        // One block at a time, stage by stage: tight loops the compiler can keep in registers.
+        const size_t n = blockEnd - blockStart;
+        float block[kBlock];
+        switch (v.wave) {
+            case Waveform::Sine:
+                for (size_t i = 0; i < n; ++i) {
+                    block[i] = kSine.At(phase);
+                    if ((phase += dt) >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Waveform::Square:
+                for (size_t i = 0; i < n; ++i) {
+                    float other = phase + 1.0f - v.duty;
+                    if (other >= 1.0f) other -= 1.0f;
+                    block[i] = (phase < v.duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(other, dt);
+                    if ((phase += dt) >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Waveform::Saw:
+                for (size_t i = 0; i < n; ++i) {
+                    block[i] = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+                    if ((phase += dt) >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Waveform::Triangle:
+                for (size_t i = 0; i < n; ++i) {
+                    block[i] = 1.0f - 4.0f * std::fabs(phase - 0.5f);
+                    if ((phase += dt) >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Waveform::Noise:
+            case Waveform::PinkNoise: {
+                const bool pink = v.wave == Waveform::PinkNoise;
+                if (!sampleAndHold) {
+                    for (size_t i = 0; i < n; ++i) block[i] = pink ? rng.Pink() : rng.White();
                     break;
-                case Waveform::Saw: x = 2.0f * phase - 1.0f - PolyBlep(phase, dt); break;
-                case Waveform::Triangle: x = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
-                case Waveform::Noise:
-                case Waveform::PinkNoise:
-                    if (!sampleAndHold || firstHold) {
-                        held = v.wave == Waveform::Noise ? rng.White() : rng.Pink();
+                }
+                for (size_t i = 0; i < n; ++i) {
+                    if (firstHold) {
+                        held = pink ? rng.Pink() : rng.White();
                         firstHold = false;
                     }
-                    x = held;
-                    break;
-            }
-            if (noise) {
-                if (sampleAndHold && (phase += dt) >= 1.0f) {
-                    phase -= 1.0f;
-                    firstHold = true;
+                    block[i] = held;
+                    if ((phase += dt) >= 1.0f) {
+                        phase -= 1.0f;
+                        firstHold = true;
+                    }
                 }
-            } else if ((phase += dt) >= 1.0f) {
-                phase -= 1.0f;
+                break;
             }
-            for (auto& f : filters) x = f.biquad.Process(x);
-            x = Saturate(x, v.drive);
-            out[i] += x * gain * env.At(static_cast<float>(i) / rate);
+        }
+        for (auto& f : filters)
+            for (size_t i = 0; i < n; ++i) block[i] = f.biquad.Process(block[i]);
+        if (v.drive > 0.0f)
+            for (size_t i = 0; i < n; ++i) block[i] = Saturate(block[i], v.drive);
+        float* to = out + blockStart;
+        for (size_t i = 0; i < n; ++i) {
+            to[i] += block[i] * gain * level;
+            level += levelStep;
         }
     }
 }
@@ -243,7 +293,7 @@ std::vector<float> SoundSynth::Render(const SoundDefinition& d, const Options& o
         // The head takes over from the tail's continuation, so the loop point is seamless.
         for (size_t i = 0; i < crossfade; ++i) {
             float w = static_cast<float>(i) / static_cast<float>(crossfade) * (kTwoPi * 0.25f);
-            mix[i] = mix[i] * std::sin(w) + mix[loopSamples + i] * std::cos(w);
+            mix[i] = std::clamp(mix[i] * std::sin(w) + mix[loopSamples + i] * std::cos(w), -1.0f, 1.0f);
         }
         mix.resize(loopSamples);
     } else {

@@ -15,15 +15,10 @@ std::suspend_always Suspend(Promise& p, Routine::WaitKind kind) {
 }
 }  // namespace
 
-std::suspend_always Promise::await_transform(WaitSeconds w) {
-    wakeTime = Time::time + w.seconds;
-    return Suspend(*this, Routine::WaitKind::Seconds);
-}
 std::suspend_always Promise::await_transform(WaitSecondsRealtime w) {
     wakeTime = Time::unscaledTime + w.seconds;
     return Suspend(*this, Routine::WaitKind::Realtime);
 }
-std::suspend_always Promise::await_transform(WaitFrame) { return Suspend(*this, Routine::WaitKind::Frame); }
 std::suspend_always Promise::await_transform(WaitEndOfFrame) { return Suspend(*this, Routine::WaitKind::EndOfFrame); }
 std::suspend_always Promise::await_transform(WaitFixedUpdate) {
     return Suspend(*this, Routine::WaitKind::FixedUpdate);
@@ -128,6 +123,7 @@ int RoutineState::WakePhase() const {
 
 void RoutineState::Kill() {
     dead = true;
+    ++kills;
     if (!running && handle) {
         handle.destroy();
         handle = {};

@@ -12,6 +12,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/core/Time.h"
+
 namespace gn {
 
 class Behaviour;
@@ -53,9 +55,19 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitSeconds w);
+        // The two common waits are inline: they run at every suspension.
+        std::suspend_always await_transform(WaitSeconds w) {
+            wakeTime = Time::time + w.seconds;
+            wait = WaitKind::Seconds;
+            waitFrame = Time::frameCount;
+            return {};
+        }
+        std::suspend_always await_transform(WaitFrame) {
+            wait = WaitKind::Frame;
+            waitFrame = Time::frameCount;
+            return {};
+        }
         std::suspend_always await_transform(WaitSecondsRealtime w);
-        std::suspend_always await_transform(WaitFrame);
         std::suspend_always await_transform(WaitEndOfFrame);
         std::suspend_always await_transform(WaitFixedUpdate);
         std::suspend_always await_transform(WaitUntil w);
@@ -107,6 +119,8 @@ public:
     Behaviour* owner = nullptr;
     bool dead = false;
     bool running = false;
+    // Bumped by every Kill, so the scheduler re-reads `dead` only after one happened.
+    static inline uint64_t kills = 0;
     // Resumes the innermost waiting routine if its wait is over. Returns false when the
     // whole routine has finished.
     bool Step(int phase);

@@ -270,10 +270,11 @@ void World::ResumeRoutines(int phase) {
             if (simple) {
                 // Inline resume of the common case; Step handles the rest.
                 p.wait = K::None;
+                const uint64_t killsBefore = RoutineState::kills;
                 r->running = true;
                 r->handle.resume();
                 r->running = false;
-                if (r->dead) {
+                if (RoutineState::kills != killsBefore && r->dead) {
                     r->handle.destroy();
                     r->handle = {};
                     alive = false;

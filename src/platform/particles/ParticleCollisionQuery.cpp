@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace gn {
 
@@ -22,6 +23,9 @@ bool ParticleCollisionQuery::Cast(const Vector3& from, const Vector3& to, float 
     hit.normal = h.normal;
     hit.distance = h.distance;
     hit.object = h.collider->gameObject();
+    hit.bodyObject = nullptr;
+    if (Rigidbody* body = h.collider->attachedRigidbody())
+        if (body->gameObject() != hit.object) hit.bodyObject = body->gameObject();
     return true;
 }
 

@@ -11,7 +11,8 @@ struct ParticleHit {
     Vector3 point{0.0f};
     Vector3 normal{0.0f};
     float distance = 0.0f;
-    GameObject* object = nullptr;  // the collider's object
+    GameObject* object = nullptr;      // the collider's object
+    GameObject* bodyObject = nullptr;  // its rigidbody's object when that is another one
 };
 
 class ParticleCollisionQuery {

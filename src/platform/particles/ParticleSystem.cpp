@@ -67,14 +67,14 @@ void ParticleSystem::Awake() {
 void ParticleSystem::OnEnable() {
     World::Current()->GetSystem<ParticleSimulation>().Add(this);
     registered_ = true;
-    if (main.playOnAwake) Play();
+    if (main.playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
     if (registered_)
         if (auto* s = World::Current()->FindSystem<ParticleSimulation>()) s->Remove(this);
     registered_ = false;
-    Stop(true);
+    StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 
 float ParticleSystem::Random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_); }
@@ -89,7 +89,29 @@ void ParticleSystem::Restart() {
     delayLeft_ = main.startDelay.Evaluate(Random01());
 }
 
-void ParticleSystem::Play() {
+template <class F>
+void ParticleSystem::ForEachSystem(bool withChildren, F&& action) {
+    if (!withChildren) {
+        action(this);
+        return;
+    }
+    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) action(ps);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem* ps) { ps->PlaySelf(); });
+}
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior stopBehavior) {
+    ForEachSystem(withChildren, [stopBehavior](ParticleSystem* ps) { ps->StopSelf(stopBehavior); });
+}
+void ParticleSystem::Pause(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem* ps) { ps->PauseSelf(); });
+}
+void ParticleSystem::Clear(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem* ps) { ps->ClearSelf(); });
+}
+
+void ParticleSystem::PlaySelf() {
     if (paused_) {
         paused_ = false;
         if (playing_) return;
@@ -100,18 +122,18 @@ void ParticleSystem::Play() {
     emitting_ = true;
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSystem::StopSelf(ParticleSystemStopBehavior stopBehavior) {
     playing_ = false;
     emitting_ = false;
     paused_ = false;
-    if (clear) Clear();
+    if (stopBehavior == ParticleSystemStopBehavior::StopEmittingAndClear) ClearSelf();
 }
 
-void ParticleSystem::Pause() {
+void ParticleSystem::PauseSelf() {
     if (playing_ || !particles_.empty()) paused_ = true;
 }
 
-void ParticleSystem::Clear() {
+void ParticleSystem::ClearSelf() {
     particles_.clear();
     pending_.clear();
 }
@@ -269,7 +291,7 @@ void ParticleSystem::Step(float dt) {
             if (ParticleCollisionQuery::Cast(from, to, radius, collision.collidesWith, hit)) {
                 Vector3 v = world ? p.velocity : t->TransformDirection(p.velocity);
                 collisionEvents_.push_back({hit.point, hit.normal, v, Ref<GameObject>(hit.object)});
-                pending_.push_back({Ref<GameObject>(hit.object)});
+                pending_.push_back({Ref<GameObject>(hit.object), Ref<GameObject>(hit.bodyObject)});
                 p.remainingLifetime -= collision.lifetimeLoss * p.startLifetime;
                 Vector3 into = hit.normal * Vec3::Dot(v, hit.normal);
                 v = (v - into - into * collision.bounce) * (1.0f - collision.dampen);
@@ -340,12 +362,14 @@ void ParticleSystem::DispatchCollisions() {
     Ref<ParticleSystem> self(this);
     Ref<GameObject> own(gameObject());
     for (PendingMessage& m : pending) {
-        // The hit object hears of the system's object, and the system's object of the hit one.
-        for (size_t i = 0;; ++i) {
-            GameObject* hit = m.hit.Get();
-            if (!hit || i >= hit->components().size()) break;
-            hit->components()[i]->OnParticleCollision(own.Get());
-        }
+        // The hit object (and its body's object) hears of the system's object, and the
+        // system's object of the hit one.
+        for (Ref<GameObject>* target : {&m.hit, &m.body})
+            for (size_t i = 0;; ++i) {
+                GameObject* g = target->Get();
+                if (!g || i >= g->components().size()) break;
+                g->components()[i]->OnParticleCollision(own.Get());
+            }
         for (size_t i = 0;; ++i) {
             GameObject* o = own.Get();
             GameObject* hit = m.hit.Get();

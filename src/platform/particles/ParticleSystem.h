@@ -30,6 +30,8 @@ struct Particle {
     float normalizedAge() const { return startLifetime > 0 ? 1.0f - remainingLifetime / startLifetime : 1.0f; }
 };
 
+enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+
 struct ParticleCollisionEvent {
     Vector3 intersection{0.0f};
     Vector3 normal{0.0f};
@@ -53,12 +55,14 @@ public:
     bool useAutoRandomSeed = true;
     uint32_t randomSeed = 0;  // used when useAutoRandomSeed is off: same particles every run
 
+    // Play, Stop, Pause and Clear act on the systems of child objects too unless told not to.
     // Starts emitting (from the start if stopped; resumes if paused).
-    void Play();
-    // Stops emitting; live particles play out unless asked to clear them.
-    void Stop(bool clear = false);
-    void Pause();
-    void Clear();
+    void Play(bool withChildren = true);
+    // Stops emitting; live particles play out unless the behaviour clears them too.
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior stopBehavior = ParticleSystemStopBehavior::StopEmitting);
+    void Pause(bool withChildren = true);
+    void Clear(bool withChildren = true);
     // Emits count particles now, playing or not.
     void Emit(int count);
     // Advances by seconds in fixed steps now (tools and tests).
@@ -91,6 +95,12 @@ public:
 
 private:
     void EmitOne();
+    template <class F>
+    void ForEachSystem(bool withChildren, F&& action);
+    void PlaySelf();
+    void StopSelf(ParticleSystemStopBehavior stopBehavior);
+    void PauseSelf();
+    void ClearSelf();
     void Restart();
     float Random01();
     void EmitFromShape(Vector3& position, Vector3& direction);
@@ -101,6 +111,7 @@ private:
     std::vector<ParticleCollisionEvent> collisionEvents_;
     struct PendingMessage {
         Ref<GameObject> hit;
+        Ref<GameObject> body;  // the hit collider's rigidbody object, when another one
     };
     std::vector<PendingMessage> pending_;
     std::mt19937 random_{1};

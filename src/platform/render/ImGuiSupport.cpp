@@ -15,7 +15,10 @@ namespace gn {
 namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontSizes[] = {16.0f, 24.0f, 32.0f, 64.0f};
+ImFont* fonts[2][4] = {};
+ImFontAtlas* fontsAtlas = nullptr;
 
 const ImWchar* GlyphRanges() {
     // Basic Latin, Latin-1, Latin Extended-A (Polish), punctuation, arrows and the degree sign.
@@ -23,46 +26,66 @@ const ImWchar* GlyphRanges() {
     return ranges;
 }
 
+void LoadFonts(ImFontAtlas& atlas) {
+    bool haveFont = Files::FileExists(kFontPath) && Files::FileExists(kBoldFontPath);
+    if (!haveFont) Log::Warn("font {} not found (install fonts-dejavu-core); using the built-in font", kFontPath);
+    for (int style = 0; style < 2; ++style)
+        for (int i = 0; i < 4; ++i) {
+            ImFontConfig config;
+            config.OversampleH = 2;
+            config.OversampleV = 1;
+            if (haveFont) {
+                fonts[style][i] = atlas.AddFontFromFileTTF(style ? kBoldFontPath : kFontPath, kFontSizes[i], &config,
+                                                           GlyphRanges());
+            } else {
+                config.SizePixels = kFontSizes[i];
+                fonts[style][i] = atlas.AddFontDefault(&config);
+            }
+        }
+    unsigned char* pixels;
+    int w, h;
+    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    fontsAtlas = &atlas;
+}
+
 }  // namespace
 
 ImGuiContext* EnsureImGuiContext() {
-    if (ImGuiContext* existing = ImGui::GetCurrentContext()) return existing;
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    io.DisplaySize = ImVec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
-    io.DeltaTime = 1.0f / 60.0f;
-    bool haveFont = Files::FileExists(kFontPath);
-    if (!haveFont) Log::Warn("font {} not found (install fonts-dejavu-core); using the built-in font", kFontPath);
-    for (float size : kFontSizes) {
-        ImFontConfig config;
-        config.OversampleH = 2;
-        config.OversampleV = 1;
-        if (haveFont)
-            io.Fonts->AddFontFromFileTTF(kFontPath, size, &config, GlyphRanges());
-        else {
-            config.SizePixels = size;
-            io.Fonts->AddFontDefault(&config);
-        }
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    if (!context) {
+        context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        io.DisplaySize = ImVec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+        io.DeltaTime = 1.0f / 60.0f;
     }
-    unsigned char* pixels;
-    int w, h;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    // A context made elsewhere, or made again, gets the fonts in its atlas.
+    if (fontsAtlas != ImGui::GetIO().Fonts) LoadFonts(*ImGui::GetIO().Fonts);
     return context;
 }
 
 void DestroyImGuiContext() {
     if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+    for (auto& style : fonts)
+        for (ImFont*& f : style) f = nullptr;
+    fontsAtlas = nullptr;
 }
 
-ImFont* GetImGuiFont(float pixelSize) {
+ImFont* GetImGuiFont(float pixelSize, bool bold) {
     EnsureImGuiContext();
-    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-    ImFont* best = atlas->Fonts.empty() ? nullptr : atlas->Fonts[0];
-    for (ImFont* f : atlas->Fonts)
-        if (std::fabs(f->FontSize - pixelSize) < std::fabs(best->FontSize - pixelSize)) best = f;
+    ImFont* const* set = fonts[bold ? 1 : 0];
+    ImFont* best = set[0];
+    for (int i = 1; i < 4; ++i)
+        if (std::fabs(set[i]->FontSize - pixelSize) < std::fabs(best->FontSize - pixelSize)) best = set[i];
     return best;
+}
+
+unsigned long long ImGuiFontAtlasVersion() {
+    if (!ImGui::GetCurrentContext()) return 0;
+    const ImFontAtlas& a = *ImGui::GetIO().Fonts;
+    return static_cast<unsigned long long>(a.Fonts.Size) << 48 ^ static_cast<unsigned long long>(a.ConfigData.Size) << 32 ^
+           static_cast<unsigned long long>(a.TexWidth) << 16 ^ static_cast<unsigned long long>(a.TexHeight);
 }
 
 void RenderImGuiDrawData(ImDrawData* data) {

@@ -128,11 +128,7 @@ RenderDevice::RenderDevice(int msaaSamples) {
     const unsigned char white[4] = {255, 255, 255, 255};
     whiteTexture_ = MakeTexture(1, 1, white, false);
 
-    EnsureImGuiContext();
-    unsigned char* fontPixels = nullptr;
-    int fw = 0, fh = 0;
-    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&fontPixels, &fw, &fh);
-    fontTexture_ = MakeTexture(fw, fh, fontPixels, true);
+    SyncFontTexture();
 
     glGenFramebuffers(1, &shadowFbo_);
     glGenTextures(1, &shadowMap_);
@@ -150,6 +146,18 @@ RenderDevice::RenderDevice(int msaaSamples) {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderDevice::SyncFontTexture() {
+    EnsureImGuiContext();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas if fonts were added
+    unsigned long long version = ImGuiFontAtlasVersion();
+    if (fontTexture_ && version == fontVersion_) return;
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+    fontTexture_ = MakeTexture(w, h, pixels, true);
+    fontVersion_ = version;
 }
 
 RenderDevice::~RenderDevice() {
@@ -229,6 +237,7 @@ void RenderDevice::BeginFrame(int width, int height) {
     frameOpen_ = true;
     sceneFinished_ = false;
     stats = {};
+    SyncFontTexture();
     EnsureTargets(std::max(1, width), std::max(1, height));
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
     glViewport(0, 0, width_, height_);
@@ -324,10 +333,12 @@ void RenderDevice::BindInstanceAttributes(size_t first) {
 
 namespace {
 // Opaque draws batch by mesh, texture and lighting; colours travel per instance.
+// Within a batch near instances go first, so the depth test spares hidden pixels.
 bool BatchLess(const MeshInstance& a, const MeshInstance& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.material->unlit != b.material->unlit) return a.material->unlit < b.material->unlit;
-    return a.material->texture < b.material->texture;
+    if (a.material->texture != b.material->texture) return a.material->texture < b.material->texture;
+    return a.viewDepth < b.viewDepth;
 }
 bool SameBatch(const MeshInstance& a, const MeshInstance& b) {
     return a.mesh == b.mesh && a.material->unlit == b.material->unlit && a.material->texture == b.material->texture;
@@ -378,9 +389,12 @@ void RenderDevice::SetCommonUniforms(Program& p, const ViewSetup& view) {
 }
 
 void RenderDevice::DrawSky(const ViewSetup& view) {
-    glDisable(GL_DEPTH_TEST);
+    // After the opaque meshes, at the far plane: only uncovered pixels shade the sky.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glUseProgram(sky_.id);
     Matrix4x4 inv = glm::inverse(view.projection * view.view);
     glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inv[0][0]);
@@ -398,7 +412,7 @@ void RenderDevice::DrawSky(const ViewSetup& view) {
     glDepthMask(GL_TRUE);
 }
 
-void RenderDevice::DrawMeshes(const ViewSetup& view, RenderQueue& queue) {
+void RenderDevice::DrawMeshes(const ViewSetup& view, RenderQueue& queue, bool sky) {
     auto& items = queue.meshes;
     // Opaque first (batched), then the transparent ones far to near.
     auto split = std::partition(items.begin(), items.end(), [](const MeshInstance& m) { return !m.material->transparent(); });
@@ -406,7 +420,10 @@ void RenderDevice::DrawMeshes(const ViewSetup& view, RenderQueue& queue) {
     std::sort(split, items.end(), [](const MeshInstance& a, const MeshInstance& b) { return a.viewDepth > b.viewDepth; });
     size_t opaqueCount = static_cast<size_t>(split - items.begin());
     stats.meshInstances += static_cast<int>(items.size());
-    if (items.empty()) return;
+    if (items.empty()) {
+        if (sky) DrawSky(view);
+        return;
+    }
 
     glUseProgram(lit_.id);
     SetCommonUniforms(lit_, view);
@@ -470,6 +487,12 @@ void RenderDevice::DrawMeshes(const ViewSetup& view, RenderQueue& queue) {
         while (j < opaqueCount && SameBatch(items[j], items[i])) ++j;
         drawRange(i, j);
         i = j;
+    }
+    if (sky) {
+        DrawSky(view);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        glUseProgram(lit_.id);
+        glEnable(GL_CULL_FACE);
     }
     if (opaqueCount < items.size()) {
         glEnable(GL_BLEND);
@@ -564,7 +587,6 @@ void RenderDevice::DrawView(const ViewSetup& view, RenderQueue& queue, RenderQue
     switch (view.clearFlags) {
         case CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(view);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, 1.0f);
@@ -576,7 +598,7 @@ void RenderDevice::DrawView(const ViewSetup& view, RenderQueue& queue, RenderQue
         case CameraClearFlags::Nothing:
             break;
     }
-    DrawMeshes(view, queue);
+    DrawMeshes(view, queue, view.clearFlags == CameraClearFlags::Skybox);
     DrawSprites(view, queue);
     glDisable(GL_SCISSOR_TEST);
 }

@@ -82,7 +82,7 @@ private:
     void DestroyTargets();
     void DrawShadowMap(const ViewSetup& view, RenderQueue& casters);
     void DrawSky(const ViewSetup& view);
-    void DrawMeshes(const ViewSetup& view, RenderQueue& queue);
+    void DrawMeshes(const ViewSetup& view, RenderQueue& queue, bool sky);
     void DrawSprites(const ViewSetup& view, RenderQueue& queue);
     void SetCommonUniforms(Program& p, const ViewSetup& view);
     void UploadInstances(const std::vector<MeshInstance>& items);
@@ -108,7 +108,8 @@ private:
     uint32_t discTexture_ = 0, whiteTexture_ = 0, fontTexture_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<std::string, uint32_t> textures_;
-    std::vector<const MeshInstance*> transparent_;
+    unsigned long long fontVersion_ = 0;
+    void SyncFontTexture();
 };
 
 }  // namespace gn

@@ -80,10 +80,18 @@ float Lit(vec3 normal) {
     float bias = mix(0.0030, 0.0008, facing);
     float sum = 0.0;
     if (uSoftShadows != 0) {
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 1.5) * uShadowTexel, p.z - bias));
-        sum /= 16.0;
+        // Four bilinear comparisons a texel and a half apart give a smooth edge; where
+        // two opposite corners agree the spot is wholly lit or shaded and that is enough.
+        vec2 d = vec2(0.75 * uShadowTexel);
+        float a = texture(uShadowMap, vec3(p.xy - d, p.z - bias));
+        float b = texture(uShadowMap, vec3(p.xy + d, p.z - bias));
+        if (abs(a - b) < 0.001 && (a < 0.001 || a > 0.999)) {
+            sum = a;
+        } else {
+            sum = a + b + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias));
+            sum *= 0.25;
+        }
     } else {
         sum = texture(uShadowMap, vec3(p.xy, p.z - bias));
     }

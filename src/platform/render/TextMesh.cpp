@@ -29,11 +29,12 @@ void TextMesh::Fields(FieldList& f) {
         .Add("characterSize", &TextMesh::characterSize)
         .Add("color", &TextMesh::color)
         .Add("anchor", &TextMesh::anchor)
-        .Add("fontSize", &TextMesh::fontSize);
+        .Add("fontSize", &TextMesh::fontSize)
+        .Add("bold", &TextMesh::bold);
 }
 
 Vector2 TextMesh::worldSize() const {
-    ImFont* font = GetImGuiFont(fontSize);
+    ImFont* font = GetImGuiFont(fontSize, bold);
     if (!font || text.empty()) return Vector2(0.0f);
     ImVec2 px = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text.c_str());
     float scale = characterSize / font->FontSize * transform()->lossyScale().y;
@@ -48,7 +49,7 @@ Bounds TextMesh::bounds() const {
 }
 
 void TextMesh::CollectDraws(RenderQueue& queue) const {
-    ImFont* font = GetImGuiFont(fontSize);
+    ImFont* font = GetImGuiFont(fontSize, bold);
     if (!font || text.empty()) return;
     float scale = characterSize / font->FontSize * transform()->lossyScale().y;
     Vector2 size = worldSize();

@@ -19,6 +19,7 @@ public:
     Color color = Color::white();
     TextAnchor anchor = TextAnchor::MiddleCenter;
     float fontSize = 64.0f;  // glyph resolution in pixels
+    bool bold = false;
     // Size in world units (width of the widest line, height of all lines).
     Vector2 worldSize() const;
 

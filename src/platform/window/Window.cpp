@@ -32,6 +32,7 @@ struct State {
     SDL_GLContext context = nullptr;
     std::unique_ptr<RenderDevice> device;
     bool imguiBackend = false;
+    unsigned long long backendFontVersion = 0;
     std::chrono::steady_clock::time_point lastPresent = std::chrono::steady_clock::now();
 };
 State state;
@@ -88,12 +89,19 @@ bool Window::Open(const WindowOptions& options) {
         Screen::dpi = dpi;
     Application::isFocused = true;
 
-    state.device = std::make_unique<RenderDevice>(Settings::GetInt("MSAA", 4));
+    // Multisampling costs a software rasteriser dearly; elsewhere 4 samples by default.
+    std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    bool software = rendererName.find("llvmpipe") != std::string::npos ||
+                    rendererName.find("softpipe") != std::string::npos;
+    state.device = std::make_unique<RenderDevice>(Settings::GetInt("MSAA", software ? 0 : 4));
     EnsureImGuiContext();
     state.imguiBackend = ImGui_ImplOpenGL3_Init("#version 330");
-    if (state.imguiBackend) ImGui_ImplOpenGL3_CreateDeviceObjects();
-    Log::Info("window {}x{}, {} ({}x multisampling)", Screen::width, Screen::height,
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), state.device->msaaSamples());
+    if (state.imguiBackend) {
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
+        state.backendFontVersion = ImGuiFontAtlasVersion();
+    }
+    Log::Info("window {}x{}, {} ({}x multisampling)", Screen::width, Screen::height, rendererName,
+              state.device->msaaSamples());
     state.lastPresent = std::chrono::steady_clock::now();
     return true;
 }
@@ -160,6 +168,17 @@ void Window::Present() {
     device.FinishScene();
     if (RenderHooks::drawOverlay) {
         EnsureImGuiContext();
+        if (state.imguiBackend) {
+            // Fonts added since the backend uploaded the atlas need a new texture.
+            unsigned char* pixels;
+            int aw, ah;
+            ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &aw, &ah);
+            if (ImGuiFontAtlasVersion() != state.backendFontVersion) {
+                ImGui_ImplOpenGL3_DestroyFontsTexture();
+                ImGui_ImplOpenGL3_CreateFontsTexture();
+                state.backendFontVersion = ImGuiFontAtlasVersion();
+            }
+        }
         ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
         RenderHooks::drawOverlay();
     }

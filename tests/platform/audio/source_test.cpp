@@ -13,11 +13,23 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/WaveFile.h"
+#include "platform/core/Registration.h"
 #include "platform/core/SceneManager.h"
 #include "support/HeadlessWorld.h"
 #include "support/TestAssets.h"
 
 namespace gn {
+
+// A music player as game code writes one: clips by name and the source that plays them.
+class Playlist : public Behaviour {
+    GN_COMPONENT(Playlist, Behaviour)
+public:
+    std::vector<const AudioClip*> songs;
+    Ref<AudioSource> audioSource;
+    static void Fields(FieldList& f) { f.Add("songs", &Playlist::songs).Add("audioSource", &Playlist::audioSource); }
+};
+GN_REGISTER(Playlist)
+
 namespace {
 
 using test::HeadlessWorld;
@@ -175,16 +187,29 @@ TEST_F(Audio, OneShotsOverlapAndStopEndsThemAll) {
     EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
 }
 
-TEST_F(Audio, RunningOutOfVoicesTakesTheOldestOneShot) {
+TEST_F(Audio, RunningOutOfVoicesDropsTheQuietestSounds) {
     const AudioClip& a = Tone(440, 2.0f);
-    auto* first = Source(&a);
-    auto* rest = Source(&a);
-    first->PlayOneShot(&a);
-    for (int i = 0; i < AudioDevice::kMaxVoices + 5; ++i) rest->PlayOneShot(&a, 0.01f);
-    EXPECT_EQ(first->voiceCount(), 0) << "the oldest one-shot made room";
-    EXPECT_EQ(rest->voiceCount(), AudioDevice::kMaxVoices);
-    first->Play();
-    EXPECT_TRUE(first->isPlaying()) << "a main clip still finds a voice";
+    auto* music = Source(&a);
+    music->loop = true;
+    music->volume = 0.001f;
+    music->Play();
+    auto* loud = Source(&a);
+    loud->PlayOneShot(&a);
+    auto* crowd = Source(&a);
+    for (int i = 0; i < AudioDevice::kMaxVoices + 5; ++i) crowd->PlayOneShot(&a, 0.01f);
+    EXPECT_EQ(crowd->voiceCount(), AudioDevice::kMaxVoices - 2) << "the crowd replaced its own quiet voices";
+    EXPECT_EQ(loud->voiceCount(), 1) << "a louder sound is kept";
+    EXPECT_TRUE(music->isPlaying()) << "a looping clip is never taken, however quiet";
+
+    auto* far = Source(&a, Vector3(0, 0, 1000));
+    far->spatialBlend = 1.0f;
+    far->Play();
+    EXPECT_FALSE(far->isPlaying()) << "quieter than everything playing: not played";
+    EXPECT_TRUE(w.log().ContainsSubstring("sound voices are busy"));
+    far->transform()->SetPosition(Vector3(0, 0, 1));
+    far->Play();
+    EXPECT_TRUE(far->isPlaying()) << "close by it takes a quiet voice";
+    EXPECT_EQ(crowd->voiceCount(), AudioDevice::kMaxVoices - 3);
     w.Step();
 }
 
@@ -315,6 +340,56 @@ TEST_F(Audio, SourcesAuthoredInScenesNameTheirClips) {
     EXPECT_EQ(s->rolloffMode, AudioRolloffMode::Linear);
     EXPECT_TRUE(s->isPlaying()) << "plays on awake";
     EXPECT_NEAR(Listen(0.2f).left.crossingsPerSecond, 880, 20);
+    AudioClip::UnloadAllForTests();
+}
+
+TEST_F(Audio, TheSampleSceneSoundsWhereItsSourcesAre) {
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/AudioSample.json");
+    auto* music = GameObject::Find("Jukebox")->GetComponent<AudioSource>();
+    auto* flame = GameObject::Find("Flamethrower")->GetComponent<AudioSource>();
+    auto* zombie = GameObject::Find("Zombie")->GetComponent<AudioSource>();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(zombie->isPlaying());
+    music->mute = true;
+    zombie->Stop();
+    Heard h = Listen(0.5f);
+    EXPECT_GT(h.right.rms, h.left.rms * 1.5f) << "the flamethrower burns on the listener's right";
+    flame->mute = true;
+    music->mute = false;
+    h = Listen(0.5f);
+    EXPECT_GT(h.Rms(), 0.02f);
+    EXPECT_NEAR(h.left.rms, h.right.rms, 0.01f) << "music is not placed in the world";
+    w.StepSeconds(1.0f);
+    EXPECT_FALSE(zombie->isPlaying());
+    EXPECT_TRUE(music->isPlaying() && flame->isPlaying()) << "loops go on";
+}
+
+TEST_F(Audio, ClipListsAndSourcesAreAuthoredAndCloned) {
+    test::TestAssets assets;
+    assets.Write("sounds/low.json", R"({"voices": [{"wave": "sine", "frequency": 220, "envelope": {"hold": 1}}]})");
+    assets.Write("sounds/high.json", R"({"voices": [{"wave": "sine", "frequency": 880, "envelope": {"hold": 1}}]})");
+    assets.Write("scenes/Jukebox.json", R"({"objects": [
+        {"name": "Jukebox", "components": [{"type": "AudioSource", "playOnAwake": false, "volume": 0.5},
+            {"type": "Playlist", "songs": ["sounds/low", null, "sounds/high"], "audioSource": "Jukebox"}]}]})");
+    w.LoadScene("Jukebox");
+    auto* list = GameObject::Find("Jukebox")->GetComponent<Playlist>();
+    ASSERT_EQ(list->songs.size(), 3u);
+    EXPECT_EQ(list->songs[0], &AudioClip::Load("sounds/low"));
+    EXPECT_EQ(list->songs[1], nullptr);
+    AudioSource* source = list->audioSource;
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->isPlaying());
+    source->clip = list->songs[2];
+    source->Play();
+    EXPECT_NEAR(Listen(0.2f).left.crossingsPerSecond, 880, 20);
+
+    GameObject* copy = Instantiate(list->gameObject());
+    auto* copied = copy->GetComponent<Playlist>();
+    EXPECT_EQ(copied->songs, list->songs);
+    EXPECT_EQ(copied->audioSource.Get(), copy->GetComponent<AudioSource>()) << "the copy plays through its own source";
+    EXPECT_EQ(copy->GetComponent<AudioSource>()->clip, list->songs[2]);
+    EXPECT_FLOAT_EQ(copy->GetComponent<AudioSource>()->volume, 0.5f);
+    EXPECT_FALSE(copy->GetComponent<AudioSource>()->isPlaying()) << "playback state is not copied";
     AudioClip::UnloadAllForTests();
 }
 

@@ -64,8 +64,10 @@ TEST_P(AuthoredSounds, RenderToAWaveFileOfTheirLengthAndLoudness) {
     EXPECT_GE(l.rms, a.minRms) << a.name;
     EXPECT_GT(l.peak, 0.2f) << a.name;
     EXPECT_LE(l.peak, 1.0f) << a.name;
-    // Nothing authored is a wall of clipping.
+    // Nothing authored is a wall of noise, or runs into the ceiling.
     EXPECT_LT(l.rms, 0.5f) << a.name;
+    size_t clipped = std::count_if(clip.data().begin(), clip.data().end(), [](float v) { return std::fabs(v) >= 0.999f; });
+    EXPECT_LE(clipped, clip.data().size() / 2000) << a.name << " clips";
     // Sounds end in silence rather than a click (loops are cut where they join up instead).
     if (std::string(a.name).find("loop") == std::string::npos && std::string(a.name).rfind("music/", 0) != 0) {
         EXPECT_LT(std::fabs(clip.data().back()), 1e-3f) << a.name;
@@ -90,8 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Authored{"sounds/pickup_coin", 0.2f, 0.6f, 0.04f},
                       Authored{"sounds/ui_click", 0.02f, 0.08f, 0.03f},
                       Authored{"sounds/wave_start", 0.8f, 2.0f, 0.04f},
+                      Authored{"sounds/ui_cancel", 0.03f, 0.1f, 0.03f},
+                      Authored{"sounds/ammo_pickup", 0.2f, 0.5f, 0.02f},
+                      Authored{"sounds/fail_pickup", 0.2f, 0.5f, 0.03f},
+                      Authored{"sounds/fanfare_trumpet", 1.0f, 2.0f, 0.04f},
+                      Authored{"sounds/bear_trap_close", 0.2f, 0.6f, 0.03f},
+                      Authored{"sounds/anvil_hits", 0.8f, 1.6f, 0.03f},
+                      Authored{"sounds/entrance_door", 0.5f, 1.0f, 0.03f},
+                      Authored{"sounds/entrance_ladder", 0.5f, 1.0f, 0.02f},
                       Authored{"music/menu", 8.0f, 30.0f, 0.04f},
-                      Authored{"music/fight", 4.0f, 30.0f, 0.04f}),
+                      Authored{"music/fight", 4.0f, 30.0f, 0.04f},
+                      Authored{"music/boss", 4.0f, 30.0f, 0.04f},
+                      Authored{"music/graveyard", 8.0f, 30.0f, 0.04f}),
     [](const ::testing::TestParamInfo<Authored>& info) {
         return std::filesystem::path(info.param.name).filename().string();
     });
@@ -112,7 +124,7 @@ TEST(AuthoredSounds, EveryDefinitionLoadsOnceAndQuickly) {
 }
 
 TEST(AuthoredSounds, LoopsJoinWithoutAJump) {
-    for (const char* name : {"sounds/flamethrower_loop", "music/menu", "music/fight"}) {
+    for (const char* name : {"sounds/flamethrower_loop", "music/menu", "music/fight", "music/boss", "music/graveyard"}) {
         const auto& s = AudioClip::Load(name).data();
         float biggestStep = 0;
         for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(s[i] - s[i - 1]));

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/Files.h"
+#include "platform/core/Time.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -290,6 +291,36 @@ TEST(Navigation, StoppingWarpingAndMovingAnAgent) {
 
     EXPECT_FALSE(agent->Warp({0, 0, 40})) << "nowhere near the mesh";
     EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+TEST(Navigation, RebakingUnderWalkingAgentsKeepsTheirDestinations) {
+    HeadlessWorld w;
+    w.LoadScene(SamplePath);
+    NavMeshAgent* agent = AgentOf("Agent A");
+    ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
+    w.StepSeconds(0.5f);
+    // The wall grows to close the left way round; the agent has to take the right one.
+    GameObject* wall = GameObject::Find("Wall");
+    wall->transform()->SetPosition({-6, 1, 0});
+    wall->GetComponent<BoxCollider>()->SetSize({28, 2, 1});
+    ASSERT_TRUE(FindObjectOfType<NavMeshSurface>()->BuildNavMesh());
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(w.StepUntil([&] { return Flat(agent->transform()->position(), {0, 0, 6}) < 0.2f; }, 60 * 15));
+}
+
+TEST(Navigation, AgentsHoldStillWhileGameTimeIsStopped) {
+    HeadlessWorld w;
+    w.LoadScene(SamplePath);
+    NavMeshAgent* agent = AgentOf("Agent A");
+    ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
+    w.StepSeconds(0.5f);
+    Vector3 held = agent->transform()->position();
+    Time::timeScale = 0.0f;
+    w.StepSeconds(1.0f);
+    EXPECT_EQ(agent->transform()->position(), held);
+    Time::timeScale = 1.0f;
+    w.StepSeconds(0.5f);
+    EXPECT_GT(Flat(agent->transform()->position(), held), 0.5f);
 }
 
 TEST(Navigation, MovingTheTransformRepositionsTheAgent) {

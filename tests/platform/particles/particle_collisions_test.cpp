@@ -5,6 +5,7 @@
 #include "platform/core/Registration.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn {
@@ -81,6 +82,25 @@ TEST(ParticleCollisions, FlameHitsTheBoxAndBothObjectsAreTold) {
     EXPECT_EQ(r.emitterHits->others, std::set<std::string>{"Target"});
     EXPECT_LT(FarthestZ(r.flame), 4.5f);
     EXPECT_LT(r.flame->particleCount(), 30);  // the rest were killed on the box
+}
+
+TEST(ParticleCollisions, ABodyWithItsColliderOnAChildHearsToo) {
+    // A zombie-like target: the script and body on the root, the collider on a child part.
+    HeadlessWorld w(0.02f);
+    GameObject* zombie = w.Create("Zombie");
+    zombie->SetActive(false);
+    auto* body = zombie->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    auto* rootHits = zombie->AddComponent<ParticleHitRecorder>();
+    zombie->SetActive(true);
+    Range r = MakeRange(w);
+    r.box->SetActive(false);  // the collider joins the body as it is enabled under it
+    r.box->transform()->SetParent(zombie->transform());
+    r.box->SetActive(true);
+    w.StepSeconds(1.0f);
+    EXPECT_GT(r.boxHits->hits, 0);
+    EXPECT_EQ(rootHits->hits, r.boxHits->hits);
+    EXPECT_EQ(r.emitterHits->others, std::set<std::string>{"Target"});
 }
 
 TEST(ParticleCollisions, MasksTriggersMessagesAndBounce) {

@@ -146,6 +146,31 @@ TEST(ParticleSystem, PlayStopClearEmitAndTheParticleCap) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST(ParticleSystem, PlayAndStopReachChildSystemsUnlessToldNot) {
+    HeadlessWorld w(kFrame);
+    auto quiet = [](ParticleSystem* p) {
+        p->main.playOnAwake = false;
+        p->emission.rateOverTime = 50.0f;
+    };
+    ParticleSystem* parent = MakeSystem(w, quiet);
+    ParticleSystem* child = MakeSystem(w, quiet);
+    child->transform()->SetParent(parent->transform());
+    parent->Play(false);
+    EXPECT_TRUE(parent->isPlaying());
+    EXPECT_FALSE(child->isPlaying());
+    parent->Play();
+    EXPECT_TRUE(child->isPlaying());
+    w.StepSeconds(0.2f);
+    EXPECT_GT(child->particleCount(), 0);
+    parent->Stop();
+    EXPECT_FALSE(child->isPlaying());
+    EXPECT_GT(child->particleCount(), 0);  // stop emitting: particles play out
+    parent->Play();
+    parent->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(child->particleCount(), 0);
+    EXPECT_EQ(parent->particleCount(), 0);
+}
+
 TEST(ParticleSystem, ShapesPlaceAndAimParticles) {
     struct Case {
         const char* what;

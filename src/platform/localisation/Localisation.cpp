@@ -1,0 +1,132 @@
+#include "platform/localisation/Localisation.h"
+
+#include <nlohmann/json.hpp>
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/core/Fields.h"
+
+namespace gn {
+
+namespace {
+
+struct PhraseTable {
+    bool loaded = false;
+    std::string file;
+    // key -> texts by language index
+    std::unordered_map<std::string, std::vector<std::string>> phrases;
+    std::unordered_set<std::string> warned;
+};
+
+PhraseTable& Table() {
+    static PhraseTable table;
+    return table;
+}
+
+const std::vector<std::string> kLanguages = {"English", "Polish"};
+
+int LanguageIndex(const std::string& name) {
+    for (size_t i = 0; i < kLanguages.size(); ++i)
+        if (kLanguages[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Parse(const std::string& path, const std::string& text, PhraseTable& out) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError(path, "", std::string("not valid JSON: ") + e.what());
+    }
+    if (!doc.is_object()) throw AssetError(path, "", "expected an object of phrase keys");
+    for (auto& [key, entry] : doc.items()) {
+        if (!entry.is_object()) throw AssetError(path, key, "expected an object of language -> text");
+        std::vector<std::string> texts(kLanguages.size());
+        for (auto& [language, value] : entry.items()) {
+            int index = LanguageIndex(language);
+            if (index < 0) throw AssetError(path, key, "unknown language \"" + language + "\"");
+            if (!value.is_string()) throw AssetError(path, key + "/" + language, "expected a text");
+            texts[index] = value.get<std::string>();
+        }
+        if (texts[0].empty()) throw AssetError(path, key, "no English text");
+        out.phrases.emplace(key, std::move(texts));
+    }
+}
+
+void LoadInto(const std::string& path) {
+    PhraseTable& t = Table();
+    std::string error;
+    auto text = Files::ReadAllText(path, &error);
+    if (!text) throw AssetError(path, "", "cannot read the phrase table: " + error);
+    PhraseTable fresh;
+    Parse(path, *text, fresh);
+    t.phrases = std::move(fresh.phrases);
+    t.warned.clear();
+    t.file = path;
+    t.loaded = true;
+}
+
+PhraseTable& Loaded() {
+    PhraseTable& t = Table();
+    if (!t.loaded) LoadInto(Files::Join(Files::AssetsPath(), "text/phrases.json"));
+    return t;
+}
+
+void WarnOnce(PhraseTable& t, const std::string& id, const std::string& line) {
+    if (t.warned.insert(id).second) Log::WarnLine(line);
+}
+
+}  // namespace
+
+std::string Localisation::Translate(const std::string& key) { return Translate(key, CurrentLanguage()); }
+
+std::string Localisation::Translate(const std::string& key, const std::string& language) {
+    PhraseTable& t = Loaded();
+    auto it = t.phrases.find(key);
+    if (it == t.phrases.end()) {
+        WarnOnce(t, key, "missing phrase key \"" + key + "\"");
+        return key;
+    }
+    int index = LanguageIndex(language);
+    if (index < 0) index = 0;
+    const std::string& text = it->second[index];
+    if (!text.empty()) return text;
+    WarnOnce(t, key + "\n" + language, "phrase \"" + key + "\" has no " + language + " text");
+    return it->second[0];
+}
+
+bool Localisation::HasKey(const std::string& key) { return Loaded().phrases.count(key) > 0; }
+
+std::string Localisation::CurrentLanguage() {
+    std::string stored = Settings::GetString(SettingsKey, DefaultLanguage);
+    return LanguageIndex(stored) >= 0 ? stored : DefaultLanguage;
+}
+
+bool Localisation::SetLanguage(const std::string& language) {
+    if (LanguageIndex(language) < 0) {
+        Log::Warn("unknown language \"{}\"", language);
+        return false;
+    }
+    bool changed = CurrentLanguage() != language;
+    Settings::SetString(SettingsKey, language);
+    Settings::Save();
+    if (changed) OnLanguageChanged.Invoke();
+    return true;
+}
+
+const std::vector<std::string>& Localisation::Languages() { return kLanguages; }
+
+void Localisation::LoadFile(const std::string& path) { LoadInto(path); }
+
+void Localisation::Unload() {
+    PhraseTable& t = Table();
+    t.phrases.clear();
+    t.warned.clear();
+    t.loaded = false;
+}
+
+}  // namespace gn

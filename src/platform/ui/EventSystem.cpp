@@ -1,0 +1,274 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Picking.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/EventInterfaces.h"
+#include "platform/ui/UiSystem.h"
+
+namespace gn {
+
+namespace {
+
+bool Live(Component* c) {
+    if (c->GetType().IsA(Behaviour::StaticType())) return static_cast<Behaviour*>(c)->isActiveAndEnabled();
+    return c->gameObject()->activeInHierarchy();
+}
+
+template <class H>
+bool HasHandler(GameObject* g) {
+    for (auto& c : g->components())
+        if (dynamic_cast<H*>(c.get()) && Live(c.get())) return true;
+    return false;
+}
+
+// Calls every live handler on the object; handlers may destroy or deactivate anything.
+template <class H, class F>
+bool Execute(GameObject* g, F&& call) {
+    if (!g) return false;
+    std::vector<Ref<Component>> targets;
+    for (auto& c : g->components())
+        if (dynamic_cast<H*>(c.get()) && Live(c.get())) targets.emplace_back(c.get());
+    for (auto& t : targets) {
+        Component* c = t.Get();
+        if (c && Live(c)) call(*dynamic_cast<H*>(c));
+    }
+    return !targets.empty();
+}
+
+template <class H>
+GameObject* GetEventHandler(GameObject* g) {
+    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+        if (HasHandler<H>(t->gameObject())) return t->gameObject();
+    return nullptr;
+}
+
+template <class H, class F>
+GameObject* ExecuteHierarchy(GameObject* g, F&& call) {
+    GameObject* handler = GetEventHandler<H>(g);
+    if (handler) Execute<H>(handler, call);
+    return handler;
+}
+
+GameObject* CommonRoot(GameObject* a, GameObject* b) {
+    if (!a || !b) return nullptr;
+    for (Transform* t = a->transform(); t; t = t->parent())
+        for (Transform* u = b->transform(); u; u = u->parent())
+            if (t == u) return t->gameObject();
+    return nullptr;
+}
+
+// Touches as they are; the mouse as pointer -1. While the mouse stands in for touch 0
+// (Input::simulateTouchWithMouse) it only hovers and scrolls, and not while its button is held.
+void ReadInput(std::vector<PointerSample>& out, Vector2& lastMouse) {
+    int n = Input::touchCount();
+    for (int i = 0; i < n; ++i) {
+        Touch t = Input::GetTouch(i);
+        if (t.fingerId < 0) continue;
+        PointerSample s;
+        s.pointerId = t.fingerId;
+        s.position = t.position;
+        s.pressed = t.phase == TouchPhase::Began;
+        s.released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        out.push_back(s);
+    }
+    Vector3 m = Input::mousePosition();
+    PointerSample mouse;
+    mouse.pointerId = PointerEventData::kMouse;
+    mouse.position = Vector2(m.x, m.y);
+    mouse.touch = false;
+    mouse.scroll = Input::mouseScrollDelta();
+    bool moved = mouse.position != lastMouse;
+    lastMouse = mouse.position;
+    if (Input::simulateTouchWithMouse) {
+        if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) return;
+    } else {
+        mouse.pressed = Input::GetMouseButtonDown(0);
+        mouse.released = Input::GetMouseButtonUp(0);
+    }
+    if (moved || mouse.pressed || mouse.released || mouse.scroll != Vector2(0.0f)) out.push_back(mouse);
+}
+
+}  // namespace
+
+EventSystem::EventSystem() {
+    // Created here, not during a frame-start walk of the systems.
+    World::Current()->GetSystem<UiSystem>();
+    InputSystem::EnsureForCurrentWorld();
+    source_ = [this](std::vector<PointerSample>& out) { ReadInput(out, lastMouse_); };
+    // Taps on the UI do not also reach the world behind it.
+    if (!Picking::isPointerOverUi)
+        Picking::isPointerOverUi = [](Vector2 screen) {
+            World* world = World::Current();
+            EventSystem* events = world ? world->FindSystem<EventSystem>() : nullptr;
+            return events && events->IsPointerOverUi(screen);
+        };
+}
+
+EventSystem& EventSystem::current() { return World::Current()->GetSystem<EventSystem>(); }
+
+void EventSystem::SetPointerSource(PointerSource source) { source_ = std::move(source); }
+
+void EventSystem::FrameStart() {
+    samples_.clear();
+    if (source_) source_(samples_);
+    Process(samples_);
+}
+
+PointerEventData& EventSystem::PointerFor(int id, const Vector2& position) {
+    for (auto& p : pointers_)
+        if (p.data.pointerId == id) return p.data;
+    pointers_.push_back({});
+    PointerEventData& d = pointers_.back().data;
+    d.pointerId = id;
+    d.position = position;
+    return d;
+}
+
+void EventSystem::Process(const std::vector<PointerSample>& samples) {
+    UiSystem& ui = World::Current()->GetSystem<UiSystem>();
+    ui.Layout();
+    for (const PointerSample& s : samples) {
+        PointerFor(s.pointerId, s.position);
+        auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                               [&](const Tracked& t) { return t.data.pointerId == s.pointerId; });
+        size_t index = static_cast<size_t>(it - pointers_.begin());
+        // Handlers may add pointers (they do not), so re-find by index after each call.
+        auto data = [&]() -> PointerEventData& { return pointers_[index].data; };
+        data().delta = s.position - data().position;
+        data().position = s.position;
+        data().scrollDelta = s.scroll;
+        GameObject* hit = ui.Raycast(s.position);
+        data().pointerCurrentRaycast = hit;
+        if (!sendPointerEvents) continue;
+        if (!s.released || !s.touch) HandleEnterExit(data(), hit);
+        if (s.pressed) {
+            pointers_[index].down = true;
+            ProcessPress(data(), hit);
+        }
+        if ((s.scroll.x != 0.0f || s.scroll.y != 0.0f) && hit)
+            ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(data()); });
+        if (s.released) {
+            if (pointers_[index].down) ProcessRelease(data(), ui.Raycast(s.position));
+            pointers_[index].down = false;
+            if (s.touch) HandleEnterExit(data(), nullptr);
+        } else if (pointers_[index].down) {
+            ProcessDrag(data());
+        }
+    }
+    // Touches that ended are forgotten.
+    std::erase_if(pointers_, [&](const Tracked& t) {
+        if (t.down) return false;
+        for (const PointerSample& s : samples)
+            if (s.pointerId == t.data.pointerId) return s.touch && s.released;
+        return false;
+    });
+}
+
+void EventSystem::ProcessPress(PointerEventData& d, GameObject* hit) {
+    d.eligibleForClick = true;
+    d.delta = Vector2(0.0f);
+    d.dragging = false;
+    d.useDragThreshold = true;
+    d.pressPosition = d.position;
+    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
+    float now = static_cast<float>(Time::unscaledTime);
+    if (pressed && d.pointerPress.Get() == pressed && now - d.clickTime < 0.3f)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
+    d.clickTime = now;
+    d.pointerPress = pressed;
+    d.rawPointerPress = hit;
+    d.pointerDrag = GetEventHandler<IDragHandler>(hit);
+    if (GameObject* drag = d.pointerDrag.Get())
+        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+}
+
+void EventSystem::ProcessRelease(PointerEventData& d, GameObject* hit) {
+    GameObject* press = d.pointerPress.Get();
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* upHandler = GetEventHandler<IPointerClickHandler>(hit);
+    press = d.pointerPress.Get();
+    if (press && press == upHandler && d.eligibleForClick)
+        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    if (d.dragging)
+        Execute<IEndDragHandler>(d.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    d.eligibleForClick = false;
+    d.pointerPress = nullptr;
+    d.rawPointerPress = nullptr;
+    d.pointerDrag = nullptr;
+    d.dragging = false;
+}
+
+void EventSystem::ProcessDrag(PointerEventData& d) {
+    GameObject* drag = d.pointerDrag.Get();
+    if (!drag) return;
+    if (!d.dragging) {
+        Vector2 moved = d.position - d.pressPosition;
+        bool beyond = moved.x * moved.x + moved.y * moved.y >= pixelDragThreshold * pixelDragThreshold;
+        if (!d.useDragThreshold || beyond) {
+            Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+            d.dragging = true;
+        }
+    }
+    if (d.dragging && d.IsPointerMoving()) {
+        // A drag taken by another object (a scroll list) cancels the press.
+        GameObject* press = d.pointerPress.Get();
+        if (press && press != d.pointerDrag.Get()) {
+            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+            d.eligibleForClick = false;
+            d.pointerPress = nullptr;
+            d.rawPointerPress = nullptr;
+        }
+        Execute<IDragHandler>(d.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(d); });
+    }
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
+    GameObject* current = d.pointerEnter.Get();
+    if (!newEnter || !current) {
+        for (auto it = d.hovered.rbegin(); it != d.hovered.rend(); ++it)
+            Execute<IPointerExitHandler>(it->Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+        d.hovered.clear();
+        d.pointerEnter = nullptr;
+        current = nullptr;
+        if (!newEnter) return;
+    }
+    if (current == newEnter) return;
+    GameObject* common = CommonRoot(current, newEnter);
+    if (current) {
+        for (Transform* t = current->transform(); t && t->gameObject() != common; t = t->parent()) {
+            GameObject* g = t->gameObject();
+            Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+            std::erase_if(d.hovered, [&](const Ref<GameObject>& r) { return r.Get() == g || !r; });
+        }
+    }
+    d.pointerEnter = newEnter;
+    for (Transform* t = newEnter->transform(); t && t->gameObject() != common; t = t->parent()) {
+        GameObject* g = t->gameObject();
+        Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+        d.hovered.emplace_back(g);
+    }
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    const PointerEventData* d = GetPointer(pointerId);
+    return d && d->pointerCurrentRaycast;
+}
+
+bool EventSystem::IsPointerOverUi(const Vector2& screen) const {
+    UiSystem* ui = World::Current()->FindSystem<UiSystem>();
+    return ui && ui->Raycast(screen) != nullptr;
+}
+
+const PointerEventData* EventSystem::GetPointer(int pointerId) const {
+    for (auto& p : pointers_)
+        if (p.data.pointerId == pointerId) return &p.data;
+    return nullptr;
+}
+
+}  // namespace gn

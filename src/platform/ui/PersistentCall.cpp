@@ -1,0 +1,45 @@
+#include "platform/ui/PersistentCall.h"
+
+#include "platform/Log.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Fields.h"
+#include "platform/core/TypeInfo.h"
+
+namespace gn {
+
+void PersistentCall::Fields(FieldList& f) {
+    f.Add("target", &PersistentCall::target).Add("component", &PersistentCall::component).Add("method", &PersistentCall::method);
+}
+
+Component* PersistentCall::Resolve() const {
+    GameObject* g = target.Get();
+    if (!g) return nullptr;
+    for (auto& c : g->components()) {
+        const TypeInfo& type = c->GetType();
+        if (!component.empty() && !type.IsA(*TypeRegistry::Find(component))) continue;
+        if (type.Fields().FindMethod(method)) return c.get();
+    }
+    return nullptr;
+}
+
+std::string PersistentCall::Problem() const {
+    if (method.empty()) return "no method named";
+    if (!component.empty() && !TypeRegistry::Find(component)) return "unknown component type \"" + component + "\"";
+    if (!target) return "";  // a target may be left empty; the call then does nothing
+    if (!Resolve())
+        return "no method \"" + method + "\" on " + (component.empty() ? std::string("a component") : component) +
+               " of \"" + target->name() + "\"";
+    return "";
+}
+
+bool PersistentCall::Invoke() const {
+    Component* c = Resolve();
+    if (!c) {
+        if (target) Log::Warn("cannot call \"{}\" on \"{}\"", method, target->name());
+        return false;
+    }
+    c->GetType().Fields().FindMethod(method)->call(c);
+    return true;
+}
+
+}  // namespace gn

@@ -1,0 +1,89 @@
+// Lays out every screen-space canvas and builds its Dear ImGui draw list each frame
+// (headless too). Layout runs before pointer events (EventSystem) and again before
+// drawing, so both see the current rectangles. The window code draws DrawData() with
+// ImGui's OpenGL3 backend after the 3D pass; draw lists use ImGui's draw-list API only,
+// not its widgets or its frame.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+
+struct ImDrawData;
+struct ImDrawList;
+struct ImDrawListSharedData;
+
+namespace gn {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+class UiSystem : public System {
+public:
+    UiSystem();
+    ~UiSystem() override;
+    // Before the renderers of the same phase, so the draw data is ready for them.
+    int Order() const override { return -1000; }
+    void Render() override;
+
+    // Recomputes every rectangle now.
+    void Layout();
+    // Builds the draw lists from the last layout.
+    void BuildDrawData();
+    // The draw lists of the last Render (or BuildDrawData): canvases by sorting order.
+    ImDrawData* DrawData();
+
+    // The topmost raycast target under a screen point (null if none), by the last layout.
+    GameObject* Raycast(const Vector2& screen) const;
+    // Every raycast target under the point, topmost first.
+    void RaycastAll(const Vector2& screen, std::vector<GameObject*>& out) const;
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    size_t ElementCount() const { return nodes_.size(); }
+
+private:
+    struct Clip {
+        float x0, y0, x1, y1;
+        bool operator==(const Clip&) const = default;
+    };
+    struct Node {
+        Ref<Graphic> graphic;
+        Ref<RectTransform> rect;
+        Clip clip;
+        float alpha;
+        bool blocksRaycasts;
+        bool drawGraphic;
+    };
+    struct CanvasRange {
+        Canvas* canvas;
+        int sortingOrder;
+        size_t first, count;
+    };
+    struct State {
+        float alpha;
+        bool interactable;
+        bool blocksRaycasts;
+        Clip clip;
+    };
+    struct Frame {
+        Rect rect;
+        Vector2 worldPivot;
+        Vector2 worldScale;
+    };
+    void Visit(GameObject* object, const Frame& parent, State state);
+    Vector2 PreferredSize(GameObject* object, float availableWidth);
+    void ArrangeGroup(GameObject* object, class LayoutGroup* group, const Rect& rect);
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Node> nodes_;
+    std::vector<CanvasRange> ranges_;
+    std::vector<std::unique_ptr<ImDrawList>> lists_;
+    std::unique_ptr<ImDrawListSharedData> shared_;
+    std::unique_ptr<ImDrawData> data_;
+    std::vector<ImDrawList*> usedLists_;
+};
+
+}  // namespace gn
