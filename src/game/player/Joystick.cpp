@@ -4,6 +4,9 @@
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gn::game {
 
@@ -25,7 +28,24 @@ void Joystick::OnValidate() {
         throw ValidationFailure("controllerStick must be \"Left\", \"Right\" or empty");
 }
 
-void Joystick::Awake() { pos = Vec2::zero; }
+void Joystick::Awake() {
+    pos = Vec2::zero;
+    if (Image* bg = backgroundImage.Get())
+        if (auto* rect = bg->GetComponent<RectTransform>()) SetBackgroundSize(rect->sizeDelta);
+}
+
+void Joystick::OnPointerDown(PointerEventData& data) { FollowPointer(data); }
+void Joystick::OnDrag(PointerEventData& data) { FollowPointer(data); }
+void Joystick::OnPointerUp(PointerEventData&) { Release(); }
+
+void Joystick::FollowPointer(const PointerEventData& data) {
+    Image* bg = backgroundImage.Get();
+    auto* rect = bg ? bg->GetComponent<RectTransform>() : nullptr;
+    // Not laid out yet: there is no local point to take.
+    if (!rect || !rect->laidOut() || rect->worldScale().x == 0.0f || rect->worldScale().y == 0.0f) return;
+    Vector2 local = (data.position - rect->screenPosition()) / rect->worldScale();
+    ApplyLocalPoint(local);
+}
 
 void Joystick::SetBackgroundSize(const Vector2& size) {
     bgImageSizeX = size.x;
@@ -50,13 +70,15 @@ void Joystick::PlaceKnob() {
                         ? Vec2::zero
                         : Vector2(inputDirection.x * (bgImageSizeX / maxJoystickOffset),
                                   inputDirection.y * (bgImageSizeY / maxJoystickOffset));
+    if (Image* knob = joystickImage.Get())
+        if (auto* rect = knob->GetComponent<RectTransform>()) rect->anchoredPosition = knobPosition_;
 }
 
 void Joystick::Release() {
     held_ = false;
     padDriving_ = false;
     inputDirection = Vec2::zero;
-    knobPosition_ = Vec2::zero;
+    PlaceKnob();
     OnJoystickRelease.Invoke();
 }
 

@@ -7,10 +7,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/EventInterfaces.h"
+
+namespace gn {
+class Image;
+}
 
 namespace gn::game {
 
-class Joystick : public Behaviour {
+class Joystick : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
     GN_COMPONENT(Joystick, Behaviour)
 public:
     static void Fields(FieldList& f);
@@ -29,13 +34,17 @@ public:
     void Release();
     void SetBackgroundSize(const Vector2& size);
 
+    void OnPointerDown(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+
     void Awake() override;
     void Update() override;
     void OnDisable() override;
     void OnValidate() override;
 
-    Ref<GameObject> backgroundImage;
-    Ref<GameObject> joystickImage;
+    Ref<Image> backgroundImage;
+    Ref<Image> joystickImage;
     float maxJoystickOffset = 0;
     Vector2 pos{0.0f};
     float bgImageSizeX = 0, bgImageSizeY = 0;
@@ -45,6 +54,7 @@ public:
 
 private:
     void PlaceKnob();
+    void FollowPointer(const PointerEventData& data);
     Vector2 knobPosition_{0.0f};
     bool held_ = false;
     bool padDriving_ = false;

@@ -7,6 +7,8 @@
 #include "game/player/PressedButton.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Registration.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gn::game {
 
@@ -40,12 +42,20 @@ namespace {
 void Show(GameObject* g, bool show) {
     if (g) g->SetActive(show);
 }
+void Show(Button* b, bool show) {
+    if (b) b->gameObject()->SetActive(show);
+}
 }  // namespace
 
 void PlayerInputController::OnEnable() {
     int k = PlayerPrefs::MovementKnobOffset();
     movementStickPosition_ = {static_cast<float>(k), static_cast<float>(k)};
+    if (Joystick* j = movementJoystick.Get())
+        if (auto* rect = j->GetComponent<RectTransform>()) rect->anchoredPosition = movementStickPosition_;
     Show(interactionButton.Get(), false);
+    if (Button* b = bombButton.Get()) bombConnection_ = Connect(b->onClick, [this] { TryPlantingBomb(); });
+    if (Button* b = inventoryButton.Get()) inventoryConnection_ = Connect(b->onClick, [this] { TryOpeningInventory(); });
+    if (Button* b = interactionButton.Get()) interactConnection_ = Connect(b->onClick, [this] { TryInteracting(); });
     if (Joystick* j = movementJoystick.Get()) Show(j->gameObject(), useLeftJoystick);
     if (Joystick* j = shootingJoystick.Get()) Show(j->gameObject(), useRightJoystick);
     if (PlayerRotation* r = characterRotationPlane.Get()) Show(r->gameObject(), useRotationPlane);
@@ -54,7 +64,11 @@ void PlayerInputController::OnEnable() {
     Show(inventoryButton.Get(), useInventoryButton);
 }
 
-void PlayerInputController::OnDisable() {}
+void PlayerInputController::OnDisable() {
+    bombConnection_.Disconnect();
+    inventoryConnection_.Disconnect();
+    interactConnection_.Disconnect();
+}
 
 void PlayerInputController::Start() {
     if (Player* p = Player::Instance())

@@ -6,6 +6,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 
+namespace gn {
+class Button;
+}
+
 namespace gn::game {
 
 class Joystick;
@@ -51,16 +55,17 @@ public:
     Ref<Joystick> shootingJoystick;
     Ref<PlayerRotation> characterRotationPlane;
     Ref<PressedButton> fireButton;
-    Ref<GameObject> interactionButton;
-    Ref<GameObject> itemPickupButton;
-    Ref<GameObject> bombButton;
-    Ref<GameObject> inventoryButton;
+    Ref<Button> interactionButton;
+    Ref<Button> itemPickupButton;
+    Ref<Button> bombButton;
+    Ref<Button> inventoryButton;
     // Valid only while its object offers the action (the offer is withdrawn before it goes).
     IInteractable* interaction = nullptr;
 
 private:
     static inline Ref<PlayerInputController> instance;
     EventConnection interactionConnection_;
+    EventConnection bombConnection_, inventoryConnection_, interactConnection_;
     Vector2 movementStickPosition_{200.0f, 200.0f};
 };
 

@@ -2,10 +2,12 @@
 // tilt its camera). Tracks one finger from its press; its movement each frame is input.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/ui/EventInterfaces.h"
+#include "platform/ui/PointerEventData.h"
 
 namespace gn::game {
 
-class PlayerRotation : public Behaviour {
+class PlayerRotation : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
     GN_COMPONENT(PlayerRotation, Behaviour)
 public:
     static void Fields(FieldList& f);
@@ -18,6 +20,9 @@ public:
     const Vector2& Direction() const { return input; }
     int TouchId() const { return touchId; }
 
+    void OnPointerDown(PointerEventData& data) override { PointerDown(data.pointerId); }
+    void OnDrag(PointerEventData&) override {}
+    void OnPointerUp(PointerEventData& data) override { PointerUp(data.pointerId); }
     void PointerDown(int pointerId);
     void PointerUp(int pointerId);
 

@@ -2,10 +2,11 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/ui/EventInterfaces.h"
 
 namespace gn::game {
 
-class PressedButton : public Behaviour {
+class PressedButton : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
     GN_COMPONENT(PressedButton, Behaviour)
 public:
     static void Fields(FieldList& f) {}
@@ -13,6 +14,8 @@ public:
     Event<bool> OnButtonStateChange;
     bool IsPressed() const { return isPressed; }
 
+    void OnPointerDown(PointerEventData&) override { Press(); }
+    void OnPointerUp(PointerEventData&) override { Release(); }
     void Press();
     void Release();
     void OnDisable() override;
