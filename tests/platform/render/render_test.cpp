@@ -11,7 +11,11 @@
 #include <imgui.h>
 #include <stb/stb_image.h>
 
+#include <SDL.h>
+
+#include "platform/Application.h"
 #include "platform/Screen.h"
+#include "platform/Settings.h"
 #include "platform/render/ImGuiSupport.h"
 #include "platform/render/RenderHooks.h"
 #include "support/Process.h"
@@ -169,6 +173,58 @@ TEST_F(RenderScene, SecondCameraDrawsInItsViewportOnTopAndTheOverlayDrawsLast) {
     for (int y = image.height - 90; y < image.height - 40; ++y)
         for (int x = 20; x < 460; ++x) bright += Brightness(image.At(x, y)) > 0.8f;
     EXPECT_GT(bright, 400) << "text pixels in the panel";
+}
+
+void Push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+}
+
+TEST_F(RenderScene, WindowEventsTrackFocusSizeFullScreenAndClosing) {
+    test::HeadlessWorld w;
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/RenderTest.json");
+    Uint32 id = SDL_GetWindowID(Window::sdlWindow());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = id;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(e);
+    EXPECT_TRUE(Window::PollEvents());
+    EXPECT_FALSE(Application::isFocused);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Push(e);
+    Window::PollEvents();
+    EXPECT_TRUE(Application::isFocused);
+
+    // A resize reaches Screen and the next frame is drawn at the new size.
+    SDL_SetWindowSize(Window::sdlWindow(), 640, 400);
+    Image small = RenderFrames(w, 2);
+    EXPECT_EQ(Screen::width, 640);
+    EXPECT_EQ(Screen::height, 400);
+    EXPECT_EQ(small.width, 640);
+    EXPECT_EQ(small.height, 400);
+
+    // F11 switches to fullscreen-desktop and back, and remembers the choice.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = id;
+    key.key.keysym.sym = SDLK_F11;
+    key.key.keysym.scancode = SDL_SCANCODE_F11;
+    Push(key);
+    Window::PollEvents();
+    EXPECT_EQ(Settings::GetInt("Fullscreen", 0), 1);
+    EXPECT_TRUE(SDL_GetWindowFlags(Window::sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Push(key);
+    Window::PollEvents();
+    EXPECT_EQ(Settings::GetInt("Fullscreen", 1), 0);
+    EXPECT_FALSE(Screen::fullScreen);
+    SDL_SetWindowSize(Window::sdlWindow(), 960, 540);
+    Window::PollEvents();
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(Window::PollEvents());
 }
 
 TEST(RenderProgram, ScreenshotOptionWritesTheFrameAndExits) {
