@@ -17,8 +17,11 @@
 #include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/render/ImGuiSupport.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderHooks.h"
+#include "platform/render/RenderSettings.h"
 #include "support/Process.h"
+#include "support/TestAssets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/window/Window.h"
@@ -173,6 +176,58 @@ TEST_F(RenderScene, SecondCameraDrawsInItsViewportOnTopAndTheOverlayDrawsLast) {
     for (int y = image.height - 90; y < image.height - 40; ++y)
         for (int x = 20; x < 460; ++x) bright += Brightness(image.At(x, y)) > 0.8f;
     EXPECT_GT(bright, 400) << "text pixels in the panel";
+}
+
+TEST_F(RenderScene, TexturedUnlitQuadAndATransparentPaneOverABox) {
+    test::TestAssets assets;
+    // A 2 x 1 texture: green on the left, yellow on the right.
+    const unsigned char texels[] = {0, 255, 0, 255, 255, 255, 0, 255};
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+        &png, 2, 1, 4, texels, 8);
+    assets.Write("textures/two.png", png);
+
+    test::HeadlessWorld w;
+    GameObject* cam = w.Create("Camera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black();
+    RenderSettings::fog = false;
+
+    auto* quad = w.Create("Poster")->AddComponent<MeshRenderer>();
+    quad->mesh = "Quad";
+    quad->transform()->SetPosition({-1.5f, 0, 5});
+    quad->transform()->SetLocalScale({2, 2, 1});
+    quad->material()->color = Color::white();
+    quad->material()->texture = "textures/two.png";
+    quad->material()->unlit = true;
+
+    auto* box = w.Create("Box")->AddComponent<MeshRenderer>();
+    box->transform()->SetPosition({1.5f, 0, 6});
+    box->material()->color = Color(0, 0, 1);
+    box->material()->unlit = true;
+    auto* pane = w.Create("Pane")->AddComponent<MeshRenderer>();
+    pane->mesh = "Quad";
+    pane->transform()->SetPosition({1.5f, 0, 4});
+    pane->transform()->SetLocalScale({3, 3, 1});
+    pane->material()->color = Color(1, 0, 0, 0.5f);
+    pane->material()->blend = BlendMode::Transparent;
+    pane->material()->unlit = true;
+
+    Image image = RenderFrames(w, 2);
+    RenderSettings::Reset();
+    Save(image, "render_materials.png");
+    // Texel centres sit a quarter and three quarters across.
+    Color left = image.Around(camera->WorldToScreenPoint({-2.0f, 0, 5}), 1);
+    Color right = image.Around(camera->WorldToScreenPoint({-1.0f, 0, 5}), 1);
+    EXPECT_GT(left.g, 0.9f);
+    EXPECT_LT(left.r, 0.1f);
+    EXPECT_GT(right.r, 0.9f);
+    EXPECT_GT(right.g, 0.9f);
+    Color blended = image.Around(camera->WorldToScreenPoint({1.5f, 0, 5.5f}));
+    EXPECT_NEAR(blended.r, 0.5f, 0.06f);
+    EXPECT_NEAR(blended.b, 0.5f, 0.06f);
 }
 
 void Push(const SDL_Event& e) {
