@@ -89,11 +89,13 @@ bool Window::Open(const WindowOptions& options) {
         Screen::dpi = dpi;
     Application::isFocused = true;
 
-    // Multisampling costs a software rasteriser dearly; elsewhere 4 samples by default.
+    // Multisampling and big shadow maps cost a software rasteriser dearly; so the defaults
+    // ("MSAA" samples, "ShadowMapSize" texels) are smaller there.
     std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     bool software = rendererName.find("llvmpipe") != std::string::npos ||
                     rendererName.find("softpipe") != std::string::npos;
-    state.device = std::make_unique<RenderDevice>(Settings::GetInt("MSAA", software ? 0 : 4));
+    state.device = std::make_unique<RenderDevice>(Settings::GetInt("MSAA", software ? 0 : 4),
+                                                  Settings::GetInt("ShadowMapSize", software ? 1024 : 2048));
     EnsureImGuiContext();
     state.imguiBackend = ImGui_ImplOpenGL3_Init("#version 330");
     if (state.imguiBackend) {
