@@ -373,9 +373,9 @@ def controller(names):
 
 
 def main():
-    for name, spec in BODIES.items():
-        parts = body(spec["build"]) + spec["extras"]()
-        doc = {"materials": materials(spec["skin"], spec["colors"]), "parts": parts}
+    for name, look in BODIES.items():
+        parts = body(look["build"]) + look["extras"]()
+        doc = {"materials": materials(look["skin"], look["colors"]), "parts": parts}
         write(os.path.join(MODELS, name + ".json"), doc)
     write(os.path.join(MODELS, "Boss.json"), boss())
     clips = {"ZombieWalk": walk(), "ZombieRun": walk(length=0.7, stride=40, arm=28, lean=32),

@@ -12,6 +12,8 @@ namespace gn {
 
 class Rigidbody;
 class PhysicsWorld;
+struct Ray;
+struct RaycastHit;
 namespace physics_detail {
 struct ColliderProxy;
 struct WorldImpl;
@@ -45,6 +47,9 @@ public:
     // Nearest point on the collider to a world position (the position itself if inside);
     // exact for boxes, spheres and capsules, the bounds for meshes.
     Vector3 ClosestPoint(const Vector3& position) const;
+
+    // A ray against this collider alone (false while it is out of the world).
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
     virtual ColliderShape Shape() const = 0;
 

@@ -5,12 +5,26 @@
 #include "platform/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace gn {
 
 using namespace physics_detail;
+
+template <>
+struct EnumTraits<CollisionDetectionMode> {
+    static const std::vector<std::pair<std::string, CollisionDetectionMode>>& Values() {
+        static const std::vector<std::pair<std::string, CollisionDetectionMode>> values = {
+            {"Discrete", CollisionDetectionMode::Discrete},
+            {"Continuous", CollisionDetectionMode::Continuous},
+            {"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic},
+            {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative},
+        };
+        return values;
+    }
+};
 
 GN_REGISTER(Rigidbody)
 
@@ -21,8 +35,12 @@ void Rigidbody::Fields(FieldList& f) {
     f.Add("useGravity", &Rigidbody::useGravity_);
     f.Add("isKinematic", &Rigidbody::isKinematic_);
     f.Add("constraints", &Rigidbody::constraints_);
-    f.Add("velocity", &Rigidbody::velocity_);
-    f.Add("angularVelocity", &Rigidbody::angularVelocity_);
+    f.Add("collisionDetectionMode", &Rigidbody::collisionDetectionMode_);
+}
+
+void Rigidbody::OnValidate() {
+    if (!(mass_ > 0.0f)) throw ValidationFailure("mass must be above zero");
+    if (drag_ < 0.0f || angularDrag_ < 0.0f) throw ValidationFailure("drag cannot be negative");
 }
 
 Rigidbody::~Rigidbody() {
@@ -68,6 +86,10 @@ void Rigidbody::SetIsKinematic(bool value) {
 }
 void Rigidbody::SetConstraints(int value) {
     constraints_ = value;
+    Changed();
+}
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) {
+    collisionDetectionMode_ = value;
     Changed();
 }
 void Rigidbody::SetFreezeRotation(bool value) {

@@ -13,6 +13,9 @@ struct WorldImpl;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
+// Continuous modes sweep fast bodies against what they would pass through in one step.
+enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+
 // Bits of Rigidbody::constraints, world axes; combine with |.
 namespace RigidbodyConstraints {
 enum : int {
@@ -47,6 +50,8 @@ public:
     void SetIsKinematic(bool value);
     int constraints() const { return constraints_; }
     void SetConstraints(int value);
+    CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+    void SetCollisionDetectionMode(CollisionDetectionMode value);
     bool freezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
     void SetFreezeRotation(bool value);
 
@@ -75,6 +80,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnValidate() override;
 
     // The world's record of this body; null while it is out of the world.
     physics_detail::BodyProxy* proxy() const { return proxy_; }
@@ -91,7 +97,8 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     int constraints_ = RigidbodyConstraints::None;
-    // Kept while the body is out of the world; the world holds the live values.
+    CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
+    // Kept while the body is out of the world (not authored: a copy starts at rest).
     Vector3 velocity_{0.0f};
     Vector3 angularVelocity_{0.0f};
     physics_detail::BodyProxy* proxy_ = nullptr;

@@ -96,6 +96,9 @@ void RenderSystem::Render() {
     device->BeginFrame(Screen::width, Screen::height);
     times.submission += Ms(Clock::now() - t0);
 
+    auto gathered = Clock::now();
+    particles_.Gather();
+    times.traversal += Ms(Clock::now() - gathered);
     std::vector<Camera*> cameras = Camera::allCameras();
     for (Camera* camera : cameras) {
         if (!camera || !camera->isActiveAndEnabled()) continue;
@@ -116,6 +119,7 @@ void RenderSystem::Render() {
             r->CollectDraws(queue_);
             ++times.visibleRenderers;
         }
+        particles_.Collect(frustum, mask, queue_);
 
         ViewSetup view;
         view.view = camera->worldToCameraMatrix();

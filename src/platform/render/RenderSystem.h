@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/ParticleDrawing.h"
 #include "platform/render/RenderQueue.h"
 
 namespace gn {
@@ -43,6 +44,7 @@ private:
     RenderQueue queue_;
     RenderQueue shadowQueue_;
     std::vector<Renderer*> visible_;
+    ParticleDrawing particles_;
     FrameTimes lastFrame_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "platform/Files.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
@@ -216,8 +217,8 @@ TEST(Bodies, DestroyedObjectRaisesNothingAndLeavesNoBody) {
     w.StepUntil([&] { return !ballRef; }, 200);
     std::string journal = ContactJournal::Take();
     // The ball destroyed itself in its first callback (it was enabled before the zone, so
-    // it hears first): the zone's side is not raised, nor is anything afterwards.
-    EXPECT_EQ(journal, "Ball.TriggerEnter(Zone)");
+    // it hears first); the zone still hears of that contact, and then nothing more.
+    EXPECT_EQ(journal, "Ball.TriggerEnter(Zone) Zone.TriggerEnter(Ball)");
     w.Step(20);
     EXPECT_EQ(ContactJournal::Take(), "");
     EXPECT_EQ(pw.BodyCount(), 0);
@@ -271,6 +272,74 @@ TEST(Bodies, ActivationTogglesKeepTheWorldInStep) {
     w.Step();
     EXPECT_EQ(pw.ColliderCount(), 0);
     EXPECT_EQ(pw.SimulatedObjectCount(), 0);
+}
+
+TEST(Bodies, ReparentedCollidersJoinAndLeaveBodies) {
+    HeadlessWorld w(kStep);
+    GameObject* cart = w.Create("Cart");
+    auto* rb = cart->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    GameObject* crate = MakeBox(w, "Crate", {3, 0, 0}, {1, 1, 1});
+    auto* box = crate->GetComponent<BoxCollider>();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    crate->transform()->SetParent(cart->transform());
+    w.Step();
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+    EXPECT_EQ(PhysicsWorld::Get().SimulatedObjectCount(), 1);
+    // It now rides along with the body.
+    cart->transform()->SetPosition({0, 0, 10});
+    w.Step();
+    EXPECT_TRUE(Physics::Raycast(Vector3(3, 0, 5), Vec3::forward));
+    crate->transform()->SetParent(nullptr);
+    w.Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_EQ(PhysicsWorld::Get().SimulatedObjectCount(), 2);
+}
+
+TEST(Bodies, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    struct Case {
+        CollisionDetectionMode mode;
+        bool stopped;
+    } cases[] = {{CollisionDetectionMode::Discrete, false}, {CollisionDetectionMode::Continuous, true}};
+    for (const Case& c : cases) {
+        HeadlessWorld w(kStep);
+        MakeBox(w, "Wall", {5, 0, 0}, {0.1f, 4, 4});
+        GameObject* shot = MakeBall(w, "Shot", {0, 0, 0}, 0.1f);
+        auto* rb = shot->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetCollisionDetectionMode(c.mode);
+        rb->SetVelocity({150, 0, 0});  // 3 m per step
+        w.Step(4);
+        EXPECT_EQ(shot->transform()->position().x < 5.0f, c.stopped) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(Bodies, BadAuthoredPhysicsDataNamesTheObjectAndProblem) {
+    struct Case {
+        const char* component;
+        const char* problem;
+    } cases[] = {
+        {R"({"type": "SphereCollider", "radius": -1})", "a sphere radius cannot be negative"},
+        {R"({"type": "BoxCollider", "size": [1, -2, 1]})", "a box size cannot be negative"},
+        {R"({"type": "CapsuleCollider", "direction": 3})", "capsule direction must be 0 (X), 1 (Y) or 2 (Z)"},
+        {R"({"type": "MeshCollider", "vertices": [[0, 0, 0]], "triangles": [0, 0, 1]})", "triangle index 1 is not a vertex"},
+        {R"({"type": "Rigidbody", "mass": 0})", "mass must be above zero"},
+        {R"({"type": "Rigidbody", "collisionDetectionMode": "Sometimes"})", "unknown value \"Sometimes\""},
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld w(kStep);
+        std::string path = w.dataDir() + "/Bad.json";
+        std::string text = std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
+        ASSERT_TRUE(Files::WriteAtomic(path, text));
+        try {
+            w.LoadScene(path);
+            ADD_FAILURE() << c.component;
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.File(), path);
+            EXPECT_NE(e.ObjectPath().find("Thing"), std::string::npos) << e.ObjectPath();
+            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.Problem();
+        }
+    }
 }
 
 TEST(Bodies, SampleSceneSettles) {

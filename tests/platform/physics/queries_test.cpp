@@ -266,6 +266,19 @@ TEST(Queries, ClosestPointAndBoundsOfEachShape) {
     EXPECT_NEAR(box->bounds().size().x, 4.0f, 1e-3f);
 }
 
+TEST(Queries, ColliderRaycastSeesOnlyThatCollider) {
+    HeadlessWorld w(kStep);
+    Corridor corridor(w);
+    auto* far = GameObject::Find("Far")->GetComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(far->Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 100));
+    EXPECT_EQ(hit.collider, far);
+    EXPECT_NEAR(hit.distance, 5.75f, 1e-3f);
+    EXPECT_FALSE(far->Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 5));
+    far->SetEnabled(false);
+    EXPECT_FALSE(far->Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 100));
+}
+
 TEST(Queries, NoWorldMeansNoHits) {
     HeadlessWorld w(kStep);
     RaycastHit hit;

@@ -67,7 +67,9 @@ protected:
     }
     static void TearDownTestSuite() { Window::Close(); }
 
-    Image RenderFrames(test::HeadlessWorld& w, int frames) {
+    // Steps simulation frames first (particles fill in), then draws and shows frames.
+    Image RenderFrames(test::HeadlessWorld& w, int frames, int warmUp = 0) {
+        w.Step(warmUp);
         w.world().GetSystem<RenderSystem>();
         for (int i = 0; i < frames; ++i) {
             w.Step();
@@ -86,7 +88,7 @@ protected:
 TEST_F(RenderScene, TestSceneShowsSkyLightShadowAndTorch) {
     test::HeadlessWorld w;
     w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/RenderTest.json");
-    Image image = RenderFrames(w, 3);
+    Image image = RenderFrames(w, 2, 50);
     ASSERT_EQ(image.width, Screen::width);
     Save(image, "render_test.png");
 
@@ -111,6 +113,19 @@ TEST_F(RenderScene, TestSceneShowsSkyLightShadowAndTorch) {
     // The torch tints the ground orange: far more red than blue, unlike plain ground.
     Color torch = image.Around(camera->WorldToScreenPoint({-3.2f, 0.0f, -2.0f}));
     EXPECT_GT(torch.r - torch.b, (sunlit.r - sunlit.b) + 0.15f) << "torch " << torch.r << "," << torch.g << "," << torch.b;
+
+    // Additive flames above the torch are brighter than anything lit there.
+    Color flames = image.Around(camera->WorldToScreenPoint({-3.2f, 1.1f, -2.6f}), 1);
+    EXPECT_GT(Brightness(flames), 0.75f) << flames.r << "," << flames.g << "," << flames.b;
+
+    // The UI panel with Polish text sits in the top left corner.
+    Color panel = image.At(22, 20);
+    EXPECT_NEAR(panel.r * 255.0f, 0x1b, 12.0f);
+    EXPECT_NEAR(panel.b * 255.0f, 0x24, 12.0f);
+    int bright = 0;
+    for (int y = 20; y < 76; ++y)
+        for (int x = 30; x < 330; ++x) bright += Brightness(image.At(x, y)) > 0.8f;
+    EXPECT_GT(bright, 300) << "text pixels in the panel";
 }
 
 TEST_F(RenderScene, SecondCameraDrawsInItsViewportOnTopAndTheOverlayDrawsLast) {
