@@ -126,7 +126,9 @@ void Window::SetVSync(bool on) {
 }
 
 void Window::SetFullScreen(bool fullScreen) {
+    // Remembered for the next start, as a player expects of a display choice.
     Settings::SetInt("Fullscreen", fullScreen ? 1 : 0);
+    Settings::Save();
     if (!state.window) return;
     SDL_SetWindowFullscreen(state.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     UpdateScreenSize();
