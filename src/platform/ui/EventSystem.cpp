@@ -72,6 +72,7 @@ void ReadInput(std::vector<PointerSample>& out, Vector2& lastMouse) {
         s.position = t.position;
         s.pressed = t.phase == TouchPhase::Began;
         s.released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        s.canceled = t.phase == TouchPhase::Canceled;
         out.push_back(s);
     }
     Vector3 m = Input::mousePosition();
@@ -83,7 +84,13 @@ void ReadInput(std::vector<PointerSample>& out, Vector2& lastMouse) {
     bool moved = mouse.position != lastMouse;
     lastMouse = mouse.position;
     if (Input::simulateTouchWithMouse) {
-        if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) return;
+        // Held, the button is touch 0, which hovers for itself; released, hovering resumes.
+        if (Input::GetMouseButton(0)) {
+            mouse.leave = true;
+            out.push_back(mouse);
+            return;
+        }
+        moved = moved || Input::GetMouseButtonUp(0);
     } else {
         mouse.pressed = Input::GetMouseButtonDown(0);
         mouse.released = Input::GetMouseButtonUp(0);
@@ -128,6 +135,7 @@ PointerEventData& EventSystem::PointerFor(int id, const Vector2& position) {
 }
 
 void EventSystem::Process(const std::vector<PointerSample>& samples) {
+    if (samples.empty()) return;
     UiSystem& ui = World::Current()->GetSystem<UiSystem>();
     ui.Layout();
     for (const PointerSample& s : samples) {
@@ -143,6 +151,10 @@ void EventSystem::Process(const std::vector<PointerSample>& samples) {
         GameObject* hit = ui.Raycast(s.position);
         data().pointerCurrentRaycast = hit;
         if (!sendPointerEvents) continue;
+        if (s.leave) {
+            HandleEnterExit(data(), nullptr);
+            continue;
+        }
         if (!s.released || !s.touch) HandleEnterExit(data(), hit);
         if (s.pressed) {
             pointers_[index].down = true;
@@ -151,7 +163,7 @@ void EventSystem::Process(const std::vector<PointerSample>& samples) {
         if ((s.scroll.x != 0.0f || s.scroll.y != 0.0f) && hit)
             ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(data()); });
         if (s.released) {
-            if (pointers_[index].down) ProcessRelease(data(), ui.Raycast(s.position));
+            if (pointers_[index].down) ProcessRelease(data(), ui.Raycast(s.position), s.canceled);
             pointers_[index].down = false;
             if (s.touch) HandleEnterExit(data(), nullptr);
         } else if (pointers_[index].down) {
@@ -188,12 +200,12 @@ void EventSystem::ProcessPress(PointerEventData& d, GameObject* hit) {
         Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
-void EventSystem::ProcessRelease(PointerEventData& d, GameObject* hit) {
+void EventSystem::ProcessRelease(PointerEventData& d, GameObject* hit, bool canceled) {
     GameObject* press = d.pointerPress.Get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* upHandler = GetEventHandler<IPointerClickHandler>(hit);
     press = d.pointerPress.Get();
-    if (press && press == upHandler && d.eligibleForClick)
+    if (press && press == upHandler && d.eligibleForClick && !canceled)
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (d.dragging)
         Execute<IEndDragHandler>(d.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });

@@ -297,21 +297,35 @@ TEST(Bodies, ReparentedCollidersJoinAndLeaveBodies) {
 }
 
 TEST(Bodies, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    // A sweep must not stop a body at a wall its layer ignores, nor at a trigger.
+    int bullets = Layers::NameToLayer("PlayerBullet"), players = Layers::NameToLayer("Player");
+    Physics::IgnoreLayerCollision(bullets, players);
     struct Case {
         CollisionDetectionMode mode;
+        int wallLayer;
+        bool wallIsTrigger;
         bool stopped;
-    } cases[] = {{CollisionDetectionMode::Discrete, false}, {CollisionDetectionMode::Continuous, true}};
+    } cases[] = {
+        {CollisionDetectionMode::Discrete, 0, false, false},
+        {CollisionDetectionMode::Continuous, 0, false, true},
+        {CollisionDetectionMode::Continuous, players, false, false},
+        {CollisionDetectionMode::Continuous, 0, true, false},
+    };
     for (const Case& c : cases) {
         HeadlessWorld w(kStep);
-        MakeBox(w, "Wall", {5, 0, 0}, {0.1f, 4, 4});
+        GameObject* wall = MakeBox(w, "Wall", {5, 0, 0}, {0.1f, 4, 4}, c.wallIsTrigger);
+        wall->SetLayer(c.wallLayer);
         GameObject* shot = MakeBall(w, "Shot", {0, 0, 0}, 0.1f);
+        shot->SetLayer(bullets);
         auto* rb = shot->GetComponent<Rigidbody>();
         rb->SetUseGravity(false);
         rb->SetCollisionDetectionMode(c.mode);
         rb->SetVelocity({150, 0, 0});  // 3 m per step
         w.Step(4);
-        EXPECT_EQ(shot->transform()->position().x < 5.0f, c.stopped) << static_cast<int>(c.mode);
+        EXPECT_EQ(shot->transform()->position().x < 5.0f, c.stopped)
+            << static_cast<int>(c.mode) << " wall layer " << c.wallLayer << " trigger " << c.wallIsTrigger;
     }
+    Physics::ResetLayerCollisions();
 }
 
 TEST(Bodies, BadAuthoredPhysicsDataNamesTheObjectAndProblem) {

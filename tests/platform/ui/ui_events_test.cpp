@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/input/Input.h"
+#include "platform/render/Picking.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -243,6 +244,31 @@ TEST(EventRouting, MouseHoverHighlightsAndEntersParentsOnce) {
     EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
 }
 
+TEST(EventRouting, MouseStandingInForATouchHoversOnlyWhileUp) {
+    UiWorld w;
+    GameObject* canvas = w.MakeCanvas("Canvas");
+    GameObject* go = w.MakeImage("Button", canvas, {0, 0}, {100, 100});
+    auto* button = go->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Subscribe([&] { ++clicks; });
+    w.Step();
+    Input::MouseMove(At(0, 0));
+    w.Step();
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Highlighted);
+    Input::MouseButton(0, true);
+    w.Step();
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Pressed);
+    Input::MouseMove(At(200, 0));  // dragged off while held: no longer pressed-looking
+    w.Step();
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+    Input::MouseMove(At(0, 0));
+    w.Step();
+    Input::MouseButton(0, false);
+    w.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Highlighted);
+}
+
 TEST(EventRouting, SliderFollowsThePointerAndToggleFlips) {
     UiWorld w;
     GameObject* canvas = w.MakeCanvas("Canvas");
@@ -283,6 +309,35 @@ TEST(EventRouting, SliderFollowsThePointerAndToggleFlips) {
     Tap(w, 0, At(0, -100));
     EXPECT_TRUE(toggle->isOn());
     EXPECT_EQ(flips, (std::vector<bool>{false, true}));
+}
+
+TEST(EventRouting, CanceledTouchReleasesWithoutAClick) {
+    UiWorld w;
+    GameObject* canvas = w.MakeCanvas("Canvas");
+    auto* button = w.MakeImage("Button", canvas, {0, 0}, {100, 100})->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Subscribe([&] { ++clicks; });
+    w.Step();
+    Input::TouchDown(0, At(0, 0));
+    w.Step();
+    Input::ReleaseAll();  // focus lost mid-press
+    w.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+    EXPECT_FALSE(EventSystem::current().GetPointer(0));
+}
+
+TEST(EventRouting, WorldPickingAsksTheUiFirst) {
+    UiWorld w;
+    GameObject* canvas = w.MakeCanvas("Canvas");
+    GameObject* panel = w.MakeImage("Panel", canvas, {0, 0}, {100, 100});
+    w.Step();
+    ASSERT_TRUE(Picking::isPointerOverUi);
+    EXPECT_TRUE(Picking::isPointerOverUi(At(0, 0)));
+    EXPECT_FALSE(Picking::isPointerOverUi(At(200, 0)));
+    panel->SetActive(false);
+    w.Step();
+    EXPECT_FALSE(Picking::isPointerOverUi(At(0, 0)));
 }
 
 TEST(EventRouting, HandlerThatDestroysItsObjectEndsThePressQuietly) {
