@@ -43,7 +43,7 @@ public:
 private:
     RenderQueue queue_;
     RenderQueue shadowQueue_;
-    std::vector<Renderer*> visible_;
+    std::vector<Bounds> bounds_;
     ParticleDrawing particles_;
     FrameTimes lastFrame_;
 };

@@ -268,6 +268,8 @@ TEST_F(RenderScene, WindowEventsTrackFocusSizeFullScreenAndClosing) {
     Push(key);
     Window::PollEvents();
     EXPECT_EQ(Settings::GetInt("Fullscreen", 0), 1);
+    Settings::Reload();  // from the file: the choice was saved
+    EXPECT_EQ(Settings::GetInt("Fullscreen", 0), 1);
     EXPECT_TRUE(SDL_GetWindowFlags(Window::sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     Push(key);
     Window::PollEvents();
