@@ -12,7 +12,11 @@ namespace gn {
 
 GN_REGISTER(Collider)
 
-void Collider::Fields(FieldList& f) { f.Add("isTrigger", &Collider::isTrigger_); }
+void Collider::Fields(FieldList& f) {
+    f.Add("isTrigger", &Collider::isTrigger_);
+    f.Add("friction", &Collider::friction_);
+    f.Add("bounciness", &Collider::bounciness_);
+}
 
 Collider::~Collider() {
     if (proxy_)
@@ -28,6 +32,16 @@ void Collider::OnDisable() {
 void Collider::SetIsTrigger(bool value) {
     if (isTrigger_ == value) return;
     isTrigger_ = value;
+    ShapeChanged();
+}
+
+void Collider::SetFriction(float value) {
+    friction_ = std::max(0.0f, value);
+    ShapeChanged();
+}
+
+void Collider::SetBounciness(float value) {
+    bounciness_ = std::clamp(value, 0.0f, 1.0f);
     ShapeChanged();
 }
 

@@ -40,6 +40,12 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool value);
+    // Surface response; two touching surfaces use the average of each. A body made of
+    // several colliders uses its first collider's values.
+    float friction() const { return friction_; }
+    void SetFriction(float value);
+    float bounciness() const { return bounciness_; }
+    void SetBounciness(float value);
     // The body this collider belongs to (null for a static collider or while disabled).
     Rigidbody* attachedRigidbody() const;
     // World-space box around the shape.
@@ -68,6 +74,8 @@ private:
     friend struct physics_detail::ColliderProxy;
     friend struct physics_detail::WorldImpl;
     bool isTrigger_ = false;
+    float friction_ = 0.6f;
+    float bounciness_ = 0.0f;
     physics_detail::ColliderProxy* proxy_ = nullptr;
 };
 

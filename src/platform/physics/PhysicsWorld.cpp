@@ -18,6 +18,13 @@ namespace physics_detail {
 namespace {
 // Unity's default friction; Bullet's would be 0.5.
 constexpr float kFriction = 0.6f;
+// Touching surfaces average their friction and bounciness (Bullet multiplies them).
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
 // A collision pair counts as touching within this distance; triggers need real overlap.
 constexpr float kTouchDistance = 0.01f;
 constexpr float kTriggerDistance = 0.0f;
@@ -154,6 +161,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 // ------------------------------------------------------------------ world
 
 WorldImpl::WorldImpl() {
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
     Physics::GetLayerCollisionMask(0);  // reads the authored matrix (may throw) outside Bullet
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(Physics::gravity));
@@ -192,8 +201,9 @@ void WorldImpl::AddOwnObject(ColliderProxy& c) {
     if (!c.object) {
         c.object = std::make_unique<btCollisionObject>();
         c.object->setUserPointer(static_cast<SimObject*>(&c));
-        c.object->setFriction(kFriction);
     }
+    c.object->setFriction(c.collider->friction());
+    c.object->setRestitution(c.collider->bounciness());
     c.object->setCollisionShape(c.shape.get());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -345,6 +355,8 @@ void WorldImpl::RebuildBody(BodyProxy& b) {
         w = ToBt(b.rb->angularVelocity_);
     }
     b.body->setCollisionShape(shape);
+    b.body->setFriction(b.solids.empty() ? kFriction : b.solids[0]->collider->friction());
+    b.body->setRestitution(b.solids.empty() ? 0.0f : b.solids[0]->collider->bounciness());
     b.body->setWorldTransform(bodyPose);
     b.body->setInterpolationWorldTransform(bodyPose);
     b.layer = b.rb->gameObject()->layer();

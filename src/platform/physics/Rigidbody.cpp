@@ -209,6 +209,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     b->activate(true);
 }
 
+void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+    Vector3 center = this->position();
+    Vector3 origin = position - Vector3(0, upwardsModifier, 0);
+    Vector3 away = center - origin;
+    float distance = glm::length(away);
+    if (radius > 0.0f && Vec3::Distance(center, position) > radius) return;
+    float scale = radius > 0.0f ? 1.0f - std::min(1.0f, distance / radius) : 1.0f;
+    Vector3 dir = distance > 1e-6f ? away / distance : Vec3::up;
+    AddForce(dir * (force * scale), mode);
+}
+
 void Rigidbody::MovePosition(const Vector3& position) {
     if (!proxy_) {
         transform()->SetPosition(position);

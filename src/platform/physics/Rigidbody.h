@@ -69,6 +69,10 @@ public:
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+    // A push away from a blast centre, fading linearly to nothing at radius (a radius of 0
+    // pushes with full force at any distance); upwardsModifier lowers the apparent centre.
+    void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
     // Kinematic bodies travel there during the next step, pushing what they meet;
     // dynamic bodies are placed there before it.
     void MovePosition(const Vector3& position);

@@ -67,6 +67,48 @@ TEST(Bodies, ForceModesChangeVelocityAsUnityDefinesThem) {
     }
 }
 
+TEST(Bodies, BouncinessAveragesWithTheSurface) {
+    struct Case {
+        float ball, ground;
+        float minPeak, maxPeak;  // highest bottom point after the first bounce, dropped from 2 m
+    } cases[] = {
+        {0.0f, 0.0f, 0.0f, 0.05f},
+        {1.0f, 0.0f, 0.3f, 0.7f},  // restitution 0.5: about a quarter of the drop
+        {1.0f, 1.0f, 1.6f, 2.1f},
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld w(kStep);
+        GameObject* ground = MakeBox(w, "Ground", {0, -0.5f, 0}, {10, 1, 10});
+        ground->GetComponent<BoxCollider>()->SetBounciness(c.ground);
+        GameObject* ball = MakeBall(w, "Ball", {0, 2.5f, 0}, 0.5f);
+        ball->GetComponent<SphereCollider>()->SetBounciness(c.ball);
+        auto* rb = ball->GetComponent<Rigidbody>();
+        ASSERT_TRUE(w.StepUntil([&] { return rb->velocity().y > 0.5f; }, 200) || c.ball == 0.0f);
+        float peak = 0.0f;
+        for (int i = 0; i < 100; ++i) {
+            w.Step();
+            peak = std::max(peak, ball->transform()->position().y - 0.5f);
+        }
+        EXPECT_GE(peak, c.minPeak) << c.ball << "/" << c.ground;
+        EXPECT_LE(peak, c.maxPeak) << c.ball << "/" << c.ground;
+    }
+}
+
+TEST(Bodies, ExplosionForceFadesWithDistance) {
+    HeadlessWorld w(kStep);
+    GameObject* near = MakeBall(w, "Near", {1, 0, 0}, 0.2f);
+    GameObject* far = MakeBall(w, "Far", {3, 0, 0}, 0.2f);
+    GameObject* out = MakeBall(w, "Out", {0, 0, 5}, 0.2f);
+    for (GameObject* g : {near, far, out}) {
+        g->GetComponent<Rigidbody>()->SetUseGravity(false);
+        g->GetComponent<Rigidbody>()->AddExplosionForce(10.0f, Vector3(0.0f), 4.0f, 0.0f, ForceMode::VelocityChange);
+    }
+    w.Step();
+    EXPECT_NEAR(near->GetComponent<Rigidbody>()->velocity().x, 7.5f, 1e-3f);
+    EXPECT_NEAR(far->GetComponent<Rigidbody>()->velocity().x, 2.5f, 1e-3f);
+    EXPECT_NEAR(Vec3::Magnitude(out->GetComponent<Rigidbody>()->velocity()), 0.0f, 1e-6f);
+}
+
 TEST(Bodies, FrozenAxesStayPut) {
     HeadlessWorld w(kStep);
     GameObject* ball = MakeBall(w, "Ball", {0, 10, 0}, 0.5f);
