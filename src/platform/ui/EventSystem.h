@@ -55,7 +55,7 @@ public:
     bool sendPointerEvents = true;
 
 private:
-    PointerEventData& PointerFor(int id, const Vector2& position);
+    size_t PointerIndex(int id, const Vector2& position);
     void ProcessPress(PointerEventData& d, GameObject* hit);
     void ProcessRelease(PointerEventData& d, GameObject* hit, bool canceled);
     void ProcessDrag(PointerEventData& d);
