@@ -96,14 +96,15 @@ TEST(ZombieSpawner, TheGroundRayIgnoresTriggerVolumes) {
     PlayerStandIn links;
     Random::InitState(2);
     w.LoadScene(ArenaPath);
-    // The "Fog Zone" trigger hangs over this corner, 1 to 2 units up.
-    ZombieSpawner* s = MakeSpawner(w, {-20, 0, -20}, 3.0f, {MakeZombieTemplate(w, "Walker")});
+    // The "Fog Zone" trigger hangs over this corner, 1 to 2 units up. Stationary zombies
+    // stand where they are placed (walkers would be pulled onto the mesh by their agent).
+    ZombieSpawner* s = MakeSpawner(w, {-20, 0, -20}, 3.0f, {MakeZombieTemplate(w, "Sentry", {.stationary = true})});
     s->maxZombieAmount = 100;
     w.Step();
     for (int i = 0; i < 30; ++i) {
         GameObject* z = s->SpawnRandomZombie();
         ASSERT_NE(z, nullptr);
-        EXPECT_NEAR(z->transform()->position().y, 0.0f, 0.3f) << "spawn " << i;
+        EXPECT_NEAR(z->transform()->position().y, 0.0f, 0.01f) << "spawn " << i;
     }
 }
 
