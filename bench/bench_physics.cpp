@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -165,14 +166,45 @@ void BM_RawBulletStep(benchmark::State& state) { RunSteps<RawScene>(state); }
 BENCHMARK(BM_OurPhysicsStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMillisecond);
 
+// Both loads stepped in turn, so the machine's other work weighs on each alike; the ratio
+// is taken from these sums.
+double gOurNanos = 0, gRawNanos = 0;
+void BM_Alternating(benchmark::State& state) {
+    OurScene ours;
+    RawScene raw;
+    for (int i = 0; i < 50; ++i) {
+        ours.Step();
+        raw.Step();
+    }
+    using Clock = std::chrono::steady_clock;
+    double a = 0, b = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        hits += ours.Step();
+        auto t1 = Clock::now();
+        hits += raw.Step();
+        auto t2 = Clock::now();
+        a += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        b += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    benchmark::DoNotOptimize(hits);
+    gOurNanos = a / static_cast<double>(state.iterations());
+    gRawNanos = b / static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = gOurNanos / 1e6;
+    state.counters["raw_ms"] = gRawNanos / 1e6;
+}
+BENCHMARK(BM_Alternating)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace gn
 
 int main(int argc, char** argv) {
-    return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
+    return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter&) {
+        using gn::gOurNanos, gn::gRawNanos;
         std::printf("FIGURE physics step, 300 capsule bodies + 300 ray casts: ours %.3f ms, raw Bullet %.3f ms\n",
-                    r.Nanos("BM_OurPhysicsStep") / 1e6, r.Nanos("BM_RawBulletStep") / 1e6);
-        r.PrintRatio("physics step through our layer / raw Bullet", "BM_OurPhysicsStep", "BM_RawBulletStep",
-                     "<= 1.3");
+                    gOurNanos / 1e6, gRawNanos / 1e6);
+        std::printf("RATIO physics step through our layer / raw Bullet: %.3f (target <= 1.3)\n",
+                    gRawNanos > 0 ? gOurNanos / gRawNanos : 0.0);
     });
 }

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <thread>
 
@@ -29,6 +30,8 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     cli.add_flag("--headless", o.headless, "Run without a window or sound");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", o.scene, "Scene to start in (default MainMenu)");
+    cli.add_option("--scene-file", o.sceneFile, "Start in the scene of this file instead (samples in tests/scenes)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--data-dir", o.dataDir, "Directory for saves and the log");
     cli.add_option("--config-dir", o.configDir, "Directory for the settings file");
     cli.add_option("--assets-dir", o.assetsDir, "Directory of the game's assets");
@@ -99,7 +102,7 @@ int Run(const Options& o) {
 
     World world;
     Time::Reset();
-    if (!SceneLoader::SceneExists(o.scene)) {
+    if (o.sceneFile.empty() && !SceneLoader::SceneExists(o.scene)) {
         std::fprintf(stderr, "gravenight: %s: unknown scene \"%s\"\n", SceneLoader::ScenePath(o.scene).c_str(),
                      o.scene.c_str());
         return 2;
@@ -120,7 +123,12 @@ int Run(const Options& o) {
     int exitCode = 0;
     try {
         for (auto& f : Hooks::onStart) f(o);
-        SceneManager::LoadSceneNow(o.scene);
+        if (!o.sceneFile.empty()) {
+            Scene* scene = SceneLoader::LoadFile(o.sceneFile, std::filesystem::path(o.sceneFile).stem().string());
+            world.RunScene(scene);
+        } else {
+            SceneManager::LoadSceneNow(o.scene);
+        }
         const float fixedStep = 1.0f / 60.0f;
         auto last = std::chrono::steady_clock::now();
         for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {

@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     int frames = -1;  // -1: until quit
     std::string scene = "MainMenu";
+    std::string sceneFile;  // a scene file anywhere, e.g. a sample in tests/scenes
     std::string dataDir;
     std::string configDir;
     std::string assetsDir;

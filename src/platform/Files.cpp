@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -58,6 +59,15 @@ std::string Join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     if (a.back() == '/') return a + b;
     return a + "/" + b;
+}
+
+bool IsSafeAssetName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name.find("..") != std::string::npos) return false;
+    if (name.front() == '/' || name.back() == '/') return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' '))
+            return false;
+    return true;
 }
 
 bool DirectoryExists(const std::string& path) {

@@ -19,6 +19,9 @@ const std::string& AssetsPath();
 void SetAssetsPath(std::string path);
 
 std::string Join(const std::string& a, const std::string& b);
+// An asset name that stays inside its folder: letters, digits, '_', '-', ' ' and '/'
+// between parts; no "..", no leading '/', at most 200 characters.
+bool IsSafeAssetName(const std::string& name);
 bool DirectoryExists(const std::string& path);
 // Creates the directory and any missing parents.
 bool CreateDirectory(const std::string& path, std::string* error = nullptr);

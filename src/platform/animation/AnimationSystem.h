@@ -12,7 +12,6 @@ class Animator;
 class AnimationSystem : public System {
 public:
     void AfterUpdate() override;
-    void SceneUnloading(Scene*) override {}
     void Add(Animator* animator);
     void Remove(Animator* animator);
     size_t Count() const;

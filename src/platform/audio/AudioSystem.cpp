@@ -55,20 +55,32 @@ void AudioSystem::FrameStart() {
     if (AudioDevice* device = AudioDevice::IfOpen()) device->SetPaused(paused());
 }
 
-bool AudioSystem::StealOneShot() {
+bool AudioSystem::StealVoiceNoLouderThan(float gain) {
+    AudioDevice& device = AudioDevice::Get();
     AudioSource* owner = nullptr;
-    size_t index = 0;
-    uint64_t oldest = UINT64_MAX;
-    for (AudioSource* s : sources_)
-        for (size_t i = 0; i < s->oneShots_.size(); ++i)
-            if (s->oneShots_[i].order < oldest) {
-                oldest = s->oneShots_[i].order;
-                owner = s;
-                index = i;
-            }
+    int oneShot = -1;  // index in the owner's one-shots, or -1 for its main voice
+    float quietest = gain;
+    auto consider = [&](AudioSource* s, int voice, int index) {
+        ALfloat g = 0.0f;
+        alGetSourcef(device.SourceOf(voice), AL_GAIN, &g);
+        if (g < quietest || (!owner && g <= quietest)) {
+            quietest = g;
+            owner = s;
+            oneShot = index;
+        }
+    };
+    for (AudioSource* s : sources_) {
+        if (s->mainVoice_ >= 0 && !s->loop) consider(s, s->mainVoice_, -1);
+        for (size_t i = 0; i < s->oneShots_.size(); ++i) consider(s, s->oneShots_[i].voice, static_cast<int>(i));
+    }
     if (!owner) return false;
-    AudioDevice::Get().ReleaseVoice(owner->oneShots_[index].voice);
-    owner->oneShots_.erase(owner->oneShots_.begin() + static_cast<ptrdiff_t>(index));
+    if (oneShot < 0) {
+        device.ReleaseVoice(owner->mainVoice_);
+        owner->mainVoice_ = -1;
+    } else {
+        device.ReleaseVoice(owner->oneShots_[static_cast<size_t>(oneShot)].voice);
+        owner->oneShots_.erase(owner->oneShots_.begin() + oneShot);
+    }
     return true;
 }
 
@@ -76,40 +88,46 @@ int AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, bool loo
     AudioDevice& device = AudioDevice::Get();
     unsigned buffer = device.BufferOf(clip);
     if (!buffer) return -1;
+    UpdateListener();
     int voice = device.AcquireVoice();
-    if (voice < 0 && StealOneShot()) voice = device.AcquireVoice();
+    if (voice < 0 && StealVoiceNoLouderThan(Mix(source, volumeScale).gain)) voice = device.AcquireVoice();
     if (voice < 0) {
-        if (!warnedFull_) Log::Warn("all {} sound voices are busy; \"{}\" is not played", AudioDevice::kMaxVoices, clip.name());
+        if (!warnedFull_)
+            Log::Warn("all {} sound voices are busy with louder sounds; \"{}\" is not played", AudioDevice::kMaxVoices,
+                      clip.name());
         warnedFull_ = true;
         return -1;
     }
     ALuint s = device.SourceOf(voice);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    UpdateListener();
     ApplyVoice(source, voice, volumeScale);
     alSourcePlay(s);
     return voice;
 }
 
-void AudioSystem::ApplyVoice(const AudioSource& source, int voice, float volumeScale) const {
-    float gain = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * volumeScale;
+AudioSystem::VoiceMix AudioSystem::Mix(const AudioSource& source, float volumeScale) const {
+    VoiceMix m{source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * volumeScale, Vector3(0.0f, 0.0f, -1.0f)};
     // OpenAL is right-handed (-Z ahead); ours is left-handed (+Z ahead).
-    Vector3 position(0.0f, 0.0f, -1.0f);
     float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     if (blend > 0.0f) {
         Vector3 relative = listenerRotationInverse_ * (source.transform()->position() - listenerPosition_);
         float distance = Vec3::Magnitude(relative);
-        gain *= Mathf::Lerp(1.0f, source.Attenuation(distance), blend);
+        m.gain *= Mathf::Lerp(1.0f, source.Attenuation(distance), blend);
         if (distance > 1e-4f) {
             Vector3 direction = Vector3(relative.x, relative.y, -relative.z) / distance;
-            position = Vec3::Lerp(position, direction, blend);
+            m.position = Vec3::Lerp(m.position, direction, blend);
         }
     }
+    return m;
+}
+
+void AudioSystem::ApplyVoice(const AudioSource& source, int voice, float volumeScale) const {
+    VoiceMix m = Mix(source, volumeScale);
     ALuint s = AudioDevice::Get().SourceOf(voice);
-    alSourcef(s, AL_GAIN, gain);
+    alSourcef(s, AL_GAIN, m.gain);
     alSourcef(s, AL_PITCH, std::clamp(source.pitch, 0.05f, 3.0f));
-    alSource3f(s, AL_POSITION, position.x, position.y, position.z);
+    alSource3f(s, AL_POSITION, m.position.x, m.position.y, m.position.z);
 }
 
 void AudioSystem::Reclaim(AudioSource& source) {

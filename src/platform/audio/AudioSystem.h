@@ -31,16 +31,23 @@ public:
     void UnregisterListener(AudioListener* listener);
     AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
 
-    // Starts a voice for the source; takes the oldest one-shot when all are busy. -1 if none.
+    // Starts a voice for the source. When all are busy it takes the quietest voice that is
+    // no louder than the new sound (looping clips are never taken); -1 if there is none.
     int StartVoice(AudioSource& source, const AudioClip& clip, bool loop, float volumeScale);
     void ApplyVoice(const AudioSource& source, int voice, float volumeScale) const;
+    // What the listener hears of a source: its gain and (OpenAL, listener-relative) direction.
+    struct VoiceMix {
+        float gain;
+        Vector3 position;
+    };
+    VoiceMix Mix(const AudioSource& source, float volumeScale) const;
     bool paused() const;
     int playingVoices() const;
     uint64_t NextOneShotOrder() { return ++oneShotOrder_; }
 
 private:
     void UpdateListener();
-    bool StealOneShot();
+    bool StealVoiceNoLouderThan(float gain);
     void Reclaim(AudioSource& source);
 
     std::vector<AudioSource*> sources_;

@@ -21,12 +21,7 @@ std::map<std::string, std::unique_ptr<DataAsset>>& Cache() {
     return cache;
 }
 std::string PathOf(const std::string& id) { return Files::Join(Files::AssetsPath(), "data/" + id + ".json"); }
-bool SafeId(const std::string& id) {
-    if (id.empty() || id.size() > 200 || id.find("..") != std::string::npos || id.front() == '/') return false;
-    for (char c : id)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ')) return false;
-    return true;
-}
+bool SafeId(const std::string& id) { return Files::IsSafeAssetName(id); }
 }  // namespace
 
 bool DataAssets::Exists(const std::string& id) { return Cache().count(id) || (SafeId(id) && Files::FileExists(PathOf(id))); }

@@ -121,13 +121,7 @@ std::string SceneLoader::PrefabPath(const std::string& name) {
     return Files::Join(Files::AssetsPath(), "prefabs/" + name + ".json");
 }
 
-static bool SafeAssetName(const std::string& name) {
-    if (name.empty() || name.size() > 200) return false;
-    if (name.find("..") != std::string::npos || name.front() == '/') return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ')) return false;
-    return true;
-}
+static bool SafeAssetName(const std::string& name) { return Files::IsSafeAssetName(name); }
 
 bool SceneLoader::SceneExists(const std::string& name) { return SafeAssetName(name) && Files::FileExists(ScenePath(name)); }
 

@@ -171,17 +171,35 @@ int CharacterController::Move(const Vector3& delta) {
             }
             if (vertical && (n.y() >= groundCos || n.y() <= -0.7f)) return;
             btVector3 left = dir * std::max(0.0f, len - travel);
-            move = left - n * left.dot(n);
+            if (!vertical && n.y() < groundCos) {
+                // Too steep to walk on: slide along it sideways, never up it.
+                btVector3 flat(n.x(), 0, n.z());
+                if (flat.length2() > 1e-8f) flat.normalize();
+                left.setY(0);
+                move = left - flat * left.dot(flat);
+            } else {
+                move = left - n * left.dot(n);
+            }
         }
     };
 
     btVector3 horizontal(delta.x, 0, delta.z);
-    float rise = horizontal.length2() > 1e-10f ? stepOffset : 0.0f;
     btVector3 start = pos;
-    slide(btVector3(0, rise, 0), true, false);
-    float risen = pos.y() - start.y();
-    slide(horizontal, false, true);
-    slide(btVector3(0, delta.y - risen, 0), true, true);
+    auto walk = [&](float rise) {
+        pos = start;
+        flags = CollisionFlags::None;
+        slide(btVector3(0, rise, 0), true, false);
+        float risen = pos.y() - start.y();
+        slide(horizontal, false, true);
+        slide(btVector3(0, delta.y - risen, 0), true, true);
+    };
+    // Up by the step height, across, then down: climbs ledges. A climb that does not end
+    // on walkable ground (a steep slope, a wall top too high) is taken back.
+    bool stepping = horizontal.length2() > 1e-10f && stepOffset > 0.0f;
+    walk(stepping ? stepOffset : 0.0f);
+    if (stepping && (!(flags & CollisionFlags::Below) || pos.y() > start.y() + stepOffset + skin) &&
+        pos.y() > start.y() + 1e-4f + std::max(0.0f, delta.y))
+        walk(0.0f);
     place(pos);
 
     Vector3 after = FromBt(pos - offset);

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -11,7 +12,11 @@ namespace gn {
 
 GN_REGISTER(Collider)
 
-void Collider::Fields(FieldList& f) { f.Add("isTrigger", &Collider::isTrigger_); }
+void Collider::Fields(FieldList& f) {
+    f.Add("isTrigger", &Collider::isTrigger_);
+    f.Add("friction", &Collider::friction_);
+    f.Add("bounciness", &Collider::bounciness_);
+}
 
 Collider::~Collider() {
     if (proxy_)
@@ -30,9 +35,49 @@ void Collider::SetIsTrigger(bool value) {
     ShapeChanged();
 }
 
+void Collider::SetFriction(float value) {
+    friction_ = std::max(0.0f, value);
+    ShapeChanged();
+}
+
+void Collider::SetBounciness(float value) {
+    bounciness_ = std::clamp(value, 0.0f, 1.0f);
+    ShapeChanged();
+}
+
 void Collider::ShapeChanged() {
     if (proxy_)
         if (PhysicsWorld* w = PhysicsWorld::Find()) w->ColliderChanged(this);
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    using namespace physics_detail;
+    if (!proxy_ || !proxy_->shape) return false;
+    Vector3 dir = Vec3::Normalized(ray.direction);
+    if (dir == Vector3(0.0f) || !(maxDistance > 0.0f)) return false;
+    float length = std::isfinite(maxDistance) ? std::min(maxDistance, 1e5f) : 1e5f;
+    btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
+    const btCollisionObject* object = proxy_->object.get();
+    btTransform pose;
+    if (proxy_->objectInWorld) {
+        pose = object->getWorldTransform();
+    } else if (proxy_->body && proxy_->body->inWorld) {
+        object = proxy_->body->body.get();
+        pose = object->getWorldTransform() * proxy_->localPose;
+    } else {
+        return false;
+    }
+    btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(object), proxy_->shape.get(), pose, cb);
+    if (!cb.hasHit()) return false;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = FromBt(cb.m_hitNormalWorld.normalized());
+    hit.distance = cb.m_closestHitFraction * length;
+    hit.collider = const_cast<Collider*>(this);
+    hit.transform = transform();
+    hit.rigidbody = attachedRigidbody();
+    return true;
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return proxy_ && proxy_->body ? proxy_->body->rb : nullptr; }

@@ -12,6 +12,8 @@ namespace gn {
 
 class Rigidbody;
 class PhysicsWorld;
+struct Ray;
+struct RaycastHit;
 namespace physics_detail {
 struct ColliderProxy;
 struct WorldImpl;
@@ -38,6 +40,12 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool value);
+    // Surface response; two touching surfaces use the average of each. A body made of
+    // several colliders uses its first collider's values.
+    float friction() const { return friction_; }
+    void SetFriction(float value);
+    float bounciness() const { return bounciness_; }
+    void SetBounciness(float value);
     // The body this collider belongs to (null for a static collider or while disabled).
     Rigidbody* attachedRigidbody() const;
     // World-space box around the shape.
@@ -45,6 +53,9 @@ public:
     // Nearest point on the collider to a world position (the position itself if inside);
     // exact for boxes, spheres and capsules, the bounds for meshes.
     Vector3 ClosestPoint(const Vector3& position) const;
+
+    // A ray against this collider alone (false while it is out of the world).
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
     virtual ColliderShape Shape() const = 0;
 
@@ -63,6 +74,8 @@ private:
     friend struct physics_detail::ColliderProxy;
     friend struct physics_detail::WorldImpl;
     bool isTrigger_ = false;
+    float friction_ = 0.6f;
+    float bounciness_ = 0.0f;
     physics_detail::ColliderProxy* proxy_ = nullptr;
 };
 

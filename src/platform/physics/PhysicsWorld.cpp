@@ -18,6 +18,13 @@ namespace physics_detail {
 namespace {
 // Unity's default friction; Bullet's would be 0.5.
 constexpr float kFriction = 0.6f;
+// Touching surfaces average their friction and bounciness (Bullet multiplies them).
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
 // A collision pair counts as touching within this distance; triggers need real overlap.
 constexpr float kTouchDistance = 0.01f;
 constexpr float kTriggerDistance = 0.0f;
@@ -154,6 +161,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 // ------------------------------------------------------------------ world
 
 WorldImpl::WorldImpl() {
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
     Physics::GetLayerCollisionMask(0);  // reads the authored matrix (may throw) outside Bullet
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(Physics::gravity));
@@ -192,8 +201,9 @@ void WorldImpl::AddOwnObject(ColliderProxy& c) {
     if (!c.object) {
         c.object = std::make_unique<btCollisionObject>();
         c.object->setUserPointer(static_cast<SimObject*>(&c));
-        c.object->setFriction(kFriction);
     }
+    c.object->setFriction(c.collider->friction());
+    c.object->setRestitution(c.collider->bounciness());
     c.object->setCollisionShape(c.shape.get());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -291,6 +301,16 @@ void WorldImpl::ConfigureBody(BodyProxy& b) {
     body->setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
     body->setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
     body->setFlags(rb->useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    // Continuous detection: a body that moves more than half its size in a step is swept.
+    if (rb->collisionDetectionMode() != CollisionDetectionMode::Discrete && !rb->isKinematic() && !b.shapeless) {
+        btVector3 center;
+        btScalar radius;
+        body->getCollisionShape()->getBoundingSphere(center, radius);
+        body->setCcdMotionThreshold(radius * 0.5f);
+        body->setCcdSweptSphereRadius(radius * 0.8f);
+    } else {
+        body->setCcdMotionThreshold(0.0f);
+    }
     body->setGravity(rb->useGravity() && !rb->isKinematic() ? ToBt(gravity) : btVector3(0, 0, 0));
 }
 
@@ -335,6 +355,8 @@ void WorldImpl::RebuildBody(BodyProxy& b) {
         w = ToBt(b.rb->angularVelocity_);
     }
     b.body->setCollisionShape(shape);
+    b.body->setFriction(b.solids.empty() ? kFriction : b.solids[0]->collider->friction());
+    b.body->setRestitution(b.solids.empty() ? 0.0f : b.solids[0]->collider->bounciness());
     b.body->setWorldTransform(bodyPose);
     b.body->setInterpolationWorldTransform(bodyPose);
     b.layer = b.rb->gameObject()->layer();
@@ -425,6 +447,13 @@ void WorldImpl::SyncPoses() {
         Transform* t = col->transform();
         if (t->poseVersion() == c.seenPose) continue;
         c.seenPose = t->poseVersion();
+        // Moved under another body, or out of one (re-parenting marks the pose changed).
+        if (FindBodyFor(col) != c.body) {
+            ForgetPairsOf(c.serial);
+            DetachCollider(c);
+            PlaceCollider(c);
+            continue;
+        }
         Vector3 scale = t->lossyScale();
         if (scale != c.seenScale) {
             // New dimensions: rebuild the shape where it lives.
@@ -515,22 +544,29 @@ struct PendingEvent {
     EventKind kind;
     Ref<Collider> a, b;
     size_t firstPoint = 0, pointCount = 0;
+    // Taken before any callback runs, so they hold even if one side leaves the world.
+    Ref<Rigidbody> bodyA, bodyB;
+    Vector3 velocityA{0.0f}, velocityB{0.0f};
 };
 
 Vector3 VelocityOf(const ColliderProxy* c) {
-    if (c->body) {
+    if (c && c->body) {
         const BodyProxy* b = c->body;
         return b->IsDynamic() ? b->preStepVelocity : FromBt(b->body->getLinearVelocity());
     }
     return Vector3(0.0f);
 }
 
-bool Live(Collider* c) {
-    return c && c->proxy() && !c->gameObject()->IsDestroying() && !c->IsDestroying();
+// A receiver must still be in the world and not marked for destruction. The collider it
+// is told about only has to exist: a bullet that returned itself to its pool in its own
+// callback is still reported to the zombie it touched.
+bool CanReceive(Collider* c) {
+    return c && c->proxy() && !c->gameObject()->IsDestroying() && !c->IsDestroying() &&
+           c->gameObject()->activeInHierarchy();
 }
 
 // Calls `call` on every component of the collider's object and of its body's object,
-// while both colliders of the pair stay live.
+// while the receiver can receive and the other collider exists.
 template <class F>
 void RaiseOn(Ref<Collider>& self, Ref<Collider>& other, std::vector<Ref<Component>>& scratch, F&& call) {
     Collider* c = self.Get();
@@ -542,7 +578,7 @@ void RaiseOn(Ref<Collider>& self, Ref<Collider>& other, std::vector<Ref<Componen
         for (auto& comp : g->components()) scratch.emplace_back(comp.get());
         Ref<GameObject> gref(g);
         for (auto& r : scratch) {
-            if (!gref || !Live(self.Get()) || !Live(other.Get())) return;
+            if (!gref || !CanReceive(self.Get()) || !other) return;
             Component* comp = r.Get();
             if (!comp || comp->IsDestroying() || comp->GetType().IsA(Transform::StaticType())) continue;
             call(comp, other.Get());
@@ -593,8 +629,19 @@ void WorldImpl::RaiseContacts() {
     now.clear();
     std::vector<PendingEvent> exits, enters, stays;
     size_t prev = 0;
+    auto withBodies = [](PendingEvent e) {
+        if (Collider* a = e.a.Get()) {
+            e.bodyA.Reset(a->attachedRigidbody());
+            e.velocityA = VelocityOf(a->proxy());
+        }
+        if (Collider* b = e.b.Get()) {
+            e.bodyB.Reset(b->attachedRigidbody());
+            e.velocityB = VelocityOf(b->proxy());
+        }
+        return e;
+    };
     auto emitExit = [&](const TouchingPair& p) {
-        exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b});
+        exits.push_back(withBodies({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b}));
     };
     for (size_t i = 0; i < records.size();) {
         size_t j = i;
@@ -611,7 +658,8 @@ void WorldImpl::RaiseContacts() {
             TouchingPair tp{r.key, r.trigger, Ref<Collider>(r.a->collider), Ref<Collider>(r.b->collider)};
             now.push_back(tp);
             if (!existed)
-                enters.push_back({r.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, tp.a, tp.b, i, j - i});
+                enters.push_back(withBodies(
+                    {r.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, tp.a, tp.b, i, j - i}));
             else if (r.trigger)
                 stays.push_back({EventKind::TriggerStay, tp.a, tp.b});
         }
@@ -630,8 +678,8 @@ void WorldImpl::RaiseContacts() {
         out.collider = other;
         out.gameObject = other->gameObject();
         out.transform = other->transform();
-        out.rigidbody = other->attachedRigidbody();
-        out.relativeVelocity = VelocityOf(other->proxy()) - VelocityOf(self->proxy());
+        out.rigidbody = forA ? e.bodyB.Get() : e.bodyA.Get();
+        out.relativeVelocity = forA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         out.impulse = Vector3(0.0f);
         out.contacts.clear();
         for (size_t k = e.firstPoint; k < e.firstPoint + e.pointCount; ++k) {
@@ -649,9 +697,9 @@ void WorldImpl::RaiseContacts() {
     auto dispatch = [&](std::vector<PendingEvent>& list) {
         for (PendingEvent& e : list) {
             for (int side = 0; side < 2; ++side) {
-                if (!Live(e.a.Get()) || !Live(e.b.Get())) break;
                 Ref<Collider>& self = side == 0 ? e.a : e.b;
                 Ref<Collider>& other = side == 0 ? e.b : e.a;
+                if (!CanReceive(self.Get()) || !other) continue;
                 switch (e.kind) {
                     case EventKind::TriggerEnter:
                         RaiseOn(self, other, scratch, [](Component* c, Collider* o) { c->OnTriggerEnter(o); });

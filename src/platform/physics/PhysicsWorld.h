@@ -6,8 +6,21 @@
 // then enters, then stays, each in the order the colliders were enabled (stable from run
 // to run). Trigger events need a body (dynamic or kinematic) or a CharacterController on
 // one side; collision events need a dynamic body on one side. A pair whose collider is
-// disabled, deactivated or destroyed ends silently: neither side gets an exit, and
-// nothing is raised on an object being destroyed.
+// disabled, deactivated or destroyed ends silently: neither side gets an exit. A
+// receiver must be active, in the world and not marked for destruction; the collider it
+// is told about only has to exist, so a bullet that returns itself to its pool in its own
+// OnTriggerEnter is still reported to what it hit, as in Unity.
+//
+// Where we differ from Unity, on purpose:
+// - an object marked for destruction (Destroy) receives no further callbacks, even in
+//   the step it was marked in;
+// - a body's centre of mass is its transform's origin, not the centroid of its shapes;
+// - a body's solid parts share the body object's layer for the collision matrix (ray
+//   casts and overlaps still test each part's own layer);
+// - MeshCollider is always static; a CharacterController is not pushed by bodies and
+//   raises no OnControllerColliderHit;
+// - Collision::relativeVelocity is the other's velocity minus this one's, before the
+//   step resolved the contact.
 #pragma once
 #include <memory>
 

@@ -5,12 +5,26 @@
 #include "platform/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace gn {
 
 using namespace physics_detail;
+
+template <>
+struct EnumTraits<CollisionDetectionMode> {
+    static const std::vector<std::pair<std::string, CollisionDetectionMode>>& Values() {
+        static const std::vector<std::pair<std::string, CollisionDetectionMode>> values = {
+            {"Discrete", CollisionDetectionMode::Discrete},
+            {"Continuous", CollisionDetectionMode::Continuous},
+            {"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic},
+            {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative},
+        };
+        return values;
+    }
+};
 
 GN_REGISTER(Rigidbody)
 
@@ -21,8 +35,12 @@ void Rigidbody::Fields(FieldList& f) {
     f.Add("useGravity", &Rigidbody::useGravity_);
     f.Add("isKinematic", &Rigidbody::isKinematic_);
     f.Add("constraints", &Rigidbody::constraints_);
-    f.Add("velocity", &Rigidbody::velocity_);
-    f.Add("angularVelocity", &Rigidbody::angularVelocity_);
+    f.Add("collisionDetectionMode", &Rigidbody::collisionDetectionMode_);
+}
+
+void Rigidbody::OnValidate() {
+    if (!(mass_ > 0.0f)) throw ValidationFailure("mass must be above zero");
+    if (drag_ < 0.0f || angularDrag_ < 0.0f) throw ValidationFailure("drag cannot be negative");
 }
 
 Rigidbody::~Rigidbody() {
@@ -68,6 +86,10 @@ void Rigidbody::SetIsKinematic(bool value) {
 }
 void Rigidbody::SetConstraints(int value) {
     constraints_ = value;
+    Changed();
+}
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) {
+    collisionDetectionMode_ = value;
     Changed();
 }
 void Rigidbody::SetFreezeRotation(bool value) {
@@ -185,6 +207,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
         case ForceMode::VelocityChange: b->applyImpulse(f * mass_, rel); break;
     }
     b->activate(true);
+}
+
+void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+    Vector3 center = this->position();
+    Vector3 origin = position - Vector3(0, upwardsModifier, 0);
+    Vector3 away = center - origin;
+    float distance = glm::length(away);
+    if (radius > 0.0f && Vec3::Distance(center, position) > radius) return;
+    float scale = radius > 0.0f ? 1.0f - std::min(1.0f, distance / radius) : 1.0f;
+    Vector3 dir = distance > 1e-6f ? away / distance : Vec3::up;
+    AddForce(dir * (force * scale), mode);
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {

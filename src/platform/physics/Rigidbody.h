@@ -13,6 +13,9 @@ struct WorldImpl;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
+// Continuous modes sweep fast bodies against what they would pass through in one step.
+enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+
 // Bits of Rigidbody::constraints, world axes; combine with |.
 namespace RigidbodyConstraints {
 enum : int {
@@ -47,6 +50,8 @@ public:
     void SetIsKinematic(bool value);
     int constraints() const { return constraints_; }
     void SetConstraints(int value);
+    CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+    void SetCollisionDetectionMode(CollisionDetectionMode value);
     bool freezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
     void SetFreezeRotation(bool value);
 
@@ -64,6 +69,10 @@ public:
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+    // A push away from a blast centre, fading linearly to nothing at radius (a radius of 0
+    // pushes with full force at any distance); upwardsModifier lowers the apparent centre.
+    void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
     // Kinematic bodies travel there during the next step, pushing what they meet;
     // dynamic bodies are placed there before it.
     void MovePosition(const Vector3& position);
@@ -75,6 +84,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnValidate() override;
 
     // The world's record of this body; null while it is out of the world.
     physics_detail::BodyProxy* proxy() const { return proxy_; }
@@ -91,7 +101,8 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     int constraints_ = RigidbodyConstraints::None;
-    // Kept while the body is out of the world; the world holds the live values.
+    CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
+    // Kept while the body is out of the world (not authored: a copy starts at rest).
     Vector3 velocity_{0.0f};
     Vector3 angularVelocity_{0.0f};
     physics_detail::BodyProxy* proxy_ = nullptr;

@@ -82,8 +82,11 @@ int RenderDevice::Program::Uniform(const char* name) {
     return loc;
 }
 
-RenderDevice::RenderDevice(int msaaSamples) {
+RenderDevice::RenderDevice(int msaaSamples, int shadowMapSize) {
     current_ = this;
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    shadowSize_ = std::clamp(shadowMapSize, 256, std::max(256, static_cast<int>(maxTexture)));
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
@@ -345,16 +348,17 @@ bool SameBatch(const MeshInstance& a, const MeshInstance& b) {
 }
 }  // namespace
 
-void RenderDevice::DrawShadowMap(const ViewSetup& view, RenderQueue& casters) {
+bool RenderDevice::DrawShadowMap(const ViewSetup& view, RenderQueue& casters) {
     auto& items = casters.meshes;
     std::erase_if(items, [](const MeshInstance& m) { return !m.castShadows || m.material->transparent(); });
+    // Nothing casts: no map to clear or sample.
+    if (items.empty()) return false;
     std::sort(items.begin(), items.end(), [](const MeshInstance& a, const MeshInstance& b) { return a.mesh < b.mesh; });
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (items.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
@@ -376,6 +380,7 @@ void RenderDevice::DrawShadowMap(const ViewSetup& view, RenderQueue& casters) {
     stats.shadowInstances += static_cast<int>(items.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
+    return true;
 }
 
 void RenderDevice::SetCommonUniforms(Program& p, const ViewSetup& view) {
@@ -576,9 +581,10 @@ void RenderDevice::DrawSprites(const ViewSetup& view, RenderQueue& queue) {
     glBindVertexArray(0);
 }
 
-void RenderDevice::DrawView(const ViewSetup& view, RenderQueue& queue, RenderQueue& shadowCasters) {
+void RenderDevice::DrawView(const ViewSetup& setup, RenderQueue& queue, RenderQueue& shadowCasters) {
     if (!frameOpen_) BeginFrame(width_, height_);
-    if (view.shadows) DrawShadowMap(view, shadowCasters);
+    ViewSetup view = setup;
+    if (view.shadows) view.shadows = DrawShadowMap(view, shadowCasters);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
     glViewport(view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight);
     glScissor(view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight);
@@ -620,7 +626,9 @@ void RenderDevice::Present(int windowWidth, int windowHeight) {
     FinishScene();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    bool sameSize = windowWidth == width_ && windowHeight == height_;
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     frameOpen_ = false;
 }

@@ -48,7 +48,7 @@ class RenderDevice {
 public:
     static RenderDevice* Current() { return current_; }
     // Needs a current GL 3.3 context. msaaSamples 0 draws without multisampling.
-    explicit RenderDevice(int msaaSamples);
+    explicit RenderDevice(int msaaSamples, int shadowMapSize = 2048);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
 
@@ -80,7 +80,7 @@ private:
     uint32_t Texture(const std::string& file);
     void EnsureTargets(int width, int height);
     void DestroyTargets();
-    void DrawShadowMap(const ViewSetup& view, RenderQueue& casters);
+    bool DrawShadowMap(const ViewSetup& view, RenderQueue& casters);
     void DrawSky(const ViewSetup& view);
     void DrawMeshes(const ViewSetup& view, RenderQueue& queue, bool sky);
     void DrawSprites(const ViewSetup& view, RenderQueue& queue);

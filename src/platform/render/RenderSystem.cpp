@@ -96,6 +96,13 @@ void RenderSystem::Render() {
     device->BeginFrame(Screen::width, Screen::height);
     times.submission += Ms(Clock::now() - t0);
 
+    auto gathered = Clock::now();
+    particles_.Gather();
+    // Boxes once per frame: every camera and its shadow pass test the same ones.
+    const std::vector<Renderer*>& renderers = Renderer::All();
+    bounds_.resize(renderers.size());
+    for (size_t i = 0; i < renderers.size(); ++i) bounds_[i] = renderers[i]->bounds();
+    times.traversal += Ms(Clock::now() - gathered);
     std::vector<Camera*> cameras = Camera::allCameras();
     for (Camera* camera : cameras) {
         if (!camera || !camera->isActiveAndEnabled()) continue;
@@ -110,12 +117,14 @@ void RenderSystem::Render() {
         Matrix4x4 viewProjection = camera->viewProjectionMatrix();
         Frustum frustum = Frustum::FromMatrix(viewProjection);
         const int mask = camera->cullingMask.value;
-        for (Renderer* r : Renderer::All()) {
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            Renderer* r = renderers[i];
             if (!((mask >> r->gameObject()->layer()) & 1)) continue;
-            if (!frustum.Intersects(r->bounds())) continue;
+            if (!frustum.Intersects(bounds_[i])) continue;
             r->CollectDraws(queue_);
             ++times.visibleRenderers;
         }
+        particles_.Collect(frustum, mask, queue_);
 
         ViewSetup view;
         view.view = camera->worldToCameraMatrix();
@@ -146,9 +155,10 @@ void RenderSystem::Render() {
                 Frustum lightFrustum = Frustum::FromMatrix(view.lightViewProjection);
                 shadowQueue_.cameraPosition = queue_.cameraPosition;
                 shadowQueue_.cameraForward = queue_.cameraForward;
-                for (Renderer* r : Renderer::All()) {
+                for (size_t i = 0; i < renderers.size(); ++i) {
+                    Renderer* r = renderers[i];
                     if (!r->castShadows || !((mask >> r->gameObject()->layer()) & 1)) continue;
-                    if (lightFrustum.Intersects(r->bounds())) r->CollectDraws(shadowQueue_);
+                    if (lightFrustum.Intersects(bounds_[i])) r->CollectDraws(shadowQueue_);
                 }
                 shadowQueue_.quads.clear();
             }

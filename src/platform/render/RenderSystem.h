@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/ParticleDrawing.h"
 #include "platform/render/RenderQueue.h"
 
 namespace gn {
@@ -42,7 +43,8 @@ public:
 private:
     RenderQueue queue_;
     RenderQueue shadowQueue_;
-    std::vector<Renderer*> visible_;
+    std::vector<Bounds> bounds_;
+    ParticleDrawing particles_;
     FrameTimes lastFrame_;
 };
 

@@ -25,7 +25,9 @@ void Button::Press() {
         call.Invoke();
         if (!self) return;
     }
-    onClick.Invoke();
+    // Raised on a copy: a listener may destroy this button, and its event with it, at once.
+    Event<> listeners = onClick;
+    listeners.Invoke();
 }
 
 }  // namespace gn

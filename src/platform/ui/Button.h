@@ -1,6 +1,7 @@
 // A clickable selectable. onClick fires on a click (press and release on the button)
 // while it is active and interactable: first the calls authored in the scene
-// (onClickCalls), then the listeners added in code.
+// (onClickCalls), then the listeners added in code. Listeners may destroy the button;
+// one that another listener unsubscribes during the same click is still called for it.
 #pragma once
 #include <vector>
 

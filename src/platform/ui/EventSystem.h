@@ -21,7 +21,9 @@ struct PointerSample {
     Vector2 position{0.0f};
     bool pressed = false;   // went down this frame
     bool released = false;  // went up this frame
+    bool canceled = false;  // released without a click (the window lost focus)
     bool touch = true;      // a touch ends with its release; the mouse stays and hovers
+    bool leave = false;     // stop hovering (the mouse is standing in for a touch)
     Vector2 scroll{0.0f};
 };
 
@@ -53,9 +55,9 @@ public:
     bool sendPointerEvents = true;
 
 private:
-    PointerEventData& PointerFor(int id, const Vector2& position);
+    size_t PointerIndex(int id, const Vector2& position);
     void ProcessPress(PointerEventData& d, GameObject* hit);
-    void ProcessRelease(PointerEventData& d, GameObject* hit);
+    void ProcessRelease(PointerEventData& d, GameObject* hit, bool canceled);
     void ProcessDrag(PointerEventData& d);
     void HandleEnterExit(PointerEventData& d, GameObject* newEnter);
 

@@ -14,9 +14,11 @@ void PersistentCall::Fields(FieldList& f) {
 Component* PersistentCall::Resolve() const {
     GameObject* g = target.Get();
     if (!g) return nullptr;
+    const TypeInfo* wanted = component.empty() ? nullptr : TypeRegistry::Find(component);
+    if (!component.empty() && !wanted) return nullptr;
     for (auto& c : g->components()) {
         const TypeInfo& type = c->GetType();
-        if (!component.empty() && !type.IsA(*TypeRegistry::Find(component))) continue;
+        if (wanted && !type.IsA(*wanted)) continue;
         if (type.Fields().FindMethod(method)) return c.get();
     }
     return nullptr;

@@ -57,7 +57,10 @@ SelectionState Selectable::currentSelectionState() const {
 }
 
 void Selectable::ApplyTint() {
-    if (transition != Transition::ColorTint || !targetGraphic) return;
+    if (transition != Transition::ColorTint) return;
+    // A graphic added after the selectable still becomes its target.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    if (!targetGraphic) return;
     Color c = normalColor;
     switch (currentSelectionState()) {
         case SelectionState::Highlighted: c = highlightedColor; break;

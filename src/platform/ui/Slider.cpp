@@ -46,7 +46,8 @@ void Slider::SetValue(float v) {
     if (next == value_) return;
     value_ = next;
     UpdateVisuals();
-    onValueChanged.Invoke(value_);
+    Event<float> listeners = onValueChanged;  // survives a listener destroying this slider
+    listeners.Invoke(value_);
 }
 
 float Slider::normalizedValue() const {

@@ -21,7 +21,8 @@ void Toggle::SetIsOnWithoutNotify(bool value) {
 void Toggle::SetIsOn(bool value) {
     if (value == isOn_) return;
     SetIsOnWithoutNotify(value);
-    onValueChanged.Invoke(isOn_);
+    Event<bool> listeners = onValueChanged;  // survives a listener destroying this toggle
+    listeners.Invoke(isOn_);
 }
 
 void Toggle::ShowCheckmark() {

@@ -89,11 +89,13 @@ bool Window::Open(const WindowOptions& options) {
         Screen::dpi = dpi;
     Application::isFocused = true;
 
-    // Multisampling costs a software rasteriser dearly; elsewhere 4 samples by default.
+    // Multisampling and big shadow maps cost a software rasteriser dearly; so the defaults
+    // ("MSAA" samples, "ShadowMapSize" texels) are smaller there.
     std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     bool software = rendererName.find("llvmpipe") != std::string::npos ||
                     rendererName.find("softpipe") != std::string::npos;
-    state.device = std::make_unique<RenderDevice>(Settings::GetInt("MSAA", software ? 0 : 4));
+    state.device = std::make_unique<RenderDevice>(Settings::GetInt("MSAA", software ? 0 : 4),
+                                                  Settings::GetInt("ShadowMapSize", software ? 1024 : 2048));
     EnsureImGuiContext();
     state.imguiBackend = ImGui_ImplOpenGL3_Init("#version 330");
     if (state.imguiBackend) {
@@ -124,7 +126,9 @@ void Window::SetVSync(bool on) {
 }
 
 void Window::SetFullScreen(bool fullScreen) {
+    // Remembered for the next start, as a player expects of a display choice.
     Settings::SetInt("Fullscreen", fullScreen ? 1 : 0);
+    Settings::Save();
     if (!state.window) return;
     SDL_SetWindowFullscreen(state.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     UpdateScreenSize();

@@ -345,6 +345,20 @@ TEST(Animator, SwitchingControllerRebindsToTheOtherModel) {
     EXPECT_FALSE(b.animator->missingParts().empty());      // this bed has no legs
 }
 
+TEST(Animator, ACopyAnimatesItsOwnPartsNotTheOriginals) {
+    HeadlessWorld w(kFrame);
+    Bed b = MakeBed(w);
+    GameObject* copy = Instantiate(b.root);
+    auto* a = copy->GetComponent<Animator>();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->runtimeAnimatorController(), b.animator->runtimeAnimatorController());
+    b.animator->SetEnabled(false);
+    a->SetBool("Run", true);
+    w.Step(2);
+    EXPECT_FLOAT_EQ(copy->transform()->Find("Arm")->localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(b.arm->transform()->localScale().x, 1.0f);
+}
+
 TEST(Animator, PlayJumpsToAStateAndRebindRestartsFromTheDefault) {
     HeadlessWorld w(kFrame);
     Bed b = MakeBed(w);

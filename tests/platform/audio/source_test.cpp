@@ -187,16 +187,29 @@ TEST_F(Audio, OneShotsOverlapAndStopEndsThemAll) {
     EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
 }
 
-TEST_F(Audio, RunningOutOfVoicesTakesTheOldestOneShot) {
+TEST_F(Audio, RunningOutOfVoicesDropsTheQuietestSounds) {
     const AudioClip& a = Tone(440, 2.0f);
-    auto* first = Source(&a);
-    auto* rest = Source(&a);
-    first->PlayOneShot(&a);
-    for (int i = 0; i < AudioDevice::kMaxVoices + 5; ++i) rest->PlayOneShot(&a, 0.01f);
-    EXPECT_EQ(first->voiceCount(), 0) << "the oldest one-shot made room";
-    EXPECT_EQ(rest->voiceCount(), AudioDevice::kMaxVoices);
-    first->Play();
-    EXPECT_TRUE(first->isPlaying()) << "a main clip still finds a voice";
+    auto* music = Source(&a);
+    music->loop = true;
+    music->volume = 0.001f;
+    music->Play();
+    auto* loud = Source(&a);
+    loud->PlayOneShot(&a);
+    auto* crowd = Source(&a);
+    for (int i = 0; i < AudioDevice::kMaxVoices + 5; ++i) crowd->PlayOneShot(&a, 0.01f);
+    EXPECT_EQ(crowd->voiceCount(), AudioDevice::kMaxVoices - 2) << "the crowd replaced its own quiet voices";
+    EXPECT_EQ(loud->voiceCount(), 1) << "a louder sound is kept";
+    EXPECT_TRUE(music->isPlaying()) << "a looping clip is never taken, however quiet";
+
+    auto* far = Source(&a, Vector3(0, 0, 1000));
+    far->spatialBlend = 1.0f;
+    far->Play();
+    EXPECT_FALSE(far->isPlaying()) << "quieter than everything playing: not played";
+    EXPECT_TRUE(w.log().ContainsSubstring("sound voices are busy"));
+    far->transform()->SetPosition(Vector3(0, 0, 1));
+    far->Play();
+    EXPECT_TRUE(far->isPlaying()) << "close by it takes a quiet voice";
+    EXPECT_EQ(crowd->voiceCount(), AudioDevice::kMaxVoices - 3);
     w.Step();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "platform/Files.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
@@ -64,6 +65,48 @@ TEST(Bodies, ForceModesChangeVelocityAsUnityDefinesThem) {
         w.Step();
         EXPECT_NEAR(rb->velocity().x, c.expected.x, 1e-4f) << static_cast<int>(c.mode);
     }
+}
+
+TEST(Bodies, BouncinessAveragesWithTheSurface) {
+    struct Case {
+        float ball, ground;
+        float minPeak, maxPeak;  // highest bottom point after the first bounce, dropped from 2 m
+    } cases[] = {
+        {0.0f, 0.0f, 0.0f, 0.05f},
+        {1.0f, 0.0f, 0.3f, 0.7f},  // restitution 0.5: about a quarter of the drop
+        {1.0f, 1.0f, 1.6f, 2.1f},
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld w(kStep);
+        GameObject* ground = MakeBox(w, "Ground", {0, -0.5f, 0}, {10, 1, 10});
+        ground->GetComponent<BoxCollider>()->SetBounciness(c.ground);
+        GameObject* ball = MakeBall(w, "Ball", {0, 2.5f, 0}, 0.5f);
+        ball->GetComponent<SphereCollider>()->SetBounciness(c.ball);
+        auto* rb = ball->GetComponent<Rigidbody>();
+        ASSERT_TRUE(w.StepUntil([&] { return rb->velocity().y > 0.5f; }, 200) || c.ball == 0.0f);
+        float peak = 0.0f;
+        for (int i = 0; i < 100; ++i) {
+            w.Step();
+            peak = std::max(peak, ball->transform()->position().y - 0.5f);
+        }
+        EXPECT_GE(peak, c.minPeak) << c.ball << "/" << c.ground;
+        EXPECT_LE(peak, c.maxPeak) << c.ball << "/" << c.ground;
+    }
+}
+
+TEST(Bodies, ExplosionForceFadesWithDistance) {
+    HeadlessWorld w(kStep);
+    GameObject* near = MakeBall(w, "Near", {1, 0, 0}, 0.2f);
+    GameObject* far = MakeBall(w, "Far", {3, 0, 0}, 0.2f);
+    GameObject* out = MakeBall(w, "Out", {0, 0, 5}, 0.2f);
+    for (GameObject* g : {near, far, out}) {
+        g->GetComponent<Rigidbody>()->SetUseGravity(false);
+        g->GetComponent<Rigidbody>()->AddExplosionForce(10.0f, Vector3(0.0f), 4.0f, 0.0f, ForceMode::VelocityChange);
+    }
+    w.Step();
+    EXPECT_NEAR(near->GetComponent<Rigidbody>()->velocity().x, 7.5f, 1e-3f);
+    EXPECT_NEAR(far->GetComponent<Rigidbody>()->velocity().x, 2.5f, 1e-3f);
+    EXPECT_NEAR(Vec3::Magnitude(out->GetComponent<Rigidbody>()->velocity()), 0.0f, 1e-6f);
 }
 
 TEST(Bodies, FrozenAxesStayPut) {
@@ -216,8 +259,8 @@ TEST(Bodies, DestroyedObjectRaisesNothingAndLeavesNoBody) {
     w.StepUntil([&] { return !ballRef; }, 200);
     std::string journal = ContactJournal::Take();
     // The ball destroyed itself in its first callback (it was enabled before the zone, so
-    // it hears first): the zone's side is not raised, nor is anything afterwards.
-    EXPECT_EQ(journal, "Ball.TriggerEnter(Zone)");
+    // it hears first); the zone still hears of that contact, and then nothing more.
+    EXPECT_EQ(journal, "Ball.TriggerEnter(Zone) Zone.TriggerEnter(Ball)");
     w.Step(20);
     EXPECT_EQ(ContactJournal::Take(), "");
     EXPECT_EQ(pw.BodyCount(), 0);
@@ -271,6 +314,88 @@ TEST(Bodies, ActivationTogglesKeepTheWorldInStep) {
     w.Step();
     EXPECT_EQ(pw.ColliderCount(), 0);
     EXPECT_EQ(pw.SimulatedObjectCount(), 0);
+}
+
+TEST(Bodies, ReparentedCollidersJoinAndLeaveBodies) {
+    HeadlessWorld w(kStep);
+    GameObject* cart = w.Create("Cart");
+    auto* rb = cart->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    GameObject* crate = MakeBox(w, "Crate", {3, 0, 0}, {1, 1, 1});
+    auto* box = crate->GetComponent<BoxCollider>();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    crate->transform()->SetParent(cart->transform());
+    w.Step();
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+    EXPECT_EQ(PhysicsWorld::Get().SimulatedObjectCount(), 1);
+    // It now rides along with the body.
+    cart->transform()->SetPosition({0, 0, 10});
+    w.Step();
+    EXPECT_TRUE(Physics::Raycast(Vector3(3, 0, 5), Vec3::forward));
+    crate->transform()->SetParent(nullptr);
+    w.Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_EQ(PhysicsWorld::Get().SimulatedObjectCount(), 2);
+}
+
+TEST(Bodies, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    // A sweep must not stop a body at a wall its layer ignores, nor at a trigger.
+    int bullets = Layers::NameToLayer("PlayerBullet"), players = Layers::NameToLayer("Player");
+    Physics::IgnoreLayerCollision(bullets, players);
+    struct Case {
+        CollisionDetectionMode mode;
+        int wallLayer;
+        bool wallIsTrigger;
+        bool stopped;
+    } cases[] = {
+        {CollisionDetectionMode::Discrete, 0, false, false},
+        {CollisionDetectionMode::Continuous, 0, false, true},
+        {CollisionDetectionMode::Continuous, players, false, false},
+        {CollisionDetectionMode::Continuous, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld w(kStep);
+        GameObject* wall = MakeBox(w, "Wall", {5, 0, 0}, {0.1f, 4, 4}, c.wallIsTrigger);
+        wall->SetLayer(c.wallLayer);
+        GameObject* shot = MakeBall(w, "Shot", {0, 0, 0}, 0.1f);
+        shot->SetLayer(bullets);
+        auto* rb = shot->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetCollisionDetectionMode(c.mode);
+        rb->SetVelocity({150, 0, 0});  // 3 m per step
+        w.Step(4);
+        EXPECT_EQ(shot->transform()->position().x < 5.0f, c.stopped)
+            << static_cast<int>(c.mode) << " wall layer " << c.wallLayer << " trigger " << c.wallIsTrigger;
+    }
+    Physics::ResetLayerCollisions();
+}
+
+TEST(Bodies, BadAuthoredPhysicsDataNamesTheObjectAndProblem) {
+    struct Case {
+        const char* component;
+        const char* problem;
+    } cases[] = {
+        {R"({"type": "SphereCollider", "radius": -1})", "a sphere radius cannot be negative"},
+        {R"({"type": "BoxCollider", "size": [1, -2, 1]})", "a box size cannot be negative"},
+        {R"({"type": "CapsuleCollider", "direction": 3})", "capsule direction must be 0 (X), 1 (Y) or 2 (Z)"},
+        {R"({"type": "MeshCollider", "vertices": [[0, 0, 0]], "triangles": [0, 0, 1]})", "triangle index 1 is not a vertex"},
+        {R"({"type": "Rigidbody", "mass": 0})", "mass must be above zero"},
+        {R"({"type": "Rigidbody", "collisionDetectionMode": "Sometimes"})", "unknown value \"Sometimes\""},
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld w(kStep);
+        std::string path = w.dataDir() + "/Bad.json";
+        std::string text = std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
+        ASSERT_TRUE(Files::WriteAtomic(path, text));
+        try {
+            w.LoadScene(path);
+            ADD_FAILURE() << c.component;
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.File(), path);
+            EXPECT_NE(e.ObjectPath().find("Thing"), std::string::npos) << e.ObjectPath();
+            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.Problem();
+        }
+    }
 }
 
 TEST(Bodies, SampleSceneSettles) {

@@ -266,6 +266,42 @@ TEST(Queries, ClosestPointAndBoundsOfEachShape) {
     EXPECT_NEAR(box->bounds().size().x, 4.0f, 1e-3f);
 }
 
+TEST(Queries, ColliderRaycastSeesOnlyThatCollider) {
+    HeadlessWorld w(kStep);
+    Corridor corridor(w);
+    auto* far = GameObject::Find("Far")->GetComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(far->Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 100));
+    EXPECT_EQ(hit.collider, far);
+    EXPECT_NEAR(hit.distance, 5.75f, 1e-3f);
+    EXPECT_FALSE(far->Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 5));
+    far->SetEnabled(false);
+    EXPECT_FALSE(far->Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 100));
+}
+
+TEST(Queries, CharacterControllerWalksUpGentleSlopesOnly) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    } cases[] = {{25.0f, true}, {65.0f, false}};
+    for (const Case& c : cases) {
+        HeadlessWorld w(kStep);
+        MakeBox(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+        // A long ramp rising towards +X from x = 2.
+        float rad = c.degrees * Mathf::Deg2Rad;
+        GameObject* ramp = MakeBox(w, "Ramp", {2 + 5 * std::cos(rad), 5 * std::sin(rad), 0}, {10, 0.2f, 4});
+        ramp->transform()->SetEulerAngles({0, 0, c.degrees});
+        GameObject* hero = w.Create("Hero");
+        hero->transform()->SetPosition({0, 1.1f, 0});
+        auto* cc = hero->AddComponent<CharacterController>();
+        w.Step();  // the ramp's rotation reaches the physics world
+        for (int i = 0; i < 120; ++i) cc->Move({0.05f, i < 10 ? -0.2f : 0.0f, 0});
+        float y = hero->transform()->position().y;
+        EXPECT_EQ(y > 2.0f, c.climbs) << c.degrees << " degrees: height " << y;
+        if (c.climbs) EXPECT_TRUE(cc->isGrounded());
+    }
+}
+
 TEST(Queries, NoWorldMeansNoHits) {
     HeadlessWorld w(kStep);
     RaycastHit hit;

@@ -37,8 +37,10 @@ const Case kCases[] = {
      {{"in", kEnter}, {"deactivate", ""}, {"stay", ""}, {"activate", kEnter}, {"stay", kStay}}},
     {"deactivated inside, moved out, activated: nothing", true, false, true,
      {{"in", kEnter}, {"deactivate", ""}, {"out", ""}, {"activate", ""}, {"in", kEnter}}},
+    // Destroy takes effect at the end of the frame: in that frame's step only the survivor
+    // hears the stay; then no exit on either side.
     {"destroyed inside: no exit on either side", true, false, true,
-     {{"in", kEnter}, {"destroy", ""}, {"stay", ""}, {"stay", ""}}},
+     {{"in", kEnter}, {"destroy", "Zone.TriggerStay(Mover)"}, {"stay", ""}, {"stay", ""}}},
     {"collider disabled inside, enabled again", true, false, true,
      {{"in", kEnter}, {"disable", ""}, {"stay", ""}, {"enable", kEnter}, {"out", kExit}}},
     {"zone deactivated around the mover", true, false, true,
@@ -46,7 +48,7 @@ const Case kCases[] = {
     {"zone reactivated around the mover enters", true, false, true,
      {{"in", kEnter}, {"zoneOff", ""}, {"zoneOn", kEnterLater}, {"stay", kStayLater}}},
     {"zone destroyed around the mover", true, false, true,
-     {{"in", kEnter}, {"zoneDestroy", ""}, {"stay", ""}, {"out", ""}}},
+     {{"in", kEnter}, {"zoneDestroy", "Mover.TriggerStay(Zone)"}, {"stay", ""}, {"out", ""}}},
     {"a static collider moved into a static trigger raises nothing", false, false, true,
      {{"in", ""}, {"stay", ""}, {"out", ""}}},
     {"a trigger on a kinematic body entering a solid wall", true, true, false,
@@ -146,6 +148,24 @@ TEST(Triggers, OrderIsTheOrderCollidersWereEnabled) {
               "Zone.TriggerEnter(B) B.TriggerEnter(Zone)");
 }
 
+TEST(Triggers, ABulletThatPoolsItselfOnHitIsStillReportedToItsTarget) {
+    HeadlessWorld w(kStep);
+    ContactJournal::lines.clear();
+    ContactJournal::recordStays = false;
+    GameObject* bullet = MakeBall(w, "Bullet", {-3, 1, 0}, 0.1f);
+    bullet->GetComponent<SphereCollider>()->SetIsTrigger(true);
+    bullet->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    bullet->GetComponent<ContactJournal>()->deactivateSelfOnContact = true;
+    GameObject* zombie = MakeBox(w, "Zombie", {0, 1, 0}, {1, 2, 1});
+    zombie->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    for (int i = 0; i < 10; ++i) {
+        if (bullet->activeSelf()) bullet->transform()->SetPosition(bullet->transform()->position() + Vector3(0.5f, 0, 0));
+        w.Step();
+    }
+    EXPECT_FALSE(bullet->activeSelf());
+    EXPECT_EQ(ContactJournal::Take(), "Bullet.TriggerEnter(Zombie) Zombie.TriggerEnter(Bullet)");
+}
+
 TEST(Triggers, DeactivatingItselfInsideEnterStopsItsOwnCallbacks) {
     HeadlessWorld w(kStep);
     ContactJournal::lines.clear();
@@ -155,7 +175,8 @@ TEST(Triggers, DeactivatingItselfInsideEnterStopsItsOwnCallbacks) {
     GameObject* m = MakeBall(w, "Mover", {0, 0, 0}, 0.2f);
     m->GetComponent<Rigidbody>()->SetIsKinematic(true);
     w.Step();
-    EXPECT_EQ(ContactJournal::Take(), "Zone.TriggerEnter(Mover)");
+    // The mover still hears of the zone it touched; the zone, now inactive, hears no more.
+    EXPECT_EQ(ContactJournal::Take(), "Zone.TriggerEnter(Mover) Mover.TriggerEnter(Zone)");
     w.Step(3);
     EXPECT_EQ(ContactJournal::Take(), "");
     EXPECT_EQ(PhysicsWorld::Get().ContactPairCount(), 0);

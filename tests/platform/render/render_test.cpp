@@ -11,10 +11,17 @@
 #include <imgui.h>
 #include <stb/stb_image.h>
 
+#include <SDL.h>
+
+#include "platform/Application.h"
 #include "platform/Screen.h"
+#include "platform/Settings.h"
 #include "platform/render/ImGuiSupport.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderHooks.h"
+#include "platform/render/RenderSettings.h"
 #include "support/Process.h"
+#include "support/TestAssets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/window/Window.h"
@@ -67,7 +74,9 @@ protected:
     }
     static void TearDownTestSuite() { Window::Close(); }
 
-    Image RenderFrames(test::HeadlessWorld& w, int frames) {
+    // Steps simulation frames first (particles fill in), then draws and shows frames.
+    Image RenderFrames(test::HeadlessWorld& w, int frames, int warmUp = 0) {
+        w.Step(warmUp);
         w.world().GetSystem<RenderSystem>();
         for (int i = 0; i < frames; ++i) {
             w.Step();
@@ -86,7 +95,7 @@ protected:
 TEST_F(RenderScene, TestSceneShowsSkyLightShadowAndTorch) {
     test::HeadlessWorld w;
     w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/RenderTest.json");
-    Image image = RenderFrames(w, 3);
+    Image image = RenderFrames(w, 2, 50);
     ASSERT_EQ(image.width, Screen::width);
     Save(image, "render_test.png");
 
@@ -111,6 +120,19 @@ TEST_F(RenderScene, TestSceneShowsSkyLightShadowAndTorch) {
     // The torch tints the ground orange: far more red than blue, unlike plain ground.
     Color torch = image.Around(camera->WorldToScreenPoint({-3.2f, 0.0f, -2.0f}));
     EXPECT_GT(torch.r - torch.b, (sunlit.r - sunlit.b) + 0.15f) << "torch " << torch.r << "," << torch.g << "," << torch.b;
+
+    // Additive flames above the torch are brighter than anything lit there.
+    Color flames = image.Around(camera->WorldToScreenPoint({-3.2f, 1.1f, -2.6f}), 1);
+    EXPECT_GT(Brightness(flames), 0.75f) << flames.r << "," << flames.g << "," << flames.b;
+
+    // The UI panel with Polish text sits in the top left corner.
+    Color panel = image.At(22, 20);
+    EXPECT_NEAR(panel.r * 255.0f, 0x1b, 12.0f);
+    EXPECT_NEAR(panel.b * 255.0f, 0x24, 12.0f);
+    int bright = 0;
+    for (int y = 20; y < 76; ++y)
+        for (int x = 30; x < 330; ++x) bright += Brightness(image.At(x, y)) > 0.8f;
+    EXPECT_GT(bright, 300) << "text pixels in the panel";
 }
 
 TEST_F(RenderScene, SecondCameraDrawsInItsViewportOnTopAndTheOverlayDrawsLast) {
@@ -154,6 +176,112 @@ TEST_F(RenderScene, SecondCameraDrawsInItsViewportOnTopAndTheOverlayDrawsLast) {
     for (int y = image.height - 90; y < image.height - 40; ++y)
         for (int x = 20; x < 460; ++x) bright += Brightness(image.At(x, y)) > 0.8f;
     EXPECT_GT(bright, 400) << "text pixels in the panel";
+}
+
+TEST_F(RenderScene, TexturedUnlitQuadAndATransparentPaneOverABox) {
+    test::TestAssets assets;
+    // A 2 x 1 texture: green on the left, yellow on the right.
+    const unsigned char texels[] = {0, 255, 0, 255, 255, 255, 0, 255};
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+        &png, 2, 1, 4, texels, 8);
+    assets.Write("textures/two.png", png);
+
+    test::HeadlessWorld w;
+    GameObject* cam = w.Create("Camera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black();
+    RenderSettings::fog = false;
+
+    auto* quad = w.Create("Poster")->AddComponent<MeshRenderer>();
+    quad->mesh = "Quad";
+    quad->transform()->SetPosition({-1.5f, 0, 5});
+    quad->transform()->SetLocalScale({2, 2, 1});
+    quad->material()->color = Color::white();
+    quad->material()->texture = "textures/two.png";
+    quad->material()->unlit = true;
+
+    auto* box = w.Create("Box")->AddComponent<MeshRenderer>();
+    box->transform()->SetPosition({1.5f, 0, 6});
+    box->material()->color = Color(0, 0, 1);
+    box->material()->unlit = true;
+    auto* pane = w.Create("Pane")->AddComponent<MeshRenderer>();
+    pane->mesh = "Quad";
+    pane->transform()->SetPosition({1.5f, 0, 4});
+    pane->transform()->SetLocalScale({3, 3, 1});
+    pane->material()->color = Color(1, 0, 0, 0.5f);
+    pane->material()->blend = BlendMode::Transparent;
+    pane->material()->unlit = true;
+
+    Image image = RenderFrames(w, 2);
+    RenderSettings::Reset();
+    Save(image, "render_materials.png");
+    // Texel centres sit a quarter and three quarters across.
+    Color left = image.Around(camera->WorldToScreenPoint({-2.0f, 0, 5}), 1);
+    Color right = image.Around(camera->WorldToScreenPoint({-1.0f, 0, 5}), 1);
+    EXPECT_GT(left.g, 0.9f);
+    EXPECT_LT(left.r, 0.1f);
+    EXPECT_GT(right.r, 0.9f);
+    EXPECT_GT(right.g, 0.9f);
+    Color blended = image.Around(camera->WorldToScreenPoint({1.5f, 0, 5.5f}));
+    EXPECT_NEAR(blended.r, 0.5f, 0.06f);
+    EXPECT_NEAR(blended.b, 0.5f, 0.06f);
+}
+
+void Push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+}
+
+TEST_F(RenderScene, WindowEventsTrackFocusSizeFullScreenAndClosing) {
+    test::HeadlessWorld w;
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/RenderTest.json");
+    Uint32 id = SDL_GetWindowID(Window::sdlWindow());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = id;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(e);
+    EXPECT_TRUE(Window::PollEvents());
+    EXPECT_FALSE(Application::isFocused);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Push(e);
+    Window::PollEvents();
+    EXPECT_TRUE(Application::isFocused);
+
+    // A resize reaches Screen and the next frame is drawn at the new size.
+    SDL_SetWindowSize(Window::sdlWindow(), 640, 400);
+    Image small = RenderFrames(w, 2);
+    EXPECT_EQ(Screen::width, 640);
+    EXPECT_EQ(Screen::height, 400);
+    EXPECT_EQ(small.width, 640);
+    EXPECT_EQ(small.height, 400);
+
+    // F11 switches to fullscreen-desktop and back, and remembers the choice.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = id;
+    key.key.keysym.sym = SDLK_F11;
+    key.key.keysym.scancode = SDL_SCANCODE_F11;
+    Push(key);
+    Window::PollEvents();
+    EXPECT_EQ(Settings::GetInt("Fullscreen", 0), 1);
+    Settings::Reload();  // from the file: the choice was saved
+    EXPECT_EQ(Settings::GetInt("Fullscreen", 0), 1);
+    EXPECT_TRUE(SDL_GetWindowFlags(Window::sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Push(key);
+    Window::PollEvents();
+    EXPECT_EQ(Settings::GetInt("Fullscreen", 1), 0);
+    EXPECT_FALSE(Screen::fullScreen);
+    SDL_SetWindowSize(Window::sdlWindow(), 960, 540);
+    Window::PollEvents();
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(Window::PollEvents());
 }
 
 TEST(RenderProgram, ScreenshotOptionWritesTheFrameAndExits) {

@@ -152,6 +152,22 @@ TEST(UiDrawing, MaskClipsChildrenAndRadialFillsAreFans) {
     EXPECT_NE(cmd.TextureId, nullptr);
 }
 
+TEST(Sprites, PreserveAspectFitsTheSpriteInsideItsRectangle) {
+    Image image;
+    image.sprite = Sprite::Load("checkmark");  // square
+    Rect wide{0, 0, 200, 100};
+    Rect r = image.DrawRect(wide);
+    EXPECT_EQ(r.width, 200.0f);  // stretched without preserveAspect
+    image.preserveAspect = true;
+    r = image.DrawRect(wide);
+    EXPECT_EQ(r.x, 50.0f);
+    EXPECT_EQ(r.width, 100.0f);
+    EXPECT_EQ(r.height, 100.0f);
+    r = image.DrawRect(Rect{0, 0, 40, 100});
+    EXPECT_EQ(r.y, 30.0f);
+    EXPECT_EQ(r.height, 40.0f);
+}
+
 TEST(Sprites, LoadFromAssetsAndReportBrokenFiles) {
     Sprite circle = Sprite::Load("circle");
     EXPECT_EQ(circle.size(), Vector2(64, 64));

@@ -1,0 +1,34 @@
+// Draws live particles of every ParticleSystem (simulated by the particle service) as
+// camera-facing quads, blended or additive as its renderer module says.
+#include "platform/render/ParticleDrawing.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/RenderQueue.h"
+
+namespace gn {
+
+void ParticleDrawing::Gather() {
+    systems_.clear();
+    World* world = World::Current();
+    if (!world) return;
+    for (Component* c : world->FindObjectsOfType(ParticleSystem::StaticType(), false)) {
+        auto* p = static_cast<ParticleSystem*>(c);
+        if (p->isActiveAndEnabled() && p->particleCount() > 0) systems_.emplace_back(p);
+    }
+}
+
+void ParticleDrawing::Collect(const Frustum& frustum, int cullingMask, RenderQueue& queue) const {
+    for (const Ref<ParticleSystem>& ref : systems_) {
+        const ParticleSystem* system = ref.Get();
+        if (!system || !((cullingMask >> system->gameObject()->layer()) & 1)) continue;
+        if (!frustum.Intersects(system->bounds())) continue;
+        BlendMode blend =
+            system->renderer.blendMode == ParticleBlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
+        for (const Particle& p : system->particles())
+            queue.AddBillboard(system->WorldPosition(p), Vector2(p.size), p.rotation, p.color, blend);
+    }
+}
+
+}  // namespace gn
