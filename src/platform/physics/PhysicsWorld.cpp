@@ -230,14 +230,23 @@ void WorldImpl::RemoveOwnObject(ColliderProxy& c) {
 }
 
 void WorldImpl::WakeTouching(btCollisionObject* object) {
-    int n = dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* other = nullptr;
-        if (m->getBody0() == object) other = m->getBody1();
-        else if (m->getBody1() == object) other = m->getBody0();
-        if (other) const_cast<btCollisionObject*>(other)->activate(true);
-    }
+    // Bodies near a static collider that moved, appeared or went away may have to fall
+    // or roll: wake the ones whose boxes touch its box (a broadphase query, not a scan).
+    struct Waker : btBroadphaseAabbCallback {
+        const btCollisionObject* self;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o != self && o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject() &&
+                o->getActivationState() == ISLAND_SLEEPING)
+                o->activate(true);
+            return true;
+        }
+    } waker;
+    waker.self = object;
+    btVector3 mn, mx;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), mn, mx);
+    btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(mn - margin, mx + margin, waker);
 }
 
 void WorldImpl::DetachCollider(ColliderProxy& c) {
@@ -468,10 +477,12 @@ void WorldImpl::SyncPoses() {
             continue;
         }
         if (c.objectInWorld) {
+            bool wakes = c.IsStatic() && !c.isTrigger;
+            if (wakes) WakeTouching(c.object.get());  // what rested on it where it was
             btTransform pose = ColliderWorldPose(col);
             c.object->setWorldTransform(pose);
             world.updateSingleAabb(c.object.get());
-            if (c.IsStatic() && !c.isTrigger) WakeTouching(c.object.get());
+            if (wakes) WakeTouching(c.object.get());
         } else if (c.body && t != c.body->rb->transform()) {
             // A solid part on a child object: follow it if it moved within the body.
             btTransform local = c.body->body->getWorldTransform().inverse() * ColliderWorldPose(col);

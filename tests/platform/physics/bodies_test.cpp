@@ -159,6 +159,18 @@ TEST(Bodies, KinematicBodyMovedByItsTransformAlsoPushes) {
     EXPECT_NE(ContactJournal::Take().find("Ball.CollisionEnter(Bat)"), std::string::npos);
 }
 
+TEST(Bodies, MovingAStaticPlatformWakesWhatSleepsOnIt) {
+    HeadlessWorld w(kStep);
+    GameObject* shelf = MakeBox(w, "Shelf", {0, 0, 0}, {2, 0.2f, 2});
+    GameObject* ball = MakeBall(w, "Ball", {0, 0.6f, 0}, 0.5f);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    w.StepSeconds(4.0f);
+    ASSERT_TRUE(rb->IsSleeping());
+    shelf->transform()->SetPosition({10, 0, 0});
+    w.StepSeconds(0.5f);
+    EXPECT_LT(ball->transform()->position().y, -0.3f);
+}
+
 TEST(Bodies, KinematicAgainstStaticRaisesNothing) {
     HeadlessWorld w(kStep);
     ContactJournal::lines.clear();
