@@ -1,9 +1,11 @@
-// Frame cost of the render test scene grown to 300 animated figures (15 parts each) and
+// Frame cost of the render test scene grown to 300 figures (15 parts each) walking and
+// running with the zombie animator, and
 // 300 props, drawn at 1280 x 720 under Xvfb/llvmpipe: whole frame time, and the CPU time
 // of each frame split into scene traversal (culling, queues) and GL submission. The
 // baseline is an empty frame (sky, present) measured in the same run. Multisampling
 // follows the window's default (none on a software rasteriser, as under Xvfb).
 // Needs a display: without DISPLAY it runs itself again under xvfb-run.
+// GN_BENCH_SCREENSHOT=file.png saves the last crowd frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
@@ -17,6 +19,8 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -32,9 +36,6 @@ namespace {
 
 struct Crowd {
     std::unique_ptr<World> world;
-    std::vector<Transform*> limbs;  // swung every frame, as the animator would
-    std::vector<Transform*> bodies;
-    float time = 0.0f;
 };
 
 GameObject* MakeModel(const std::string& model, const std::string& name) {
@@ -61,16 +62,17 @@ std::unique_ptr<Crowd> BuildCrowd(int figures, int props) {
     camera->fieldOfView = 60.0f;
     GameObject::Find("Ground")->transform()->SetLocalScale({10, 1, 10});
 
+    // Figures walk and run with the zombie animator, as the game's crowds will.
     GameObject* walker = MakeModel("Figure", "Walker");
+    walker->AddComponent<Animator>()->SetRuntimeAnimatorController(AnimatorController::Load("zombie/Zombie"));
     for (int i = 0; i < figures; ++i) {
         int col = i % 20, row = i / 20;
         Vector3 at(-15.0f + col * 1.6f + (row % 2) * 0.8f, 0.0f, -2.0f + row * 1.7f);
         GameObject* g = i == 0 ? walker : Instantiate(walker, at, Quat::Euler(0, 180.0f + (i * 37) % 60 - 30, 0));
         if (i == 0) g->transform()->SetPosition(at);
-        for (const char* limb : {"Hips/LegUpperL", "Hips/LegUpperR", "Hips/Torso/ArmUpperL", "Hips/Torso/ArmUpperR",
-                                 "Hips/Torso/ArmUpperL/ArmLowerL"})
-            crowd->limbs.push_back(g->transform()->Find(limb));
-        crowd->bodies.push_back(g->transform()->Find("Hips"));
+        auto* animator = g->GetComponent<Animator>();
+        animator->SetBool("IsRunningFast", i % 3 == 0);
+        animator->Play("Walk", -1, static_cast<float>(i % 17) / 17.0f);
     }
     const char* kinds[] = {"Crate", "Barrel", "Rock"};
     for (int i = 0; i < props; ++i) {
@@ -80,19 +82,6 @@ std::unique_ptr<Crowd> BuildCrowd(int figures, int props) {
         g->transform()->SetEulerAngles({0, static_cast<float>(i * 53 % 360), 0});
     }
     return crowd;
-}
-
-void Animate(Crowd& c) {
-    c.time += 1.0f / 60.0f;
-    for (size_t i = 0; i < c.limbs.size(); ++i) {
-        float swing = std::sin(c.time * 6.0f + static_cast<float>(i / 5) * 0.7f) * 35.0f;
-        c.limbs[i]->SetLocalRotation(Quat::Euler((i % 2 ? swing : -swing), 0, 0));
-    }
-    for (size_t i = 0; i < c.bodies.size(); ++i) {
-        Vector3 p = c.bodies[i]->localPosition();
-        p.y = 1.0f + std::fabs(std::sin(c.time * 6.0f + static_cast<float>(i) * 0.7f)) * 0.05f;
-        c.bodies[i]->SetLocalPosition(p);
-    }
 }
 
 void RunFrames(benchmark::State& state, int figures, int props, bool shadows = true) {
@@ -109,7 +98,6 @@ void RunFrames(benchmark::State& state, int figures, int props, bool shadows = t
         Window::Present();
     }
     for (auto _ : state) {
-        Animate(*crowd);
         world.Frame(1.0f / 60.0f);
         Window::Present();
         Window::PollEvents();
@@ -120,6 +108,8 @@ void RunFrames(benchmark::State& state, int figures, int props, bool shadows = t
         visible = f.visibleRenderers;
         stats = RenderDevice::Current()->stats;
     }
+    // GN_BENCH_SCREENSHOT=file.png keeps the last crowd frame for a look.
+    if (const char* shot = std::getenv("GN_BENCH_SCREENSHOT"); shot && figures > 0 && shadows) Window::SaveScreenshot(shot);
     double n = static_cast<double>(state.iterations());
     state.counters["traversal_ms"] = traversal / n;
     state.counters["submission_ms"] = submission / n;

@@ -68,7 +68,7 @@ nlohmann::json AnimationAssetReader::ReadJson(const std::string& path, const std
     if (!text) throw AssetError(path, "", what + " file not found");
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
     }
 }

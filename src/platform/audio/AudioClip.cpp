@@ -60,7 +60,7 @@ const AudioClip& AudioClip::Load(const std::string& name) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
     }
     LoadContext ctx;

@@ -40,7 +40,7 @@ const DataAsset* DataAssets::Load(const std::string& id, const TypeInfo& expecte
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
     }
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())

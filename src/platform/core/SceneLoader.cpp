@@ -19,7 +19,7 @@ json ParseFile(const std::string& path, const std::string& what) {
     if (!text) throw AssetError(path, "", what + " not found");
     try {
         return json::parse(*text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
     }
 }

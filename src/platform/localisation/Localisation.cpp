@@ -39,7 +39,7 @@ void Parse(const std::string& path, const std::string& text, PhraseTable& out) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw AssetError(path, "", std::string("not valid JSON: ") + e.what());
     }
     if (!doc.is_object()) throw AssetError(path, "", "expected an object of phrase keys");

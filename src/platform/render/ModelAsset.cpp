@@ -88,7 +88,7 @@ std::unique_ptr<ModelAsset> ModelAsset::Parse(const std::string& name, const std
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
     }
     if (!doc.is_object()) ctx.Fail("expected an object with \"parts\"");

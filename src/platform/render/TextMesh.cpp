@@ -30,7 +30,9 @@ void TextMesh::Fields(FieldList& f) {
         .Add("color", &TextMesh::color)
         .Add("anchor", &TextMesh::anchor)
         .Add("fontSize", &TextMesh::fontSize)
-        .Add("bold", &TextMesh::bold);
+        .Add("bold", &TextMesh::bold)
+        .Add("outlineColor", &TextMesh::outlineColor)
+        .Add("outlineWidth", &TextMesh::outlineWidth);
 }
 
 Vector2 TextMesh::worldSize() const {
@@ -88,15 +90,23 @@ void TextMesh::CollectDraws(RenderQueue& queue) const {
         const ImFontGlyph* g = font->FindGlyph(static_cast<ImWchar>(c));
         if (!g) continue;
         if (g->Visible) {
-            SpriteQuad q;
-            q.corners[0] = {at(penX + g->X0, penY + g->Y1), {g->U0, g->V1}, color};
-            q.corners[1] = {at(penX + g->X1, penY + g->Y1), {g->U1, g->V1}, color};
-            q.corners[2] = {at(penX + g->X1, penY + g->Y0), {g->U1, g->V0}, color};
-            q.corners[3] = {at(penX + g->X0, penY + g->Y0), {g->U0, g->V0}, color};
-            q.texture = SpriteTexture::Font;
-            q.blend = BlendMode::Transparent;
-            q.viewDepth = depth;
-            queue.AddQuad(q);
+            auto glyph = [&](float dx, float dy, const Color& c) {
+                SpriteQuad q;
+                q.corners[0] = {at(penX + g->X0 + dx, penY + g->Y1 + dy), {g->U0, g->V1}, c};
+                q.corners[1] = {at(penX + g->X1 + dx, penY + g->Y1 + dy), {g->U1, g->V1}, c};
+                q.corners[2] = {at(penX + g->X1 + dx, penY + g->Y0 + dy), {g->U1, g->V0}, c};
+                q.corners[3] = {at(penX + g->X0 + dx, penY + g->Y0 + dy), {g->U0, g->V0}, c};
+                q.texture = SpriteTexture::Font;
+                q.blend = BlendMode::Transparent;
+                // The rim a hair behind, so blended sorting keeps it under the letter.
+                q.viewDepth = c == color ? depth : depth + 1e-4f;
+                queue.AddQuad(q);
+            };
+            if (outlineColor.a > 0.0f) {
+                float w = outlineWidth;
+                for (auto [dx, dy] : {std::pair{-w, 0.0f}, {w, 0.0f}, {0.0f, -w}, {0.0f, w}}) glyph(dx, dy, outlineColor);
+            }
+            glyph(0.0f, 0.0f, color);
         }
         penX += g->AdvanceX;
     }

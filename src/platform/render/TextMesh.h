@@ -20,6 +20,9 @@ public:
     TextAnchor anchor = TextAnchor::MiddleCenter;
     float fontSize = 64.0f;  // glyph resolution in pixels
     bool bold = false;
+    // A dark rim keeps numbers readable over bright ground; alpha 0 draws none.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 2.0f;  // in glyph pixels
     // Size in world units (width of the widest line, height of all lines).
     Vector2 worldSize() const;
 

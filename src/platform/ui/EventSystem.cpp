@@ -45,11 +45,12 @@ GameObject* GetEventHandler(GameObject* g) {
     return nullptr;
 }
 
+// The object that handled it, or null (also when the handler destroyed it).
 template <class H, class F>
 GameObject* ExecuteHierarchy(GameObject* g, F&& call) {
-    GameObject* handler = GetEventHandler<H>(g);
-    if (handler) Execute<H>(handler, call);
-    return handler;
+    Ref<GameObject> handler(GetEventHandler<H>(g));
+    if (handler) Execute<H>(handler.Get(), call);
+    return handler.Get();
 }
 
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
@@ -124,14 +125,13 @@ void EventSystem::FrameStart() {
     Process(samples_);
 }
 
-PointerEventData& EventSystem::PointerFor(int id, const Vector2& position) {
-    for (auto& p : pointers_)
-        if (p.data.pointerId == id) return p.data;
+size_t EventSystem::PointerIndex(int id, const Vector2& position) {
+    for (size_t i = 0; i < pointers_.size(); ++i)
+        if (pointers_[i].data.pointerId == id) return i;
     pointers_.push_back({});
-    PointerEventData& d = pointers_.back().data;
-    d.pointerId = id;
-    d.position = position;
-    return d;
+    pointers_.back().data.pointerId = id;
+    pointers_.back().data.position = position;
+    return pointers_.size() - 1;
 }
 
 void EventSystem::Process(const std::vector<PointerSample>& samples) {
@@ -139,35 +139,35 @@ void EventSystem::Process(const std::vector<PointerSample>& samples) {
     UiSystem& ui = World::Current()->GetSystem<UiSystem>();
     ui.Layout();
     for (const PointerSample& s : samples) {
-        PointerFor(s.pointerId, s.position);
-        auto it = std::find_if(pointers_.begin(), pointers_.end(),
-                               [&](const Tracked& t) { return t.data.pointerId == s.pointerId; });
-        size_t index = static_cast<size_t>(it - pointers_.begin());
-        // Handlers may add pointers (they do not), so re-find by index after each call.
-        auto data = [&]() -> PointerEventData& { return pointers_[index].data; };
-        data().delta = s.position - data().position;
-        data().position = s.position;
-        data().scrollDelta = s.scroll;
-        GameObject* hit = ui.Raycast(s.position);
-        data().pointerCurrentRaycast = hit;
+        // By index: the list does not change while handlers run, but keep no reference
+        // into it across samples.
+        size_t index = PointerIndex(s.pointerId, s.position);
+        Tracked& tracked = pointers_[index];
+        PointerEventData& d = tracked.data;
+        d.delta = s.position - d.position;
+        d.position = s.position;
+        d.scrollDelta = s.scroll;
+        // A handler may destroy what was hit; the handle notices.
+        Ref<GameObject> hit(ui.Raycast(s.position));
+        d.pointerCurrentRaycast = hit;
         if (!sendPointerEvents) continue;
         if (s.leave) {
-            HandleEnterExit(data(), nullptr);
+            HandleEnterExit(d, nullptr);
             continue;
         }
-        if (!s.released || !s.touch) HandleEnterExit(data(), hit);
+        if (!s.released || !s.touch) HandleEnterExit(d, hit.Get());
         if (s.pressed) {
-            pointers_[index].down = true;
-            ProcessPress(data(), hit);
+            tracked.down = true;
+            ProcessPress(d, hit.Get());
         }
         if ((s.scroll.x != 0.0f || s.scroll.y != 0.0f) && hit)
-            ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(data()); });
+            ExecuteHierarchy<IScrollHandler>(hit.Get(), [&](IScrollHandler& h) { h.OnScroll(d); });
         if (s.released) {
-            if (pointers_[index].down) ProcessRelease(data(), ui.Raycast(s.position), s.canceled);
-            pointers_[index].down = false;
-            if (s.touch) HandleEnterExit(data(), nullptr);
-        } else if (pointers_[index].down) {
-            ProcessDrag(data());
+            if (tracked.down) ProcessRelease(d, ui.Raycast(s.position), s.canceled);
+            tracked.down = false;
+            if (s.touch) HandleEnterExit(d, nullptr);
+        } else if (tracked.down) {
+            ProcessDrag(d);
         }
     }
     // Touches that ended are forgotten.
@@ -185,26 +185,28 @@ void EventSystem::ProcessPress(PointerEventData& d, GameObject* hit) {
     d.dragging = false;
     d.useDragThreshold = true;
     d.pressPosition = d.position;
-    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
+    Ref<GameObject> target(hit);  // handlers may destroy it
+    Ref<GameObject> pressed(
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); }));
+    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(target.Get());
     float now = static_cast<float>(Time::unscaledTime);
-    if (pressed && d.pointerPress.Get() == pressed && now - d.clickTime < 0.3f)
+    if (pressed && d.pointerPress.Get() == pressed.Get() && now - d.clickTime < 0.3f)
         ++d.clickCount;
     else
         d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = pressed;
-    d.rawPointerPress = hit;
-    d.pointerDrag = GetEventHandler<IDragHandler>(hit);
+    d.rawPointerPress = target;
+    d.pointerDrag = GetEventHandler<IDragHandler>(target.Get());
     if (GameObject* drag = d.pointerDrag.Get())
         Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::ProcessRelease(PointerEventData& d, GameObject* hit, bool canceled) {
+    Ref<GameObject> target(hit);  // the up handler may destroy it
+    Execute<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* upHandler = GetEventHandler<IPointerClickHandler>(target.Get());
     GameObject* press = d.pointerPress.Get();
-    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    GameObject* upHandler = GetEventHandler<IPointerClickHandler>(hit);
-    press = d.pointerPress.Get();
     if (press && press == upHandler && d.eligibleForClick && !canceled)
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (d.dragging)
@@ -243,27 +245,30 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
 void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
     GameObject* current = d.pointerEnter.Get();
     if (!newEnter || !current) {
-        for (auto it = d.hovered.rbegin(); it != d.hovered.rend(); ++it)
-            Execute<IPointerExitHandler>(it->Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+        std::vector<Ref<GameObject>> leaving(d.hovered.rbegin(), d.hovered.rend());
         d.hovered.clear();
         d.pointerEnter = nullptr;
-        current = nullptr;
+        for (auto& g : leaving) Execute<IPointerExitHandler>(g.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
         if (!newEnter) return;
+        current = nullptr;
     }
     if (current == newEnter) return;
+    // The chains are taken before any handler runs: handlers may destroy or move objects.
     GameObject* common = CommonRoot(current, newEnter);
-    if (current) {
-        for (Transform* t = current->transform(); t && t->gameObject() != common; t = t->parent()) {
-            GameObject* g = t->gameObject();
-            Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
-            std::erase_if(d.hovered, [&](const Ref<GameObject>& r) { return r.Get() == g || !r; });
-        }
-    }
+    std::vector<Ref<GameObject>> exits, enters;
+    for (Transform* t = current ? current->transform() : nullptr; t && t->gameObject() != common; t = t->parent())
+        exits.emplace_back(t->gameObject());
+    for (Transform* t = newEnter->transform(); t && t->gameObject() != common; t = t->parent())
+        enters.emplace_back(t->gameObject());
     d.pointerEnter = newEnter;
-    for (Transform* t = newEnter->transform(); t && t->gameObject() != common; t = t->parent()) {
-        GameObject* g = t->gameObject();
-        Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
-        d.hovered.emplace_back(g);
+    for (auto& g : exits) {
+        std::erase_if(d.hovered, [&](const Ref<GameObject>& r) { return r == g || !r; });
+        Execute<IPointerExitHandler>(g.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    }
+    for (auto& g : enters) {
+        if (!g) continue;
+        d.hovered.push_back(g);
+        Execute<IPointerEnterHandler>(g.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
     }
 }
 

@@ -5,7 +5,8 @@
 // the hit upwards that handles them (see EventInterfaces.h). A click needs the release on
 // the object that took the press; once a drag handed to another object (a scroll list)
 // begins, the press no longer clicks.
-// It is a platform service (a System), not a scene object: every world has one.
+// It is a platform service (a System), not a scene object: every world with a canvas has
+// one. It answers Picking::isPointerOverUi, so presses on the UI stay out of the world.
 #pragma once
 #include <functional>
 #include <vector>
@@ -55,7 +56,7 @@ public:
     bool sendPointerEvents = true;
 
 private:
-    PointerEventData& PointerFor(int id, const Vector2& position);
+    size_t PointerIndex(int id, const Vector2& position);
     void ProcessPress(PointerEventData& d, GameObject* hit);
     void ProcessRelease(PointerEventData& d, GameObject* hit, bool canceled);
     void ProcessDrag(PointerEventData& d);

@@ -84,6 +84,11 @@ bool RectTransform::ContainsScreenPoint(const Vector2& p) const {
     return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
 }
 
+Vector2 RectTransform::ScreenToLocalPoint(const Vector2& screen) const {
+    Vector2 scale(worldScale_.x != 0.0f ? worldScale_.x : 1.0f, worldScale_.y != 0.0f ? worldScale_.y : 1.0f);
+    return (screen - worldPivot_) / scale;
+}
+
 void RectTransform::SetScreenPosition(const Vector2& screen) {
     if (parentScale_.x == 0.0f || parentScale_.y == 0.0f) return;
     Vector2 move = (screen - worldPivot_) / parentScale_;

@@ -38,6 +38,10 @@ public:
     // ...and the screen rectangle in pixels.
     Rect GetScreenRect() const;
     bool ContainsScreenPoint(const Vector2& screen) const;
+    // Between screen pixels and local units around the pivot (on-screen sticks read where
+    // a finger is inside their rectangle), by the last layout.
+    Vector2 ScreenToLocalPoint(const Vector2& screen) const;
+    Vector2 LocalToScreenPoint(const Vector2& local) const { return worldPivot_ + local * worldScale_; }
     // Pixels per local unit on the screen (canvas scale times the scales above).
     const Vector2& worldScale() const { return worldScale_; }
     const Vector2& parentWorldScale() const { return parentScale_; }

@@ -63,20 +63,47 @@ struct Parts {
     Selectable* selectable = nullptr;
 };
 
+enum class Role : uint8_t { None, Rect, Graphic, Selectable, Group, LayoutGroup, Fitter, Element, Mask, Unknown };
+
+// What a component type is to the layout, worked out once per type.
+Role RoleOf(const TypeInfo& t) {
+    static std::vector<Role> roles;
+    if (t.id >= roles.size()) roles.resize(t.id + 1, Role::Unknown);
+    Role& r = roles[t.id];
+    if (r != Role::Unknown) return r;
+    if (&t == &RectTransform::StaticType()) r = Role::Rect;
+    else if (t.IsA(Graphic::StaticType())) r = Role::Graphic;
+    else if (t.IsA(Selectable::StaticType())) r = Role::Selectable;
+    else if (t.IsA(CanvasGroup::StaticType())) r = Role::Group;
+    else if (t.IsA(LayoutGroup::StaticType())) r = Role::LayoutGroup;
+    else if (t.IsA(ContentSizeFitter::StaticType())) r = Role::Fitter;
+    else if (t.IsA(LayoutElement::StaticType())) r = Role::Element;
+    else if (t.IsA(Mask::StaticType())) r = Role::Mask;
+    else r = Role::None;
+    return r;
+}
+
 Parts PartsOf(GameObject* g) {
     Parts p;
     for (auto& c : g->components()) {
-        const TypeInfo& t = c->GetType();
         Component* raw = c.get();
-        auto on = [](Component* x) { return static_cast<Behaviour*>(x)->enabled(); };
-        if (&t == &RectTransform::StaticType()) p.rect = static_cast<RectTransform*>(raw);
-        else if (t.IsA(Graphic::StaticType())) { if (!p.graphic && on(raw)) p.graphic = static_cast<Graphic*>(raw); }
-        else if (t.IsA(Selectable::StaticType())) { if (!p.selectable && on(raw)) p.selectable = static_cast<Selectable*>(raw); }
-        else if (&t == &CanvasGroup::StaticType()) { if (on(raw)) p.group = static_cast<CanvasGroup*>(raw); }
-        else if (t.IsA(LayoutGroup::StaticType())) { if (on(raw)) p.layoutGroup = static_cast<LayoutGroup*>(raw); }
-        else if (&t == &ContentSizeFitter::StaticType()) { if (on(raw)) p.fitter = static_cast<ContentSizeFitter*>(raw); }
-        else if (&t == &LayoutElement::StaticType()) { if (on(raw)) p.element = static_cast<LayoutElement*>(raw); }
-        else if (&t == &Mask::StaticType()) { if (on(raw)) p.mask = static_cast<Mask*>(raw); }
+        Role role = RoleOf(raw->GetType());
+        if (role == Role::None) continue;
+        if (role == Role::Rect) {
+            p.rect = static_cast<RectTransform*>(raw);
+            continue;
+        }
+        if (!static_cast<Behaviour*>(raw)->enabled()) continue;
+        switch (role) {
+            case Role::Graphic: if (!p.graphic) p.graphic = static_cast<Graphic*>(raw); break;
+            case Role::Selectable: if (!p.selectable) p.selectable = static_cast<Selectable*>(raw); break;
+            case Role::Group: p.group = static_cast<CanvasGroup*>(raw); break;
+            case Role::LayoutGroup: p.layoutGroup = static_cast<LayoutGroup*>(raw); break;
+            case Role::Fitter: p.fitter = static_cast<ContentSizeFitter*>(raw); break;
+            case Role::Element: p.element = static_cast<LayoutElement*>(raw); break;
+            case Role::Mask: p.mask = static_cast<Mask*>(raw); break;
+            default: break;
+        }
     }
     return p;
 }

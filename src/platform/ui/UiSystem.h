@@ -1,8 +1,8 @@
 // Lays out every screen-space canvas and builds its Dear ImGui draw list each frame
 // (headless too). Layout runs before pointer events (EventSystem) and again before
-// drawing, so both see the current rectangles. The window code draws DrawData() with
-// ImGui's OpenGL3 backend after the 3D pass; draw lists use ImGui's draw-list API only,
-// not its widgets or its frame.
+// drawing, so both see the current rectangles. The window draws DrawData() over the 3D
+// frame through RenderHooks::drawOverlay, which this system sets when nothing else has;
+// draw lists use ImGui's draw-list API only, not its widgets or its frame.
 #pragma once
 #include <memory>
 #include <vector>

@@ -206,6 +206,12 @@ TEST(WorldText, MeasuresWithItsSizeAndHasPolishGlyphs) {
     t->CollectDraws(q);
     EXPECT_EQ(q.quads.size(), 6u);
     for (const auto& quad : q.quads) EXPECT_EQ(quad.texture, SpriteTexture::Font);
+    // With a rim, four dark copies per glyph lie just behind it.
+    q.Clear();
+    t->outlineColor = Color::black();
+    t->CollectDraws(q);
+    EXPECT_EQ(q.quads.size(), 30u);
+    EXPECT_GT(q.quads[0].viewDepth, q.quads[4].viewDepth);
 }
 
 TEST(Lines, StripFacesTheCameraAndSpansTheWidth) {

@@ -157,16 +157,31 @@ TEST_F(ModelObjects, ModelAddedAtRunTimeBuildsItsParts) {
     EXPECT_TRUE(m->FindPart("Head"));
 }
 
-TEST_F(ModelObjects, UnknownModelInASceneNamesTheObject) {
-    assets.Write("scenes/BadModelScene.json",
-                 R"({"objects": [{"name": "Q", "components": [{"type": "Model", "model": "Nothing"}]}]})");
-    test::HeadlessWorld w;
-    try {
-        w.LoadScene("BadModelScene");
-        FAIL();
-    } catch (const AssetError& e) {
-        EXPECT_NE(std::string(e.what()).find("Q#Model"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("unknown model \"Nothing\""), std::string::npos) << e.what();
+TEST_F(ModelObjects, BrokenDrawingFieldsInASceneNameTheObjectAndProblem) {
+    struct Case {
+        const char* component;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"type": "Model", "model": "Nothing"})", "Q#Model: unknown model \"Nothing\""},
+        {R"({"type": "Model"})", "Q#Model: \"model\" names no model"},
+        {R"({"type": "MeshRenderer", "mesh": "Donut"})", "Q#MeshRenderer: unknown mesh \"Donut\""},
+        {R"({"type": "MeshRenderer", "mesh": "Puppet/Nothing"})", "unknown mesh \"Puppet/Nothing\""},
+        {R"({"type": "MeshRenderer", "sharedMaterial": {"colour": [1, 0, 0]}})", "sharedMaterial.colour: unknown field"},
+        {R"({"type": "MeshRenderer", "sharedMaterial": {"blend": "Glass"}})", "unknown value \"Glass\""},
+        {R"({"type": "Light", "lightType": "Spot"})", "unknown value \"Spot\""},
+    };
+    for (const Case& c : cases) {
+        assets.Write("scenes/BadDrawing.json", std::string(R"({"objects": [{"name": "Q", "components": [)") +
+                                                   c.component + "]}]}");
+        test::HeadlessWorld w;
+        try {
+            w.LoadScene("BadDrawing");
+            ADD_FAILURE() << c.component;
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find("BadDrawing.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
     }
 }
 

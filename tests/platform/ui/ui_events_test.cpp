@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/core/Registration.h"
 #include "platform/input/Input.h"
 #include "platform/render/Picking.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,23 @@
 #include "platform/ui/Toggle.h"
 
 namespace gn {
+
+// Destroys an object at once from inside a pointer event, to show routing survives it.
+class Destroyer : public Behaviour, public IPointerEnterHandler, public IPointerDownHandler, public IPointerUpHandler {
+    GN_COMPONENT(Destroyer, Behaviour)
+public:
+    Ref<GameObject> onEnter, onDown, onUp;
+    void OnPointerEnter(PointerEventData&) override { Kill(onEnter); }
+    void OnPointerDown(PointerEventData&) override { Kill(onDown); }
+    void OnPointerUp(PointerEventData&) override { Kill(onUp); }
+
+private:
+    static void Kill(Ref<GameObject>& g) {
+        if (g) DestroyImmediate(g.Get());
+    }
+};
+GN_REGISTER(Destroyer)
+
 namespace {
 
 using test::PointerRecorder;
@@ -189,6 +207,31 @@ TEST(EventRouting, DraggingAListScrollsItAndCancelsTheButtonPress) {
     EXPECT_NEAR(crt->GetScreenRect().y + crt->GetScreenRect().height, 400, 1e-3f);
 }
 
+TEST(EventRouting, MouseWheelScrollsTheListUnderThePointer) {
+    UiWorld w;
+    GameObject* canvas = w.MakeCanvas("Canvas");
+    GameObject* view = w.MakeImage("View", canvas, {0, 0}, {200, 200});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->scrollSensitivity = 20.0f;
+    GameObject* content = w.MakeRect("Content", view, {0, 0}, {200, 600});
+    auto* crt = content->GetComponent<RectTransform>();
+    crt->anchorMin = crt->anchorMax = crt->pivot = {0.5f, 1.0f};
+    scroll->content = crt;
+    w.Step();
+    Input::MouseMove(At(0, 0));
+    Input::MouseScroll({0, -3});  // three steps down: the content moves up
+    w.Step();
+    EXPECT_NEAR(crt->GetScreenRect().y + crt->GetScreenRect().height, 460, 1e-3f);
+    Input::MouseScroll({0, 10});  // back up past the top: held at the top
+    w.Step();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
+    Input::MouseMove(At(300, 0));  // away from the list
+    Input::MouseScroll({0, -3});
+    w.Step();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
+}
+
 TEST(EventRouting, TwoTouchesDriveTwoWidgetsAtOnce) {
     UiWorld w;
     GameObject* canvas = w.MakeCanvas("Canvas");
@@ -338,6 +381,30 @@ TEST(EventRouting, WorldPickingAsksTheUiFirst) {
     panel->SetActive(false);
     w.Step();
     EXPECT_FALSE(Picking::isPointerOverUi(At(0, 0)));
+}
+
+TEST(EventRouting, HandlersMayDestroyWhatThePointerIsOver) {
+    UiWorld w;
+    GameObject* canvas = w.MakeCanvas("Canvas");
+    for (int round = 0; round < 3; ++round) {
+        GameObject* panel = w.MakeImage("Panel", canvas, {0, 0}, {300, 300});
+        Ref<GameObject> panelLeft(panel);
+        GameObject* item = w.MakeImage("Item", panel, {0, 0}, {100, 100});
+        GameObject* icon = w.MakeImage("Icon", item, {0, 0}, {50, 50});
+        auto* d = item->AddComponent<Destroyer>();
+        if (round == 0) d->onEnter = icon;   // the hit itself, before the press
+        if (round == 1) d->onDown = item;    // the pressed object, before drag handlers are looked up
+        if (round == 2) d->onUp = panel;     // everything, before the click handler is looked up
+        w.Step();
+        Input::TouchDown(0, At(0, 0));
+        w.Step();
+        Input::TouchMove(0, At(30, 0));
+        w.Step();
+        Input::TouchUp(0, At(30, 0));
+        w.Step();
+        if (panelLeft) DestroyImmediate(panelLeft.Get());
+    }
+    EXPECT_FALSE(EventSystem::current().IsPointerOverUi(At(0, 0)));
 }
 
 TEST(EventRouting, HandlerThatDestroysItsObjectEndsThePressQuietly) {

@@ -98,6 +98,18 @@ TEST(RectTransformLayout, OffsetsMoveSingleEdges) {
     EXPECT_EQ(rt.sizeDelta, Vector2(-40, -60));
 }
 
+TEST(RectTransformLayout, ScreenPointsConvertToLocalUnitsAroundThePivot) {
+    UiWorld w;
+    GameObject* canvas = w.MakeCanvas("Canvas");
+    canvas->GetComponent<Canvas>()->scaleFactor = 2.0f;  // the canvas is 400 x 300 units
+    GameObject* stick = w.MakeRect("Stick", canvas, {-100, -50}, {80, 80});
+    w.Step();
+    auto* rt = stick->GetComponent<RectTransform>();
+    EXPECT_EQ(rt->screenPosition(), Vector2(200, 200));
+    EXPECT_EQ(rt->ScreenToLocalPoint({240, 180}), Vector2(20, -10));
+    EXPECT_EQ(rt->LocalToScreenPoint({20, -10}), Vector2(240, 180));
+}
+
 TEST(RectTransformLayout, SetScreenPositionPutsThePivotThere) {
     UiWorld w;
     GameObject* canvas = w.MakeCanvas("Canvas");

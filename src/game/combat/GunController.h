@@ -1,0 +1,75 @@
+// A gun on a weapon model: launches one pooled bullet from each barrel point per shot,
+// spends a bullet of its clip when it uses ammunition, and reloads from the player's
+// spare ammunition when the clip is empty. The player's shot gating decides when.
+#pragma once
+#include <vector>
+
+#include "game/frame/Enumerations.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+
+namespace gn {
+class AudioSource;
+class ParticleSystem;
+class Routine;
+}
+
+namespace gn::game {
+
+class GunController : public Behaviour {
+    GN_COMPONENT(GunController, Behaviour)
+public:
+    static void Fields(FieldList& f);
+
+    // Shared by all guns: only the equipped one fires or reloads.
+    static inline Event<float> OnReloadBegin;
+    static inline Event<int> OnBulletsCountChanged;
+
+    bool UseAmmo() const { return useAmmo; }
+    int BulletsInClip() const { return bulletsInClip; }
+    float ShootingRate() const { return shootingRate; }
+    void SetShootingRate(float v) { shootingRate = v; }
+    float BulletSpeed() const { return bulletSpeed; }
+    void SetBulletSpeed(float v) { bulletSpeed = v; }
+    int BulletDamage() const { return bulletDamage; }
+    void SetBulletDamage(int v) { bulletDamage = v; }
+    float BulletSpread() const { return bulletSpread; }
+    void SetBulletSpread(float v) { bulletSpread = v; }
+    bool IsReloading() const { return isReloading; }
+    Weapons AmmoType() const { return ammoType; }
+
+    void TryShooting();
+    void Reload();
+    bool HasBulletsInClip() const { return bulletsInClip > 0; }
+    bool HasAnyBulletsLeft() const;
+    float RandomSpread() const;
+
+    void OnDisable() override;
+
+    int bulletDamage = 1;
+    float shootingRate = 0.2f;
+    float bulletSpeed = 1000.0f;
+    float bulletSpread = 0.0f;
+    bool useAmmo = true;
+    Weapons ammoType = Weapons::Minigun;
+    int bulletsInClip = 0;
+    int bulletsPerClip = 30;
+    float reloadTime = 1.5f;
+    std::vector<Ref<Transform>> barrelPoints;
+    Ref<ParticleSystem> particles;
+    std::vector<Ref<AudioSource>> shootingSounds;
+    Ref<AudioSource> emptyClipSound;
+    Ref<AudioSource> reloadingSound;
+    bool isReloading = false;
+    int currentShootingSoundID = 0;
+
+protected:
+    virtual void Shoot();
+    void PlayShootingSound();
+
+private:
+    Routine ReloadingRoutine();
+};
+
+}  // namespace gn::game

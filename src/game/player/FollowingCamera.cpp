@@ -1,0 +1,24 @@
+#include "game/player/FollowingCamera.h"
+
+#include "game/player/Player.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Registration.h"
+
+namespace gn::game {
+
+GN_REGISTER(FollowingCamera)
+
+void FollowingCamera::Fields(FieldList& f) { f.Add("cameraOffset", &FollowingCamera::cameraOffset); }
+
+void FollowingCamera::Start() {
+    if (Player* p = Player::Instance()) playerPlacement = Ref<Transform>(p->transform());
+}
+
+void FollowingCamera::LateUpdate() {
+    Transform* player = playerPlacement.Get();
+    if (!player) return;
+    transform()->SetPosition(player->position() + cameraOffset);
+    transform()->LookAt(player->position());
+}
+
+}  // namespace gn::game

@@ -1,0 +1,20 @@
+// The overhead camera: keeps a fixed offset (world axes) from the player and looks at it.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace gn::game {
+
+class FollowingCamera : public Behaviour {
+    GN_COMPONENT(FollowingCamera, Behaviour)
+public:
+    static void Fields(FieldList& f);
+
+    void Start() override;
+    void LateUpdate() override;
+
+    Vector3 cameraOffset{0.0f, 14.0f, -9.0f};
+    Ref<Transform> playerPlacement;
+};
+
+}  // namespace gn::game

@@ -1,0 +1,43 @@
+#include "game/player/MainCameraController.h"
+
+#include "game/player/PlayerInputController.h"
+#include "game/player/PlayerPrefs.h"
+#include "game/player/PlayerRotation.h"
+#include "game/player/QuaternionClamp.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Registration.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+
+namespace gn::game {
+
+GN_REGISTER(MainCameraController)
+
+void MainCameraController::Fields(FieldList& f) {
+    f.Add("minAngle", &MainCameraController::minAngle).Add("maxAngle", &MainCameraController::maxAngle);
+}
+
+void MainCameraController::Awake() {
+    bool second = instance && instance.Get() != this;
+    if (!second) instance = Ref<MainCameraController>(this);
+    SetFov();
+    if (second) Destroy(this);
+}
+
+void MainCameraController::SetFov() {
+    if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = static_cast<float>(PlayerPrefs::CameraFov());
+}
+
+void MainCameraController::Update() {
+    PlayerInputController* input = PlayerInputController::Instance();
+    PlayerRotation* plane = input ? input->CharacterRotationPlane() : nullptr;
+    if (!plane || !plane->IsDragged()) return;
+    Transform* t = transform();
+    Quaternion target = t->localRotation() * Quat::AngleAxis(-plane->Direction().y, Vec3::right);
+    target = ClampX(target, minAngle, maxAngle);
+    targetRotation = target;
+    t->SetLocalRotation(Quat::Slerp(t->localRotation(), target, Time::deltaTime * plane->RotationSpeed() * 0.5f));
+}
+
+}  // namespace gn::game

@@ -1,0 +1,45 @@
+// Drives the character's animation flags (running, shooting, melee) and makes the
+// visible model blink after a hit.
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace gn {
+class Animator;
+class Routine;
+}
+
+namespace gn::game {
+
+class PlayerAnimatorController : public Behaviour {
+    GN_COMPONENT(PlayerAnimatorController, Behaviour)
+public:
+    static void Fields(FieldList& f);
+
+    void SetCurrentAnimator(Animator* value);
+    void SetCurrentModel(GameObject* value) { currentModel = Ref<GameObject>(value); }
+    Animator* CurrentAnimator() const { return animator.Get(); }
+
+    void PlayMovementAnimation(bool play);
+    // Not in the flag list of the character's controller: the gun sets it while firing.
+    void PlayShootingAnimation(bool play);
+    void TriggerMeleeAttackAnimation();
+    void TriggerDamageReceiveAnimation();
+    bool IsModelShown() const;
+
+    Ref<Animator> animator;
+    Ref<GameObject> currentModel;
+    std::string isRunningParameter = "IsRunning";
+    std::string isShootingParameter = "IsShooting";
+    std::string isMeleeAttackingParameter = "IsMeleeAttacking";
+    float blinkingDelay = 0.1f;
+    int blinks = 10;
+
+private:
+    Routine BlinkRoutine();
+    void ShowModel(bool show);
+};
+
+}  // namespace gn::game

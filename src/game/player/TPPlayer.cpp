@@ -1,0 +1,133 @@
+#include "game/player/TPPlayer.h"
+
+#include "game/adventure/RPGPlayerData.h"
+#include "game/combat/AimTargets.h"
+#include "game/frame/GlobalVariables.h"
+#include "game/player/Joystick.h"
+#include "game/player/PlayerInputController.h"
+#include "game/player/PlayerRotation.h"
+#include "game/player/PressedButton.h"
+#include "game/player/QuaternionClamp.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Registration.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace gn::game {
+
+GN_REGISTER(TPPlayer)
+
+void TPPlayer::Fields(FieldList& f) {
+    f.Add("useAutoAim", &TPPlayer::useAutoAim).Add("agent", &TPPlayer::agent).Add("keyboardTurnStep", &TPPlayer::keyboardTurnStep);
+}
+
+void TPPlayer::OnEnable() {
+    StopCharacterImmediately();
+    if (IsStarted()) Listen();
+}
+
+void TPPlayer::Start() { Listen(); }
+
+void TPPlayer::Listen() {
+    PlayerInputController* input = PlayerInputController::Instance();
+    if (!input) return;
+    if (PressedButton* fire = input->FireButton())
+        fireConnection_ = Connect(fire->OnButtonStateChange, [this](bool pressed) { HandleFiring(pressed); });
+    if (Joystick* move = input->MovementJoystick())
+        releaseConnection_ = Connect(move->OnJoystickRelease, [this] { StopCharacterImmediately(); });
+}
+
+void TPPlayer::OnDisable() {
+    fireConnection_.Disconnect();
+    releaseConnection_.Disconnect();
+}
+
+void TPPlayer::StopCharacterImmediately() {
+    if (Rigidbody* body = rb.Get()) body->SetVelocity(Vec3::zero);
+    if (NavMeshAgent* a = agent.Get()) a->ResetPath();
+}
+
+void TPPlayer::HandleKeyboardInput() {
+    horizontalMovement = verticalMovement = Vec3::zero;
+    if (Input::GetKey("w"))
+        verticalMovement = Vec3::forward;
+    else if (Input::GetKey("s"))
+        verticalMovement = Vec3::back;
+    if (Input::GetKey("a"))
+        horizontalMovement = Vec3::left;
+    else if (Input::GetKey("d"))
+        horizontalMovement = Vec3::right;
+    if (Input::GetKeyUp("w") || Input::GetKeyUp("s")) verticalMovement = Vec3::zero;
+    if (Input::GetKeyUp("a") || Input::GetKeyUp("d")) horizontalMovement = Vec3::zero;
+
+    float turn = 0.0f;
+    if (Input::GetKey("left")) turn -= keyboardTurnStep;
+    if (Input::GetKey("right")) turn += keyboardTurnStep;
+    if (turn != 0.0f) {
+        Quaternion step = Quat::AngleAxis(turn, Vec3::up);
+        transform()->SetRotation(Quat::Normalize(step * transform()->rotation()));
+        // The turning step settles on the target: turn the target too, or the key is undone.
+        if (targetRotation) targetRotation = Quat::Normalize(step * *targetRotation);
+    }
+    movementVector = horizontalMovement + verticalMovement;
+
+    if (Input::GetKey("space")) shootingVector = transform()->InverseTransformDirection(Vec3::forward);
+    if (Input::GetKeyUp("space")) shootingVector = Vec3::zero;
+
+    if (Input::GetKeyUp("e")) TryPlantingBomb();
+}
+
+void TPPlayer::HandleVirtualJoysticks() {
+    PlayerInputController* input = PlayerInputController::Instance();
+    if (!input) return;
+    if (Joystick* move = input->MovementJoystick()) {
+        Vector2 d = move->InputDirection();
+        if (!IsZero(d)) movementVector = Vec3::Normalized({d.x, 0.0f, d.y});
+    }
+}
+
+void TPPlayer::HandleActualMovement() {
+    if (!IsZero(movementVector)) {
+        const RPGPlayerData* record = RPGPlayerData::Instance();
+        float agility = record ? static_cast<float>(record->Agility()) : 0.0f;
+        Vector3 local = movementVector * agility * Time::deltaTime * GlobalVariables::movementSpeedMultiplier;
+        Vector3 offset = transform()->rotation() * local;
+        if (NavMeshAgent* a = agent.Get()) a->Move(offset);
+    }
+    if (!IsZero(shootingVector)) TryShooting();
+}
+
+void TPPlayer::HandlePlayerModelRotation() {
+    PlayerInputController* input = PlayerInputController::Instance();
+    PlayerRotation* plane = input ? input->CharacterRotationPlane() : nullptr;
+    if (plane && plane->IsDragged())
+        targetRotation = Quat::Normalize(transform()->rotation() * Quat::AngleAxis(plane->Direction().x, Vec3::up));
+    if (!targetRotation) return;
+    float speed = plane ? plane->RotationSpeed() : 4.0f;
+    transform()->SetRotation(Quat::Slerp(transform()->rotation(), *targetRotation, Time::deltaTime * speed));
+}
+
+void TPPlayer::HandleFiring(bool isButtonPressed) {
+    if (isButtonPressed) {
+        isAiming = AimTargets::CurrentTarget() != nullptr;
+        shootingVector = Vec3::one;
+    } else {
+        isAiming = false;
+        shootingVector = Vec3::zero;
+    }
+}
+
+void TPPlayer::LateUpdate() {
+    if (isAiming) SmoothLook(AimTargets::CurrentTarget());
+}
+
+void TPPlayer::SmoothLook(GameObject* target) {
+    if (!target) return;
+    Vector3 to = target->transform()->position() - transform()->position();
+    if (IsZero(to)) return;
+    targetRotation = WithUnitX(Quat::LookRotation(to), 0.0f);
+}
+
+}  // namespace gn::game

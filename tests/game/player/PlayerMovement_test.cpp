@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PlayerFixture.h"
+#include "game/combat/AimTargets.h"
+#include "game/player/Joystick.h"
+#include "game/player/PlayerInputController.h"
+#include "game/player/TPPlayer.h"
+#include "platform/core/Time.h"
+
+namespace gn::game {
+namespace {
+
+using gn::test::HeadlessWorld;
+using test::PlayerRig;
+
+float Horizontal(const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+TEST(PlayerMovement, DiagonalKeysWalkAtRootTwoTimesTheSpeed) {
+    HeadlessWorld w;
+    PlayerRig<> rig(w);
+    rig.player->movementSpeed = 4;
+    Input::PressKey("w");
+    Input::PressKey("d");
+    w.Step(3);
+    EXPECT_NEAR(Horizontal(rig.body->velocity()), 4 * std::sqrt(2.0f), 1e-3);
+    // Facing follows the walk when not aiming.
+    Vector3 f = rig.object->transform()->forward();
+    EXPECT_NEAR(f.x, std::sqrt(0.5f), 1e-3);
+    EXPECT_NEAR(f.z, std::sqrt(0.5f), 1e-3);
+}
+
+TEST(PlayerMovement, TheReleaseFrameOfSStopsForwardWalkingForOneFrame) {
+    HeadlessWorld w;
+    PlayerRig<> rig(w);
+    Input::PressKey("w");
+    Input::PressKey("s");
+    w.Step();
+    EXPECT_EQ(rig.player->MovementVector(), Vec3::forward) << "W wins over S";
+    Input::ReleaseKey("s");
+    w.Step();
+    EXPECT_EQ(rig.player->MovementVector(), Vec3::zero);
+    w.Step();
+    EXPECT_EQ(rig.player->MovementVector(), Vec3::forward);
+    Input::ReleaseKey("w");
+    w.Step(2);
+    EXPECT_NEAR(Horizontal(rig.body->velocity()), 0.0f, 1e-5) << "standing still";
+}
+
+TEST(PlayerMovement, AimingFacesTheAimAndFiresAtMostOncePerShootingRate) {
+    HeadlessWorld w;
+    PlayerRig<> rig(w);
+    rig.gun->shootingRate = 0.5f;
+    std::vector<double> shots;
+    auto c = Connect(GunController::OnBulletsCountChanged, [&](int) { shots.push_back(Time::time); });
+    Input::PressKey("right");
+    w.StepSeconds(2.0f);
+    EXPECT_NEAR(rig.object->transform()->forward().x, 1.0f, 1e-3);
+    ASSERT_EQ(shots.size(), 4u);
+    for (size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_GT(shots[i] - shots[i - 1], 0.5);
+        EXPECT_LT(shots[i] - shots[i - 1], 0.5 + w.frameDelta() + 1e-6) << "on the first frame after the rate";
+    }
+}
+
+TEST(PlayerMovement, StickDirectionIsNormalisedForWalkingAndKeptForAiming) {
+    HeadlessWorld w;
+    PlayerRig<> rig(w);
+    GameObject* hud = w.Create("HUD");
+    hud->SetActive(false);
+    auto* input = hud->AddComponent<PlayerInputController>();
+    auto* move = w.Create("Move", hud)->AddComponent<Joystick>();
+    auto* aim = w.Create("Aim", hud)->AddComponent<Joystick>();
+    move->maxJoystickOffset = aim->maxJoystickOffset = 2;
+    input->movementJoystick = Ref<Joystick>(move);
+    input->shootingJoystick = Ref<Joystick>(aim);
+    hud->SetActive(true);
+    rig.player->movementSpeed = 3;
+    move->SetInputDirection({0.3f, 0.4f});
+    aim->SetInputDirection({0.0f, -0.2f});
+    w.Step();
+    EXPECT_NEAR(rig.player->MovementVector().x, 0.6f, 1e-5);
+    EXPECT_NEAR(rig.player->MovementVector().z, 0.8f, 1e-5);
+    EXPECT_NEAR(rig.player->ShootingVector().z, -0.2f, 1e-6);
+    EXPECT_NEAR(Horizontal(rig.body->velocity()), 3.0f, 1e-3);
+}
+
+TEST(PlayerMovement, BombsArePlantedOnlyWhileSomeAreLeft) {
+    HeadlessWorld w;
+    PlayerRig<> rig(w);
+    GameObject* bomb = GameObject::Create("Bomb", w.world().TemplateScene());
+    bomb->SetTag("Respawn");
+    rig.stats->bombObject = Ref<GameObject>(bomb);
+    struct Case {
+        int bombs;
+        int left;
+        size_t planted;
+    };
+    for (Case c : {Case{0, 0, 0}, Case{1, 0, 1}}) {
+        for (GameObject* g : GameObject::FindGameObjectsWithTag("Respawn")) Destroy(g);
+        w.Step();
+        rig.stats->bombs = c.bombs;
+        Input::PressKey("e");
+        w.Step();
+        Input::ReleaseKey("e");
+        w.Step();
+        size_t count = GameObject::FindGameObjectsWithTag("Respawn").size();
+        EXPECT_EQ(rig.stats->Bombs(), c.left) << "from " << c.bombs;
+        EXPECT_EQ(count, c.planted) << "from " << c.bombs;
+    }
+}
+
+TEST(PlayerMovement, ASecondPlayerRemovesItself) {
+    HeadlessWorld w;
+    PlayerRig<> first(w);
+    Ref<GameObject> second(w.Create("Player 2"));
+    second->AddComponent<Player>();
+    w.Step();
+    EXPECT_EQ(Player::Instance(), first.player);
+    EXPECT_FALSE(second);
+}
+
+TEST(Joystick, ReportsAtMostLengthOneAndZeroOnRelease) {
+    HeadlessWorld w;
+    auto* stick = w.Create("Stick")->AddComponent<Joystick>();
+    stick->maxJoystickOffset = 2;
+    struct Case {
+        Vector2 size, local, expected;
+    };
+    const Case cases[] = {
+        {{100, 100}, {30, 40}, {0.3f, 0.4f}},
+        {{100, 100}, {300, 0}, {1, 0}},
+        {{100, 50}, {-60, 80}, {-0.6f, 0.8f}},  // (-0.6, 1.6) is longer than 1: same direction, length 1
+        {{0, 0}, {10, 10}, {0, 0}},             // no size, no direction
+    };
+    for (const Case& c : cases) {
+        stick->SetBackgroundSize(c.size);
+        stick->ApplyLocalPoint(c.local);
+        Vector2 d = stick->InputDirection();
+        if (c.local == Vector2(-60, 80)) {
+            EXPECT_NEAR(Vec2::Magnitude(d), 1.0f, 1e-5);
+            EXPECT_NEAR(d.y / d.x, 1.6f / -0.6f, 1e-4);
+        } else {
+            EXPECT_NEAR(d.x, c.expected.x, 1e-5);
+            EXPECT_NEAR(d.y, c.expected.y, 1e-5);
+        }
+    }
+    stick->SetBackgroundSize({100, 100});
+    stick->ApplyLocalPoint({50, 0});
+    EXPECT_NEAR(stick->KnobPosition().x, 0.5f * 100 / 2, 1e-4) << "knob at direction x size / offset";
+    int released = 0;
+    auto c = Connect(stick->OnJoystickRelease, [&] { ++released; });
+    stick->Release();
+    EXPECT_EQ(stick->InputDirection(), Vec2::zero);
+    EXPECT_EQ(stick->KnobPosition(), Vec2::zero);
+    EXPECT_EQ(released, 1);
+}
+
+TEST(Joystick, AnAuthoredOffsetOfZeroIsRejected) {
+    HeadlessWorld w;
+    auto* stick = w.Create("Stick")->AddComponent<Joystick>();
+    stick->maxJoystickOffset = 0;
+    EXPECT_THROW(stick->OnValidate(), std::exception);
+    stick->maxJoystickOffset = 2.5f;
+    EXPECT_NO_THROW(stick->OnValidate());
+}
+
+TEST(Joystick, AControllerStickDrivesItAndLettingGoReleases) {
+    HeadlessWorld w;
+    auto* stick = w.Create("Stick")->AddComponent<Joystick>();
+    stick->maxJoystickOffset = 2;
+    stick->controllerStick = "Left";
+    int released = 0;
+    auto c = Connect(stick->OnJoystickRelease, [&] { ++released; });
+    Input::SetAxis("LeftStickX", 1.0f);
+    Input::SetAxis("LeftStickY", 1.0f);
+    w.Step(2);
+    EXPECT_NEAR(Vec2::Magnitude(stick->InputDirection()), 1.0f, 1e-4);
+    Input::SetAxis("LeftStickX", 0.0f);
+    Input::SetAxis("LeftStickY", 0.0f);
+    w.Step(2);
+    EXPECT_EQ(stick->InputDirection(), Vec2::zero);
+    EXPECT_EQ(released, 1);
+}
+
+class FixedTarget : public IAimTargets {
+public:
+    GameObject* target = nullptr;
+    GameObject* CurrentTarget() override { return target; }
+};
+
+TEST(TPPlayer, ArrowKeysTurnEvenAfterATargetRotationIsSet) {
+    HeadlessWorld w;
+    PlayerRig<TPPlayer> rig(w, false);
+    GameObject* ahead = w.Create("Ahead");
+    ahead->transform()->SetPosition({0, 0, 10});
+    rig.player->SmoothLook(ahead);
+    ASSERT_TRUE(rig.player->TargetRotation().has_value());
+    Input::PressKey("right");
+    w.Step(9);
+    Input::ReleaseKey("right");
+    w.Step(30);
+    float yaw = Quat::EulerAngles(rig.object->transform()->rotation()).y;
+    EXPECT_NEAR(yaw, 45.0f, 0.5f) << "nine steps of 5 degrees, not pulled back";
+}
+
+TEST(TPPlayer, FiringTurnsTowardTheAimTargetOnlyWhenThereIsOne) {
+    HeadlessWorld w;
+    PlayerRig<TPPlayer> rig(w, false);
+    FixedTarget targets;
+    AimTargets::Register(&targets);
+    rig.player->HandleFiring(true);
+    EXPECT_FALSE(rig.player->IsAiming());
+    EXPECT_FALSE(IsZero(rig.player->ShootingVector()));
+    w.Step(30);
+    EXPECT_NEAR(rig.object->transform()->forward().z, 1.0f, 1e-4) << "no target: no turn";
+    rig.player->HandleFiring(false);
+
+    GameObject* zombie = w.Create("Zombie");
+    zombie->transform()->SetPosition({10, 3, 0});
+    targets.target = zombie;
+    rig.player->HandleFiring(true);
+    EXPECT_TRUE(rig.player->IsAiming());
+    w.Step(120);
+    Vector3 f = rig.object->transform()->forward();
+    EXPECT_GT(f.x / Horizontal(f), 0.999f) << "turned toward the zombie";
+    EXPECT_NEAR(glm::length(rig.object->transform()->rotation()), 1.0f, 1e-4);
+    rig.player->HandleFiring(false);
+    EXPECT_TRUE(IsZero(rig.player->ShootingVector()));
+    AimTargets::Unregister(&targets);
+}
+
+TEST(TPPlayer, SpaceHoldsTheTriggerUntilReleased) {
+    HeadlessWorld w;
+    PlayerRig<TPPlayer> rig(w, false);
+    Input::PressKey("space");
+    w.Step();
+    EXPECT_FALSE(IsZero(rig.player->ShootingVector()));
+    Input::ReleaseKey("space");
+    w.Step();
+    EXPECT_TRUE(IsZero(rig.player->ShootingVector()));
+}
+
+}  // namespace
+}  // namespace gn::game
