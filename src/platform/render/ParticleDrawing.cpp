@@ -26,8 +26,13 @@ void ParticleDrawing::Collect(const Frustum& frustum, int cullingMask, RenderQue
         if (!frustum.Intersects(system->bounds())) continue;
         BlendMode blend =
             system->renderer.blendMode == ParticleBlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
+        // The renderer's material names an image under assets/; none draws a soft dot.
+        const std::string& image = system->renderer.material;
+        SpriteTexture texture = image.empty() ? SpriteTexture::SoftDisc : SpriteTexture::File;
+        uint16_t file = image.empty() ? 0 : queue.SpriteFile(image);
         for (const Particle& p : system->particles())
-            queue.AddBillboard(system->WorldPosition(p), Vector2(p.size), p.rotation, p.color, blend);
+            queue.AddBillboard(system->WorldPosition(p), Vector2(p.size), p.rotation, p.color, blend, texture,
+                               Vector4(0, 0, 1, 1), file);
     }
 }
 

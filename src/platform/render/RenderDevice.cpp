@@ -520,7 +520,9 @@ void RenderDevice::DrawSprites(const ViewSetup& view, RenderQueue& queue) {
     // Blended quads far to near, then additive ones (order-free) grouped by texture.
     auto split = std::stable_partition(quads.begin(), quads.end(), [](const SpriteQuad& q) { return q.blend != BlendMode::Additive; });
     std::stable_sort(quads.begin(), split, [](const SpriteQuad& a, const SpriteQuad& b) { return a.viewDepth > b.viewDepth; });
-    std::stable_sort(split, quads.end(), [](const SpriteQuad& a, const SpriteQuad& b) { return a.texture < b.texture; });
+    std::stable_sort(split, quads.end(), [](const SpriteQuad& a, const SpriteQuad& b) {
+        return a.texture != b.texture ? a.texture < b.texture : a.file < b.file;
+    });
     stats.spriteQuads += static_cast<int>(quads.size());
 
     spriteData_.resize(quads.size() * 4 * kSpriteFloats);
@@ -563,13 +565,18 @@ void RenderDevice::DrawSprites(const ViewSetup& view, RenderQueue& queue) {
     glEnable(GL_BLEND);
     for (size_t i = 0; i < quads.size();) {
         size_t j = i + 1;
-        while (j < quads.size() && quads[j].texture == quads[i].texture && quads[j].blend == quads[i].blend) ++j;
+        while (j < quads.size() && quads[j].texture == quads[i].texture && quads[j].file == quads[i].file &&
+               quads[j].blend == quads[i].blend)
+            ++j;
         bool additive = quads[i].blend == BlendMode::Additive;
         if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUniform1i(sprite_.Uniform("uAdditive"), additive ? 1 : 0);
-        uint32_t tex = quads[i].texture == SpriteTexture::Font ? fontTexture_
-                       : quads[i].texture == SpriteTexture::White ? whiteTexture_ : discTexture_;
+        uint32_t tex = discTexture_;
+        if (quads[i].texture == SpriteTexture::Font) tex = fontTexture_;
+        else if (quads[i].texture == SpriteTexture::White) tex = whiteTexture_;
+        else if (quads[i].texture == SpriteTexture::File && quads[i].file > 0 && quads[i].file <= queue.spriteFiles.size())
+            if (uint32_t t = Texture(queue.spriteFiles[quads[i].file - 1])) tex = t;
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((j - i) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(i * 6 * sizeof(uint32_t)));

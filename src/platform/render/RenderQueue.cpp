@@ -10,8 +10,15 @@ void RenderQueue::AddMesh(const Mesh* mesh, const Material* material, const Matr
                       DepthOf(Vector3(model[3]))});
 }
 
+uint16_t RenderQueue::SpriteFile(const std::string& path) {
+    for (size_t i = 0; i < spriteFiles.size(); ++i)
+        if (spriteFiles[i] == path) return static_cast<uint16_t>(i + 1);
+    spriteFiles.push_back(path);
+    return static_cast<uint16_t>(spriteFiles.size());
+}
+
 void RenderQueue::AddBillboard(const Vector3& centre, const Vector2& size, float rotationDegrees, const Color& color,
-                               BlendMode blend, SpriteTexture texture, const Vector4& uvRect) {
+                               BlendMode blend, SpriteTexture texture, const Vector4& uvRect, uint16_t file) {
     float a = rotationDegrees * Mathf::Deg2Rad;
     float c = std::cos(a), s = std::sin(a);
     Vector3 right = (cameraRight * c + cameraUp * s) * (size.x * 0.5f);
@@ -24,6 +31,7 @@ void RenderQueue::AddBillboard(const Vector3& centre, const Vector2& size, float
     q.texture = texture;
     q.blend = blend;
     q.viewDepth = DepthOf(centre);
+    q.file = file;
     quads.push_back(q);
 }
 

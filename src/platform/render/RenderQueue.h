@@ -3,6 +3,7 @@
 // particles, lines and world-space text. Free of GL, so headless tests can read it.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -22,8 +23,8 @@ struct MeshInstance {
     float viewDepth;  // distance along the camera's forward axis, for sorting
 };
 
-// Textures for the camera-facing triangles.
-enum class SpriteTexture : uint8_t { SoftDisc, Font, White };
+// Textures for the camera-facing triangles (File: an image under assets/).
+enum class SpriteTexture : uint8_t { SoftDisc, Font, White, File };
 
 struct SpriteVertex {
     Vector3 position;
@@ -42,6 +43,7 @@ struct SpriteQuad {
     SpriteTexture texture;
     BlendMode blend;
     float viewDepth;
+    uint16_t file = 0;  // with SpriteTexture::File: spriteFiles[file - 1]
 };
 
 class RenderQueue {
@@ -54,11 +56,15 @@ public:
 
     std::vector<MeshInstance> meshes;
     std::vector<SpriteQuad> quads;
+    std::vector<std::string> spriteFiles;
 
     void Clear() {
         meshes.clear();
         quads.clear();
+        spriteFiles.clear();
     }
+    // The index a quad's file field takes for this image (under assets/).
+    uint16_t SpriteFile(const std::string& path);
     float DepthOf(const Vector3& p) const { return glm::dot(p - cameraPosition, cameraForward); }
 
     void AddMesh(const Mesh* mesh, const Material* material, const Matrix4x4& model, const Color& color,
@@ -66,7 +72,7 @@ public:
     // A square or rectangle facing the camera, rotated in the view plane by degrees.
     void AddBillboard(const Vector3& centre, const Vector2& size, float rotationDegrees, const Color& color,
                       BlendMode blend, SpriteTexture texture = SpriteTexture::SoftDisc,
-                      const Vector4& uvRect = Vector4(0, 0, 1, 1));
+                      const Vector4& uvRect = Vector4(0, 0, 1, 1), uint16_t file = 0);
     // A strip through the points, turned towards the camera; colours blend along it.
     void AddLine(const std::vector<Vector3>& points, float startWidth, float endWidth, const Color& startColor,
                  const Color& endColor, BlendMode blend = BlendMode::Transparent);

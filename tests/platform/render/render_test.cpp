@@ -17,6 +17,7 @@
 #include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/render/ImGuiSupport.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/render/RenderSettings.h"
@@ -215,9 +216,25 @@ TEST_F(RenderScene, TexturedUnlitQuadAndATransparentPaneOverABox) {
     pane->material()->blend = BlendMode::Transparent;
     pane->material()->unlit = true;
 
+    // A particle whose renderer names the same image, below the poster.
+    GameObject* puff = w.Create("Puff");
+    puff->transform()->SetPosition({-1.5f, -2.2f, 5});
+    auto* particles = puff->AddComponent<ParticleSystem>();
+    particles->main.startSpeed = MinMaxCurve(0.0f);
+    particles->main.startSize = MinMaxCurve(2.0f);
+    particles->main.startLifetime = MinMaxCurve(100.0f);
+    particles->main.startColor = Color::white();
+    particles->shape.enabled = false;
+    particles->emission.rateOverTime = MinMaxCurve(0.0f);
+    particles->renderer.material = "textures/two.png";
+    particles->Emit(1);
+
     Image image = RenderFrames(w, 2);
     RenderSettings::Reset();
     Save(image, "render_materials.png");
+    Color puffLeft = image.Around(camera->WorldToScreenPoint({-2.0f, -2.2f, 5}), 1);
+    EXPECT_GT(puffLeft.g, 0.9f);
+    EXPECT_LT(puffLeft.r, 0.1f);
     // Texel centres sit a quarter and three quarters across.
     Color left = image.Around(camera->WorldToScreenPoint({-2.0f, 0, 5}), 1);
     Color right = image.Around(camera->WorldToScreenPoint({-1.0f, 0, 5}), 1);

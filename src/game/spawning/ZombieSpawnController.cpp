@@ -1,0 +1,226 @@
+#include "game/spawning/ZombieSpawnController.h"
+
+#include "platform/core/Transform.h"
+#include <algorithm>
+#include <cmath>
+
+#include "game/arena/GameController.h"
+#include "game/frame/GlobalVariables.h"
+#include "game/zombies/BaseZombieController.h"
+#include "game/zombies/BossController.h"
+#include "game/zombies/BossHpController.h"
+#include "game/zombies/BossPuppetScript.h"
+#include "game/zombies/ChampionGenerator.h"
+#include "game/zombies/ZombieHealth.h"
+#include "platform/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+
+namespace gn::game {
+
+GN_REGISTER(ZombieSpawnController)
+
+void ZombieSpawnController::Fields(FieldList& f) {
+    f.Add("borderTransforms", &ZombieSpawnController::borderTransforms)
+        .Add("minimumDistanceToPlayer", &ZombieSpawnController::minimumDistanceToPlayer)
+        .Add("zombiesList", &ZombieSpawnController::zombiesList)
+        .Add("bossZombie", &ZombieSpawnController::bossZombie)
+        .Add("bossMinScale", &ZombieSpawnController::bossMinScale)
+        .Add("bossMaxScale", &ZombieSpawnController::bossMaxScale)
+        .Add("maxChampionSpawnChance", &ZombieSpawnController::maxChampionSpawnChance)
+        .Add("championChancePerWave", &ZombieSpawnController::championChancePerWave)
+        .Add("maxPlacementAttempts", &ZombieSpawnController::maxPlacementAttempts)
+        .Add("bossPuppet", &ZombieSpawnController::bossPuppet)
+        .Add("bossHpController", &ZombieSpawnController::bossHpController);
+    f.Method("GenerateNextBoss", &ZombieSpawnController::GenerateNextBoss)
+        .Method("ForceKillAllCurrentlySpawnedZombies", &ZombieSpawnController::ForceKillAllCurrentlySpawnedZombies);
+}
+
+void ZombieSpawnController::Awake() { Prepare(); }
+
+void ZombieSpawnController::Start() { Prepare(); }
+
+void ZombieSpawnController::Prepare() {
+    if (prepared_) return;
+    prepared_ = true;
+    int total = 0;
+    for (ZombieSpawnChance& entry : zombiesList) {
+        entry.SetSpawnRangeLowerBound(total);
+        entry.SetSpawnRangeUpperBound(total + entry.SpawnChance() - 1);
+        total += entry.SpawnChance();
+    }
+    totalZombiePoints = total;
+    currentlySpawnedZombies.clear();
+    bool first = true;
+    for (auto& marker : borderTransforms) {
+        if (!marker) continue;
+        Vector3 p = marker->position();
+        if (first) {
+            minXpos = maxXpos = p.x;
+            minZpos = maxZpos = p.z;
+            first = false;
+        }
+        minXpos = std::min(minXpos, p.x);
+        maxXpos = std::max(maxXpos, p.x);
+        minZpos = std::min(minZpos, p.z);
+        maxZpos = std::max(maxZpos, p.z);
+    }
+}
+
+void ZombieSpawnController::OnDestroy() {
+    for (auto& l : listening_)
+        if (ZombieHealth* h = l.health.Get()) h->OnZombieDeath.Unsubscribe(l.token);
+    listening_.clear();
+}
+
+GameObject* ZombieSpawnController::PlayerObject() {
+    if (!player_) player_.Reset(GameObject::FindWithTag(GlobalVariables::PlayerTag));
+    return player_.Get();
+}
+
+BossPuppetScript* ZombieSpawnController::Puppet() {
+    if (!bossPuppet) bossPuppet.Reset(BossPuppetScript::Instance());
+    return bossPuppet.Get();
+}
+
+int ZombieSpawnController::UsableDrawRange(int slainBosses) const {
+    if (slainBosses >= static_cast<int>(zombiesList.size())) return totalZombiePoints;
+    int range = 0;
+    for (int i = 0; i <= slainBosses; ++i) range += zombiesList[static_cast<size_t>(i)].SpawnChance();
+    return range;
+}
+
+size_t ZombieSpawnController::KindForDraw(int r) const {
+    for (size_t i = 0; i < zombiesList.size(); ++i)
+        if (zombiesList[i].SpawnRangeLowerBound() <= r && r <= zombiesList[i].SpawnRangeUpperBound()) return i;
+    return 0;
+}
+
+int ZombieSpawnController::ChampionChance(int slainBosses) const {
+    return std::min(maxChampionSpawnChance, slainBosses * championChancePerWave);
+}
+
+Vector3 ZombieSpawnController::RandomPositionInArena() {
+    Prepare();
+    GameObject* target = PlayerObject();
+    Vector3 playerPos = target ? target->transform()->position() : Vector3(0.0f);
+    // A rectangle with no point far enough from the player would otherwise loop forever:
+    // after the allowed draws the farthest one is taken.
+    Vector3 best(0.0f);
+    float bestDistance = -1.0f;
+    int attempts = std::max(maxPlacementAttempts, 1);
+    for (int i = 0; i < attempts; ++i) {
+        Vector3 p(Random::Range(minXpos, maxXpos), 0.0f, Random::Range(minZpos, maxZpos));
+        float d = target ? glm::length(p - playerPos) : INFINITY;
+        if (d >= minimumDistanceToPlayer) return p;
+        if (d > bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    }
+    if (!warnedPlacement_) {
+        warnedPlacement_ = true;
+        Log::Warn("{}: no spawn point {} from the player in {} tries; using the farthest ({:.1f})", GetName(),
+                  minimumDistanceToPlayer, attempts, bestDistance);
+    }
+    return best;
+}
+
+void ZombieSpawnController::Track(GameObject* zombie) {
+    auto* health = zombie->GetComponent<ZombieHealth>();
+    currentlySpawnedZombies.emplace_back(zombie);
+    if (!health) return;
+    Ref<ZombieSpawnController> self(this);
+    EventToken token = health->OnZombieDeath.Subscribe([self](GameObject* z) {
+        if (ZombieSpawnController* s = self.Get()) s->HandleDeath(z);
+    });
+    listening_.push_back({Ref<ZombieHealth>(health), token});
+}
+
+GameObject* ZombieSpawnController::SpawnZombie() {
+    Prepare();
+    if (zombiesList.empty()) return nullptr;
+    GameController* game = GameController::Instance();
+    int slain = game ? game->SlainBosses() : 0;
+    int r = Random::Range(0, UsableDrawRange(slain));
+    GameObject* kind = zombiesList[KindForDraw(r)].Zombie();
+    if (!kind) return nullptr;
+    Vector3 place = RandomPositionInArena();
+    GameObject* zombie = Instantiate(kind, place, Quat::identity);
+    if (!zombie) return nullptr;
+    Track(zombie);
+    if (auto* health = zombie->GetComponent<ZombieHealth>()) {
+        int factor = game ? game->RegularZombieHealthScalingFactor() : 0;
+        health->SetHealthPoints(health->HealthPoints() + factor * slain);
+    }
+    int roll = Random::Range(0, 100);
+    if (roll < ChampionChance(slain))
+        // No generator on this kind: it simply is no champion.
+        if (auto* champion = zombie->GetComponentInChildren<ChampionGenerator>(true)) champion->ChangeToChampion();
+    OnZombieSpawned();
+    return zombie;
+}
+
+void ZombieSpawnController::GenerateNextBoss() {
+    GameController* game = GameController::Instance();
+    int slain = game ? game->SlainBosses() : 0;
+    int f = game ? game->BossesHealthScalingFactor() : 0;
+    nextBossData.scale = Random::Range(bossMinScale, bossMaxScale);
+    nextBossData.bodyType = static_cast<ZombieModel>(Random::Range(0, EnumCount<ZombieModel>()));
+    nextBossData.maxHp = 30 + f * slain;
+    if (BossPuppetScript* puppet = Puppet()) {
+        puppet->SetUpPuppetAppearance(nextBossData.BodyType(), nextBossData.Scale());
+        puppet->gameObject()->SetActive(true);
+    }
+}
+
+GameObject* ZombieSpawnController::SpawnBossZombie() {
+    GameObject* tmpl = bossZombie.Get();
+    if (!tmpl) return nullptr;
+    BossPuppetScript* puppet = Puppet();
+    if (puppet) puppet->BeginBossSpawnSequence();
+    Transform* landing = puppet ? puppet->BossSpawnPosition() : nullptr;
+    Vector3 pos = landing ? landing->position() : transform()->position();
+    Quaternion rot = landing ? landing->rotation() : Quat::identity;
+    GameObject* boss = Instantiate(tmpl, pos, rot);
+    if (!boss) return nullptr;
+    if (auto* controller = boss->GetComponent<BossController>()) controller->SetupBoss(nextBossData);
+    boss->SetActive(false);
+    bossGO.Reset(boss);
+    Track(boss);
+    GameController* game = GameController::Instance();
+    if (auto* health = boss->GetComponent<ZombieHealth>()) {
+        int extra = game ? game->BossesHealthScalingFactor() * game->SlainBosses() : 0;
+        health->SetHealthPoints(health->HealthPoints() + extra);
+    }
+    if (!bossHpController) bossHpController.Reset(FindObjectOfType<BossHpController>(true));
+    if (BossHpController* bar = bossHpController.Get()) bar->SetBoss(boss);
+    return boss;
+}
+
+void ZombieSpawnController::HandleDeath(GameObject* zombie) {
+    auto* controller = zombie ? zombie->GetComponent<BaseZombieController>() : nullptr;
+    if (GameController* game = GameController::Instance()) game->AddPoints(controller ? controller->ZombiePoints() : 0);
+    auto* health = zombie ? zombie->GetComponent<ZombieHealth>() : nullptr;
+    for (size_t i = 0; i < listening_.size(); ++i) {
+        if (listening_[i].health.Get() != health) continue;
+        if (health) health->OnZombieDeath.Unsubscribe(listening_[i].token);
+        listening_.erase(listening_.begin() + static_cast<long>(i));
+        break;
+    }
+    std::erase_if(currentlySpawnedZombies, [zombie](const Ref<GameObject>& z) { return !z || z.Get() == zombie; });
+    OnZombieRemoved();
+}
+
+void ZombieSpawnController::ForceKillAllCurrentlySpawnedZombies() {
+    std::vector<Ref<GameObject>> copy = currentlySpawnedZombies;
+    for (auto& z : copy) {
+        GameObject* zombie = z.Get();
+        if (!zombie) continue;
+        if (auto* controller = zombie->GetComponent<BaseZombieController>()) controller->SetZombiePoints(0);
+        if (auto* health = zombie->GetComponent<ZombieHealth>()) health->ProcessDamage(health->HealthPoints());
+    }
+}
+
+}  // namespace gn::game

@@ -1,0 +1,153 @@
+#include "game/spawning/ZombieSpawner.h"
+
+#include <algorithm>
+
+#include "game/frame/GlobalVariables.h"
+#include "game/zombies/BaseZombieController.h"
+#include "game/zombies/ChampionGenerator.h"
+#include "game/zombies/ZombieGameLinks.h"
+#include "game/zombies/ZombieHealth.h"
+#include "platform/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Registration.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace gn::game {
+
+GN_REGISTER(ZombieSpawner)
+
+void ZombieSpawner::Fields(FieldList& f) {
+    f.Add("baseZombieHp", &ZombieSpawner::baseZombieHp)
+        .Add("empowerZombiesEachDay", &ZombieSpawner::empowerZombiesEachDay)
+        .Add("zombies", &ZombieSpawner::zombies)
+        .Add("championChance", &ZombieSpawner::championChance)
+        .Add("spawnDelay", &ZombieSpawner::spawnDelay)
+        .Add("maxZombieAmount", &ZombieSpawner::maxZombieAmount)
+        .Add("spawnerTrigger", &ZombieSpawner::spawnerTrigger)
+        .Add("maxPlacementAttempts", &ZombieSpawner::maxPlacementAttempts)
+        .Add("groundLayers", &ZombieSpawner::groundLayers);
+    f.Method("DespawnAllZombies", &ZombieSpawner::DespawnAllZombies);
+}
+
+void ZombieSpawner::Start() {
+    currentlySpawnedZombies.clear();
+    spawnTime = Time::time;
+}
+
+void ZombieSpawner::OnDestroy() {
+    for (auto& l : listening_)
+        if (ZombieHealth* h = l.health.Get()) {
+            h->OnZombieDeath.Unsubscribe(l.death);
+            h->OnZombieDespawned.Unsubscribe(l.despawn);
+        }
+    listening_.clear();
+}
+
+void ZombieSpawner::OnTriggerEnter(Collider* other) {
+    if (other && other->CompareTag(GlobalVariables::PlayerTag)) isPlayerIn = true;
+}
+
+void ZombieSpawner::OnTriggerExit(Collider* other) {
+    if (other && other->CompareTag(GlobalVariables::PlayerTag)) isPlayerIn = false;
+}
+
+void ZombieSpawner::Update() {
+    if (!isPlayerIn || Time::time <= spawnTime) return;
+    spawnTime = Time::time + spawnDelay;
+    if (static_cast<int>(currentlySpawnedZombies.size()) < maxZombieAmount) SpawnRandomZombie();
+}
+
+bool ZombieSpawner::FindPlace(Vector3& out) {
+    SphereCollider* area = spawnerTrigger.Get();
+    Vector3 s = transform()->lossyScale();
+    float radius = area ? area->radius() * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}) : 0.0f;
+    Vector3 origin = transform()->position();
+    // A spawner off the mesh, or with no reachable ground in reach, would otherwise
+    // search forever; after the allowed tries this spawn is skipped.
+    int attempts = std::max(maxPlacementAttempts, 1);
+    for (int i = 0; i < attempts; ++i) {
+        Vector3 p = origin + Random::insideUnitSphere() * radius + Vector3(0.0f, 10.0f, 0.0f);
+        RaycastHit hit;
+        if (Physics::Raycast(p, Vector3(0.0f, -1.0f, 0.0f), hit, Physics::Infinity, groundLayers,
+                             QueryTriggerInteraction::Ignore))
+            p = hit.point;
+        NavMeshPath path;
+        NavMesh::CalculatePath(origin, p, NavMesh::AllAreas, path);
+        if (path.status == NavMeshPathStatus::PathComplete) {
+            out = p;
+            return true;
+        }
+    }
+    if (!warnedPlacement_) {
+        warnedPlacement_ = true;
+        Log::Warn("{}: no reachable spawn point in {} tries; spawn skipped", GetName(), attempts);
+    }
+    return false;
+}
+
+GameObject* ZombieSpawner::SpawnRandomZombie() {
+    if (zombies.empty()) return nullptr;
+    GameObject* kind = zombies[static_cast<size_t>(Random::Range(0, static_cast<int>(zombies.size())))].Get();
+    if (!kind) return nullptr;
+    Vector3 place;
+    if (!FindPlace(place)) return nullptr;
+    GameObject* zombie = Instantiate(kind, place, Quat::identity);
+    if (!zombie) return nullptr;
+    currentlySpawnedZombies.emplace_back(zombie);
+    auto* health = zombie->GetComponent<ZombieHealth>();
+    if (health) {
+        health->SetHealthPoints(baseZombieHp);
+        health->SetMaxHealthPoints(baseZombieHp);
+        Ref<ZombieSpawner> self(this);
+        EventToken death = health->OnZombieDeath.Subscribe([self](GameObject* z) {
+            if (ZombieSpawner* s = self.Get()) s->Remove(z);
+        });
+        EventToken despawn = health->OnZombieDespawned.Subscribe([self](GameObject* z) {
+            if (ZombieSpawner* s = self.Get()) s->Remove(z);
+        });
+        listening_.push_back({Ref<ZombieHealth>(health), death, despawn});
+        if (empowerZombiesEachDay) {
+            int nights = ZombieGameLinks::NightsPassed();
+            health->SetHealthPoints(health->HealthPoints() + nights);
+            health->SetMaxHealthPoints(health->MaxHealthPoints() + nights);
+        }
+    }
+    auto* controller = zombie->GetComponent<BaseZombieController>();
+    if (controller && !controller->IsStationary()) controller->GainIntelligence();
+    if (Random::Range(0, 101) < championChance)
+        if (auto* champion = zombie->GetComponentInChildren<ChampionGenerator>(true)) champion->ChangeToChampion();
+    return zombie;
+}
+
+void ZombieSpawner::Remove(GameObject* zombie) {
+    auto* health = zombie ? zombie->GetComponent<ZombieHealth>() : nullptr;
+    for (size_t i = 0; i < listening_.size(); ++i) {
+        if (listening_[i].health.Get() != health) continue;
+        if (health) {
+            health->OnZombieDeath.Unsubscribe(listening_[i].death);
+            health->OnZombieDespawned.Unsubscribe(listening_[i].despawn);
+        }
+        listening_.erase(listening_.begin() + static_cast<long>(i));
+        break;
+    }
+    std::erase_if(currentlySpawnedZombies, [zombie](const Ref<GameObject>& z) { return !z || z.Get() == zombie; });
+}
+
+void ZombieSpawner::DespawnAllZombies() {
+    if (currentlySpawnedZombies.empty()) return;
+    for (auto& l : listening_)
+        if (ZombieHealth* h = l.health.Get()) {
+            h->OnZombieDeath.Unsubscribe(l.death);
+            h->OnZombieDespawned.Unsubscribe(l.despawn);
+        }
+    listening_.clear();
+    for (auto& z : currentlySpawnedZombies)
+        if (z) Destroy(z.Get());
+    currentlySpawnedZombies.clear();
+}
+
+}  // namespace gn::game

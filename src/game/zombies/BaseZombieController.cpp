@@ -1,0 +1,107 @@
+#include "game/zombies/BaseZombieController.h"
+
+#include "game/frame/GlobalVariables.h"
+#include "game/zombies/ZombieGameLinks.h"
+#include "game/zombies/ZombieHealth.h"
+#include "platform/core/Registration.h"
+#include "platform/core/Time.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collision.h"
+
+namespace gn::game {
+
+GN_REGISTER(BaseZombieController)
+
+void BaseZombieController::Fields(FieldList& f) {
+    f.Add("zombiePoints", &BaseZombieController::zombiePoints)
+        .Add("isChasingPlayer", &BaseZombieController::isChasingPlayer)
+        .Add("isIntelligent", &BaseZombieController::isIntelligent)
+        .Add("isStationary", &BaseZombieController::isStationary)
+        .Add("contactDamage", &BaseZombieController::contactDamage)
+        .Add("baseWalkingSpeed", &BaseZombieController::baseWalkingSpeed)
+        .Add("zombieHealth", &BaseZombieController::zombieHealth)
+        .Add("navmeshUpdateStep", &BaseZombieController::navmeshUpdateStep)
+        .Add("agentAcceleration", &BaseZombieController::agentAcceleration)
+        .Add("agentAngularSpeed", &BaseZombieController::agentAngularSpeed)
+        .Add("agentStoppingDistance", &BaseZombieController::agentStoppingDistance);
+    f.Method("SignalAttackEvent", &BaseZombieController::SignalAttackEvent);
+}
+
+GameObject* BaseZombieController::Player() {
+    if (!player) player.Reset(GameObject::FindWithTag(GlobalVariables::PlayerTag));
+    return player.Get();
+}
+
+void BaseZombieController::Awake() {
+    Player();
+    if (ZombieHealth* health = zombieHealth.Get()) {
+        Ref<BaseZombieController> self(this);
+        deathToken_ = health->OnZombieDeath.Subscribe([self](GameObject* zombie) {
+            if (BaseZombieController* c = self.Get()) c->DisableAllLifeFunctions(zombie);
+        });
+    }
+}
+
+void BaseZombieController::OnDestroy() {
+    if (ZombieHealth* health = zombieHealth.Get()) health->OnZombieDeath.Unsubscribe(deathToken_);
+    deathToken_ = 0;
+}
+
+void BaseZombieController::Update() {
+    if (!CanAct()) return;
+    if (isChasingPlayer) {
+        GameObject* target = Player();
+        if (!target) return;
+        Transform* self = transform();
+        self->LookAt(target->transform()->position());
+        self->SetPosition(self->position() + self->forward() * (baseWalkingSpeed * Time::deltaTime));
+    } else if (isIntelligent && Time::time > navmeshUpdateTimer) {
+        navmeshUpdateTimer = Time::time + navmeshUpdateStep;
+        NavMeshAgent* steering = agent.Get();
+        GameObject* target = Player();
+        if (steering && steering->enabled() && target) steering->SetDestination(target->transform()->position());
+    }
+}
+
+void BaseZombieController::GainIntelligence() {
+    isChasingPlayer = false;
+    isIntelligent = true;
+    NavMeshAgent* steering = gameObject()->GetComponent<NavMeshAgent>();
+    if (!steering) {
+        steering = gameObject()->AddComponent<NavMeshAgent>();
+        steering->speed = baseWalkingSpeed;
+        steering->acceleration = agentAcceleration;
+        steering->angularSpeed = agentAngularSpeed;
+        steering->stoppingDistance = agentStoppingDistance;
+    }
+    agent.Reset(steering);
+    steering->Warp(transform()->position());
+    navmeshUpdateTimer = Time::time;
+}
+
+bool BaseZombieController::CanAct() const {
+    ZombieHealth* health = zombieHealth.Get();
+    return !lifeFunctionsOff_ && health && health->IsAlive();
+}
+
+void BaseZombieController::DisableAllLifeFunctions(GameObject*) {
+    lifeFunctionsOff_ = true;
+    if (!isIntelligent) return;
+    isIntelligent = false;
+    if (NavMeshAgent* steering = agent.Get()) {
+        steering->SetIsStopped(true);
+        steering->SetEnabled(false);
+    }
+}
+
+void BaseZombieController::SignalAttackEvent() { OnAttackSignal(); }
+
+void BaseZombieController::OnCollisionEnter(const Collision& collision) {
+    GameObject* other = collision.gameObject;
+    if (!other || !other->CompareTag(GlobalVariables::PlayerTag)) return;
+    // A corpse or a sinking zombie bites nobody, even if its body still touches.
+    if (!CanAct()) return;
+    ZombieGameLinks::DamagePlayer(other, contactDamage);
+}
+
+}  // namespace gn::game

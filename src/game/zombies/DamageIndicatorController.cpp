@@ -1,0 +1,47 @@
+#include "game/zombies/DamageIndicatorController.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/frame/GlobalVariables.h"
+#include "game/frame/PooledObjects.h"
+#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Registration.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
+
+namespace gn::game {
+
+GN_REGISTER(DamageIndicatorController)
+
+void DamageIndicatorController::Fields(FieldList& f) {
+    f.Add("text", &DamageIndicatorController::text).Add("animator", &DamageIndicatorController::animator);
+    f.Method("GoBackToPool", &DamageIndicatorController::GoBackToPool);
+}
+
+void DamageIndicatorController::Awake() { criticalAnimationHash = Animator::StringToHash("criticalHit"); }
+
+void DamageIndicatorController::SetupDamageIndicator(int damage, bool isCritical) {
+    if (TextMesh* t = text.Get()) t->text = std::to_string(damage);
+    if (isCritical)
+        if (Animator* a = animator.Get()) a->SetTrigger(criticalAnimationHash);
+    if (GlobalVariables::GameMode != GameMode::Adventure) return;
+    // The adventure camera orbits, so the number turns to it, upright.
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Transform* self = transform();
+    self->LookAt(cam->transform()->position());
+    float yaw = self->eulerAngles().y;
+    self->SetEulerAngles({0.0f, yaw + 180.0f, 0.0f});
+}
+
+void DamageIndicatorController::GoBackToPool() {
+    Log::Info("BACK IN POOL");
+    PooledObjects* pools = PooledObjects::Instance();
+    ObjectPool* pool = pools ? pools->DamageIndicatorPool() : nullptr;
+    if (pool) pool->PutBackInPool(gameObject());
+    else gameObject()->SetActive(false);
+}
+
+}  // namespace gn::game

@@ -1,0 +1,68 @@
+#include "game/zombies/ZombieOnHitEffectController.h"
+
+#include "game/zombies/BaseZombieController.h"
+#include <algorithm>
+
+#include "game/zombies/ZombieHealth.h"
+#include "platform/core/Registration.h"
+#include "platform/core/Time.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace gn::game {
+
+GN_REGISTER(ZombieOnHitEffectController)
+
+void ZombieOnHitEffectController::Fields(FieldList& f) {
+    f.Add("zombieHealth", &ZombieOnHitEffectController::zombieHealth)
+        .Add("baseController", &ZombieOnHitEffectController::baseController)
+        .Add("zombieMaterial", &ZombieOnHitEffectController::zombieMaterial)
+        .Add("damageTintTime", &ZombieOnHitEffectController::damageTintTime);
+}
+
+MeshRenderer* ZombieOnHitEffectController::ZombieMaterial() const { return zombieMaterial.Get(); }
+
+void ZombieOnHitEffectController::SetZombieMaterial(MeshRenderer* renderer) { zombieMaterial.Reset(renderer); }
+
+Color ZombieOnHitEffectController::CurrentModelColor() const {
+    MeshRenderer* r = zombieMaterial.Get();
+    return r ? r->material()->color : Color::white();
+}
+
+void ZombieOnHitEffectController::SetModelColor(const Color& c) {
+    if (MeshRenderer* r = zombieMaterial.Get()) r->material()->color = c;
+}
+
+void ZombieOnHitEffectController::OnEnable() {
+    originalModelColor = CurrentModelColor();
+    if (ZombieHealth* h = zombieHealth.Get()) {
+        Ref<ZombieOnHitEffectController> self(this);
+        damageToken_ = h->OnZombieReceivedDamage.Subscribe([self] {
+            if (auto* c = self.Get()) c->ShowDamageTint();
+        });
+    }
+}
+
+void ZombieOnHitEffectController::OnDisable() {
+    if (ZombieHealth* h = zombieHealth.Get()) h->OnZombieReceivedDamage.Unsubscribe(damageToken_);
+    damageToken_ = 0;
+    StopAllRoutines();
+}
+
+void ZombieOnHitEffectController::ShowDamageTint() {
+    if (isActiveAndEnabled()) StartRoutine(DamageTintRoutine());
+}
+
+Routine ZombieOnHitEffectController::DamageTintRoutine() {
+    const Color red(1.0f, 0.0f, 0.0f, 1.0f);
+    float t = 0.0f;
+    while (t < damageTintTime) {
+        t += Time::deltaTime;
+        float k = damageTintTime > 0 ? std::min(t / damageTintTime, 1.0f) : 1.0f;
+        // The base colour is read afresh, so a change during the flash is faded to.
+        SetModelColor(k >= 1.0f ? originalModelColor : Color::Lerp(red, originalModelColor, k));
+        co_await WaitFrame{};
+    }
+}
+
+}  // namespace gn::game

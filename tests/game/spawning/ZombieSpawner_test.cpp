@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "game/spawning/ZombieSpawner.h"
+#include "game/zombies/ZombieTestKit.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace gn::game {
+namespace {
+
+using test::MakePlayer;
+using test::MakeZombieTemplate;
+using test::PlayerStandIn;
+using test::ZombieLook;
+using gn::test::HeadlessWorld;
+
+const std::string ArenaPath = std::string(GN_TEST_SCENES_DIR) + "/ZombieArena.json";
+
+ZombieSpawner* MakeSpawner(HeadlessWorld& w, const Vector3& at, float radius, std::vector<GameObject*> kinds) {
+    GameObject* g = w.Create("Spawner");
+    g->SetActive(false);
+    g->SetLayer(Layers::NameToLayer("Trigger"));
+    g->transform()->SetPosition(at);
+    auto* area = g->AddComponent<SphereCollider>();
+    area->SetRadius(radius);
+    area->SetIsTrigger(true);
+    auto* s = g->AddComponent<ZombieSpawner>();
+    s->spawnerTrigger = Ref<SphereCollider>(area);
+    for (GameObject* k : kinds) s->zombies.emplace_back(k);
+    s->baseZombieHp = 4;
+    s->spawnDelay = 1.0f;
+    s->maxZombieAmount = 3;
+    s->championChance = 0;
+    g->SetActive(true);
+    return s;
+}
+
+void Enter(ZombieSpawner* s, GameObject* player) {
+    s->OnTriggerEnter(player->GetComponent<Collider>());
+}
+
+TEST(ZombieSpawner, SpawnsWhileThePlayerIsInsideUpToItsCap) {
+    HeadlessWorld w(0.05f);
+    PlayerStandIn links;
+    links.nights = 6;
+    w.LoadScene(ArenaPath);
+    GameObject* player = MakePlayer(w, {-10, 0, 10}, true);  // outside; entering is told below
+    ZombieSpawner* s = MakeSpawner(w, {10, 0, -10}, 4.0f, {MakeZombieTemplate(w, "Walker")});
+    w.Step(10);
+    EXPECT_TRUE(s->CurrentlySpawnedZombies().empty()) << "nobody inside yet";
+    Enter(s, player);
+    w.Step();
+    ASSERT_EQ(s->CurrentlySpawnedZombies().size(), 1u) << "the first spawn comes at once";
+    GameObject* z = s->CurrentlySpawnedZombies()[0].Get();
+    auto* health = z->GetComponent<ZombieHealth>();
+    EXPECT_EQ(health->HealthPoints(), 10);
+    EXPECT_EQ(health->MaxHealthPoints(), 10);
+    auto* ctrl = z->GetComponent<BaseZombieController>();
+    EXPECT_TRUE(ctrl->IsIntelligent());
+    EXPECT_NE(ctrl->Agent(), nullptr);
+    EXPECT_LE(glm::length(z->transform()->position() - Vector3(10, 0, -10)), 4.0f + 1e-3f);
+    EXPECT_NEAR(z->transform()->position().y, 0.0f, 0.3f) << "on the ground";
+    w.StepSeconds(0.9f);
+    EXPECT_EQ(s->CurrentlySpawnedZombies().size(), 1u);
+    w.StepSeconds(5.0f);
+    EXPECT_EQ(s->CurrentlySpawnedZombies().size(), 3u) << "capped";
+    // A death frees a place; the next spawn comes at the next scheduled moment.
+    s->CurrentlySpawnedZombies()[0]->GetComponent<ZombieHealth>()->ProcessDamage(100);
+    EXPECT_EQ(s->CurrentlySpawnedZombies().size(), 2u);
+    w.StepSeconds(1.1f);
+    EXPECT_EQ(s->CurrentlySpawnedZombies().size(), 3u);
+    s->OnTriggerExit(player->GetComponent<Collider>());
+    s->CurrentlySpawnedZombies()[0]->GetComponent<ZombieHealth>()->OnZombieDespawned(
+        s->CurrentlySpawnedZombies()[0].Get());
+    w.StepSeconds(3.0f);
+    EXPECT_EQ(s->CurrentlySpawnedZombies().size(), 2u) << "the player left";
+}
+
+TEST(ZombieSpawner, StationaryKindsStayPutAndHealthIgnoresNightsWhenNotEmpowered) {
+    HeadlessWorld w;
+    PlayerStandIn links;
+    links.nights = 6;
+    w.LoadScene(ArenaPath);
+    ZombieSpawner* s = MakeSpawner(w, {10, 0, 10}, 3.0f, {MakeZombieTemplate(w, "Turret", {.stationary = true})});
+    s->empowerZombiesEachDay = false;
+    w.Step();
+    GameObject* z = s->SpawnRandomZombie();
+    ASSERT_NE(z, nullptr);
+    EXPECT_FALSE(z->GetComponent<BaseZombieController>()->IsIntelligent());
+    EXPECT_EQ(z->GetComponent<NavMeshAgent>(), nullptr);
+    EXPECT_EQ(z->GetComponent<ZombieHealth>()->HealthPoints(), 4);
+}
+
+TEST(ZombieSpawner, TheGroundRayIgnoresTriggerVolumes) {
+    HeadlessWorld w;
+    PlayerStandIn links;
+    Random::InitState(2);
+    w.LoadScene(ArenaPath);
+    // The "Fog Zone" trigger hangs over this corner, 1 to 2 units up. Stationary zombies
+    // stand where they are placed (walkers would be pulled onto the mesh by their agent).
+    ZombieSpawner* s = MakeSpawner(w, {-20, 0, -20}, 3.0f, {MakeZombieTemplate(w, "Sentry", {.stationary = true})});
+    s->maxZombieAmount = 100;
+    w.Step();
+    for (int i = 0; i < 30; ++i) {
+        GameObject* z = s->SpawnRandomZombie();
+        ASSERT_NE(z, nullptr);
+        EXPECT_NEAR(z->transform()->position().y, 0.0f, 0.01f) << "spawn " << i;
+    }
+}
+
+TEST(ZombieSpawner, ASpawnerWithNoReachableGroundSkipsItsSpawnsAndSaysSoOnce) {
+    HeadlessWorld w;
+    PlayerStandIn links;
+    w.LoadScene(ArenaPath);
+    // Inside the closed shed: every point within reach is walled in or off the mesh.
+    ZombieSpawner* inside = MakeSpawner(w, {20, 0, 20}, 1.2f, {MakeZombieTemplate(w, "Walker")});
+    GameObject* far = w.Create("Far");
+    far->transform()->SetPosition({200, 0, 200});
+    ZombieSpawner* off = MakeSpawner(w, {200, 0, 200}, 3.0f, {MakeZombieTemplate(w, "Walker")});
+    w.Step();
+    EXPECT_EQ(off->SpawnRandomZombie(), nullptr);
+    EXPECT_EQ(off->SpawnRandomZombie(), nullptr);
+    EXPECT_TRUE(off->CurrentlySpawnedZombies().empty());
+    int warnings = 0;
+    for (const std::string& line : w.log().Lines()) warnings += line.find("no reachable spawn point") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    (void)inside;
+}
+
+TEST(ZombieSpawner, DespawningAllRemovesThemAtOnceWithoutDeaths) {
+    HeadlessWorld w;
+    PlayerStandIn links;
+    w.LoadScene(ArenaPath);
+    ZombieSpawner* s = MakeSpawner(w, {10, 0, 10}, 3.0f, {MakeZombieTemplate(w, "Walker")});
+    w.Step();
+    std::vector<Ref<GameObject>> made;
+    int deaths = 0;
+    for (int i = 0; i < 3; ++i) {
+        made.emplace_back(s->SpawnRandomZombie());
+        made.back()->GetComponent<ZombieHealth>()->OnZombieDeath.Subscribe([&](GameObject*) { ++deaths; });
+    }
+    s->DespawnAllZombies();
+    EXPECT_TRUE(s->CurrentlySpawnedZombies().empty());
+    w.Step();
+    for (auto& z : made) EXPECT_FALSE(z);
+    EXPECT_EQ(deaths, 0);
+}
+
+TEST(ZombieSpawner, ChampionsAreRolledFromZeroToAHundred) {
+    HeadlessWorld w;
+    PlayerStandIn links;
+    Random::InitState(8);
+    w.LoadScene(ArenaPath);
+    ZombieSpawner* s = MakeSpawner(w, {10, 0, 10}, 3.0f, {MakeZombieTemplate(w, "Walker", {.champion = true})});
+    s->championChance = 101;  // above every draw of 0..100
+    w.Step();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(s->SpawnRandomZombie()->GetComponentInChildren<ChampionGenerator>()->IsChampion());
+}
+
+}  // namespace
+}  // namespace gn::game
