@@ -14,7 +14,8 @@
 // Where we differ from Unity, on purpose:
 // - an object marked for destruction (Destroy) receives no further callbacks, even in
 //   the step it was marked in;
-// - a body's centre of mass is its transform's origin, not the centroid of its shapes;
+// - a body's centre of mass is the volume-weighted centre of its colliders' boxes, and
+//   its inertia that of the box around them;
 // - a body's solid parts share the body object's layer for the collision matrix (ray
 //   casts and overlaps still test each part's own layer);
 // - MeshCollider is always static; a CharacterController is not pushed by bodies and

@@ -1,0 +1,134 @@
+// The arena yard as authored: the player walks and stops at the walls, the minigun
+// spends its clip and every bullet comes back to the pool, the HUD sticks drive the
+// player through the event system.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/combat/GunController.h"
+#include "game/combat/WeaponEquipper.h"
+#include "game/frame/ObjectPool.h"
+#include "game/frame/PooledObjects.h"
+#include "game/player/EasyStats.h"
+#include "game/player/Joystick.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerInputController.h"
+#include "game/player/PlayerLifeController.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "support/HeadlessWorld.h"
+
+namespace gn::game {
+namespace {
+
+using gn::test::HeadlessWorld;
+
+class MainScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.LoadScene("Main");
+        w.Step(5);
+        player = Player::Instance();
+        ASSERT_NE(player, nullptr);
+    }
+    size_t BulletsOut() const {
+        ObjectPool* pool = PooledObjects::Instance()->PlayerBullets();
+        size_t out = 0;
+        for (Transform* t : pool->transform()->children()) out += t->gameObject()->activeSelf();
+        return out;
+    }
+    HeadlessWorld w{1.0f / 60.0f};
+    Player* player = nullptr;
+};
+
+TEST_F(MainScene, WAndDWalkDiagonallyForTwoSeconds) {
+    Vector3 start = player->transform()->position();
+    Input::PressKey("w");
+    Input::PressKey("d");
+    w.StepSeconds(2.0f);
+    Input::ReleaseKey("w");
+    Input::ReleaseKey("d");
+    w.Step(3);
+    Vector3 moved = player->transform()->position() - start;
+    float expected = player->MovementSpeed() * 2.0f;
+    EXPECT_NEAR(moved.x, expected, 0.4f);
+    EXPECT_NEAR(moved.z, expected, 0.4f);
+    EXPECT_NEAR(moved.y, 0.0f, 0.05f) << "stands on the ground";
+}
+
+TEST_F(MainScene, ThePlayerCannotWalkThroughTheWall) {
+    Input::PressKey("d");
+    w.StepSeconds(9.0f);
+    float x = player->transform()->position().x;
+    EXPECT_GT(x, 25.0f) << "walked up to the wall";
+    EXPECT_LT(x, 30.0f) << "and no further";
+    // Invulnerable (the start-up hit) or not, the walls hold: walk along the wall after a hit.
+    player->GetPlayerHealth()->ReceiveDamage(1);
+    w.StepSeconds(1.0f);
+    EXPECT_LT(player->transform()->position().x, 30.0f);
+    EXPECT_GT(player->transform()->position().y, -0.1f);
+}
+
+TEST_F(MainScene, ThreeSecondsOfMinigunFireSpendTheClipAndEveryBulletComesBack) {
+    GunController* gun = player->GetGunController();
+    ASSERT_NE(gun, nullptr);
+    int before = gun->BulletsInClip();
+    Input::PressKey("up");
+    w.StepSeconds(3.0f);
+    Input::ReleaseKey("up");
+    int spent = before - gun->BulletsInClip();
+    // A shot starts on the first frame after the rate has passed.
+    float interval = std::ceil(gun->ShootingRate() / w.frameDelta()) * w.frameDelta();
+    EXPECT_NEAR(spent, 3.0f / interval, 2.0f);
+    EXPECT_GT(BulletsOut(), 0u);
+    w.StepSeconds(3.5f);
+    EXPECT_EQ(BulletsOut(), 0u) << "bullets return on contact or after their lifetime";
+}
+
+TEST_F(MainScene, EveryGunFiresAndTheHeartsRowCoversTheHealthCap) {
+    auto* equipper = player->GetComponent<WeaponEquipper>();
+    ASSERT_NE(equipper, nullptr);
+    for (Weapons weapon : {Weapons::Shotgun, Weapons::Flamethrower, Weapons::Kalashnikov, Weapons::Minigun}) {
+        equipper->EquipWeapon(weapon);
+        GunController* gun = player->GetGunController();
+        ASSERT_NE(gun, nullptr);
+        EXPECT_EQ(gun, player->Stats()->CurrentGun());
+        int before = gun->BulletsInClip();
+        Input::PressKey("right");
+        w.StepSeconds(0.5f);
+        Input::ReleaseKey("right");
+        w.Step();
+        EXPECT_LT(gun->BulletsInClip(), before) << static_cast<int>(weapon);
+    }
+    auto* hearts = FindObjectOfType<PlayerLifeController>();
+    ASSERT_NE(hearts, nullptr);
+    EXPECT_GE(static_cast<int>(hearts->lifePoints.size()), player->Stats()->maxHealthPoints);
+}
+
+TEST_F(MainScene, ATouchOnTheMovementStickWalksThePlayer) {
+    PlayerInputController* input = PlayerInputController::Instance();
+    ASSERT_NE(input, nullptr);
+    Joystick* stick = input->MovementJoystick();
+    ASSERT_NE(stick, nullptr);
+    w.Step();
+    auto* rect = stick->GetComponent<RectTransform>();
+    ASSERT_TRUE(rect->laidOut());
+    Vector2 centre = rect->screenPosition();
+    Vector3 start = player->transform()->position();
+    Input::TouchDown(5, centre);
+    w.Step();
+    Input::TouchMove(5, centre + Vector2(0, rect->worldScale().y * 400));  // far up: full deflection
+    w.StepSeconds(1.0f);
+    EXPECT_NEAR(stick->InputDirection().y, 1.0f, 1e-3);
+    Vector3 moved = player->transform()->position() - start;
+    EXPECT_GT(moved.z, player->MovementSpeed() * 0.8f);
+    EXPECT_NEAR(moved.x, 0.0f, 0.1f);
+    Input::TouchUp(5, centre);
+    w.Step(2);
+    EXPECT_EQ(stick->InputDirection(), Vec2::zero);
+}
+
+}  // namespace
+}  // namespace gn::game

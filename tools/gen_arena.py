@@ -1,0 +1,534 @@
+#!/usr/bin/env python3
+"""Writes the arena yard ("Main"), the player and weapon prefabs, their models, the
+player's animations, the heart pictures and the debug target scene. Numbers that make
+the game feel the way it does live here, next to what they shape."""
+import json, math, os, struct, zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+A = os.path.join(ROOT, "assets")
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def png(path, w, h, pixel):
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(os.path.join(ROOT, path), "wb") as f:
+        f.write(data)
+
+
+def heart(fill, edge):
+    def inside(x, y, grow=0.0):
+        u = (x - 15.5) / 14.0
+        v = (15.0 - y) / 14.0 + 0.15
+        return (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= grow
+    def px(x, y):
+        if inside(x, y, -0.02):
+            return fill
+        if inside(x, y, 0.02):
+            return edge
+        return (0, 0, 0, 0)
+    return px
+
+
+# ------------------------------------------------------------------ models
+def part(name, prim, pos, scale, mat, parent=None, offset=None, rot=None):
+    p = {"name": name, "primitive": prim, "position": pos, "meshScale": scale, "material": mat}
+    if parent:
+        p["parent"] = parent
+    if offset:
+        p["meshOffset"] = offset
+    if rot:
+        p["meshRotation"] = rot
+    return p
+
+
+def survivor():
+    m = {"Skin": {"color": "#d2a07c"}, "Hair": {"color": "#3b2a1e"}, "Jacket": {"color": "#5f6b3a"},
+         "Vest": {"color": "#3e4a52"}, "Trousers": {"color": "#394454"}, "Boots": {"color": "#2b231c"},
+         "Pack": {"color": "#7a5a34"}, "Band": {"color": "#b33a2e"}}
+    P = [
+        part("Hips", "Cube", [0, 1.0, 0], [0.38, 0.2, 0.24], "Trousers"),
+        part("Torso", "Cube", [0, 0.1, 0], [0.44, 0.54, 0.27], "Jacket", "Hips", [0, 0.28, 0]),
+        part("Vest", "Cube", [0, 0.3, 0.02], [0.46, 0.34, 0.29], "Vest", "Torso"),
+        part("Pack", "Cube", [0, 0.32, -0.2], [0.34, 0.4, 0.16], "Pack", "Torso"),
+        part("Head", "Cube", [0, 0.58, 0], [0.27, 0.29, 0.27], "Skin", "Torso", [0, 0.15, 0]),
+        part("Hair", "Cube", [0, 0.3, -0.02], [0.29, 0.08, 0.29], "Hair", "Head"),
+        part("Headband", "Cube", [0, 0.24, 0], [0.285, 0.04, 0.285], "Band", "Head"),
+        part("ArmUpperL", "Cube", [-0.3, 0.5, 0], [0.13, 0.32, 0.14], "Jacket", "Torso", [0, -0.15, 0]),
+        part("ArmLowerL", "Cube", [0, -0.3, 0], [0.11, 0.3, 0.12], "Skin", "ArmUpperL", [0, -0.14, 0]),
+        part("HandL", "Cube", [0, -0.3, 0], [0.1, 0.11, 0.1], "Skin", "ArmLowerL", [0, -0.05, 0]),
+        part("ArmUpperR", "Cube", [0.3, 0.5, 0], [0.13, 0.32, 0.14], "Jacket", "Torso", [0, -0.15, 0]),
+        part("ArmLowerR", "Cube", [0, -0.3, 0], [0.11, 0.3, 0.12], "Skin", "ArmUpperR", [0, -0.14, 0]),
+        part("HandR", "Cube", [0, -0.3, 0], [0.1, 0.11, 0.1], "Skin", "ArmLowerR", [0, -0.05, 0]),
+        part("LegUpperL", "Cube", [-0.11, -0.05, 0], [0.16, 0.45, 0.17], "Trousers", "Hips", [0, -0.22, 0]),
+        part("LegLowerL", "Cube", [0, -0.45, 0], [0.14, 0.42, 0.15], "Trousers", "LegUpperL", [0, -0.21, 0]),
+        part("FootL", "Cube", [0, -0.42, 0], [0.15, 0.09, 0.28], "Boots", "LegLowerL", [0, -0.04, 0.05]),
+        part("LegUpperR", "Cube", [0.11, -0.05, 0], [0.16, 0.45, 0.17], "Trousers", "Hips", [0, -0.22, 0]),
+        part("LegLowerR", "Cube", [0, -0.45, 0], [0.14, 0.42, 0.15], "Trousers", "LegUpperR", [0, -0.21, 0]),
+        part("FootR", "Cube", [0, -0.42, 0], [0.15, 0.09, 0.28], "Boots", "LegLowerR", [0, -0.04, 0.05]),
+    ]
+    return {"materials": m, "parts": P}
+
+
+def weapon_models():
+    metal = {"color": "#3c3f44"}
+    dark = {"color": "#22242a"}
+    wood = {"color": "#7a4f2b"}
+    tank = {"color": "#b3432c"}
+    brass = {"color": "#b08a3a"}
+    return {
+        "Minigun": {"materials": {"Metal": metal, "Dark": dark, "Brass": brass}, "parts": [
+            part("Body", "Cube", [0, 0, 0.05], [0.16, 0.18, 0.4], "Dark"),
+            part("Drum", "Cylinder", [0, -0.12, -0.05], [0.2, 0.08, 0.2], "Brass", rot=[0, 0, 90]),
+            part("Barrels", "Cylinder", [0, 0, 0.45], [0.12, 0.32, 0.12], "Metal", rot=[90, 0, 0]),
+            part("Grip", "Cube", [0, 0.14, -0.05], [0.05, 0.1, 0.2], "Metal")]},
+        "Shotgun": {"materials": {"Metal": metal, "Wood": wood}, "parts": [
+            part("Stock", "Cube", [0, -0.02, -0.22], [0.07, 0.12, 0.3], "Wood"),
+            part("Body", "Cube", [0, 0, 0.02], [0.08, 0.1, 0.22], "Metal"),
+            part("Barrel", "Cylinder", [0, 0.02, 0.38], [0.06, 0.26, 0.06], "Metal", rot=[90, 0, 0]),
+            part("Pump", "Cube", [0, -0.04, 0.3], [0.08, 0.06, 0.16], "Wood")]},
+        "Flamethrower": {"materials": {"Metal": metal, "Tank": tank, "Dark": dark}, "parts": [
+            part("Body", "Cube", [0, 0, 0.05], [0.1, 0.12, 0.34], "Dark"),
+            part("Tank", "Cylinder", [0, -0.14, 0.0], [0.14, 0.14, 0.14], "Tank", rot=[90, 0, 0]),
+            part("Nozzle", "Cylinder", [0, 0.01, 0.35], [0.07, 0.14, 0.07], "Metal", rot=[90, 0, 0])]},
+        "Kalashnikov": {"materials": {"Metal": metal, "Wood": wood}, "parts": [
+            part("Stock", "Cube", [0, -0.02, -0.24], [0.06, 0.11, 0.26], "Wood"),
+            part("Body", "Cube", [0, 0, 0.04], [0.07, 0.1, 0.3], "Metal"),
+            part("Magazine", "Cube", [0, -0.12, 0.08], [0.05, 0.16, 0.08], "Metal", rot=[-15, 0, 0]),
+            part("Handguard", "Cube", [0, 0, 0.26], [0.07, 0.07, 0.14], "Wood"),
+            part("Barrel", "Cylinder", [0, 0.01, 0.42], [0.03, 0.12, 0.03], "Metal", rot=[90, 0, 0])]},
+        "WreckedCar": {"materials": {"Paint": {"color": "#6d3a2e"}, "Rust": {"color": "#5a3b24"},
+                                     "Glass": {"color": "#2c3540"}, "Tyre": {"color": "#1c1c1c"}}, "parts": [
+            part("Chassis", "Cube", [0, 0.55, 0], [1.8, 0.6, 4.2], "Paint"),
+            part("Cabin", "Cube", [0, 1.1, -0.3], [1.6, 0.55, 2.0], "Rust", rot=[0, 0, 3]),
+            part("Windscreen", "Cube", [0, 1.12, 0.72], [1.5, 0.45, 0.06], "Glass", rot=[-25, 0, 0]),
+            part("WheelFL", "Cylinder", [0.85, 0.32, 1.3], [0.6, 0.12, 0.6], "Tyre", rot=[0, 0, 90]),
+            part("WheelFR", "Cylinder", [-0.85, 0.25, 1.3], [0.6, 0.12, 0.6], "Tyre", rot=[0, 0, 80]),
+            part("WheelRL", "Cylinder", [0.85, 0.32, -1.3], [0.6, 0.12, 0.6], "Tyre", rot=[0, 0, 90])]},
+        "FencePanel": {"materials": {"Post": {"color": "#6b6b66"}, "Mesh": {"color": "#8d8f88"}}, "parts": [
+            part("PostA", "Cube", [-2.4, 1.0, 0], [0.12, 2.0, 0.12], "Post"),
+            part("PostB", "Cube", [2.4, 1.0, 0], [0.12, 2.0, 0.12], "Post"),
+            part("RailTop", "Cube", [0, 1.95, 0], [4.8, 0.06, 0.06], "Post"),
+            part("Mesh", "Cube", [0, 1.0, 0], [4.8, 1.8, 0.02], "Mesh")]},
+    }
+
+
+# ------------------------------------------------------------------ animations
+def clip(name, length, loop, curves, events=None):
+    c = {"name": name, "length": length, "loop": loop, "curves": curves}
+    if events:
+        c["events"] = events
+    return c
+
+
+def rot(path, keys):
+    return {"path": path, "property": "localRotation", "keys": keys}
+
+
+def player_anims():
+    arms_forward = [rot("Hips/Torso/ArmUpperR", [[0, -80, 0, 0], [1, -80, 0, 0]]),
+                    rot("Hips/Torso/ArmUpperL", [[0, -70, 25, 0], [1, -70, 25, 0]])]
+    idle = clip("Idle", 2.0, True, [
+        rot("Hips/Torso", [[0, 0, 0, 0], [1, 2, 0, 0], [2, 0, 0, 0]]),
+        rot("Hips/Torso/Head", [[0, 0, 0, 0], [1, -2, 4, 0], [2, 0, 0, 0]])] + arms_forward)
+    run = clip("Run", 0.6, True, [
+        {"path": "Hips", "property": "localPosition", "keys": [[0, 0, 1, 0], [0.15, 0, 1.06, 0], [0.3, 0, 1, 0], [0.45, 0, 1.06, 0], [0.6, 0, 1, 0]]},
+        rot("Hips/Torso", [[0, 8, 0, 0], [0.6, 8, 0, 0]]),
+        rot("Hips/LegUpperL", [[0, 35, 0, 0], [0.3, -35, 0, 0], [0.6, 35, 0, 0]]),
+        rot("Hips/LegUpperR", [[0, -35, 0, 0], [0.3, 35, 0, 0], [0.6, -35, 0, 0]]),
+        rot("Hips/LegUpperL/LegLowerL", [[0, 10, 0, 0], [0.15, 50, 0, 0], [0.3, 5, 0, 0], [0.6, 10, 0, 0]]),
+        rot("Hips/LegUpperR/LegLowerR", [[0, 5, 0, 0], [0.3, 10, 0, 0], [0.45, 50, 0, 0], [0.6, 5, 0, 0]])] + arms_forward)
+    shoot = clip("Shoot", 0.2, True, [
+        rot("Hips/Torso/ArmUpperR", [[0, -85, 0, 0], [0.05, -78, 0, 0], [0.2, -85, 0, 0]]),
+        rot("Hips/Torso/ArmUpperL", [[0, -75, 25, 0], [0.05, -70, 25, 0], [0.2, -75, 25, 0]]),
+        rot("Hips/Torso", [[0, 4, 0, 0], [0.05, 1, 0, 0], [0.2, 4, 0, 0]])])
+    melee = clip("Melee", 0.5, False, [
+        rot("Hips/Torso", [[0, 0, -30, 0], [0.2, 5, 40, 0], [0.5, 0, 0, 0]]),
+        rot("Hips/Torso/ArmUpperR", [[0, -150, 0, 20], [0.2, -40, 0, -30], [0.5, -80, 0, 0]])])
+    death = clip("Death", 1.0, False, [
+        {"path": "Hips", "property": "localPosition", "keys": [[0, 0, 1, 0], [0.6, 0, 0.35, -0.3], [1, 0, 0.2, -0.5]]},
+        rot("Hips", [[0, 0, 0, 0], [0.6, -70, 0, 0], [1, -88, 0, 0]]),
+        rot("Hips/Torso/ArmUpperR", [[0, -80, 0, 0], [1, -160, 0, 30]]),
+        rot("Hips/Torso/ArmUpperL", [[0, -70, 25, 0], [1, -150, 0, -30]])])
+    controller = {
+        "comment": "The survivor: idle, running legs, firing arms, a melee swing and death.",
+        "parameters": [{"name": "IsRunning", "type": "Bool"}, {"name": "IsShooting", "type": "Bool"},
+                       {"name": "IsMeleeAttacking", "type": "Trigger"}, {"name": "IsDead", "type": "Trigger"}],
+        "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Run", "clip": "Run"},
+                   {"name": "Shoot", "clip": "Shoot"}, {"name": "Melee", "clip": "Melee"},
+                   {"name": "Dead", "clip": "Death"}],
+        "transitions": [
+            {"from": "Idle", "to": "Run", "conditions": [{"mode": "If", "parameter": "IsRunning"}], "duration": 0.1},
+            {"from": "Run", "to": "Idle", "conditions": [{"mode": "IfNot", "parameter": "IsRunning"}], "duration": 0.15},
+            {"from": "Idle", "to": "Shoot", "conditions": [{"mode": "If", "parameter": "IsShooting"}], "duration": 0.05},
+            {"from": "Shoot", "to": "Idle", "conditions": [{"mode": "IfNot", "parameter": "IsShooting"}], "duration": 0.1},
+            {"from": "Any State", "to": "Melee", "conditions": [{"mode": "If", "parameter": "IsMeleeAttacking"}], "duration": 0.05, "canTransitionToSelf": False},
+            {"from": "Melee", "to": "Idle", "hasExitTime": True, "exitTime": 1.0, "duration": 0.1},
+            {"from": "Any State", "to": "Dead", "conditions": [{"mode": "If", "parameter": "IsDead"}], "duration": 0.1, "canTransitionToSelf": False}],
+    }
+    controller["clips"] = [f"player/clips/{c['name']}" for c in (idle, run, shoot, melee, death)]
+    return controller, [idle, run, shoot, melee, death]
+
+
+# ------------------------------------------------------------------ prefabs
+def particles_muzzle():
+    return {"type": "ParticleSystem",
+            "main": {"duration": 0.05, "loop": False, "playOnAwake": False, "startLifetime": [0.04, 0.08],
+                     "startSpeed": [1, 3], "startSize": [0.25, 0.45], "startColor": [1, 0.85, 0.4, 1],
+                     "simulationSpace": "Local", "maxParticles": 20},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": [4, 6]}]},
+            "shape": {"shapeType": "Cone", "angle": 20, "radius": 0.02},
+            "colorOverLifetime": {"enabled": True, "color": {"keys": [{"time": 0, "color": [1, 1, 0.7, 1]}, {"time": 1, "color": [1, 0.4, 0.1, 0]}]}},
+            "renderer": {"blendMode": "Additive"}}
+
+
+def shells():
+    return {"type": "ParticleSystem",
+            "main": {"duration": 0.05, "loop": False, "playOnAwake": False, "startLifetime": [0.5, 0.8],
+                     "startSpeed": [1.5, 2.5], "startSize": [0.04, 0.06], "startColor": "#d8b04a",
+                     "gravityModifier": 1, "simulationSpace": "World", "maxParticles": 40},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]},
+            "shape": {"shapeType": "Cone", "angle": 25, "radius": 0.01, "rotation": [0, 90, 0]}}
+
+
+def sound(name, clip, volume=0.8):
+    return {"name": name, "components": [{"type": "AudioSource", "clip": clip, "playOnAwake": False,
+                                          "volume": volume, "spatialBlend": 0}]}
+
+
+# Authored weapon values: (damage, seconds between shots, push, spread degrees, clip, per reload, reload s)
+GUNS = {
+    "Minigun": dict(weapon="Minigun", damage=1, rate=0.07, push=1500, spread=4, clip=200, per=200, reload=3.0,
+                    barrels=[[0, 0, 0.62]], sound="sounds/shot_minigun", volume=0.55),
+    "Shotgun": dict(weapon="Shotgun", damage=2, rate=0.75, push=1250, spread=9, clip=6, per=6, reload=2.2,
+                    barrels=[[-0.06, 0.02, 0.52], [-0.03, 0.02, 0.52], [0, 0.02, 0.52], [0.03, 0.02, 0.52], [0.06, 0.02, 0.52]],
+                    sound="sounds/shot_shotgun", volume=0.9),
+    "Kalashnikov": dict(weapon="Kalashnikov", damage=3, rate=0.14, push=1750, spread=1.5, clip=30, per=30, reload=1.8,
+                        barrels=[[0, 0.01, 0.56]], sound="sounds/shot_kalashnikov", volume=0.75),
+    "Flamethrower": dict(weapon="Flamethrower", damage=1, rate=0.1, push=0, spread=0, clip=100, per=100, reload=2.5,
+                         barrels=[], sound=None, volume=0),
+}
+
+
+def weapon_object(name, active):
+    g = GUNS[name]
+    base = f"WeaponHolder/{name}"
+    children = [{"name": f"Barrel{i}", "position": p} for i, p in enumerate(g["barrels"])]
+    tip = g["barrels"][0] if g["barrels"] else [0, 0.01, 0.45]
+    children.append({"name": "MuzzleFlash", "position": tip, "components": [particles_muzzle()]})
+    if name != "Flamethrower":
+        children.append({"name": "Shells", "position": [0.06, 0.03, 0.05], "components": [shells()]})
+    sounds = []
+    if g["sound"]:
+        for i in range(3):
+            children.append(sound(f"Shot{i}", g["sound"], g["volume"]))
+            sounds.append(f"{base}/Shot{i}")
+    children.append(sound("Reload", "sounds/reload", 0.7))
+    children.append(sound("Empty", "sounds/empty_click", 0.7))
+    gun = {"type": "FlamethrowerController" if name == "Flamethrower" else "GunController",
+           "bulletDamage": g["damage"], "shootingRate": g["rate"], "bulletSpeed": g["push"],
+           "bulletSpread": g["spread"], "useAmmo": True, "ammoType": g["weapon"], "bulletsInClip": g["clip"],
+           "bulletsPerClip": g["per"], "reloadTime": g["reload"],
+           "barrelPoints": [f"{base}/Barrel{i}" for i in range(len(g["barrels"]))],
+           "particles": f"{base}/MuzzleFlash", "shootingSounds": sounds,
+           "emptyClipSound": f"{base}/Empty", "reloadingSound": f"{base}/Reload"}
+    if name == "Flamethrower":
+        children.append({"name": "Flame", "tag": "FlamethrowerFlame", "position": tip, "components": [
+            {"type": "ParticleSystem",
+             "main": {"duration": 0.12, "loop": False, "playOnAwake": False, "startLifetime": [0.55, 0.75],
+                      "startSpeed": [9, 11], "startSize": [0.25, 0.4], "startColor": [1, 0.7, 0.2, 1],
+                      "gravityModifier": -0.15, "simulationSpace": "World", "maxParticles": 300},
+             "emission": {"rateOverTime": 120},
+             "shape": {"shapeType": "Cone", "angle": 9, "radius": 0.05},
+             "colorOverLifetime": {"enabled": True, "color": {"keys": [
+                 {"time": 0, "color": [1, 1, 0.6, 1]}, {"time": 0.4, "color": [1, 0.45, 0.1, 0.85]},
+                 {"time": 1, "color": [0.25, 0.1, 0.08, 0]}]}},
+             "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 0.4}, {"time": 1, "value": 2.2}]}},
+             "collision": {"enabled": True, "lifetimeLoss": 0.5, "bounce": 0.1, "dampen": 0.6,
+                           "collidesWith": ["Default", "Ground", "Zombie", "Obstacle"]},
+             "renderer": {"blendMode": "Additive"}},
+            {"type": "AudioSource", "clip": "sounds/flamethrower_loop", "playOnAwake": False, "loop": True, "volume": 0.6}]})
+        gun["flameParticles"] = f"{base}/Flame"
+    return {"name": name, "active": active, "components": [{"type": "Model", "model": name}, gun], "children": children}
+
+
+def player_prefab():
+    weapons = [weapon_object(n, n == "Minigun") for n in ["Minigun", "Shotgun", "Flamethrower", "Kalashnikov"]]
+    return {
+        "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, and the four guns in the right hand.",
+        "name": "Player", "tag": "Player", "layer": "Player",
+        "components": [
+            {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8, "friction": 0},
+            {"type": "Rigidbody", "mass": 70, "drag": 0, "angularDrag": 0, "constraints": 112,
+             "collisionDetectionMode": "Continuous"},
+            {"type": "Player", "movementSpeed": 5.5, "playerAnimator": ".", "rb": ".",
+             "currentGun": "WeaponHolder/Minigun", "playerHealth": ".", "stats": "."},
+            {"type": "EasyStats", "maximumMovementSpeed": 9, "minimumMovementSpeed": 3, "minimumShootingRate": 0.05,
+             "minimumBulletSpread": 0, "maxHealthPoints": 10, "minimumGunDamage": 1,
+             "player": ".", "playerHealth": ".", "gunController": "WeaponHolder/Minigun",
+             "bombs": 2, "money": 0,
+             "ammunition": [{"weaponType": "Minigun", "amount": 600}, {"weaponType": "Shotgun", "amount": 36},
+                            {"weaponType": "Flamethrower", "amount": 300}, {"weaponType": "Kalashnikov", "amount": 150}],
+             "weaponEquipper": ".", "characterName": "Survivor"},
+            {"type": "PlayerHealth", "maxHealthPoints": 5, "getHitSound": "HitSound", "playerAnimator": ".",
+             "playerCollider": ".", "invincibilityTime": 1.2},
+            {"type": "PlayerAnimatorController", "animator": "Body", "currentModel": "Body",
+             "blinkingDelay": 0.1, "blinks": 10},
+            {"type": "WeaponEquipper", "currentWeapon": "Minigun", "weaponList": [
+                {"weapon": "Minigun", "weaponModelRef": "WeaponHolder/Minigun"},
+                {"weapon": "Shotgun", "weaponModelRef": "WeaponHolder/Shotgun"},
+                {"weapon": "Flamethrower", "weaponModelRef": "WeaponHolder/Flamethrower"},
+                {"weapon": "Kalashnikov", "weaponModelRef": "WeaponHolder/Kalashnikov"}]},
+            {"type": "WeaponHotkeys", "weaponEquipper": "."}],
+        "children": [
+            {"name": "Body", "components": [{"type": "Model", "model": "Survivor"},
+                                            {"type": "Animator", "runtimeAnimatorController": "player/Player"}]},
+            {"name": "WeaponHolder", "position": [0.2, 1.2, 0.42], "children": weapons},
+            sound("HitSound", "sounds/player_hurt", 0.9)]}
+
+
+def bullet_prefab():
+    return {
+        "comment": "The player's pooled bullet with its tracer; it carries no damage (the zombie applies the gun's).",
+        "name": "PlayerBullet", "tag": "MinigunBullet", "layer": "PlayerBullet",
+        "components": [
+            {"type": "SphereCollider", "radius": 0.08},
+            {"type": "Rigidbody", "mass": 1, "useGravity": False, "drag": 0, "angularDrag": 0, "constraints": 112,
+             "collisionDetectionMode": "ContinuousDynamic"},
+            {"type": "BulletScript", "chanceForAdditionalEffect": 20, "lifetime": 3},
+            {"type": "MeshRenderer", "mesh": "Sphere", "meshScale": [0.1, 0.1, 0.18],
+             "sharedMaterial": {"color": "#ffe28a", "emission": "#ffc040", "unlit": True}},
+            {"type": "LineRenderer", "useWorldSpace": False, "positions": [[0, 0, 0], [0, 0, -0.9]],
+             "startWidth": 0.05, "endWidth": 0.0, "startColor": [1, 0.9, 0.5, 0.9], "endColor": [1, 0.6, 0.2, 0]}]}
+
+
+# ------------------------------------------------------------------ the arena yard
+HALF = 30.0
+
+
+def box(name, pos, size, color, layer="Obstacle", rot=None, emission=None):
+    mat = {"color": color}
+    if emission:
+        mat["emission"] = emission
+    o = {"name": name, "layer": layer, "position": pos,
+         "components": [{"type": "BoxCollider", "size": size},
+                        {"type": "MeshRenderer", "mesh": "Cube", "meshScale": size, "sharedMaterial": mat}]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def model(name, m, pos, rot=0, scale=None, collider=None, layer="Obstacle"):
+    o = {"name": name, "layer": layer, "position": pos, "rotation": [0, rot, 0], "components": [{"type": "Model", "model": m}]}
+    if scale:
+        o["scale"] = scale
+    if collider:
+        o["components"].append(collider)
+    return o
+
+
+def environment():
+    objs = [{"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#4a5266",
+            "ambientGroundColor": "#2e2a26", "fogColor": "#3b3f4a", "fogStartDistance": 35, "fogEndDistance": 110,
+            "skyTopColor": "#141c2e", "skyHorizonColor": "#5a5560", "skyGroundColor": "#24221f", "shadowDistance": 70}]}]
+    objs.append(box("Ground", [0, -0.5, 0], [90, 1, 90], "#4d4a3f", layer="Ground"))
+    # Floor markings inside the fighting area: flat, no colliders, nothing to walk through.
+    for i, (x, z, sx, sz) in enumerate([(0, 0, 0.25, 40), (0, 0, 40, 0.25), (-12, 14, 6, 6), (15, -11, 8, 5)]):
+        objs.append({"name": f"Patch{i}", "position": [x, 0.005, z], "components": [
+            {"type": "MeshRenderer", "mesh": "Plane", "meshScale": [sx / 10, 1, sz / 10],
+             "sharedMaterial": {"color": "#5a5647" if i > 1 else "#7d7454"}}]})
+    walls = {"name": "Walls", "children": []}
+    # Concrete walls with gaps filled by fences and wrecked cars.
+    segs = []
+    for side, (axis, sign) in enumerate([("z", 1), ("z", -1), ("x", 1), ("x", -1)]):
+        for k in range(-2, 3):
+            c = k * 12.0
+            if k in (-1, 1):  # fence panels here, walls elsewhere
+                continue
+            if axis == "z":
+                segs.append(box(f"Wall{side}_{k + 2}", [c, 1.5, sign * (HALF + 0.4)], [12.0, 3, 0.8], "#77736a"))
+            else:
+                segs.append(box(f"Wall{side}_{k + 2}", [sign * (HALF + 0.4), 1.5, c], [0.8, 3, 12.0], "#77736a"))
+        for k in (-1, 1):
+            c = k * 12.0
+            for j in (-1, 1):
+                p = c + j * 2.4 + (-j * 0.0)
+                if axis == "z":
+                    segs.append(model(f"Fence{side}_{k}_{j}", "FencePanel", [p + (-j * 1.2) - (-j * 1.2), 0, sign * (HALF + 0.4)], 0,
+                                      collider={"type": "BoxCollider", "center": [0, 1, 0], "size": [4.8, 2.2, 0.3]}))
+                else:
+                    segs.append(model(f"Fence{side}_{k}_{j}", "FencePanel", [sign * (HALF + 0.4), 0, p], 90,
+                                      collider={"type": "BoxCollider", "center": [0, 1, 0], "size": [4.8, 2.2, 0.3]}))
+    walls["children"] = segs
+    objs.append(walls)
+    # Wrecked cars stacked outside the walls, leaning props in the corners only.
+    props = {"name": "Props", "children": []}
+    cars = [(-36, 8, 75), (37, -14, 100), (12, 36, 10), (-20, -36, 170), (34, 30, 45), (-34, -30, 200)]
+    for i, (x, z, r) in enumerate(cars):
+        props["children"].append(model(f"WreckedCar{i}", "WreckedCar", [x, 0, z], r,
+                                       collider={"type": "BoxCollider", "center": [0, 0.8, 0], "size": [1.9, 1.6, 4.3]}))
+    corner = 27.8
+    cid = 0
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            base = [sx * corner, 0, sz * corner]
+            props["children"].append(model(f"Crate{cid}", "Crate", base, 15 * sx,
+                                           collider={"type": "BoxCollider", "center": [0, 0.5, 0], "size": [1, 1, 1]}))
+            props["children"].append(model(f"Barrel{cid}", "Barrel", [base[0] - sx * 1.3, 0, base[2]], 0,
+                                           collider={"type": "CapsuleCollider", "center": [0, 0.5, 0], "radius": 0.35, "height": 1}))
+            props["children"].append(model(f"BarrelB{cid}", "Barrel", [base[0], 0, base[2] - sz * 1.3], 40,
+                                           collider={"type": "CapsuleCollider", "center": [0, 0.5, 0], "radius": 0.35, "height": 1}))
+            props["children"].append(model(f"Debris{cid}", "Rock", [base[0] - sx * 0.8, 0, base[2] - sz * 2.4], 70 * sz, layer="Default"))
+            cid += 1
+    # Outside the walls: more crates and barrels, seen over the top.
+    for i, (x, z) in enumerate([(-33, 20), (33, 5), (5, -33), (-8, 33), (25, -34), (-33, -12)]):
+        props["children"].append(model(f"OuterCrate{i}", "Crate", [x, 0, z], 30 * i, scale=[1.4, 1.4, 1.4]))
+        props["children"].append(model(f"OuterBarrel{i}", "Barrel", [x + 1.6, 0, z + 0.6], 0))
+    objs.append(props)
+    objs.append({"name": "NavMesh", "components": [{"type": "NavMeshSurface", "agentRadius": 0.45, "agentHeight": 1.8,
+                                                     "agentMaxClimb": 0.3, "agentMaxSlope": 40}]})
+    return {"name": "Environment", "children": objs}
+
+
+def lights():
+    ch = [{"name": "Moon", "rotation": [48, -35, 0], "components": [
+        {"type": "Light", "lightType": "Directional", "color": "#c9d4ff", "intensity": 0.75, "shadows": "Soft"}]}]
+    for i, (x, z) in enumerate([(-27.5, -27.5), (27.5, -27.5), (-27.5, 27.5), (27.5, 27.5)]):
+        ch.append({"name": f"Lamp{i}", "position": [x * 1.07, 0, z * 1.07], "components": [{"type": "Model", "model": "Lamp"}],
+                   "children": [{"name": "Glow", "position": [0, 3.6, 0], "components": [
+                       {"type": "Light", "lightType": "Point", "color": "#ffc27a", "intensity": 1.6, "range": 16}]}]})
+    ch.append({"name": "Centre", "position": [0, 6, 0], "components": [
+        {"type": "Light", "lightType": "Point", "color": "#9fb3d9", "intensity": 0.7, "range": 26}]})
+    return {"name": "Lights", "children": ch}
+
+
+def spawn_points():
+    ch = []
+    e = 27.0
+    for i, (x, z) in enumerate([(-e, 0), (e, 0), (0, e), (0, -e), (-e, e * 0.5), (e, -e * 0.5), (e * 0.5, e), (-e * 0.5, -e)]):
+        ch.append({"name": f"SpawnPoint{i}", "position": [x, 0, z]})
+    return {"name": "SpawnPoints", "children": ch}
+
+
+def rect(anchor, pos, size, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos, "sizeDelta": size}
+    r["pivot"] = pivot or [0.5, 0.5]
+    return r
+
+
+def hud():
+    hearts = []
+    for i in range(10):
+        hearts.append({"name": f"Heart{i}", "components": [rect([0, 1], [30 + i * 38, -30], [34, 34]),
+                                                             {"type": "Image", "sprite": "heart_full", "raycastTarget": False}]})
+    canvas = {"name": "Canvas", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+        {"type": "PlayerInputController", "useLeftJoystick": True, "useRightJoystick": True, "useRotationPlane": False,
+         "useFireButton": False, "useBombButton": True, "useInventoryButton": False,
+         "movementJoystick": "HUD/Canvas/MovementStick", "shootingJoystick": "HUD/Canvas/ShootingStick",
+         "bombButton": "HUD/Canvas/BombButton"}],
+        "children": [
+            {"name": "MovementStick", "components": [
+                rect([0, 0], [200, 200], [220, 220]), {"type": "Image", "sprite": "ring", "color": "#ffffff55"},
+                {"type": "Joystick", "backgroundImage": "HUD/Canvas/MovementStick", "joystickImage": "HUD/Canvas/MovementStick/Knob",
+                 "maxJoystickOffset": 2.5, "controllerStick": "Left"}],
+             "children": [{"name": "Knob", "components": [rect([0.5, 0.5], [0, 0], [90, 90]),
+                                                          {"type": "Image", "sprite": "circle", "color": "#ffffffaa", "raycastTarget": False}]}]},
+            {"name": "ShootingStick", "components": [
+                rect([1, 0], [-200, 200], [220, 220]), {"type": "Image", "sprite": "ring", "color": "#ff8a6a55"},
+                {"type": "Joystick", "backgroundImage": "HUD/Canvas/ShootingStick", "joystickImage": "HUD/Canvas/ShootingStick/Knob",
+                 "maxJoystickOffset": 2.5, "controllerStick": "Right"}],
+             "children": [{"name": "Knob", "components": [rect([0.5, 0.5], [0, 0], [90, 90]),
+                                                          {"type": "Image", "sprite": "circle", "color": "#ffb49aaa", "raycastTarget": False}]}]},
+            {"name": "BombButton", "components": [rect([1, 0], [-390, 90], [90, 90]), {"type": "Image", "sprite": "circle", "color": "#2b2e36cc"},
+                                                  {"type": "Button"}],
+             "children": [{"name": "Label", "components": [rect([0.5, 0.5], [0, 0], [90, 40]),
+                                                           {"type": "Text", "text": "BOMB", "fontSize": 18, "alignment": "MiddleCenter",
+                                                            "color": "#f0e0c0", "raycastTarget": False}]}]},
+            {"name": "Hearts", "components": [rect([0, 1], [0, 0], [400, 60], [0, 1]),
+                                              {"type": "PlayerLifeController", "fullHeart": "heart_full", "emptyHeart": "heart_empty",
+                                               "lifePoints": [f"HUD/Canvas/Hearts/Heart{i}" for i in range(10)]}],
+             "children": hearts},
+            {"name": "Ammo", "components": [rect([1, 1], [-110, -40], [200, 50]),
+                                            {"type": "AmmoCounterController", "ammoCounter": "HUD/Canvas/Ammo/Count",
+                                             "ammoCounterIcon": "HUD/Canvas/Ammo/Icon"},
+                                            {"type": "ReloadingUIIndicator", "reloadingIndicator": "HUD/Canvas/Ammo/Reload"}],
+             "children": [
+                 {"name": "Icon", "components": [rect([0, 0.5], [20, 0], [18, 34]), {"type": "Image", "color": "#d8b04a", "raycastTarget": False}]},
+                 {"name": "Count", "components": [rect([0, 0.5], [110, 0], [150, 44]),
+                                                  {"type": "Text", "text": "200", "fontSize": 32, "fontStyle": "Bold", "alignment": "MiddleLeft",
+                                                   "color": "#f4f0e6", "raycastTarget": False}]},
+                 {"name": "Reload", "components": [rect([0, 0.5], [-30, 0], [44, 44]),
+                                                   {"type": "Image", "sprite": "ring", "color": "#f4c04a", "imageType": "Filled",
+                                                    "fillMethod": "Radial360", "raycastTarget": False}]}]}]}
+    return {"name": "HUD", "children": [canvas]}
+
+
+def pools():
+    return {"name": "PooledObjects", "components": [
+        {"type": "PooledObjects", "playerBullets": "PooledObjects/PlayerBullets", "pools": ["PooledObjects/PlayerBullets"]}],
+        "children": [{"name": "PlayerBullets", "components": [
+            {"type": "ObjectPool", "objectTemplate": "prefab:PlayerBullet", "amountOfObjects": 80}]}]}
+
+
+def main_scene():
+    return {"comment": "The arena yard: about 60 x 60 m of open floor inside walls, fences and wrecked cars, props in the corners and outside, lit by the moon and four lamps. Written by tools/gen_arena.py.",
+            "objects": [
+                {"name": "GameInit", "components": [{"type": "GameInitController"}]},
+                environment(), lights(), spawn_points(),
+                {"name": "Player", "prefab": "Player", "position": [0, 0, 0]},
+                {"name": "Cameras", "children": [
+                    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17, -11], "rotation": [56, 0, 0],
+                     "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200},
+                                    {"type": "FollowingCamera", "cameraOffset": [0, 17, -11]},
+                                    {"type": "AudioListener"}]}]},
+                hud(), pools()]}
+
+
+def targets_scene():
+    dummies = []
+    for i, (x, z) in enumerate([(-6, 8), (-2, 10), (2, 10), (6, 8), (0, 14)]):
+        dummies.append({"name": f"Dummy{i}", "tag": "Zombie", "layer": "Zombie", "position": [x, 0, z],
+                        "components": [{"type": "Model", "model": "Figure"},
+                                       {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}]})
+    s = main_scene()
+    s["comment"] = "Shooting practice before zombies exist: the player, its HUD and pools, a floor and five standing dummies. Open with --scene tests/scenes/PlayerTargets.json."
+    env = {"name": "Environment", "children": [
+        {"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#5c6478"}]},
+        box("Ground", [0, -0.5, 0], [40, 1, 40], "#55604a", layer="Ground"),
+        box("BackWall", [0, 1.5, 18], [20, 3, 0.8], "#77736a"), ] + dummies}
+    s["objects"] = [o for o in s["objects"] if o["name"] not in ("Environment", "SpawnPoints")]
+    s["objects"].insert(1, env)
+    return s
+
+
+def main():
+    write("assets/models/Survivor.json", survivor())
+    for n, m in weapon_models().items():
+        write(f"assets/models/{n}.json", m)
+    ctrl, clips = player_anims()
+    write("assets/anims/player/Player.json", ctrl)
+    for c in clips:
+        write(f"assets/anims/player/clips/{c['name']}.json", c)
+    write("assets/prefabs/Player.json", player_prefab())
+    write("assets/prefabs/PlayerBullet.json", bullet_prefab())
+    write("assets/scenes/Main.json", main_scene())
+    write("tests/scenes/PlayerTargets.json", targets_scene())
+    png("assets/ui/heart_full.png", 32, 32, heart((214, 48, 49, 255), (90, 16, 20, 255)))
+    png("assets/ui/heart_empty.png", 32, 32, heart((40, 36, 40, 150), (200, 190, 190, 255)))
+
+
+if __name__ == "__main__":
+    main()
