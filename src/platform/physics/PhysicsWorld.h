@@ -21,7 +21,9 @@
 // - MeshCollider is always static; a CharacterController is not pushed by bodies and
 //   raises no OnControllerColliderHit;
 // - Collision::relativeVelocity is the other's velocity minus this one's, before the
-//   step resolved the contact.
+//   step resolved the contact;
+// - there is no OnCollisionStay; all loaded scenes (the active one and the kept-alive
+//   one) share one physics world.
 #pragma once
 #include <memory>
 

@@ -440,6 +440,26 @@ TEST(Bodies, BadAuthoredPhysicsDataNamesTheObjectAndProblem) {
     }
 }
 
+TEST(Bodies, TheSameSceneRunsTheSameEveryTime) {
+    auto run = [] {
+        HeadlessWorld w(kStep);
+        ContactJournal::lines.clear();
+        ContactJournal::recordStays = false;
+        w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/PhysicsSample.json");
+        for (const char* name : {"Ball", "Roller", "Crate", "Zone"}) GameObject::Find(name)->AddComponent<ContactJournal>();
+        w.StepSeconds(3.0f);
+        std::string state = ContactJournal::Take();
+        for (const char* name : {"Ball", "Roller", "Crate"}) {
+            Vector3 p = GameObject::Find(name)->transform()->position();
+            state += fmt::format(" {}:{},{},{}", name, p.x, p.y, p.z);
+        }
+        return state;
+    };
+    std::string first = run();
+    EXPECT_NE(first.find("Zone.TriggerEnter(Roller)"), std::string::npos) << first;
+    EXPECT_EQ(run(), first);
+}
+
 TEST(Bodies, SampleSceneSettles) {
     HeadlessWorld w(kStep);
     w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/PhysicsSample.json");
