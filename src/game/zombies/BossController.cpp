@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/arena/GameController.h"
+#include "game/zombies/ZombieAnimatorController.h"
 #include "game/zombies/ZombieHealth.h"
+#include "platform/animation/Animator.h"
 #include "game/zombies/ZombieOnHitEffectController.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
@@ -34,6 +36,11 @@ void BossController::SetupBoss(const BossData& data) {
         if (m) m->SetActive(false);
     size_t index = static_cast<size_t>(EnumValue(bodyType));
     if (index < zombieModels.size() && zombieModels[index]) zombieModels[index]->SetActive(true);
+    // The body worn plays the death and rise.
+    if (index < zombieModels.size() && zombieModels[index])
+        if (ZombieHealth* h = zombieHealth.Get())
+            if (ZombieAnimatorController* anim = h->ZombieAnimator())
+                if (auto* a = zombieModels[index]->GetComponent<Animator>()) anim->animator.Reset(a);
     PointEffectsAtModel();
 }
 

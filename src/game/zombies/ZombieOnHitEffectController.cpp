@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Model.h"
 
 namespace gn::game {
 
@@ -34,6 +35,10 @@ void ZombieOnHitEffectController::SetModelColor(const Color& c) {
 }
 
 void ZombieOnHitEffectController::OnEnable() {
+    // Prefabs name no part (parts are built from the model), so the torso is looked up.
+    if (!zombieMaterial)
+        if (auto* model = GetComponentInChildren<Model>())
+            if (GameObject* torso = model->FindPart("Torso")) zombieMaterial.Reset(torso->GetComponent<MeshRenderer>());
     originalModelColor = CurrentModelColor();
     if (ZombieHealth* h = zombieHealth.Get()) {
         Ref<ZombieOnHitEffectController> self(this);

@@ -76,8 +76,17 @@ struct BodyProxy : SimObject {
     Vector3 movePosition{0.0f};
     Quaternion moveRotation{1, 0, 0, 0};
     Vector3 preStepVelocity{0.0f};
+    // Centre of mass in the pivot's frame: Bullet's body sits there, the transform at the pivot.
+    btVector3 com{0, 0, 0};
 
     bool IsDynamic() const { return !rb->isKinematic(); }
+    btTransform PivotToBody(const btTransform& pivot) const {
+        return pivot * btTransform(btQuaternion::getIdentity(), com);
+    }
+    btTransform BodyToPivot(const btTransform& body) const {
+        return body * btTransform(btQuaternion::getIdentity(), -com);
+    }
+    btTransform Pivot() const { return BodyToPivot(body->getWorldTransform()); }
 };
 
 // One touching collider pair as the contact bookkeeping keeps it.

@@ -223,21 +223,30 @@ void WorldImpl::AddOwnObject(ColliderProxy& c) {
 
 void WorldImpl::RemoveOwnObject(ColliderProxy& c) {
     if (c.objectInWorld) {
-        WakeTouching(c.object.get());
+        if (c.IsStatic() && !c.isTrigger) WakeTouching(c.object.get());
         world.removeCollisionObject(c.object.get());
         c.objectInWorld = false;
     }
 }
 
 void WorldImpl::WakeTouching(btCollisionObject* object) {
-    int n = dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* other = nullptr;
-        if (m->getBody0() == object) other = m->getBody1();
-        else if (m->getBody1() == object) other = m->getBody0();
-        if (other) const_cast<btCollisionObject*>(other)->activate(true);
-    }
+    // Bodies near a static collider that moved, appeared or went away may have to fall
+    // or roll: wake the ones whose boxes touch its box (a broadphase query, not a scan).
+    struct Waker : btBroadphaseAabbCallback {
+        const btCollisionObject* self;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o != self && o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject() &&
+                o->getActivationState() == ISLAND_SLEEPING)
+                o->activate(true);
+            return true;
+        }
+    } waker;
+    waker.self = object;
+    btVector3 mn, mx;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), mn, mx);
+    btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(mn - margin, mx + margin, waker);
 }
 
 void WorldImpl::DetachCollider(ColliderProxy& c) {
@@ -323,23 +332,38 @@ void WorldImpl::RebuildBody(BodyProxy& b) {
         b.inWorld = false;
     }
     Transform* bt = b.rb->transform();
-    btTransform bodyPose = ToBt(bt->position(), bt->rotation());
-    btTransform inverse = bodyPose.inverse();
+    btTransform pivot = ToBt(bt->position(), bt->rotation());
+    btTransform inverse = pivot.inverse();
     btCollisionShape* shape = nullptr;
     b.compound.reset();
     b.shapeless = false;
     std::erase_if(b.solids, [](ColliderProxy* c) { return !c->shape; });
+    // The centre of mass is the volume-weighted centre of the parts (boxes around them).
+    btVector3 weighted(0, 0, 0);
+    btScalar volume = 0;
     for (size_t i = 0; i < b.solids.size(); ++i) {
         ColliderProxy* c = b.solids[i];
         c->childIndex = static_cast<int>(i);
         c->localPose = inverse * ColliderWorldPose(c->collider);
+        btVector3 mn, mx;
+        c->shape->getAabb(btTransform::getIdentity(), mn, mx);
+        btVector3 size = mx - mn;
+        btScalar v = std::max(btScalar(1e-9), size.x() * size.y() * size.z());
+        weighted += c->localPose.getOrigin() * v;
+        volume += v;
     }
+    b.com = volume > 0 ? weighted / volume : btVector3(0, 0, 0);
+    for (ColliderProxy* c : b.solids) c->localPose.setOrigin(c->localPose.getOrigin() - b.com);
+    btTransform bodyPose = b.PivotToBody(pivot);
+    auto atCentre = [](const btTransform& t) {
+        return t.getOrigin().fuzzyZero() && t.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-5f;
+    };
     if (b.solids.empty()) {
         if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
         shape = b.placeholder.get();
         b.shapeless = true;
-    } else if (b.solids.size() == 1 && b.solids[0]->collider->transform() == bt &&
-               b.solids[0]->collider->Shape().center == Vector3(0.0f)) {
+    } else if (b.solids.size() == 1 && atCentre(b.solids[0]->localPose)) {
+        b.solids[0]->localPose = btTransform::getIdentity();
         shape = b.solids[0]->shape.get();
     } else {
         b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
@@ -418,9 +442,10 @@ void WorldImpl::SyncPoses() {
             moved.push_back(b.body.get());
         }
         if (b.hasMovePosition || b.hasMoveRotation) {
-            btTransform pose = b.body->getWorldTransform();
-            if (b.hasMovePosition) pose.setOrigin(ToBt(b.movePosition));
-            if (b.hasMoveRotation) pose.setRotation(ToBt(b.moveRotation));
+            btTransform pivot = b.Pivot();
+            if (b.hasMovePosition) pivot.setOrigin(ToBt(b.movePosition));
+            if (b.hasMoveRotation) pivot.setRotation(ToBt(b.moveRotation));
+            btTransform pose = b.PivotToBody(pivot);
             b.body->setWorldTransform(pose);
             if (b.IsDynamic()) b.body->setInterpolationWorldTransform(pose);
             b.body->activate(true);
@@ -429,7 +454,7 @@ void WorldImpl::SyncPoses() {
         }
         if (t->poseVersion() == b.seenPose) continue;
         b.seenPose = t->poseVersion();
-        btTransform pose = ToBt(t->position(), t->rotation());
+        btTransform pose = b.PivotToBody(ToBt(t->position(), t->rotation()));
         b.body->setWorldTransform(pose);
         // A dynamic body moved by its transform is teleported; a kinematic one travels
         // there during the step, so it pushes what it meets.
@@ -468,10 +493,12 @@ void WorldImpl::SyncPoses() {
             continue;
         }
         if (c.objectInWorld) {
+            bool wakes = c.IsStatic() && !c.isTrigger;
+            if (wakes) WakeTouching(c.object.get());  // what rested on it where it was
             btTransform pose = ColliderWorldPose(col);
             c.object->setWorldTransform(pose);
             world.updateSingleAabb(c.object.get());
-            if (c.IsStatic() && !c.isTrigger) WakeTouching(c.object.get());
+            if (wakes) WakeTouching(c.object.get());
         } else if (c.body && t != c.body->rb->transform()) {
             // A solid part on a child object: follow it if it moved within the body.
             btTransform local = c.body->body->getWorldTransform().inverse() * ColliderWorldPose(col);
@@ -506,15 +533,12 @@ void WorldImpl::WriteBack() {
         BodyProxy& b = *bp;
         Transform* t = b.rb->transform();
         if (b.hasMovePosition || b.hasMoveRotation) {
-            const btTransform& pose = b.body->getWorldTransform();
-            t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
             b.hasMovePosition = b.hasMoveRotation = false;
         } else if (!b.IsDynamic() || !b.body->isActive()) {
             continue;
-        } else {
-            const btTransform& pose = b.body->getWorldTransform();
-            t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         }
+        btTransform pivot = b.Pivot();
+        t->SetPositionAndRotation(FromBt(pivot.getOrigin()), FromBt(pivot.getRotation()));
         b.seenPose = t->poseVersion();
         for (ColliderProxy* c : b.solids)
             if (c->collider->transform() == t) c->seenPose = b.seenPose;

@@ -14,13 +14,16 @@
 // Where we differ from Unity, on purpose:
 // - an object marked for destruction (Destroy) receives no further callbacks, even in
 //   the step it was marked in;
-// - a body's centre of mass is its transform's origin, not the centroid of its shapes;
+// - a body's centre of mass is the volume-weighted centre of its colliders' boxes, and
+//   its inertia that of the box around them;
 // - a body's solid parts share the body object's layer for the collision matrix (ray
 //   casts and overlaps still test each part's own layer);
 // - MeshCollider is always static; a CharacterController is not pushed by bodies and
 //   raises no OnControllerColliderHit;
 // - Collision::relativeVelocity is the other's velocity minus this one's, before the
-//   step resolved the contact.
+//   step resolved the contact;
+// - there is no OnCollisionStay; all loaded scenes (the active one and the kept-alive
+//   one) share one physics world.
 #pragma once
 #include <memory>
 

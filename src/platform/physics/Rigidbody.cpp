@@ -120,18 +120,23 @@ void Rigidbody::SetAngularVelocity(const Vector3& value) {
 }
 
 Vector3 Rigidbody::position() const {
-    return proxy_ ? FromBt(proxy_->body->getWorldTransform().getOrigin()) : transform()->position();
+    return proxy_ ? FromBt(proxy_->Pivot().getOrigin()) : transform()->position();
 }
 
 Quaternion Rigidbody::rotation() const {
     return proxy_ ? FromBt(proxy_->body->getWorldTransform().getRotation()) : transform()->rotation();
 }
 
+Vector3 Rigidbody::worldCenterOfMass() const {
+    return proxy_ ? FromBt(proxy_->body->getWorldTransform().getOrigin()) : transform()->position();
+}
+
 void Rigidbody::SetPosition(const Vector3& value) {
     transform()->SetPosition(value);
     if (!proxy_) return;
-    btTransform pose = proxy_->body->getWorldTransform();
-    pose.setOrigin(ToBt(value));
+    btTransform pivot = proxy_->Pivot();
+    pivot.setOrigin(ToBt(value));
+    btTransform pose = proxy_->PivotToBody(pivot);
     proxy_->body->setWorldTransform(pose);
     proxy_->body->setInterpolationWorldTransform(pose);
     proxy_->body->activate(true);
@@ -142,8 +147,9 @@ void Rigidbody::SetPosition(const Vector3& value) {
 void Rigidbody::SetRotation(const Quaternion& value) {
     transform()->SetRotation(value);
     if (!proxy_) return;
-    btTransform pose = proxy_->body->getWorldTransform();
-    pose.setRotation(ToBt(value));
+    btTransform pivot = proxy_->Pivot();
+    pivot.setRotation(ToBt(value));
+    btTransform pose = proxy_->PivotToBody(pivot);
     proxy_->body->setWorldTransform(pose);
     proxy_->body->setInterpolationWorldTransform(pose);
     proxy_->body->activate(true);
@@ -211,7 +217,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    Vector3 center = this->position();
+    Vector3 center = worldCenterOfMass();
     Vector3 origin = position - Vector3(0, upwardsModifier, 0);
     Vector3 away = center - origin;
     float distance = glm::length(away);

@@ -59,8 +59,11 @@ public:
     void SetVelocity(const Vector3& value);
     Vector3 angularVelocity() const;  // radians per second, world space
     void SetAngularVelocity(const Vector3& value);
+    // The body's pivot (its transform's position) and rotation.
     Vector3 position() const;
     Quaternion rotation() const;
+    // Where the body balances: the volume-weighted centre of its colliders.
+    Vector3 worldCenterOfMass() const;
     // Teleports the body (and its transform) at once.
     void SetPosition(const Vector3& value);
     void SetRotation(const Quaternion& value);

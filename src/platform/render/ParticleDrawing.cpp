@@ -30,6 +30,7 @@ void ParticleDrawing::Collect(const Frustum& frustum, int cullingMask, RenderQue
         const std::string& image = system->renderer.material;
         SpriteTexture texture = image.empty() ? SpriteTexture::SoftDisc : SpriteTexture::File;
         uint16_t file = image.empty() ? 0 : queue.SpriteFile(image);
+        queue.sortingOrder = system->renderer.sortingOrder;
         for (const Particle& p : system->particles())
             queue.AddBillboard(system->WorldPosition(p), Vector2(p.size), p.rotation, p.color, blend, texture,
                                Vector4(0, 0, 1, 1), file);

@@ -422,7 +422,9 @@ void RenderDevice::DrawMeshes(const ViewSetup& view, RenderQueue& queue, bool sk
     // Opaque first (batched), then the transparent ones far to near.
     auto split = std::partition(items.begin(), items.end(), [](const MeshInstance& m) { return !m.material->transparent(); });
     std::sort(items.begin(), split, BatchLess);
-    std::sort(split, items.end(), [](const MeshInstance& a, const MeshInstance& b) { return a.viewDepth > b.viewDepth; });
+    std::sort(split, items.end(), [](const MeshInstance& a, const MeshInstance& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.viewDepth > b.viewDepth;
+    });
     size_t opaqueCount = static_cast<size_t>(split - items.begin());
     stats.meshInstances += static_cast<int>(items.size());
     if (items.empty()) {
@@ -519,8 +521,11 @@ void RenderDevice::DrawSprites(const ViewSetup& view, RenderQueue& queue) {
     if (quads.empty()) return;
     // Blended quads far to near, then additive ones (order-free) grouped by texture.
     auto split = std::stable_partition(quads.begin(), quads.end(), [](const SpriteQuad& q) { return q.blend != BlendMode::Additive; });
-    std::stable_sort(quads.begin(), split, [](const SpriteQuad& a, const SpriteQuad& b) { return a.viewDepth > b.viewDepth; });
+    std::stable_sort(quads.begin(), split, [](const SpriteQuad& a, const SpriteQuad& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.viewDepth > b.viewDepth;
+    });
     std::stable_sort(split, quads.end(), [](const SpriteQuad& a, const SpriteQuad& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.texture != b.texture ? a.texture < b.texture : a.file < b.file;
     });
     stats.spriteQuads += static_cast<int>(quads.size());

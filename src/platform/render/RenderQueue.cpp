@@ -7,7 +7,7 @@ namespace gn {
 void RenderQueue::AddMesh(const Mesh* mesh, const Material* material, const Matrix4x4& model, const Color& color,
                           const Color& emission, bool castShadows, bool receiveShadows) {
     meshes.push_back({mesh, material, model, color, emission, castShadows, receiveShadows,
-                      DepthOf(Vector3(model[3]))});
+                      DepthOf(Vector3(model[3])), sortingOrder});
 }
 
 uint16_t RenderQueue::SpriteFile(const std::string& path) {
@@ -32,6 +32,7 @@ void RenderQueue::AddBillboard(const Vector3& centre, const Vector2& size, float
     q.blend = blend;
     q.viewDepth = DepthOf(centre);
     q.file = file;
+    q.sortingOrder = sortingOrder;
     quads.push_back(q);
 }
 
@@ -64,6 +65,7 @@ void RenderQueue::AddLine(const std::vector<Vector3>& points, float startWidth, 
         q.texture = SpriteTexture::White;
         q.blend = blend;
         q.viewDepth = DepthOf((points[i] + points[i + 1]) * 0.5f);
+        q.sortingOrder = sortingOrder;
         quads.push_back(q);
     }
 }

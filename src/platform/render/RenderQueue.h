@@ -21,6 +21,7 @@ struct MeshInstance {
     bool castShadows;
     bool receiveShadows;
     float viewDepth;  // distance along the camera's forward axis, for sorting
+    int sortingOrder = 0;
 };
 
 // Textures for the camera-facing triangles (File: an image under assets/).
@@ -44,6 +45,7 @@ struct SpriteQuad {
     BlendMode blend;
     float viewDepth;
     uint16_t file = 0;  // with SpriteTexture::File: spriteFiles[file - 1]
+    int sortingOrder = 0;
 };
 
 class RenderQueue {
@@ -57,6 +59,9 @@ public:
     std::vector<MeshInstance> meshes;
     std::vector<SpriteQuad> quads;
     std::vector<std::string> spriteFiles;
+    // Stamped on everything added: blended draws sort by it first (higher on top), then
+    // far to near. The render system sets it from each renderer's sortingOrder.
+    int sortingOrder = 0;
 
     void Clear() {
         meshes.clear();
@@ -76,7 +81,10 @@ public:
     // A strip through the points, turned towards the camera; colours blend along it.
     void AddLine(const std::vector<Vector3>& points, float startWidth, float endWidth, const Color& startColor,
                  const Color& endColor, BlendMode blend = BlendMode::Transparent);
-    void AddQuad(const SpriteQuad& quad) { quads.push_back(quad); }
+    void AddQuad(const SpriteQuad& quad) {
+        quads.push_back(quad);
+        quads.back().sortingOrder = sortingOrder;
+    }
 };
 
 }  // namespace gn

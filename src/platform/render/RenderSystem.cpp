@@ -121,6 +121,7 @@ void RenderSystem::Render() {
             Renderer* r = renderers[i];
             if (!((mask >> r->gameObject()->layer()) & 1)) continue;
             if (!frustum.Intersects(bounds_[i])) continue;
+            queue_.sortingOrder = r->sortingOrder;
             r->CollectDraws(queue_);
             ++times.visibleRenderers;
         }

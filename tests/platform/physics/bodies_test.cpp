@@ -109,6 +109,36 @@ TEST(Bodies, ExplosionForceFadesWithDistance) {
     EXPECT_NEAR(Vec3::Magnitude(out->GetComponent<Rigidbody>()->velocity()), 0.0f, 1e-6f);
 }
 
+TEST(Bodies, CentreOfMassSitsAmongOffsetColliders) {
+    HeadlessWorld w(kStep);
+    MakeBox(w, "Ground", {0, -0.5f, 0}, {10, 1, 10});
+    // A crate whose pivot is at its bottom, as models are often made.
+    GameObject* crate = w.Create("Crate");
+    crate->transform()->SetPosition({0, 1, 0});
+    crate->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
+    auto* rb = crate->AddComponent<Rigidbody>();
+    EXPECT_NEAR(rb->worldCenterOfMass().y, 1.5f, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 1.0f, 1e-4f);
+    w.StepSeconds(2.0f);
+    EXPECT_NEAR(crate->transform()->position().y, 0.0f, 0.02f);
+    EXPECT_LT(Quat::Angle(crate->transform()->rotation(), Quat::identity), 1.0f);
+    // Pushed through its centre it slides without turning.
+    rb->SetPosition({0, 3, 0});
+    rb->SetUseGravity(false);
+    rb->AddForceAtPosition({0, 0, 5}, rb->worldCenterOfMass(), ForceMode::VelocityChange);
+    w.Step();
+    EXPECT_NEAR(Vec3::Magnitude(rb->angularVelocity()), 0.0f, 1e-4f);
+    EXPECT_NEAR(crate->transform()->position().y, 3.0f, 1e-4f);
+    // Two equal parts balance halfway between them.
+    GameObject* part = w.Create("Part", crate);
+    part->transform()->SetLocalPosition({2, 0, 0});
+    part->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
+    w.Step();
+    Vector3 local = crate->transform()->InverseTransformPoint(rb->worldCenterOfMass());
+    EXPECT_NEAR(local.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(local.y, 0.5f, 1e-3f);
+}
+
 TEST(Bodies, FrozenAxesStayPut) {
     HeadlessWorld w(kStep);
     GameObject* ball = MakeBall(w, "Ball", {0, 10, 0}, 0.5f);
@@ -157,6 +187,18 @@ TEST(Bodies, KinematicBodyMovedByItsTransformAlsoPushes) {
     }
     EXPECT_GT(ball->GetComponent<Rigidbody>()->velocity().x, 1.0f);
     EXPECT_NE(ContactJournal::Take().find("Ball.CollisionEnter(Bat)"), std::string::npos);
+}
+
+TEST(Bodies, MovingAStaticPlatformWakesWhatSleepsOnIt) {
+    HeadlessWorld w(kStep);
+    GameObject* shelf = MakeBox(w, "Shelf", {0, 0, 0}, {2, 0.2f, 2});
+    GameObject* ball = MakeBall(w, "Ball", {0, 0.6f, 0}, 0.5f);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    w.StepSeconds(4.0f);
+    ASSERT_TRUE(rb->IsSleeping());
+    shelf->transform()->SetPosition({10, 0, 0});
+    w.StepSeconds(0.5f);
+    EXPECT_LT(ball->transform()->position().y, -0.3f);
 }
 
 TEST(Bodies, KinematicAgainstStaticRaisesNothing) {
@@ -396,6 +438,26 @@ TEST(Bodies, BadAuthoredPhysicsDataNamesTheObjectAndProblem) {
             EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.Problem();
         }
     }
+}
+
+TEST(Bodies, TheSameSceneRunsTheSameEveryTime) {
+    auto run = [] {
+        HeadlessWorld w(kStep);
+        ContactJournal::lines.clear();
+        ContactJournal::recordStays = false;
+        w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/PhysicsSample.json");
+        for (const char* name : {"Ball", "Roller", "Crate", "Zone"}) GameObject::Find(name)->AddComponent<ContactJournal>();
+        w.StepSeconds(3.0f);
+        std::string state = ContactJournal::Take();
+        for (const char* name : {"Ball", "Roller", "Crate"}) {
+            Vector3 p = GameObject::Find(name)->transform()->position();
+            state += fmt::format(" {}:{},{},{}", name, p.x, p.y, p.z);
+        }
+        return state;
+    };
+    std::string first = run();
+    EXPECT_NE(first.find("Zone.TriggerEnter(Roller)"), std::string::npos) << first;
+    EXPECT_EQ(run(), first);
 }
 
 TEST(Bodies, SampleSceneSettles) {

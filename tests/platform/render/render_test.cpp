@@ -216,6 +216,21 @@ TEST_F(RenderScene, TexturedUnlitQuadAndATransparentPaneOverABox) {
     pane->material()->blend = BlendMode::Transparent;
     pane->material()->unlit = true;
 
+    // Two blended panes in a black corner: the nearer one has the lower sorting order,
+    // so the farther one is drawn over it.
+    auto pane2 = [&](const char* name, float z, const Color& c, int order) {
+        auto* r = w.Create(name)->AddComponent<MeshRenderer>();
+        r->mesh = "Quad";
+        r->transform()->SetPosition({-2.4f * z / 3.0f, 1.4f * z / 3.0f, z});
+        r->transform()->SetLocalScale(Vector3(0.5f * z / 3.0f));
+        r->material()->color = c;
+        r->material()->blend = BlendMode::Transparent;
+        r->material()->unlit = true;
+        r->sortingOrder = order;
+    };
+    pane2("Far Green", 3.2f, Color(0, 1, 0, 0.5f), 1);
+    pane2("Near Red", 3.0f, Color(1, 0, 0, 0.5f), 0);
+
     // A particle whose renderer names the same image, below the poster.
     GameObject* puff = w.Create("Puff");
     puff->transform()->SetPosition({-1.5f, -2.2f, 5});
@@ -232,6 +247,9 @@ TEST_F(RenderScene, TexturedUnlitQuadAndATransparentPaneOverABox) {
     Image image = RenderFrames(w, 2);
     RenderSettings::Reset();
     Save(image, "render_materials.png");
+    Color stacked = image.Around(camera->WorldToScreenPoint({-2.4f, 1.4f, 3.0f}), 1);
+    EXPECT_NEAR(stacked.g, 0.5f, 0.06f);
+    EXPECT_NEAR(stacked.r, 0.25f, 0.06f);
     Color puffLeft = image.Around(camera->WorldToScreenPoint({-2.0f, -2.2f, 5}), 1);
     EXPECT_GT(puffLeft.g, 0.9f);
     EXPECT_LT(puffLeft.r, 0.1f);

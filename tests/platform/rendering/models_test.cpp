@@ -129,6 +129,21 @@ TEST_F(ModelObjects, SceneAndPrefabObjectsGetNamedPartChildren) {
     EXPECT_NEAR(head->transform()->position().y, 1.5f, 1e-5f);
 }
 
+TEST_F(ModelObjects, PrefabInstancesMayOverrideTheirParts) {
+    assets.Write("scenes/RedHead.json", R"({"objects": [{"prefab": "PuppetPrefab", "name": "Red",
+        "overrides": {"Body/Head": {"MeshRenderer": {"sharedMaterial": {"color": "#ff0000"}}},
+                      "Body/Pivot/Blade": {"active": false}}},
+        {"prefab": "PuppetPrefab", "name": "Plain"}]})");
+    test::HeadlessWorld w;
+    w.LoadScene("RedHead");
+    auto head = [](const char* root) {
+        return GameObject::Find(root)->transform()->Find("Body/Head")->gameObject()->GetComponent<MeshRenderer>();
+    };
+    EXPECT_EQ(head("Red")->sharedMaterial->color, Color(1, 0, 0));
+    EXPECT_NE(head("Plain")->sharedMaterial->color, Color(1, 0, 0));
+    EXPECT_FALSE(GameObject::Find("Red")->transform()->Find("Body/Pivot/Blade")->gameObject()->activeSelf());
+}
+
 TEST_F(ModelObjects, InstantiateCopiesPartsOnceAndAnimatedPartsMoveTheirChildren) {
     test::HeadlessWorld w;
     w.LoadScene("PuppetScene");

@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""Writes the zombie prefabs (one per body), the boss and its puppet, the damage number,
+and the animator controllers of the number and the puppet's entry.
+
+Every zombie shares one layout (root with the model, body, health and movement; children
+for dust, blood, sounds and the champion upgrade); only the numbers and the look differ,
+so they are made here rather than by hand. Run from anywhere: python3 tools/gen_zombie_prefabs.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PREFABS = os.path.join(ROOT, "assets", "prefabs")
+ANIMS = os.path.join(ROOT, "assets", "anims", "zombie")
+
+# In ZombieModel order. hp: hit points; speed: units per second of the chase; bite: damage
+# to the player per touch; points: arena score. The player starts with 3 hearts and the
+# minigun does 1 a bullet, so bites are 1 except the trucker's, and hit points stay low.
+KINDS = {
+    "Bellhop":         dict(hp=3,  speed=1.6, bite=1, points=10, build=(0.92, 0.98), groan=1),
+    "Farmer":          dict(hp=5,  speed=1.4, bite=1, points=15, build=(1.08, 1.0), groan=2),
+    "FarmersDaughter": dict(hp=3,  speed=2.0, bite=1, points=15, build=(0.82, 0.92), groan=3),
+    "Mountie":         dict(hp=8,  speed=2.0, bite=1, points=30, build=(1.0, 1.06), groan=1),
+    "Pilot":           dict(hp=6,  speed=2.6, bite=1, points=32, build=(0.95, 1.02), groan=2),
+    "Pimp":            dict(hp=6,  speed=1.8, bite=1, points=20, build=(1.0, 1.04), groan=3),
+    "Prisoner":        dict(hp=8,  speed=1.6, bite=1, points=25, build=(1.05, 1.0), groan=1),
+    "Robber":          dict(hp=4,  speed=2.4, bite=1, points=22, build=(0.9, 0.98), groan=2),
+    "Runner":          dict(hp=4,  speed=3.2, bite=1, points=35, build=(0.85, 1.04), groan=3),
+    "Streetman":       dict(hp=5,  speed=1.7, bite=1, points=18, build=(1.0, 0.97), groan=1),
+    "Tourist":         dict(hp=4,  speed=1.5, bite=1, points=12, build=(1.1, 0.96), groan=2),
+    "Trucker":         dict(hp=12, speed=1.2, bite=2, points=30, build=(1.15, 1.02), groan=3),
+}
+BODY_ORDER = list(KINDS)  # the enumeration's order
+
+# The arena's list: easy walkers first, each boss slain adds the next, harder kind.
+ARENA_ORDER = [("Bellhop", 10), ("Tourist", 8), ("Farmer", 8), ("FarmersDaughter", 7), ("Streetman", 7),
+               ("Pimp", 6), ("Robber", 6), ("Prisoner", 5), ("Trucker", 5), ("Mountie", 4), ("Pilot", 4),
+               ("Runner", 4)]
+
+# Champions: tanks steel blue and bigger, berserkers blood red; both a little faster.
+CHAMPION = {"type": "ChampionGenerator", "healthMultiplier": 3, "damageMultiplier": 2,
+            "movementSpeedMultiplier": 1.3, "tankColor": "#3c5a8c", "berserkerColor": "#b4231e",
+            "tankScaleFactor": 1.35, "berserkerScaleFactor": 1.12,
+            "zombieHealth": ".", "zombieController": ".", "zombieModel": "."}
+
+
+def dust(name="SpawnDust", count=24, color="#6b5a44"):
+    return {"name": name, "position": [0, 0.1, 0], "components": [{
+        "type": "ParticleSystem",
+        "main": {"duration": 0.6, "loop": False, "playOnAwake": False, "startLifetime": [0.6, 1.1],
+                 "startSpeed": [0.8, 2.0], "startSize": [0.25, 0.55], "startColor": color,
+                 "gravityModifier": -0.05, "simulationSpace": "World", "maxParticles": 64},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": count}]},
+        "shape": {"shapeType": "Hemisphere", "radius": 0.6},
+        "colorOverLifetime": {"enabled": True, "color": {"keys": [{"time": 0, "color": color + "cc"},
+                                                                   {"time": 1, "color": color + "00"}]}},
+        "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 0.6}, {"time": 1, "value": 1.4}]}},
+    }]}
+
+
+def blood(height):
+    return {"name": "HitBlood", "position": [0, round(1.25 * height, 3), 0.15], "components": [{
+        "type": "ParticleSystem",
+        "main": {"duration": 0.2, "loop": False, "playOnAwake": False, "startLifetime": [0.25, 0.5],
+                 "startSpeed": [1.5, 3.5], "startSize": [0.06, 0.14], "startColor": "#6e0f0f",
+                 "gravityModifier": 1.0, "simulationSpace": "World", "maxParticles": 48},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 10}]},
+        "shape": {"shapeType": "Sphere", "radius": 0.15},
+    }]}
+
+
+def sound(name, clip, play_on_awake, volume, pitch=1.0):
+    return {"name": name, "components": [{"type": "AudioSource", "clip": clip, "playOnAwake": play_on_awake,
+                                          "volume": volume, "pitch": pitch, "spatialBlend": 1, "minDistance": 3,
+                                          "maxDistance": 40}]}
+
+
+def zombie_core(kind, model_components, width, height, extra_children=(), champion=True, rise=True):
+    radius = round(0.32 * width, 3)
+    tall = round(1.85 * height, 3)
+    comps = list(model_components) + [
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "CapsuleCollider", "center": [0, round(tall / 2, 3), 0], "radius": radius, "height": tall},
+        {"type": "ZombieAnimatorController", "animator": ".", "spawnParticles": "SpawnDust"},
+        {"type": "ZombieHealth", "healthPoints": kind["hp"], "playSpawnAnimation": rise, "hitSound": "HitSound",
+         "hitParticles": "HitBlood", "zombieAnimator": ".", "zombieCollider": ".",
+         "damageIndicatorPositionOffset": [0, round(2.3 * height, 2), 0]},
+        {"type": "BaseZombieController", "zombiePoints": kind["points"], "isChasingPlayer": True,
+         "contactDamage": kind["bite"], "baseWalkingSpeed": kind["speed"], "zombieHealth": "."},
+        {"type": "ZombieOnHitEffectController", "zombieHealth": ".", "baseController": "."},
+    ]
+    children = [dust(), blood(height), sound("HitSound", "sounds/zombie_hit", False, 0.8),
+                sound("Groan", "sounds/zombie_groan_%d" % kind["groan"], rise, 0.6,
+                      pitch=round(1.15 - 0.15 * height, 2))]
+    if champion:
+        children.append({"name": "Champion", "components": [dict(CHAMPION)]})
+    children += list(extra_children)
+    return comps, children
+
+
+def zombie_prefab(body, kind):
+    width, height = kind["build"]
+    comps, children = zombie_core(kind, [{"type": "Model", "model": "zombies/" + body},
+                                         {"type": "Animator", "runtimeAnimatorController": "zombie/Zombie"}],
+                                  width, height)
+    return {"comment": "Generated by tools/gen_zombie_prefabs.py: the %s zombie." % body,
+            "name": body, "tag": "Zombie", "layer": "Zombie", "components": comps, "children": children}
+
+
+def bodies(with_animator):
+    """One child per ZombieModel value, all inactive; the boss or puppet shows one."""
+    out = []
+    for body in BODY_ORDER:
+        comps = [{"type": "Model", "model": "zombies/" + body}]
+        if with_animator:
+            comps.append({"type": "Animator", "runtimeAnimatorController": "zombie/Zombie"})
+        out.append({"name": body, "active": False, "components": comps})
+    return out
+
+
+def boss_prefab():
+    kind = dict(hp=30, speed=1.9, bite=1, points=250, groan=3)
+    comps, children = zombie_core(kind, [], 1.0, 1.0, champion=False, rise=False)
+    # The boss wears one of the twelve bodies; each has its own animator, and the boss's
+    # animation component is pointed at the one worn.
+    comps[2]["animator"] = "Bodies/Bellhop"
+    comps.append({"type": "BossController", "availableSkills": [], "maxSkills": 3,
+                  "zombieModels": ["Bodies/" + b for b in BODY_ORDER], "modelReference": ".",
+                  "zombieHealth": "."})
+    for c in comps:
+        if c["type"] == "ZombieOnHitEffectController":
+            c["zombieMaterial"] = None
+    comps = [{k: v for k, v in c.items() if v is not None} for c in comps]
+    children.append({"name": "Bodies", "children": bodies(True)})
+    return {"comment": "Generated by tools/gen_zombie_prefabs.py: the arena boss. Its size, body and hit "
+                       "points come from the spawner; its skills arrive as the zombie traits are made.",
+            "name": "Boss", "tag": "Zombie", "layer": "Zombie", "components": comps, "children": children}
+
+
+def puppet_prefab():
+    landing = [dust("LandingDust%d" % i, 40, "#5d5040") for i in range(2)]
+    landing[0]["position"] = [0, 0.1, 0]
+    landing[1]["position"] = [0, 0.1, 0.6]
+    return {
+        "comment": "Generated by tools/gen_zombie_prefabs.py: the figure that waits dressed as the next boss and "
+                   "plays its entry. The scene points it at its three places, the boss camera and the HUD.",
+        "name": "BossPuppet",
+        "components": [
+            {"type": "Animator", "runtimeAnimatorController": "zombie/BossPuppet"},
+            {"type": "BossPuppetScript", "zombieModels": ["Bodies/" + b for b in BODY_ORDER], "animator": ".",
+             "jumpSpeed": 18, "landingParticles": ["LandingDust0", "LandingDust1"],
+             "landingSound": "LandingSound", "battlecrySound": "Battlecry"},
+        ],
+        "children": [{"name": "Bodies", "children": bodies(False)}] + landing + [
+            sound("LandingSound", "sounds/explosion", False, 0.9, pitch=0.6),
+            sound("Battlecry", "sounds/zombie_groan_3", False, 1.0, pitch=0.55),
+        ],
+    }
+
+
+def damage_number():
+    return {
+        "comment": "Generated by tools/gen_zombie_prefabs.py: the floating damage number the pool lends out.",
+        "name": "DamageNumber",
+        "components": [
+            {"type": "Animator", "runtimeAnimatorController": "zombie/DamageNumber"},
+            {"type": "DamageIndicatorController", "text": "Text", "animator": "."},
+        ],
+        "children": [{"name": "Text", "components": [
+            {"type": "TextMesh", "text": "0", "characterSize": 0.45, "color": "#ffe9a8", "bold": True,
+             "outlineColor": "#000000", "outlineWidth": 2, "castShadows": False}]}],
+    }
+
+
+def number_controller():
+    def clip(name, length, scale, rise):
+        return {"name": name, "length": length, "loop": False,
+                "events": [{"time": round(length * 0.98, 3), "function": "GoBackToPool"}],
+                "curves": [
+                    {"path": "Text", "property": "localPosition",
+                     "keys": [[0, 0, 0, 0], [length * 0.3, 0, rise * 0.6, 0], [length, 0, rise, 0]]},
+                    {"path": "Text", "property": "localScale",
+                     "keys": [[0, scale * 0.6, scale * 0.6, scale * 0.6], [0.12, scale * 1.2, scale * 1.2, scale * 1.2],
+                              [0.25, scale, scale, scale], [length * 0.8, scale, scale, scale],
+                              [length, scale * 0.3, scale * 0.3, scale * 0.3]]}]}
+    return {
+        "comment": "Generated by tools/gen_zombie_prefabs.py. The number floats up and goes back to its pool; "
+                   "the trigger criticalHit makes it bigger and higher.",
+        "parameters": [{"name": "criticalHit", "type": "Trigger"}],
+        "defaultState": "Float",
+        "states": [{"name": "Float", "clip": "DamageFloat"}, {"name": "Critical", "clip": "DamageCritical"}],
+        "transitions": [{"from": "Float", "to": "Critical", "conditions": [{"mode": "If", "parameter": "criticalHit"}],
+                         "duration": 0}],
+        "clips": [clip("DamageFloat", 0.9, 1.0, 1.2), clip("DamageCritical", 1.1, 1.7, 1.8)],
+    }
+
+
+def puppet_controller():
+    # Times of the entry (it starts with the sequence; the boss camera shows 1 s to 6 s).
+    stand, jump, top, land, moan, swap, end = 1.0, 2.0, 2.6, 3.2, 3.6, 4.6, 4.8
+    sit_pos, sit_rot = [0, -0.55, 0.1], [38, 0, 0]
+    return {
+        "comment": "Generated by tools/gen_zombie_prefabs.py. The puppet kneels until StandUp; the entry stands, "
+                   "leaps to the top point, falls to the landing point, roars and is swapped for the boss.",
+        "parameters": [{"name": "StandUp", "type": "Trigger"}],
+        "defaultState": "Sit",
+        "states": [{"name": "Sit", "clip": "PuppetSit"}, {"name": "Entry", "clip": "PuppetEntry"}],
+        "transitions": [
+            {"from": "Sit", "to": "Entry", "conditions": [{"mode": "If", "parameter": "StandUp"}], "duration": 0},
+            {"from": "Entry", "to": "Sit", "hasExitTime": True, "exitTime": 1.0, "duration": 0},
+        ],
+        "clips": [
+            {"name": "PuppetSit", "length": 2.0, "loop": True, "curves": [
+                {"path": "Bodies", "property": "localPosition", "keys": [[0] + sit_pos, [1.0, 0, -0.52, 0.1], [2.0] + sit_pos]},
+                {"path": "Bodies", "property": "localRotation", "keys": [[0] + sit_rot, [1.0, 35, 0, 0], [2.0] + sit_rot]}]},
+            {"name": "PuppetEntry", "length": end, "loop": False,
+             "events": [{"time": jump, "function": "BeginJump"}, {"time": top, "function": "FinishJump"},
+                        {"time": top + 0.01, "function": "BeginFallDown"}, {"time": land, "function": "FinishFallingDown"},
+                        {"time": land + 0.01, "function": "PlayLandingParticles"},
+                        {"time": moan, "function": "PlayBossMoan"}, {"time": swap, "function": "SwapPuppetWithRealBoss"}],
+             "curves": [
+                 {"path": "Bodies", "property": "localPosition",
+                  "keys": [[0] + sit_pos, [stand] + sit_pos, [stand + 0.7, 0, 0, 0], [jump - 0.15, 0, -0.3, 0],
+                           [jump, 0, 0, 0], [land, 0, 0, 0], [land + 0.12, 0, -0.45, 0], [land + 0.5, 0, 0, 0],
+                           [end, 0, 0, 0]]},
+                 {"path": "Bodies", "property": "localRotation",
+                  "keys": [[0] + sit_rot, [stand] + sit_rot, [stand + 0.7, 0, 0, 0], [jump - 0.15, 20, 0, 0],
+                           [jump + 0.2, -15, 0, 0], [top, 10, 0, 0], [land, 0, 0, 0], [land + 0.12, 30, 0, 0],
+                           [land + 0.5, -12, 0, 0], [moan + 0.6, -4, 0, 0], [end, 0, 0, 0]]}]},
+        ],
+    }
+
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for body, kind in KINDS.items():
+        write(os.path.join(PREFABS, "zombies", body + ".json"), zombie_prefab(body, kind))
+    write(os.path.join(PREFABS, "zombies", "Boss.json"), boss_prefab())
+    write(os.path.join(PREFABS, "zombies", "BossPuppet.json"), puppet_prefab())
+    write(os.path.join(PREFABS, "DamageNumber.json"), damage_number())
+    write(os.path.join(ANIMS, "DamageNumber.json"), number_controller())
+    write(os.path.join(ANIMS, "BossPuppet.json"), puppet_controller())
+    print("wrote %d zombie prefabs, the boss, its puppet and the damage number" % len(KINDS))
+
+
+if __name__ == "__main__":
+    main()
