@@ -185,7 +185,7 @@ def player_anims():
 def particles_muzzle():
     return {"type": "ParticleSystem",
             "main": {"duration": 0.05, "loop": False, "playOnAwake": False, "startLifetime": [0.04, 0.08],
-                     "startSpeed": [1, 3], "startSize": [0.25, 0.45], "startColor": [1, 0.85, 0.4, 1],
+                     "startSpeed": [1, 3], "startSize": [0.45, 0.7], "startColor": [1, 0.85, 0.4, 1],
                      "simulationSpace": "Local", "maxParticles": 20},
             "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": [4, 6]}]},
             "shape": {"shapeType": "Cone", "angle": 20, "radius": 0.02},
@@ -307,10 +307,10 @@ def bullet_prefab():
             {"type": "Rigidbody", "mass": 1, "useGravity": False, "drag": 0, "angularDrag": 0, "constraints": 112,
              "collisionDetectionMode": "ContinuousDynamic"},
             {"type": "BulletScript", "chanceForAdditionalEffect": 20, "lifetime": 3},
-            {"type": "MeshRenderer", "mesh": "Sphere", "meshScale": [0.1, 0.1, 0.18],
+            {"type": "MeshRenderer", "mesh": "Sphere", "meshScale": [0.13, 0.13, 0.3],
              "sharedMaterial": {"color": "#ffe28a", "emission": "#ffc040", "unlit": True}},
-            {"type": "LineRenderer", "useWorldSpace": False, "positions": [[0, 0, 0], [0, 0, -0.9]],
-             "startWidth": 0.05, "endWidth": 0.0, "startColor": [1, 0.9, 0.5, 0.9], "endColor": [1, 0.6, 0.2, 0]}]}
+            {"type": "LineRenderer", "useWorldSpace": False, "positions": [[0, 0, 0], [0, 0, -1.6]],
+             "startWidth": 0.09, "endWidth": 0.01, "startColor": [1, 0.9, 0.5, 0.9], "endColor": [1, 0.6, 0.2, 0]}]}
 
 
 # ------------------------------------------------------------------ the arena yard
@@ -339,10 +339,22 @@ def model(name, m, pos, rot=0, scale=None, collider=None, layer="Obstacle"):
 
 
 def environment():
-    objs = [{"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#4a5266",
-            "ambientGroundColor": "#2e2a26", "fogColor": "#3b3f4a", "fogStartDistance": 35, "fogEndDistance": 110,
+    objs = [{"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#5a6072",
+            "ambientGroundColor": "#3a332b", "fogColor": "#3b3f4a", "fogStartDistance": 35, "fogEndDistance": 110,
             "skyTopColor": "#141c2e", "skyHorizonColor": "#5a5560", "skyGroundColor": "#24221f", "shadowDistance": 70}]}]
-    objs.append(box("Ground", [0, -0.5, 0], [90, 1, 90], "#4d4a3f", layer="Ground"))
+    objs.append(box("Ground", [0, -0.5, 0], [90, 1, 90], "#5b5648", layer="Ground"))
+    # Stains, cracks and tyre marks on the yard floor: flat and without colliders.
+    import random
+    rnd = random.Random(7)
+    for i in range(26):
+        x, z = rnd.uniform(-26, 26), rnd.uniform(-26, 26)
+        kind = i % 3
+        size = [rnd.uniform(1.2, 3.2), 1, rnd.uniform(1.2, 3.2)] if kind == 0 else [rnd.uniform(0.08, 0.16), 1, rnd.uniform(2, 5)]
+        color = ["#3f3b33", "#4a463c", "#35322c"][kind]
+        objs.append({"name": f"Mark{i}", "position": [round(x, 2), 0.003 + i * 0.0002, round(z, 2)],
+                     "rotation": [0, rnd.randint(0, 179), 0], "components": [
+            {"type": "MeshRenderer", "mesh": "Plane", "meshScale": [round(size[0] / 10, 3), 1, round(size[2] / 10, 3)],
+             "sharedMaterial": {"color": color}}]})
     # Floor markings inside the fighting area: flat, no colliders, nothing to walk through.
     for i, (x, z, sx, sz) in enumerate([(0, 0, 0.25, 40), (0, 0, 40, 0.25), (-12, 14, 6, 6), (15, -11, 8, 5)]):
         objs.append({"name": f"Patch{i}", "position": [x, 0.005, z], "components": [
@@ -490,9 +502,9 @@ def main_scene():
                 environment(), lights(), spawn_points(),
                 {"name": "Player", "prefab": "Player", "position": [0, 0, 0]},
                 {"name": "Cameras", "children": [
-                    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17, -11], "rotation": [56, 0, 0],
+                    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12.5, -8.5], "rotation": [55, 0, 0],
                      "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200},
-                                    {"type": "FollowingCamera", "cameraOffset": [0, 17, -11]},
+                                    {"type": "FollowingCamera", "cameraOffset": [0, 12.5, -8.5]},
                                     {"type": "AudioListener"}]}]},
                 hud(), pools()]}
 

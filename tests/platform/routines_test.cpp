@@ -204,3 +204,33 @@ TEST(Events, ListenersMayUnsubscribeAndSubscribeWhileRaised) {
 
 }  // namespace
 }  // namespace gn::test
+
+namespace gn::test {
+namespace {
+
+struct Announcer {
+    Event<> OnSomething;
+};
+
+TEST(Events, AConnectionMayOutliveItsEventAndAListenerMayDestroyTheEvent) {
+    EventConnection connection;
+    {
+        Announcer a;
+        connection = Connect(a.OnSomething, [] {});
+    }
+    connection.Disconnect();  // the event is gone: nothing to do, nothing touched
+
+    auto owner = std::make_unique<Announcer>();
+    int calls = 0;
+    owner->OnSomething.Subscribe([&] {
+        ++calls;
+        owner.reset();  // destroys the event while it is being raised
+    });
+    owner->OnSomething.Subscribe([&] { ++calls; });
+    owner->OnSomething.Invoke();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(owner, nullptr);
+}
+
+}  // namespace
+}  // namespace gn::test

@@ -36,7 +36,10 @@ void ObjectPool::Start() {
         copy->transform()->SetPositionAndRotation(Vec3::zero, Quat::identity);
     }
     auto children = transform()->children();
-    for (Transform* child : children) PutBackInPool(child->gameObject());
+    for (Transform* child : children)
+        if (!lentBeforeStart_.count(Key(child->gameObject()))) PutBackInPool(child->gameObject());
+    lentBeforeStart_.clear();
+    started_ = true;
 }
 
 GameObject* ObjectPool::TakeFromPool() {
@@ -53,6 +56,7 @@ GameObject* ObjectPool::TakeFromPool() {
     GameObject* tmpl = objectTemplate.Get();
     copy->transform()->SetPositionAndRotation(tmpl->transform()->position(), tmpl->transform()->rotation());
     copy->SetActive(true);
+    if (!started_) lentBeforeStart_.insert(Key(copy));
     return copy;
 }
 

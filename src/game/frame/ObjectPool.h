@@ -31,6 +31,9 @@ private:
     // Exists from construction, so a take before Start still works.
     std::deque<Ref<GameObject>> objectQueue;
     std::unordered_set<uint64_t> queued_;  // handles (slot and generation) in the queue
+    // Copies lent out before Start: Start must not take them back from their users.
+    std::unordered_set<uint64_t> lentBeforeStart_;
+    bool started_ = false;
     static uint64_t Key(const GameObject* g);
 };
 

@@ -54,14 +54,7 @@ void AnimationAssetReader::Keys(const nlohmann::json& j, const std::string& wher
     }
 }
 
-bool AnimationAssetReader::SafeName(const std::string& name) {
-    if (name.empty() || name.size() > 200 || name.find("..") != std::string::npos || name.front() == '/')
-        return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' '))
-            return false;
-    return true;
-}
+bool AnimationAssetReader::SafeName(const std::string& name) { return Files::IsSafeAssetName(name); }
 
 nlohmann::json AnimationAssetReader::ReadJson(const std::string& path, const std::string& what) {
     auto text = Files::ReadAllText(path);

@@ -27,11 +27,7 @@ bool IsMusic(const std::string& name) { return name.rfind("music/", 0) == 0; }
 bool IsSound(const std::string& name) { return name.rfind("sounds/", 0) == 0; }
 
 bool SafeName(const std::string& name) {
-    if (!IsMusic(name) && !IsSound(name)) return false;
-    if (name.size() > 200 || name.find("..") != std::string::npos || name.back() == '/') return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/')) return false;
-    return true;
+    return (IsMusic(name) || IsSound(name)) && Files::IsSafeAssetName(name);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,33 +16,38 @@ class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy is a snapshot of the listeners (raised from, it survives its source being
+    // destroyed); connections stay with the original.
+    Event(const Event& other) : state_(std::make_shared<State>(*other.state_)) { state_->raising = 0; }
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            state_ = std::make_shared<State>(*other.state_);
+            state_->raising = 0;
+        }
+        return *this;
+    }
+
     EventToken Subscribe(Listener listener) {
-        EventToken token = ++lastToken_;
-        entries_.push_back({token, std::move(listener)});
+        EventToken token = ++state_->lastToken;
+        state_->entries.push_back({token, std::move(listener)});
         return token;
     }
-    void Unsubscribe(EventToken token) {
-        for (auto& e : entries_) {
-            if (e.token == token) {
-                e.token = 0;
-                e.listener = nullptr;
-                removed_ = true;
-            }
-        }
-        Compact();
-    }
+    void Unsubscribe(EventToken token) { Remove(*state_, token); }
     template <class... CallArgs>
     void Invoke(CallArgs&&... args) {
-        ++raising_;
+        // Held for the whole raise: a listener may destroy the object that owns this event.
+        std::shared_ptr<State> state = state_;
+        ++state->raising;
         // Listeners added during this raise wait for the next one.
-        const size_t count = entries_.size();
+        const size_t count = state->entries.size();
         for (size_t i = 0; i < count; ++i) {
-            if (entries_[i].token == 0) continue;
-            Listener copy = entries_[i].listener;  // survives the listener unsubscribing itself
+            if (state->entries[i].token == 0) continue;
+            Listener copy = state->entries[i].listener;  // survives the listener unsubscribing itself
             copy(args...);
         }
-        --raising_;
-        Compact();
+        --state->raising;
+        Compact(*state);
     }
     template <class... CallArgs>
     void operator()(CallArgs&&... args) {
@@ -49,16 +55,23 @@ public:
     }
     size_t ListenerCount() const {
         size_t n = 0;
-        for (auto& e : entries_) n += e.token != 0;
+        for (auto& e : state_->entries) n += e.token != 0;
         return n;
     }
     void Clear() {
-        for (auto& e : entries_) {
+        for (auto& e : state_->entries) {
             e.token = 0;
             e.listener = nullptr;
         }
-        removed_ = true;
-        Compact();
+        state_->removed = true;
+        Compact(*state_);
+    }
+    // Unsubscribes later if the event still exists then (see EventConnection).
+    std::function<void()> Disconnector(EventToken token) const {
+        std::weak_ptr<State> weak = state_;
+        return [weak, token] {
+            if (auto state = weak.lock()) Remove(*state, token);
+        };
     }
 
 private:
@@ -66,24 +79,37 @@ private:
         EventToken token;
         Listener listener;
     };
-    void Compact() {
-        if (raising_ > 0 || !removed_) return;
-        std::erase_if(entries_, [](const Entry& e) { return e.token == 0; });
-        removed_ = false;
+    struct State {
+        std::vector<Entry> entries;
+        EventToken lastToken = 0;
+        int raising = 0;
+        bool removed = false;
+    };
+    static void Remove(State& state, EventToken token) {
+        for (auto& e : state.entries) {
+            if (e.token == token) {
+                e.token = 0;
+                e.listener = nullptr;
+                state.removed = true;
+            }
+        }
+        Compact(state);
     }
-    std::vector<Entry> entries_;
-    EventToken lastToken_ = 0;
-    int raising_ = 0;
-    bool removed_ = false;
+    static void Compact(State& state) {
+        if (state.raising > 0 || !state.removed) return;
+        std::erase_if(state.entries, [](const Entry& e) { return e.token == 0; });
+        state.removed = false;
+    }
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 // Unsubscribes itself when destroyed or reset.
 class EventConnection {
 public:
     EventConnection() = default;
+    // Safe to outlive the event: disconnecting then does nothing.
     template <class... Args>
-    EventConnection(Event<Args...>& event, EventToken token)
-        : disconnect_([&event, token] { event.Unsubscribe(token); }) {}
+    EventConnection(Event<Args...>& event, EventToken token) : disconnect_(event.Disconnector(token)) {}
     EventConnection(EventConnection&& o) noexcept : disconnect_(std::exchange(o.disconnect_, nullptr)) {}
     EventConnection& operator=(EventConnection&& o) noexcept {
         if (this != &o) {

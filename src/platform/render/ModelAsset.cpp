@@ -8,12 +8,7 @@ namespace gn {
 
 namespace {
 
-bool SafeName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ')) return false;
-    return true;
-}
+bool SafeName(const std::string& name) { return Files::IsSafeAssetName(name); }
 
 std::unordered_map<std::string, std::unique_ptr<ModelAsset>>& Cache() {
     static std::unordered_map<std::string, std::unique_ptr<ModelAsset>> cache;

@@ -50,7 +50,7 @@ const UiTexture* UiTextures::Load(const std::string& name, std::string* error) {
     auto& store = Store();
     auto it = store.byName.find(name);
     if (it != store.byName.end()) return it->second.get();
-    if (name.empty() || name.find("..") != std::string::npos) {
+    if (!Files::IsSafeAssetName(name)) {
         if (error) *error = "bad sprite name \"" + name + "\"";
         return nullptr;
     }

@@ -73,6 +73,21 @@ TEST(ObjectPool, TakingBeforeStartWorksAndDestroyedCopiesAreSkipped) {
     for (size_t i = 0, n = pool->QueuedCount(); i < n; ++i) EXPECT_NE(pool->TakeFromPool(), nullptr);
 }
 
+TEST(ObjectPool, ACopyLentBeforeStartStaysWithItsUserAndComesBackLater) {
+    HeadlessWorld w;
+    ObjectPool* pool = MakePool(w, Template(w, "Bolt"), 2);
+    pool->gameObject()->SetActive(false);
+    pool->gameObject()->SetActive(true);  // awake, not yet started
+    GameObject* early = pool->TakeFromPool();
+    ASSERT_NE(early, nullptr);
+    w.Step();
+    EXPECT_TRUE(early->activeSelf()) << "Start does not take back what is lent";
+    EXPECT_EQ(pool->QueuedCount(), 2u);
+    pool->PutBackInPool(early);
+    EXPECT_EQ(pool->QueuedCount(), 3u);
+    EXPECT_EQ(early->name(), "Bolt");
+}
+
 TEST(PooledObjects, ReturnsItemsByTemplateNameToTheFirstMatchingPool) {
     HeadlessWorld w;
     ObjectPool* a = MakePool(w, Template(w, "Wood"), 1, "A");

@@ -132,3 +132,26 @@ TEST_F(MainScene, ATouchOnTheMovementStickWalksThePlayer) {
 
 }  // namespace
 }  // namespace gn::game
+
+namespace gn::game {
+namespace {
+
+TEST(PlayerTargets, BulletsStopAtTheDummiesAndComeBack) {
+    gn::test::HeadlessWorld w;
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/PlayerTargets.json");
+    w.Step(5);
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    ObjectPool* pool = PooledObjects::Instance()->PlayerBullets();
+    Input::PressKey("up");  // the dummies stand ahead, the back wall behind them
+    w.StepSeconds(1.0f);
+    Input::ReleaseKey("up");
+    w.StepSeconds(1.0f);  // well under the 3 s lifetime: only contacts bring them back
+    size_t out = 0;
+    for (Transform* t : pool->transform()->children()) out += t->gameObject()->activeSelf();
+    EXPECT_EQ(out, 0u);
+    EXPECT_LT(player->GetGunController()->BulletsInClip(), 200);
+}
+
+}  // namespace
+}  // namespace gn::game

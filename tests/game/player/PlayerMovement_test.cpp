@@ -8,6 +8,9 @@
 #include "game/player/PlayerInputController.h"
 #include "game/player/TPPlayer.h"
 #include "platform/core/Time.h"
+#include "platform/Settings.h"
+#include "platform/ui/Button.h"
+#include "game/frame/GlobalVariables.h"
 
 namespace gn::game {
 namespace {
@@ -240,6 +243,64 @@ TEST(TPPlayer, SpaceHoldsTheTriggerUntilReleased) {
     Input::ReleaseKey("space");
     w.Step();
     EXPECT_TRUE(IsZero(rig.player->ShootingVector()));
+}
+
+}  // namespace
+}  // namespace gn::game
+
+namespace gn::game {
+namespace {
+
+TEST(PlayerInputController, ShowsWidgetsByTheirFlagsAndTheBombButtonPlants) {
+    gn::test::HeadlessWorld w;
+    test::PlayerRig<> rig(w);
+    rig.stats->bombs = 1;
+    rig.stats->bombObject = Ref<GameObject>(GameObject::Create("Bomb", w.world().TemplateScene()));
+    GameObject* hud = w.Create("HUD");
+    hud->SetActive(false);
+    auto* input = hud->AddComponent<PlayerInputController>();
+    auto* move = w.Create("Move", hud)->AddComponent<Joystick>();
+    auto* aim = w.Create("Aim", hud)->AddComponent<Joystick>();
+    auto* bomb = w.Create("Bomb", hud)->AddComponent<Button>();
+    auto* interact = w.Create("Interact", hud)->AddComponent<Button>();
+    move->maxJoystickOffset = aim->maxJoystickOffset = 2;
+    input->movementJoystick = Ref<Joystick>(move);
+    input->shootingJoystick = Ref<Joystick>(aim);
+    input->bombButton = Ref<Button>(bomb);
+    input->interactionButton = Ref<Button>(interact);
+    input->useLeftJoystick = true;
+    input->useRightJoystick = false;
+    input->useBombButton = true;
+    Settings::SetInt(GlobalVariables::MovementKnobOffset, 260);
+    hud->SetActive(true);
+    EXPECT_TRUE(move->gameObject()->activeSelf());
+    EXPECT_FALSE(aim->gameObject()->activeSelf());
+    EXPECT_FALSE(interact->gameObject()->activeSelf()) << "hidden until something offers an action";
+    EXPECT_EQ(input->MovementStickPosition(), Vector2(260, 260));
+    bomb->Press();
+    EXPECT_EQ(rig.stats->Bombs(), 0);
+    hud->SetActive(false);
+    rig.stats->bombs = 1;
+    bomb->Press();
+    EXPECT_EQ(rig.stats->Bombs(), 1) << "disconnected while disabled";
+}
+
+TEST(TPPlayer, ReleasingTheStickStopsTheCharacterAtOnce) {
+    gn::test::HeadlessWorld w;
+    GameObject* hud = w.Create("HUD");
+    hud->SetActive(false);
+    auto* input = hud->AddComponent<PlayerInputController>();
+    auto* move = w.Create("Move", hud)->AddComponent<Joystick>();
+    move->maxJoystickOffset = 2;
+    input->movementJoystick = Ref<Joystick>(move);
+    hud->SetActive(true);
+    test::PlayerRig<TPPlayer> rig(w);
+    w.Step();
+    rig.body->SetVelocity({3, 0, 0});
+    move->SetBackgroundSize({100, 100});
+    move->ApplyLocalPoint({0, 50});
+    move->Release();
+    EXPECT_EQ(rig.body->velocity(), Vec3::zero);
 }
 
 }  // namespace
