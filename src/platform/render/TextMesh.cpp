@@ -11,18 +11,6 @@ namespace gn {
 
 GN_REGISTER(TextMesh)
 
-template <>
-struct EnumTraits<TextAnchor> {
-    static const std::vector<std::pair<std::string, TextAnchor>>& Values() {
-        static const std::vector<std::pair<std::string, TextAnchor>> v = {
-            {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-            {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
-            {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-            {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
-            {"LowerRight", TextAnchor::LowerRight}};
-        return v;
-    }
-};
 
 void TextMesh::Fields(FieldList& f) {
     f.Add("text", &TextMesh::text)

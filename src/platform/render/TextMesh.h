@@ -3,11 +3,11 @@
 #pragma once
 #include <string>
 
+#include "platform/TextAnchor.h"
 #include "platform/render/Renderer.h"
 
 namespace gn {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class TextMesh : public Renderer {
     GN_COMPONENT(TextMesh, Renderer)

@@ -12,15 +12,6 @@ namespace gn {
 
 GN_REGISTER(Text)
 
-const std::vector<std::pair<std::string, TextAnchor>>& EnumTraits<TextAnchor>::Values() {
-    static const std::vector<std::pair<std::string, TextAnchor>> v = {
-        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-        {"LowerRight", TextAnchor::LowerRight}};
-    return v;
-}
 const std::vector<std::pair<std::string, HorizontalWrapMode>>& EnumTraits<HorizontalWrapMode>::Values() {
     static const std::vector<std::pair<std::string, HorizontalWrapMode>> v = {{"Wrap", HorizontalWrapMode::Wrap},
                                                                                {"Overflow", HorizontalWrapMode::Overflow}};

@@ -9,20 +9,16 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Graphic.h"
+#include "platform/TextAnchor.h"
 #include "platform/ui/UiFonts.h"
 
 struct ImFont;
 
 namespace gn {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
-template <>
-struct EnumTraits<TextAnchor> {
-    static const std::vector<std::pair<std::string, TextAnchor>>& Values();
-};
 template <>
 struct EnumTraits<HorizontalWrapMode> {
     static const std::vector<std::pair<std::string, HorizontalWrapMode>>& Values();
