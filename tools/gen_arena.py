@@ -116,10 +116,10 @@ def weapon_models():
             part("WheelFR", "Cylinder", [-0.85, 0.25, 1.3], [0.6, 0.12, 0.6], "Tyre", rot=[0, 0, 80]),
             part("WheelRL", "Cylinder", [0.85, 0.32, -1.3], [0.6, 0.12, 0.6], "Tyre", rot=[0, 0, 90])]},
         "FencePanel": {"materials": {"Post": {"color": "#6b6b66"}, "Mesh": {"color": "#8d8f88"}}, "parts": [
-            part("PostA", "Cube", [-2.4, 1.0, 0], [0.12, 2.0, 0.12], "Post"),
-            part("PostB", "Cube", [2.4, 1.0, 0], [0.12, 2.0, 0.12], "Post"),
-            part("RailTop", "Cube", [0, 1.95, 0], [4.8, 0.06, 0.06], "Post"),
-            part("Mesh", "Cube", [0, 1.0, 0], [4.8, 1.8, 0.02], "Mesh")]},
+            part("PostA", "Cube", [-3.0, 1.0, 0], [0.12, 2.0, 0.12], "Post"),
+            part("PostB", "Cube", [3.0, 1.0, 0], [0.12, 2.0, 0.12], "Post"),
+            part("RailTop", "Cube", [0, 1.95, 0], [6.0, 0.06, 0.06], "Post"),
+            part("Mesh", "Cube", [0, 1.0, 0], [6.0, 1.8, 0.02], "Mesh")]},
     }
 
 
@@ -260,6 +260,7 @@ def weapon_object(name, active):
              "renderer": {"blendMode": "Additive"}},
             {"type": "AudioSource", "clip": "sounds/flamethrower_loop", "playOnAwake": False, "loop": True, "volume": 0.6}]})
         gun["flameParticles"] = f"{base}/Flame"
+        gun["flameSound"] = f"{base}/Flame"
     return {"name": name, "active": active, "components": [{"type": "Model", "model": name}, gun], "children": children}
 
 
@@ -375,13 +376,13 @@ def environment():
         for k in (-1, 1):
             c = k * 12.0
             for j in (-1, 1):
-                p = c + j * 2.4 + (-j * 0.0)
+                p = c + j * 3.0  # two 6 m panels close the 12 m gap
                 if axis == "z":
-                    segs.append(model(f"Fence{side}_{k}_{j}", "FencePanel", [p + (-j * 1.2) - (-j * 1.2), 0, sign * (HALF + 0.4)], 0,
-                                      collider={"type": "BoxCollider", "center": [0, 1, 0], "size": [4.8, 2.2, 0.3]}))
+                    segs.append(model(f"Fence{side}_{k}_{j}", "FencePanel", [p, 0, sign * (HALF + 0.4)], 0,
+                                      collider={"type": "BoxCollider", "center": [0, 1, 0], "size": [6.0, 2.2, 0.3]}))
                 else:
                     segs.append(model(f"Fence{side}_{k}_{j}", "FencePanel", [sign * (HALF + 0.4), 0, p], 90,
-                                      collider={"type": "BoxCollider", "center": [0, 1, 0], "size": [4.8, 2.2, 0.3]}))
+                                      collider={"type": "BoxCollider", "center": [0, 1, 0], "size": [6.0, 2.2, 0.3]}))
     walls["children"] = segs
     objs.append(walls)
     # Wrecked cars stacked outside the walls, leaning props in the corners only.
@@ -417,7 +418,8 @@ def lights():
     ch = [{"name": "Moon", "rotation": [48, -35, 0], "components": [
         {"type": "Light", "lightType": "Directional", "color": "#c9d4ff", "intensity": 0.75, "shadows": "Soft"}]}]
     for i, (x, z) in enumerate([(-27.5, -27.5), (27.5, -27.5), (-27.5, 27.5), (27.5, 27.5)]):
-        ch.append({"name": f"Lamp{i}", "position": [x * 1.07, 0, z * 1.07], "components": [{"type": "Model", "model": "Lamp"}],
+        ch.append({"name": f"Lamp{i}", "layer": "Obstacle", "position": [x * 1.07, 0, z * 1.07], "components": [
+            {"type": "Model", "model": "Lamp"}, {"type": "CapsuleCollider", "center": [0, 2, 0], "radius": 0.15, "height": 4}],
                    "children": [{"name": "Glow", "position": [0, 3.6, 0], "components": [
                        {"type": "Light", "lightType": "Point", "color": "#ffc27a", "intensity": 1.6, "range": 16}]}]})
     ch.append({"name": "Centre", "position": [0, 6, 0], "components": [
