@@ -511,6 +511,35 @@ def main_scene():
                 hud(), pools()]}
 
 
+def merge_into_existing(path, scene):
+    """Other subsystems add their own root objects and pools to the yard: rewrite only the
+    groups made here, keep theirs, and keep pool fields they set on PooledObjects."""
+    full = os.path.join(ROOT, path)
+    if not os.path.exists(full):
+        return scene
+    with open(full) as f:
+        old = json.load(f)
+    fresh = {o["name"]: o for o in scene["objects"]}
+    out = []
+    for o in old["objects"]:
+        name = o.get("name")
+        if name == "PooledObjects":
+            new = fresh[name]
+            theirs = next((c for c in o.get("components", []) if c.get("type") == "PooledObjects"), {})
+            mine = new["components"][0]
+            for k, v in theirs.items():
+                if k == "pools":
+                    mine["pools"] = mine["pools"] + [x for x in v if x not in mine["pools"]]
+                elif k not in mine:
+                    mine[k] = v
+            names = {c["name"] for c in new.get("children", [])}
+            new["children"] = new.get("children", []) + [c for c in o.get("children", []) if c["name"] not in names]
+        out.append(fresh.pop(name) if name in fresh else o)
+    out.extend(fresh.values())
+    scene["objects"] = out
+    return scene
+
+
 def targets_scene():
     dummies = []
     for i, (x, z) in enumerate([(-6, 8), (-2, 10), (2, 10), (6, 8), (0, 14)]):
@@ -538,7 +567,7 @@ def main():
         write(f"assets/anims/player/clips/{c['name']}.json", c)
     write("assets/prefabs/Player.json", player_prefab())
     write("assets/prefabs/PlayerBullet.json", bullet_prefab())
-    write("assets/scenes/Main.json", main_scene())
+    write("assets/scenes/Main.json", merge_into_existing("assets/scenes/Main.json", main_scene()))
     write("tests/scenes/PlayerTargets.json", targets_scene())
     png("assets/ui/heart_full.png", 32, 32, heart((214, 48, 49, 255), (90, 16, 20, 255)))
     png("assets/ui/heart_empty.png", 32, 32, heart((40, 36, 40, 150), (200, 190, 190, 255)))
