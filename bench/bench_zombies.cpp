@@ -14,13 +14,16 @@
 #include <random>
 
 #include "BenchReport.h"
+#include "game/arena/GameController.h"
 #include "game/frame/GlobalVariables.h"
+#include "game/spawning/ZombieSpawnController.h"
 #include "game/zombies/BaseZombieController.h"
 #include "game/zombies/ZombieAnimatorController.h"
 #include "game/zombies/ZombieHealth.h"
 #include "platform/Files.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -172,6 +175,21 @@ void BM_Zombies(benchmark::State& state) {
 }
 BENCHMARK(BM_Zombies)->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
+// The authored zombies in the arena scene: models, animation, sounds and the whole scene
+// around them, the player standing still while they close in. For reading, not a target.
+void BM_ZombiesInMain(benchmark::State& state) {
+    World world;
+    world.RunScene(SceneLoader::LoadFile(SceneLoader::ScenePath("Main"), "Main"));
+    world.Frame(kFrame);
+    game::ZombieSpawnController* spawner = game::GameController::Instance()->ZombieSpawnerController();
+    spawner->minimumDistanceToPlayer = 8.0f;
+    for (int i = 0; i < kZombies; ++i) spawner->SpawnZombie();
+    for (int i = 0; i < 120; ++i) world.Frame(kFrame);
+    for (auto _ : state) world.Frame(kFrame);
+    state.counters["alive"] = static_cast<double>(spawner->CurrentlySpawnedZombies().size());
+}
+BENCHMARK(BM_ZombiesInMain)->Iterations(kFrames / 2)->Unit(benchmark::kMillisecond);
+
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
 // The path-following chase driven straight through DetourCrowd and Bullet.
@@ -288,6 +306,8 @@ int main(int argc, char** argv) {
         std::printf("FIGURE %d zombies following paths, with bodies and %d rays: %.3f ms per frame (raw DetourCrowd + "
                     "Bullet %.3f ms)\n",
                     gn::kZombies, gn::kRays, r.Nanos(paths) / 1e6, r.Nanos(raw) / 1e6);
+        std::printf("FIGURE %d authored zombies in the arena scene (models, animation, sound): %.3f ms per frame\n",
+                    gn::kZombies, r.Nanos("BM_ZombiesInMain/iterations:200") / 1e6);
         r.PrintRatio("300 path-following zombies / raw DetourCrowd + Bullet", paths, raw, "<= 1.3");
         r.PrintRatio("300 straight-chasing zombies / 300 path-following zombies", chase, paths, "< 1");
     });

@@ -289,7 +289,7 @@ def arena_groups():
         {"name": "SittingPosition", "position": [0, 0, 24], "rotation": [0, 180, 0]},
         {"name": "FallingDownPosition", "position": [0, 7, 18], "rotation": [0, 180, 0]},
         {"name": "LandingPosition", "position": [0, 0, 12], "rotation": [0, 180, 0]},
-        {"name": "BossCamera", "active": False, "position": [10, 4.5, 3], "rotation": [6, -40, 0],
+        {"name": "BossCamera", "active": False, "position": [7, 3.5, 6], "rotation": [4, -32, 0],
          "components": [{"type": "Camera", "fieldOfView": 48, "depth": 5, "countsForVisibility": False}]},
         {"prefab": "zombies/BossPuppet", "name": "BossPuppet", "position": [0, 0, 24], "rotation": [0, 180, 0],
          "overrides": {".": {"BossPuppetScript": {
