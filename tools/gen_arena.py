@@ -116,10 +116,10 @@ def weapon_models():
             part("WheelFR", "Cylinder", [-0.85, 0.25, 1.3], [0.6, 0.12, 0.6], "Tyre", rot=[0, 0, 80]),
             part("WheelRL", "Cylinder", [0.85, 0.32, -1.3], [0.6, 0.12, 0.6], "Tyre", rot=[0, 0, 90])]},
         "FencePanel": {"materials": {"Post": {"color": "#6b6b66"}, "Mesh": {"color": "#8d8f88"}}, "parts": [
-            part("PostA", "Cube", [-2.4, 1.0, 0], [0.12, 2.0, 0.12], "Post"),
-            part("PostB", "Cube", [2.4, 1.0, 0], [0.12, 2.0, 0.12], "Post"),
-            part("RailTop", "Cube", [0, 1.95, 0], [4.8, 0.06, 0.06], "Post"),
-            part("Mesh", "Cube", [0, 1.0, 0], [4.8, 1.8, 0.02], "Mesh")]},
+            part("PostA", "Cube", [-3.0, 1.0, 0], [0.12, 2.0, 0.12], "Post"),
+            part("PostB", "Cube", [3.0, 1.0, 0], [0.12, 2.0, 0.12], "Post"),
+            part("RailTop", "Cube", [0, 1.95, 0], [6.0, 0.06, 0.06], "Post"),
+            part("Mesh", "Cube", [0, 1.0, 0], [6.0, 1.8, 0.02], "Mesh")]},
     }
 
 
@@ -246,20 +246,21 @@ def weapon_object(name, active):
     if name == "Flamethrower":
         children.append({"name": "Flame", "tag": "FlamethrowerFlame", "position": tip, "components": [
             {"type": "ParticleSystem",
-             "main": {"duration": 0.12, "loop": False, "playOnAwake": False, "startLifetime": [0.55, 0.75],
-                      "startSpeed": [9, 11], "startSize": [0.25, 0.4], "startColor": [1, 0.7, 0.2, 1],
-                      "gravityModifier": -0.15, "simulationSpace": "World", "maxParticles": 300},
-             "emission": {"rateOverTime": 120},
+             "main": {"duration": 0.2, "loop": False, "playOnAwake": False, "startLifetime": [0.5, 0.7],
+                      "startSpeed": [9, 11], "startSize": [0.4, 0.6], "startColor": [1, 0.7, 0.2, 1],
+                      "gravityModifier": -0.15, "simulationSpace": "World", "maxParticles": 500},
+             "emission": {"rateOverTime": 240},
              "shape": {"shapeType": "Cone", "angle": 9, "radius": 0.05},
              "colorOverLifetime": {"enabled": True, "color": {"keys": [
                  {"time": 0, "color": [1, 1, 0.6, 1]}, {"time": 0.4, "color": [1, 0.45, 0.1, 0.85]},
                  {"time": 1, "color": [0.25, 0.1, 0.08, 0]}]}},
-             "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 0.4}, {"time": 1, "value": 2.2}]}},
+             "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 0.5}, {"time": 1, "value": 3.0}]}},
              "collision": {"enabled": True, "lifetimeLoss": 0.5, "bounce": 0.1, "dampen": 0.6,
                            "collidesWith": ["Default", "Ground", "Zombie", "Obstacle"]},
              "renderer": {"blendMode": "Additive"}},
             {"type": "AudioSource", "clip": "sounds/flamethrower_loop", "playOnAwake": False, "loop": True, "volume": 0.6}]})
         gun["flameParticles"] = f"{base}/Flame"
+        gun["flameSound"] = f"{base}/Flame"
     return {"name": name, "active": active, "components": [{"type": "Model", "model": name}, gun], "children": children}
 
 
@@ -375,13 +376,13 @@ def environment():
         for k in (-1, 1):
             c = k * 12.0
             for j in (-1, 1):
-                p = c + j * 2.4 + (-j * 0.0)
+                p = c + j * 3.0  # two 6 m panels close the 12 m gap
                 if axis == "z":
-                    segs.append(model(f"Fence{side}_{k}_{j}", "FencePanel", [p + (-j * 1.2) - (-j * 1.2), 0, sign * (HALF + 0.4)], 0,
-                                      collider={"type": "BoxCollider", "center": [0, 1, 0], "size": [4.8, 2.2, 0.3]}))
+                    segs.append(model(f"Fence{side}_{k}_{j}", "FencePanel", [p, 0, sign * (HALF + 0.4)], 0,
+                                      collider={"type": "BoxCollider", "center": [0, 1, 0], "size": [6.0, 2.2, 0.3]}))
                 else:
                     segs.append(model(f"Fence{side}_{k}_{j}", "FencePanel", [sign * (HALF + 0.4), 0, p], 90,
-                                      collider={"type": "BoxCollider", "center": [0, 1, 0], "size": [4.8, 2.2, 0.3]}))
+                                      collider={"type": "BoxCollider", "center": [0, 1, 0], "size": [6.0, 2.2, 0.3]}))
     walls["children"] = segs
     objs.append(walls)
     # Wrecked cars stacked outside the walls, leaning props in the corners only.
@@ -417,7 +418,8 @@ def lights():
     ch = [{"name": "Moon", "rotation": [48, -35, 0], "components": [
         {"type": "Light", "lightType": "Directional", "color": "#c9d4ff", "intensity": 0.75, "shadows": "Soft"}]}]
     for i, (x, z) in enumerate([(-27.5, -27.5), (27.5, -27.5), (-27.5, 27.5), (27.5, 27.5)]):
-        ch.append({"name": f"Lamp{i}", "position": [x * 1.07, 0, z * 1.07], "components": [{"type": "Model", "model": "Lamp"}],
+        ch.append({"name": f"Lamp{i}", "layer": "Obstacle", "position": [x * 1.07, 0, z * 1.07], "components": [
+            {"type": "Model", "model": "Lamp"}, {"type": "CapsuleCollider", "center": [0, 2, 0], "radius": 0.15, "height": 4}],
                    "children": [{"name": "Glow", "position": [0, 3.6, 0], "components": [
                        {"type": "Light", "lightType": "Point", "color": "#ffc27a", "intensity": 1.6, "range": 16}]}]})
     ch.append({"name": "Centre", "position": [0, 6, 0], "components": [
@@ -509,6 +511,35 @@ def main_scene():
                 hud(), pools()]}
 
 
+def merge_into_existing(path, scene):
+    """Other subsystems add their own root objects and pools to the yard: rewrite only the
+    groups made here, keep theirs, and keep pool fields they set on PooledObjects."""
+    full = os.path.join(ROOT, path)
+    if not os.path.exists(full):
+        return scene
+    with open(full) as f:
+        old = json.load(f)
+    fresh = {o["name"]: o for o in scene["objects"]}
+    out = []
+    for o in old["objects"]:
+        name = o.get("name")
+        if name == "PooledObjects":
+            new = fresh[name]
+            theirs = next((c for c in o.get("components", []) if c.get("type") == "PooledObjects"), {})
+            mine = new["components"][0]
+            for k, v in theirs.items():
+                if k == "pools":
+                    mine["pools"] = mine["pools"] + [x for x in v if x not in mine["pools"]]
+                elif k not in mine:
+                    mine[k] = v
+            names = {c["name"] for c in new.get("children", [])}
+            new["children"] = new.get("children", []) + [c for c in o.get("children", []) if c["name"] not in names]
+        out.append(fresh.pop(name) if name in fresh else o)
+    out.extend(fresh.values())
+    scene["objects"] = out
+    return scene
+
+
 def targets_scene():
     dummies = []
     for i, (x, z) in enumerate([(-6, 8), (-2, 10), (2, 10), (6, 8), (0, 14)]):
@@ -536,7 +567,7 @@ def main():
         write(f"assets/anims/player/clips/{c['name']}.json", c)
     write("assets/prefabs/Player.json", player_prefab())
     write("assets/prefabs/PlayerBullet.json", bullet_prefab())
-    write("assets/scenes/Main.json", main_scene())
+    write("assets/scenes/Main.json", merge_into_existing("assets/scenes/Main.json", main_scene()))
     write("tests/scenes/PlayerTargets.json", targets_scene())
     png("assets/ui/heart_full.png", 32, 32, heart((214, 48, 49, 255), (90, 16, 20, 255)))
     png("assets/ui/heart_empty.png", 32, 32, heart((40, 36, 40, 150), (200, 190, 190, 255)))

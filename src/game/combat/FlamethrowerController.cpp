@@ -2,13 +2,30 @@
 
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Registration.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace gn::game {
 
 GN_REGISTER(FlamethrowerController)
 
-void FlamethrowerController::Fields(FieldList& f) { f.Add("flameParticles", &FlamethrowerController::flameParticles); }
+void FlamethrowerController::Fields(FieldList& f) {
+    f.Add("flameParticles", &FlamethrowerController::flameParticles).Add("flameSound", &FlamethrowerController::flameSound);
+}
+
+void FlamethrowerController::Update() {
+    AudioSource* sound = flameSound.Get();
+    if (!sound) return;
+    ParticleSystem* flame = flameParticles.Get();
+    bool burning = flame && flame->isEmitting();
+    if (burning && !sound->isPlaying()) sound->Play();
+    if (!burning && sound->isPlaying()) sound->Stop();
+}
+
+void FlamethrowerController::OnDisable() {
+    GunController::OnDisable();
+    if (AudioSource* sound = flameSound.Get()) sound->Stop();
+}
 
 void FlamethrowerController::Shoot() {
     if (ParticleSystem* flame = flameParticles.Get()) flame->Play();

@@ -1,5 +1,6 @@
 // The flamethrower: a gun whose shot plays its flame emitter; the flame's particles are
-// tagged "FlamethrowerFlame" and burn what they touch.
+// tagged "FlamethrowerFlame" and burn what they touch. Its sound is a loop held while the
+// flame is emitted, not one shot per trigger pull.
 #pragma once
 #include "game/combat/GunController.h"
 
@@ -11,6 +12,11 @@ public:
     static void Fields(FieldList& f);
 
     Ref<ParticleSystem> flameParticles;
+    // A loop that roars while the flame is coming out.
+    Ref<AudioSource> flameSound;
+
+    void Update() override;
+    void OnDisable() override;
 
 protected:
     void Shoot() override;

@@ -42,7 +42,11 @@ void Player::Update() {
     HandleVirtualJoysticks();
     HandleActualMovement();
     HandlePlayerModelRotation();
-    if (PlayerAnimatorController* a = playerAnimator.Get()) a->PlayMovementAnimation(!IsZero(movementVector));
+    if (PlayerAnimatorController* a = playerAnimator.Get()) {
+        a->PlayMovementAnimation(!IsZero(movementVector));
+        // The arms follow the trigger too.
+        a->PlayShootingAnimation(!IsZero(shootingVector));
+    }
 }
 
 void Player::HandleKeyboardInput() {

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "game/frame/ComponentConnection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +33,7 @@ public:
 private:
     Routine ListenAtEndOfFrame();
     Routine RefreshAtEndOfFrame();
-    EventConnection healthConnection_;
+    ComponentConnection healthConnection_;
 };
 
 }  // namespace gn::game

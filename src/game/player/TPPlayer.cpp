@@ -34,9 +34,9 @@ void TPPlayer::Listen() {
     PlayerInputController* input = PlayerInputController::Instance();
     if (!input) return;
     if (PressedButton* fire = input->FireButton())
-        fireConnection_ = Connect(fire->OnButtonStateChange, [this](bool pressed) { HandleFiring(pressed); });
+        fireConnection_ = ComponentConnection(fire, fire->OnButtonStateChange, [this](bool pressed) { HandleFiring(pressed); });
     if (Joystick* move = input->MovementJoystick())
-        releaseConnection_ = Connect(move->OnJoystickRelease, [this] { StopCharacterImmediately(); });
+        releaseConnection_ = ComponentConnection(move, move->OnJoystickRelease, [this] { StopCharacterImmediately(); });
 }
 
 void TPPlayer::OnDisable() {

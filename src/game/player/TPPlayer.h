@@ -5,6 +5,7 @@
 #pragma once
 #include <optional>
 
+#include "game/frame/ComponentConnection.h"
 #include "game/player/Player.h"
 
 namespace gn {
@@ -45,7 +46,7 @@ protected:
 
 private:
     void Listen();
-    EventConnection fireConnection_, releaseConnection_;
+    ComponentConnection fireConnection_, releaseConnection_;
 };
 
 }  // namespace gn::game

@@ -1,7 +1,7 @@
 // One zombie kind of the arena spawner's list: its template, its weight, and the range
 // of draws it owns (worked out when the spawner starts).
 #pragma once
-#include "platform/core/Fields.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 
 namespace gn::game {

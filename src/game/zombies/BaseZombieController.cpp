@@ -1,5 +1,8 @@
 #include "game/zombies/BaseZombieController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/frame/GlobalVariables.h"
 #include "game/zombies/ZombieGameLinks.h"
 #include "game/zombies/ZombieHealth.h"
@@ -21,6 +24,7 @@ void BaseZombieController::Fields(FieldList& f) {
         .Add("baseWalkingSpeed", &BaseZombieController::baseWalkingSpeed)
         .Add("zombieHealth", &BaseZombieController::zombieHealth)
         .Add("navmeshUpdateStep", &BaseZombieController::navmeshUpdateStep)
+        .Add("reachDistance", &BaseZombieController::reachDistance)
         .Add("agentAcceleration", &BaseZombieController::agentAcceleration)
         .Add("agentAngularSpeed", &BaseZombieController::agentAngularSpeed)
         .Add("agentStoppingDistance", &BaseZombieController::agentStoppingDistance);
@@ -53,8 +57,12 @@ void BaseZombieController::Update() {
         GameObject* target = Player();
         if (!target) return;
         Transform* self = transform();
-        self->LookAt(target->transform()->position());
-        self->SetPosition(self->position() + self->forward() * (baseWalkingSpeed * Time::deltaTime));
+        Vector3 goal = target->transform()->position();
+        self->LookAt(goal);
+        Vector3 gap = goal - self->position();
+        float flat = std::sqrt(gap.x * gap.x + gap.z * gap.z);
+        float step = std::min(baseWalkingSpeed * Time::deltaTime, std::max(flat - reachDistance, 0.0f));
+        if (step > 0.0f) self->SetPosition(self->position() + self->forward() * step);
     } else if (isIntelligent && Time::time > navmeshUpdateTimer) {
         navmeshUpdateTimer = Time::time + navmeshUpdateStep;
         NavMeshAgent* steering = agent.Get();

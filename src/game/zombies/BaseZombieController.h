@@ -57,6 +57,10 @@ public:
     double navmeshUpdateTimer = 0.0;
     float navmeshUpdateStep = 1.0f;
     Ref<GameObject> player;
+    // The straight chase stops this close to the player (flat distance between their
+    // positions): bodies pass through a kinematic zombie, and one standing inside the
+    // player could neither be shot nor touch it again.
+    float reachDistance = 0.7f;
     // Steering of the agent GainIntelligence adds: the straight chase's pace, with
     // room to turn and to stop just short of the player.
     float agentAcceleration = 8.0f;

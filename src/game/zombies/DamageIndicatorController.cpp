@@ -5,6 +5,7 @@
 
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/PooledObjects.h"
+#include "game/player/MainCameraController.h"
 #include "platform/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Registration.h"
@@ -28,10 +29,12 @@ void DamageIndicatorController::SetupDamageIndicator(int damage, bool isCritical
         if (Animator* a = animator.Get()) a->SetTrigger(criticalAnimationHash);
     if (GlobalVariables::GameMode != GameMode::Adventure) return;
     // The adventure camera orbits, so the number turns to it, upright.
-    Camera* cam = Camera::main();
-    if (!cam) return;
+    Transform* eye = nullptr;
+    if (MainCameraController* c = MainCameraController::Instance()) eye = c->transform();
+    else if (Camera* cam = Camera::main()) eye = cam->transform();
+    if (!eye) return;
     Transform* self = transform();
-    self->LookAt(cam->transform()->position());
+    self->LookAt(eye->position());
     float yaw = self->eulerAngles().y;
     self->SetEulerAngles({0.0f, yaw + 180.0f, 0.0f});
 }

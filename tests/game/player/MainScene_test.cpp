@@ -15,8 +15,10 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/PlayerLifeController.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/ui/RectTransform.h"
 #include "support/HeadlessWorld.h"
 
@@ -105,6 +107,39 @@ TEST_F(MainScene, EveryGunFiresAndTheHeartsRowCoversTheHealthCap) {
     auto* hearts = FindObjectOfType<PlayerLifeController>();
     ASSERT_NE(hearts, nullptr);
     EXPECT_GE(static_cast<int>(hearts->lifePoints.size()), player->Stats()->maxHealthPoints);
+}
+
+TEST_F(MainScene, EverySpawnPointHasAWalkablePathToTheCentre) {
+    ASSERT_TRUE(NavMesh::HasData()) << "the yard bakes a walkable mesh";
+    Transform* points = GameObject::Find("SpawnPoints")->transform();
+    ASSERT_GE(points->childCount(), 8);
+    for (Transform* p : points->children()) {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath(p->position(), {0, 0, 0}, NavMesh::AllAreas, path)) << p->GetPath();
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << p->GetPath();
+    }
+    // Outside the walls is not part of the fighting floor.
+    NavMeshPath outside;
+    NavMesh::CalculatePath({0, 0, 0}, {0, 0, 40}, NavMesh::AllAreas, outside);
+    EXPECT_NE(outside.status, NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(MainScene, TheSurvivorRunsWhileWalkingAndFallsOnceWhenKilled) {
+    auto* animator = player->transform()->Find("Body")->gameObject()->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    Input::PressKey("s");
+    w.Step(20);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    Input::ReleaseKey("s");
+    w.Step(20);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    int deaths = 0;
+    auto c = Connect(player->GetPlayerHealth()->OnPlayerDeath, [&] { ++deaths; });
+    player->GetPlayerHealth()->ForceKillPlayer();
+    player->GetPlayerHealth()->ReceiveDamage(3);
+    w.Step(30);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+    EXPECT_EQ(deaths, 1);
 }
 
 TEST_F(MainScene, ATouchOnTheMovementStickWalksThePlayer) {

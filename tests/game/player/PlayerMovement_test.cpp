@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "PlayerFixture.h"
 #include "game/combat/AimTargets.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerInputController.h"
+#include "game/player/PressedButton.h"
 #include "game/player/TPPlayer.h"
 #include "platform/core/Time.h"
 #include "platform/Settings.h"
@@ -169,6 +171,19 @@ TEST(Joystick, AnAuthoredOffsetOfZeroIsRejected) {
     EXPECT_NO_THROW(stick->OnValidate());
 }
 
+TEST(Joystick, ASceneWithAZeroOffsetDoesNotLoad) {
+    HeadlessWorld w;
+    std::string path = w.dataDir() + "/ZeroStick.json";
+    std::ofstream(path) << R"({"objects": [{"name": "Stick", "components": [{"type": "Joystick", "maxJoystickOffset": 0}]}]})";
+    try {
+        w.LoadScene(path);
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("maxJoystickOffset"), std::string::npos) << e.what();
+        EXPECT_EQ(e.ObjectPath(), "Stick#Joystick") << e.what();
+    }
+}
+
 TEST(Joystick, AControllerStickDrivesItAndLettingGoReleases) {
     HeadlessWorld w;
     auto* stick = w.Create("Stick")->AddComponent<Joystick>();
@@ -301,6 +316,36 @@ TEST(TPPlayer, ReleasingTheStickStopsTheCharacterAtOnce) {
     move->ApplyLocalPoint({0, 50});
     move->Release();
     EXPECT_EQ(rig.body->velocity(), Vec3::zero);
+}
+
+}  // namespace
+}  // namespace gn::game
+
+namespace gn::game {
+namespace {
+
+TEST(TPPlayer, OutlivesTheWidgetsItListensTo) {
+    gn::test::HeadlessWorld w;
+    GameObject* hud = w.Create("HUD");
+    hud->SetActive(false);
+    auto* input = hud->AddComponent<PlayerInputController>();
+    auto* fire = w.Create("Fire", hud)->AddComponent<PressedButton>();
+    auto* move = w.Create("Move", hud)->AddComponent<Joystick>();
+    move->maxJoystickOffset = 2;
+    input->fireButton = Ref<PressedButton>(fire);
+    input->movementJoystick = Ref<Joystick>(move);
+    hud->SetActive(true);
+    test::PlayerRig<TPPlayer> rig(w, false);
+    w.Step();
+    fire->Press();
+    EXPECT_FALSE(IsZero(rig.player->ShootingVector()));
+    fire->Release();
+    Destroy(hud);  // the HUD goes first, as a scene teardown may have it
+    w.Step();
+    rig.object->SetActive(false);  // disconnecting from widgets that are gone
+    rig.object->SetActive(true);
+    w.Step();
+    SUCCEED();
 }
 
 }  // namespace

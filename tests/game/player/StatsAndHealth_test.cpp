@@ -215,6 +215,7 @@ TEST(PlayerLifeController, ShowsFullAndEmptyHeartsUpToTheMaximumAndHidesTheRest)
     }
     row->SetActive(true);
     w.Step(2);
+    EXPECT_TRUE(w.log().ContainsSubstring("holds 6 hearts, fewer than the health cap 10")) << "a short row is reported";
     rig.health->SetMaxHealthPoints(4);
     rig.health->healthPoints = 2;
     rig.health->SetMaxHealthPoints(4);  // raises the change

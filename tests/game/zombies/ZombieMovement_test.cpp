@@ -45,6 +45,18 @@ TEST(ZombieMovement, StraightChaseWalksAtTheAuthoredSpeedAndStopsAtDeath) {
     EXPECT_EQ(z->transform()->position(), deadAt);
 }
 
+TEST(ZombieMovement, TheChaseStopsAtArmsLengthNotInsideThePlayer) {
+    HeadlessWorld w(0.02f);
+    PlayerStandIn links;
+    GameObject* player = MakePlayer(w, {0, 0, 3});
+    GameObject* z = MakeZombie(w, {0, 0, 0}, {.speed = 2.0f});
+    w.StepSeconds(3.0f);
+    EXPECT_NEAR(Flat(z->transform()->position(), player->transform()->position()), 0.7f, 1e-3f);
+    player->transform()->SetPosition({0, 0, 6});
+    w.StepSeconds(3.0f);
+    EXPECT_NEAR(Flat(z->transform()->position(), player->transform()->position()), 0.7f, 1e-3f) << "follows again";
+}
+
 TEST(ZombieMovement, StationaryOrNotChasingStands) {
     HeadlessWorld w;
     PlayerStandIn links;

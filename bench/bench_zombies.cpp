@@ -1,0 +1,314 @@
+// Cost of a frame of 300 living zombies chasing the player: straight at them, and along
+// navigation paths, each zombie a kinematic capsule, with 300 ray casts a frame. Both are
+// set next to the same chase driven straight through DetourCrowd and Bullet, measured in
+// this run (the machines are shared and noisy, so only ratios of one run are compared).
+#include <benchmark/benchmark.h>
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <filesystem>
+#include <random>
+
+#include "BenchReport.h"
+#include "game/arena/GameController.h"
+#include "game/frame/GlobalVariables.h"
+#include "game/spawning/ZombieSpawnController.h"
+#include "game/zombies/BaseZombieController.h"
+#include "game/zombies/ZombieAnimatorController.h"
+#include "game/zombies/ZombieHealth.h"
+#include "platform/Files.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Time.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace gn {
+namespace {
+
+using game::BaseZombieController;
+using game::ZombieAnimatorController;
+using game::ZombieHealth;
+
+constexpr int kZombies = 300;
+constexpr int kObstacles = 40;
+constexpr int kRays = 300;
+constexpr float kRayLength = 30.0f;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 400;
+constexpr unsigned char kCrowdFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                                      DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+
+// A 100 x 100 m yard with 40 blocks, baked once; rays spread over it.
+struct Yard {
+    std::unique_ptr<World> world;
+    std::string dataDir;
+    std::vector<std::pair<Vector3, Vector3>> boxes;  // position, size
+    std::vector<std::pair<Vector3, Vector3>> rays;   // origin, direction
+
+    Yard() {
+        dataDir = (std::filesystem::temp_directory_path() / ("gravenight-bench-zombies-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(dataDir);
+        Files::SetPersistentDataPath(dataDir);
+        world = std::make_unique<World>();
+        boxes.push_back({{0, -0.5f, 0}, {100, 1, 100}});
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> where(-45.0f, 45.0f), extent(1.5f, 5.0f);
+        for (int i = 0; i < kObstacles; ++i) boxes.push_back({{where(rng), 1.0f, where(rng)}, {extent(rng), 2.0f, extent(rng)}});
+        for (auto& [position, scale] : boxes) {
+            GameObject* box = GameObject::Create("Block");
+            box->SetLayer(Layers::NameToLayer("Ground"));
+            box->transform()->SetPosition(position);
+            box->transform()->SetLocalScale(scale);
+            box->AddComponent<BoxCollider>();
+        }
+        auto* surface = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
+        surface->buildOnEnable = false;
+        if (!surface->BuildNavMesh()) std::abort();
+        std::uniform_real_distribution<float> angle(0.0f, 2.0f * Mathf::PI);
+        for (int i = 0; i < kRays; ++i) {
+            float a = angle(rng);
+            rays.emplace_back(Vector3(where(rng), 1.0f, where(rng)), Vector3(std::cos(a), -0.02f, std::sin(a)));
+        }
+    }
+    ~Yard() {
+        world.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    dtNavMesh* mesh() { return world->GetSystem<NavigationSystem>().DetourMesh(); }
+};
+
+Yard& TheYard() {
+    static Yard yard;
+    return yard;
+}
+
+// The player runs round a circle through the blocks, slower than the zombies.
+Vector3 PlayerAt(int frame) {
+    float a = frame * kFrame * 0.1f;
+    return {30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a)};
+}
+
+std::vector<Vector3> ZombieStarts() {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> where(-48.0f, 48.0f);
+    std::vector<Vector3> out;
+    while (static_cast<int>(out.size()) < kZombies) {
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition({where(rng), 0, where(rng)}, hit, 0.5f, NavMesh::AllAreas)) out.push_back(hit.position);
+    }
+    return out;
+}
+
+int CastRays(const Yard& yard) {
+    int hits = 0;
+    RaycastHit hit;
+    for (auto& [origin, direction] : yard.rays) hits += Physics::Raycast(origin, direction, hit, kRayLength);
+    return hits;
+}
+
+// Zombies as the game makes them (health, sinking, movement, a kinematic body), without
+// their models: the drawing and posing of bodies is measured by the renderer's and the
+// animation's benchmarks.
+GameObject* MakeZombie(const Vector3& at, bool intelligent) {
+    GameObject* g = GameObject::Create("Zombie");
+    g->SetActive(false);
+    g->SetTag(game::GlobalVariables::ZombieTag);
+    g->SetLayer(Layers::NameToLayer("Zombie"));
+    g->transform()->SetPosition(at);
+    auto* anim = g->AddComponent<ZombieAnimatorController>();
+    auto* capsule = g->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(2.0f);
+    capsule->SetCenter({0, 1, 0});
+    g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* health = g->AddComponent<ZombieHealth>();
+    health->healthPoints = 5;
+    health->playSpawnAnimation = false;
+    health->zombieAnimator = Ref<ZombieAnimatorController>(anim);
+    health->zombieCollider = Ref<Collider>(capsule);
+    auto* controller = g->AddComponent<BaseZombieController>();
+    controller->zombieHealth = Ref<ZombieHealth>(health);
+    controller->baseWalkingSpeed = 4.0f;
+    g->SetActive(true);
+    if (intelligent) {
+        auto* agent = g->AddComponent<NavMeshAgent>();
+        agent->radius = 0.4f;
+        agent->speed = 4.0f;
+        controller->GainIntelligence();
+    }
+    return g;
+}
+
+void BM_Zombies(benchmark::State& state) {
+    Yard& yard = TheYard();
+    const bool intelligent = state.range(0) != 0;
+    GameObject* player = GameObject::Create("Player");
+    player->SetTag(game::GlobalVariables::PlayerTag);
+    std::vector<GameObject*> zombies;
+    for (const Vector3& p : ZombieStarts()) zombies.push_back(MakeZombie(p, intelligent));
+    int frame = 0;
+    auto step = [&] {
+        player->transform()->SetPosition(PlayerAt(frame++));
+        benchmark::DoNotOptimize(CastRays(yard));
+        yard.world->Frame(kFrame);
+    };
+    for (int i = 0; i < 120; ++i) step();
+    for (auto _ : state) step();
+    float gap = 0.0f;
+    for (GameObject* z : zombies) gap += glm::distance(z->transform()->position(), PlayerAt(frame)) / kZombies;
+    state.counters["meanGap"] = gap;
+    for (GameObject* z : zombies) DestroyImmediate(z);
+    DestroyImmediate(player);
+}
+BENCHMARK(BM_Zombies)->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// The authored zombies in the arena scene: models, animation, sounds and the whole scene
+// around them, the player standing still while they close in. For reading, not a target.
+void BM_ZombiesInMain(benchmark::State& state) {
+    World world;
+    world.RunScene(SceneLoader::LoadFile(SceneLoader::ScenePath("Main"), "Main"));
+    world.Frame(kFrame);
+    game::ZombieSpawnController* spawner = game::GameController::Instance()->ZombieSpawnerController();
+    spawner->minimumDistanceToPlayer = 8.0f;
+    for (int i = 0; i < kZombies; ++i) spawner->SpawnZombie();
+    for (int i = 0; i < 120; ++i) world.Frame(kFrame);
+    for (auto _ : state) world.Frame(kFrame);
+    state.counters["alive"] = static_cast<double>(spawner->CurrentlySpawnedZombies().size());
+}
+BENCHMARK(BM_ZombiesInMain)->Iterations(kFrames / 2)->Unit(benchmark::kMillisecond);
+
+Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
+
+// The path-following chase driven straight through DetourCrowd and Bullet.
+void BM_RawCrowdAndBullet(benchmark::State& state) {
+    Yard& yard = TheYard();
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(512, 0.5f, yard.mesh());
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(yard.mesh(), 4096);
+    const dtQueryFilter* filter = crowd->getFilter(0);
+    dtCrowdAgentParams p{};
+    p.radius = 0.4f;
+    p.height = 2.0f;
+    p.maxAcceleration = 8.0f;
+    p.maxSpeed = 4.0f;
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = kCrowdFlags;
+    std::vector<int> ids;
+    for (const Vector3& start : ZombieStarts()) ids.push_back(crowd->addAgent(&start.x, &p));
+    std::vector<Vector3> positions(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) positions[i] = ToVector(crowd->getAgent(ids[i])->npos);
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld physics(&dispatcher, &broadphase, &solver, &config);
+    physics.setGravity({0, -9.81f, 0});
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    auto addBody = [&](btCollisionShape* shape, const Vector3& at, bool kinematic) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+        info.m_startWorldTransform.setIdentity();
+        info.m_startWorldTransform.setOrigin({at.x, at.y, at.z});
+        auto body = std::make_unique<btRigidBody>(info);
+        if (kinematic) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+        }
+        physics.addRigidBody(body.get());
+        bodies.push_back(std::move(body));
+    };
+    for (auto& [position, size] : yard.boxes) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
+        addBody(shapes.back().get(), position, false);
+    }
+    shapes.push_back(std::make_unique<btCapsuleShape>(0.4f, 2.0f - 0.8f));
+    size_t firstCapsule = bodies.size();
+    for (const Vector3& p0 : positions) addBody(shapes.back().get(), p0 + Vector3(0, 1, 0), true);
+    double accumulator = 0.0;
+    const float extents[3] = {1, 2, 1};
+    int frame = 0;
+    auto step = [&] {
+        int hits = 0;
+        for (auto& [origin, direction] : yard.rays) {
+            btVector3 from(origin.x, origin.y, origin.z);
+            btVector3 to = from + btVector3(direction.x, direction.y, direction.z).normalized() * kRayLength;
+            btCollisionWorld::ClosestRayResultCallback result(from, to);
+            physics.rayTest(from, to, result);
+            hits += result.hasHit();
+        }
+        benchmark::DoNotOptimize(hits);
+        Vector3 target = PlayerAt(frame++), onMesh;
+        dtPolyRef ref = 0;
+        query->findNearestPoly(&target.x, extents, filter, &ref, &onMesh.x);
+        if (ref) {
+            for (int id : ids) {
+                dtCrowdAgent* ag = crowd->getEditableAgent(id);
+                if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->targetRef &&
+                    dtVdist(ag->targetPos, &onMesh.x) < 2.0f && ag->corridor.moveTargetPosition(&onMesh.x, query, filter) &&
+                    std::hypot(ag->corridor.getTarget()[0] - onMesh.x, ag->corridor.getTarget()[2] - onMesh.z) < 0.01f) {
+                    ag->targetRef = ag->corridor.getLastPoly();
+                    dtVcopy(ag->targetPos, ag->corridor.getTarget());
+                } else {
+                    crowd->requestMoveTarget(id, ref, &onMesh.x);
+                }
+            }
+        }
+        crowd->update(kFrame, nullptr);
+        for (size_t i = 0; i < ids.size(); ++i) positions[i] = ToVector(crowd->getAgent(ids[i])->npos);
+        for (accumulator += kFrame; accumulator + 1e-7 >= 0.02; accumulator -= 0.02) {
+            for (size_t i = 0; i < positions.size(); ++i) {
+                btTransform pose;
+                pose.setIdentity();
+                pose.setOrigin({positions[i].x, positions[i].y + 1.0f, positions[i].z});
+                bodies[firstCapsule + i]->setWorldTransform(pose);
+            }
+            physics.stepSimulation(0.02f, 0, 0.02f);
+        }
+    };
+    for (int i = 0; i < 120; ++i) step();
+    for (auto _ : state) step();
+    float gap = 0.0f;
+    for (const Vector3& pos : positions) gap += glm::distance(pos, PlayerAt(frame)) / kZombies;
+    state.counters["meanGap"] = gap;
+    for (auto& b : bodies) physics.removeRigidBody(b.get());
+    dtFreeNavMeshQuery(query);
+    dtFreeCrowd(crowd);
+}
+BENCHMARK(BM_RawCrowdAndBullet)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace gn
+
+int main(int argc, char** argv) {
+    return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
+        const char* chase = "BM_Zombies/0/iterations:400";
+        const char* paths = "BM_Zombies/1/iterations:400";
+        const char* raw = "BM_RawCrowdAndBullet/iterations:400";
+        std::printf("FIGURE %d zombies chasing straight, with bodies and %d rays: %.3f ms per frame\n", gn::kZombies,
+                    gn::kRays, r.Nanos(chase) / 1e6);
+        std::printf("FIGURE %d zombies following paths, with bodies and %d rays: %.3f ms per frame (raw DetourCrowd + "
+                    "Bullet %.3f ms)\n",
+                    gn::kZombies, gn::kRays, r.Nanos(paths) / 1e6, r.Nanos(raw) / 1e6);
+        std::printf("FIGURE %d authored zombies in the arena scene (models, animation, sound): %.3f ms per frame\n",
+                    gn::kZombies, r.Nanos("BM_ZombiesInMain/iterations:200") / 1e6);
+        r.PrintRatio("300 path-following zombies / raw DetourCrowd + Bullet", paths, raw, "<= 1.3");
+        r.PrintRatio("300 straight-chasing zombies / 300 path-following zombies", chase, paths, "< 1");
+    });
+}
