@@ -26,7 +26,17 @@ public:
     virtual void ReportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) = 0;
 };
 
+// The adventure's side of the game-over window.
+class IAdventureDeath {
+public:
+    virtual ~IAdventureDeath() = default;
+    virtual bool IsDeathPermanent() const = 0;
+    virtual void ForceDeleteSave() = 0;
+    virtual void ApplyDeathPenalty() = 0;
+};
+
 struct ArenaServices {
+    static inline IAdventureDeath* adventureDeath = nullptr;
     static inline IArenaShop* shop = nullptr;
     static inline IGameServices* gameServices = nullptr;
     // Raised by every rewarded-video button when it is pressed, with its reward.

@@ -6,6 +6,8 @@
 #include "game/arena/AnimatedPointsCounter.h"
 #include "game/arena/CanvasController.h"
 #include "game/arena/GameController.h"
+#include "game/arena/GameOverScreenController.h"
+#include "game/arena/PauseWindowController.h"
 #include "game/frame/PlayerData.h"
 #include "game/frame/PlayerDataUpdater.h"
 #include "game/player/PlayerHealth.h"
@@ -38,6 +40,11 @@ struct ArenaKit {
     AnimatedPointsCounter* counter = nullptr;
     GameObject* gameOverWindow = nullptr;
     GameObject* pauseWindow = nullptr;
+    GameOverScreenController* gameOver = nullptr;
+    PauseWindowController* pause = nullptr;
+    Text* totalPoints = nullptr;
+    Text* bossesSummary = nullptr;
+    Text* keys = nullptr;
 
     static Button* MakeButton(HeadlessWorld& w, const char* name, GameObject* parent) {
         GameObject* g = w.Create(name, parent);
@@ -69,8 +76,23 @@ struct ArenaKit {
         bosses->SetText("-");
         gameOverWindow = w.Create("GameOverWindow", canvas);
         gameOverWindow->SetActive(false);
+        gameOver = gameOverWindow->AddComponent<GameOverScreenController>();
+        for (Text** t : {&totalPoints, &bossesSummary, &keys}) {
+            GameObject* row = w.Create("Row", gameOverWindow);
+            row->SetActive(false);
+            *t = w.Create("Value", row)->AddComponent<Text>();
+        }
+        keys->SetText("-");
+        gameOver->totalPointsCounter = Ref<Text>(totalPoints);
+        gameOver->slainBossesCounter = Ref<Text>(bossesSummary);
+        gameOver->collectedKeysCounter = Ref<Text>(keys);
+        gameOver->watchAdToContinue = Ref<Button>(MakeButton(w, "Continue", gameOverWindow));
+        gameOver->giveUp = Ref<Button>(MakeButton(w, "GiveUp", gameOverWindow));
         pauseWindow = w.Create("PauseWindow", canvas);
         pauseWindow->SetActive(false);
+        pause = pauseWindow->AddComponent<PauseWindowController>();
+        pause->continueButton = Ref<Button>(MakeButton(w, "Continue", pauseWindow));
+        pause->saveExitButton = Ref<Button>(MakeButton(w, "SaveExit", pauseWindow));
         hub->startWaveButton = Ref<Button>(startButton);
         hub->openShopButton = Ref<Button>(shopButton);
         hub->openPauseButton = Ref<Button>(pauseButton);

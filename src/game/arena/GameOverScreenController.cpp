@@ -1,0 +1,139 @@
+#include "game/arena/GameOverScreenController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/arena/ArenaServices.h"
+#include "game/arena/CanvasController.h"
+#include "game/arena/FadeInOutController.h"
+#include "game/arena/GameController.h"
+#include "game/frame/GlobalVariables.h"
+#include "game/frame/PlayerData.h"
+#include "game/frame/PlayerDataSerializer.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace gn::game {
+
+GN_REGISTER(GameOverScreenController)
+
+void GameOverScreenController::Fields(FieldList& f) {
+    f.Add("totalPointsCounter", &GameOverScreenController::totalPointsCounter)
+        .Add("slainBossesCounter", &GameOverScreenController::slainBossesCounter)
+        .Add("collectedKeysCounter", &GameOverScreenController::collectedKeysCounter)
+        .Add("adventureDeathText", &GameOverScreenController::adventureDeathText)
+        .Add("watchAdToContinue", &GameOverScreenController::watchAdToContinue)
+        .Add("giveUp", &GameOverScreenController::giveUp)
+        .Method("ContinueForAd", &GameOverScreenController::ContinueForAd)
+        .Method("GoToMainMenu", &GameOverScreenController::GoToMainMenu);
+}
+
+int GameOverScreenController::KeysFor(int points, int bosses) {
+    if (bosses <= 0) return 0;
+    return std::max(points, 0) / 1000 + bosses * bosses;
+}
+
+namespace {
+void ShowRow(Text* t) {
+    if (!t) return;
+    t->gameObject()->SetActive(true);
+    if (Transform* parent = t->transform()->parent()) parent->gameObject()->SetActive(true);
+}
+PlayerHealth* ThePlayerHealth() {
+    if (Player* p = Player::Instance()) return p->GetPlayerHealth();
+    return FindObjectOfType<PlayerHealth>();
+}
+}  // namespace
+
+void GameOverScreenController::Awake() {
+    if (Button* b = watchAdToContinue.Get()) continueClick_ = Connect(b->onClick, [this] { ContinueForAd(); });
+    if (Button* b = giveUp.Get()) giveUpClick_ = Connect(b->onClick, [this] { GoToMainMenu(); });
+}
+
+void GameOverScreenController::OnDestroy() {
+    continueClick_.Disconnect();
+    giveUpClick_.Disconnect();
+}
+
+void GameOverScreenController::OnEnable() {
+    if (CanvasController* hub = CanvasController::Instance())
+        if (FadeInOutController* fade = hub->FadeInOut()) fade->FadeIn();
+    if (GlobalVariables::GameMode == GameMode::Arena) {
+        GenerateSummary();
+        ReportScore();
+    } else if (IAdventureDeath* adventure = ArenaServices::adventureDeath) {
+        if (adventure->IsDeathPermanent()) {
+            adventure->ForceDeleteSave();
+        } else {
+            adventure->ApplyDeathPenalty();
+            if (Text* t = adventureDeathText.Get()) t->gameObject()->SetActive(true);
+        }
+    }
+    if (Button* b = watchAdToContinue.Get()) b->gameObject()->SetActive(ContinueOffered());
+}
+
+bool GameOverScreenController::ContinueOffered() const {
+    // With permanent death the save is already gone: a revived adventure would be lost.
+    if (GlobalVariables::GameMode == GameMode::Adventure)
+        if (IAdventureDeath* adventure = ArenaServices::adventureDeath; adventure && adventure->IsDeathPermanent())
+            return false;
+    return ArenaServices::rewardedVideoReady && ArenaServices::rewardedVideoReady();
+}
+
+int GameOverScreenController::CalculatedKeysCount() const {
+    GameController* game = GameController::Instance();
+    return KeysFor(game ? game->Points() : 0, slainBosses);
+}
+
+void GameOverScreenController::GenerateSummary() {
+    GameController* game = GameController::Instance();
+    ShowRow(totalPointsCounter.Get());
+    ShowRow(slainBossesCounter.Get());
+    ShowRow(collectedKeysCounter.Get());
+    if (Text* t = totalPointsCounter.Get()) t->SetText(std::to_string(game ? game->Points() : 0));
+    slainBosses = game ? game->SlainBosses() : 0;
+    if (Text* t = slainBossesCounter.Get()) t->SetText(std::to_string(slainBosses));
+    if (slainBosses > 0) {
+        int keys = CalculatedKeysCount();
+        if (Text* t = collectedKeysCounter.Get()) t->SetText(std::to_string(keys));
+        if (PlayerData* profile = PlayerData::Instance()) profile->SetKeys(profile->Keys() + keys - keysGranted_);
+        keysGranted_ = std::max(keysGranted_, keys);
+    }
+    PlayerDataSerializer::SaveToFile();
+}
+
+bool GameOverScreenController::HasWatchedAds() const {
+    GameController* game = GameController::Instance();
+    return game && game->HasBeenWatchingAds();
+}
+
+void GameOverScreenController::ReportScore() {
+    IGameServices* services = ArenaServices::gameServices;
+    if (!services || !services->IsSignedIn()) return;
+    GameController* game = GameController::Instance();
+    const char* board = HasWatchedAds() ? ArenaServices::LeaderboardWithAds : ArenaServices::LeaderboardPurists;
+    services->ReportScore(game ? game->Points() : 0, board, [](bool) {});
+}
+
+void GameOverScreenController::ContinueForAd() {
+    gameObject()->SetActive(false);
+    if (CanvasController* hub = CanvasController::Instance())
+        if (FadeInOutController* fade = hub->FadeInOut()) fade->FadeOut();
+    // A player who died deep below zero must come back alive.
+    if (PlayerHealth* health = ThePlayerHealth())
+        health->SetHealthPoints(std::min(health->MaxHealthPoints(), std::max(health->HealthPoints(), 0) + 3));
+}
+
+void GameOverScreenController::GoToMainMenu() { StartRoutine(LoadMenuAtEndOfFrame()); }
+
+Routine GameOverScreenController::LoadMenuAtEndOfFrame() {
+    co_await WaitEndOfFrame{};
+    SceneManager::LoadScene(GlobalVariables::MainMenuScene);
+}
+
+}  // namespace gn::game

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "ArenaKit.h"
+#include "game/arena/ArenaServices.h"
+#include "game/frame/PlayerDataSerializer.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace gn::game {
+namespace {
+
+using test::ArenaKit;
+using gn::test::HeadlessWorld;
+
+struct SignedIn : IGameServices {
+    bool signedIn = true;
+    std::vector<std::pair<int64_t, std::string>> reports;
+    bool IsSignedIn() const override { return signedIn; }
+    void ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) override {
+        reports.emplace_back(score, board);
+        done(true);
+    }
+};
+
+struct ServicesScope {
+    SignedIn services;
+    bool videoReady = true;
+    ServicesScope() {
+        ArenaServices::gameServices = &services;
+        ArenaServices::rewardedVideoReady = [this] { return videoReady; };
+    }
+    ~ServicesScope() {
+        ArenaServices::gameServices = nullptr;
+        ArenaServices::rewardedVideoReady = nullptr;
+    }
+};
+
+TEST(GameOverScreen, KeysComeFromThePointsAndTheBosses) {
+    struct Case {
+        int points, bosses, keys;
+    };
+    for (Case c : {Case{5400, 0, 0}, Case{5400, 1, 6}, Case{5400, 3, 14}, Case{999, 2, 4}}) {
+        HeadlessWorld w;
+        ServicesScope scope;
+        ArenaKit a(w);
+        PlayerData::Instance()->SetKeys(10);
+        a.game->points = c.points;
+        a.game->slainBosses = c.bosses;
+        a.health->ForceKillPlayer();
+        ASSERT_TRUE(a.gameOverWindow->activeSelf());
+        EXPECT_EQ(a.totalPoints->text(), std::to_string(c.points));
+        EXPECT_EQ(a.bossesSummary->text(), std::to_string(c.bosses));
+        EXPECT_EQ(a.keys->text(), c.keys ? std::to_string(c.keys) : "-") << "no boss: the authored text stays";
+        EXPECT_TRUE(a.keys->transform()->parent()->gameObject()->activeSelf());
+        ASSERT_TRUE(PlayerDataSerializer::LoadFromFile());
+        EXPECT_EQ(PlayerData::Instance()->Keys(), 10 + c.keys) << c.points << " points, " << c.bosses << " bosses";
+        ASSERT_EQ(scope.services.reports.size(), 1u);
+        EXPECT_EQ(scope.services.reports[0].first, c.points);
+        EXPECT_EQ(scope.services.reports[0].second, ArenaServices::LeaderboardPurists);
+    }
+}
+
+TEST(GameOverScreen, ContinuingGrantsOnlyTheNewKeysAndRevivesThePlayer) {
+    HeadlessWorld w;
+    ServicesScope scope;
+    ArenaKit a(w);
+    a.game->points = 2000;
+    a.game->slainBosses = 1;
+    a.health->maxHealthPoints = 5;
+    a.health->SetHealthPoints(-4);
+    a.health->CheckIfDied();
+    EXPECT_EQ(PlayerData::Instance()->Keys(), 3);
+    ASSERT_TRUE(a.gameOver->watchAdToContinue->gameObject()->activeSelf());
+    a.gameOver->watchAdToContinue->Press();
+    EXPECT_FALSE(a.gameOverWindow->activeSelf());
+    EXPECT_EQ(a.health->HealthPoints(), 3) << "from max(health, 0)";
+    a.game->points = 3500;
+    a.game->slainBosses = 2;
+    a.health->ForceKillPlayer();
+    ASSERT_TRUE(a.gameOverWindow->activeSelf());
+    EXPECT_EQ(a.keys->text(), "7");
+    EXPECT_EQ(PlayerData::Instance()->Keys(), 7) << "3 granted before, 4 more now";
+    a.health->maxHealthPoints = 2;
+    a.gameOver->ContinueForAd();
+    EXPECT_EQ(a.health->HealthPoints(), 2) << "capped at the maximum";
+}
+
+TEST(GameOverScreen, NoVideoNoContinueAndSignedOutPlayersReportNothing) {
+    HeadlessWorld w;
+    ServicesScope scope;
+    scope.videoReady = false;
+    scope.services.signedIn = false;
+    ArenaKit a(w);
+    a.game->points = 1000;
+    a.game->slainBosses = 1;
+    a.health->ForceKillPlayer();
+    EXPECT_FALSE(a.gameOver->watchAdToContinue->gameObject()->activeSelf());
+    EXPECT_TRUE(scope.services.reports.empty());
+    EXPECT_EQ(PlayerData::Instance()->Keys(), 2) << "the keys still count";
+}
+
+TEST(GameOverScreen, AVideoWatchedThisGameReportsToTheOpenBoard) {
+    HeadlessWorld w;
+    ServicesScope scope;
+    ArenaKit a(w);
+    ArenaServices::OnRewardedButtonClicked(AdRewards::Respawn);
+    a.health->ForceKillPlayer();
+    ASSERT_EQ(scope.services.reports.size(), 1u);
+    EXPECT_EQ(scope.services.reports[0].second, ArenaServices::LeaderboardWithAds);
+}
+
+TEST(GameOverScreen, GiveUpLoadsTheMenu) {
+    HeadlessWorld w;
+    ArenaKit a(w);
+    a.health->ForceKillPlayer();
+    a.gameOver->giveUp->Press();
+    w.Step(3);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainMenu");
+}
+
+TEST(PauseWindow, PauseStopsTimeAndSaveAndExitLeadsThroughGameOver) {
+    HeadlessWorld w;
+    ArenaKit a(w, {.zombiesPerMiniWave = 2, .miniwavesPerWave = 3, .delay = 1.0f});
+    a.startButton->Press();
+    a.game->points = 700;
+    a.pauseButton->Press();
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    w.StepSeconds(3.0f);
+    EXPECT_EQ(a.game->spawnedZombiesInThisWave, 2) << "no mini-wave while paused";
+    a.pause->continueButton->Press();
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(a.pauseWindow->activeSelf());
+    a.pauseButton->Press();
+    a.pause->saveExitButton->Press();
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(a.pauseWindow->activeSelf());
+    EXPECT_TRUE(a.gameOverWindow->activeSelf());
+    ASSERT_TRUE(PlayerDataSerializer::LoadFromFile());
+    EXPECT_EQ(PlayerData::Instance()->ArenaGamesPlayed(), 1);
+    EXPECT_EQ(PlayerData::Instance()->ArenaHighscore(), 700);
+}
+
+}  // namespace
+}  // namespace gn::game
