@@ -246,15 +246,15 @@ def weapon_object(name, active):
     if name == "Flamethrower":
         children.append({"name": "Flame", "tag": "FlamethrowerFlame", "position": tip, "components": [
             {"type": "ParticleSystem",
-             "main": {"duration": 0.12, "loop": False, "playOnAwake": False, "startLifetime": [0.55, 0.75],
-                      "startSpeed": [9, 11], "startSize": [0.25, 0.4], "startColor": [1, 0.7, 0.2, 1],
-                      "gravityModifier": -0.15, "simulationSpace": "World", "maxParticles": 300},
-             "emission": {"rateOverTime": 120},
+             "main": {"duration": 0.2, "loop": False, "playOnAwake": False, "startLifetime": [0.5, 0.7],
+                      "startSpeed": [9, 11], "startSize": [0.4, 0.6], "startColor": [1, 0.7, 0.2, 1],
+                      "gravityModifier": -0.15, "simulationSpace": "World", "maxParticles": 500},
+             "emission": {"rateOverTime": 240},
              "shape": {"shapeType": "Cone", "angle": 9, "radius": 0.05},
              "colorOverLifetime": {"enabled": True, "color": {"keys": [
                  {"time": 0, "color": [1, 1, 0.6, 1]}, {"time": 0.4, "color": [1, 0.45, 0.1, 0.85]},
                  {"time": 1, "color": [0.25, 0.1, 0.08, 0]}]}},
-             "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 0.4}, {"time": 1, "value": 2.2}]}},
+             "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 0.5}, {"time": 1, "value": 3.0}]}},
              "collision": {"enabled": True, "lifetimeLoss": 0.5, "bounce": 0.1, "dampen": 0.6,
                            "collidesWith": ["Default", "Ground", "Zombie", "Obstacle"]},
              "renderer": {"blendMode": "Additive"}},

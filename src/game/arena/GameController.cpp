@@ -1,7 +1,15 @@
 #include "game/arena/GameController.h"
 
+#include <algorithm>
+
+#include "game/arena/ArenaServices.h"
+#include "game/arena/CanvasController.h"
+#include "game/frame/PlayerDataUpdater.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
 #include "game/spawning/ZombieSpawnController.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 
 namespace gn::game {
@@ -9,9 +17,24 @@ namespace gn::game {
 GN_REGISTER(GameController)
 
 void GameController::Fields(FieldList& f) {
-    f.Add("regularZombieHealthScalingFactor", &GameController::regularZombieHealthScalingFactor)
+    f.Add("zombiesPerMiniWave", &GameController::zombiesPerMiniWave)
+        .Add("maxZombiesPerMiniWave", &GameController::maxZombiesPerMiniWave)
+        .Add("miniwavesPerWave", &GameController::miniwavesPerWave)
+        .Add("delayBetweenMiniWavesTime", &GameController::delayBetweenMiniWavesTime)
+        .Add("willFightBossNow", &GameController::willFightBossNow)
+        .Add("allZombiesSpawned", &GameController::allZombiesSpawned)
+        .Add("regularZombieHealthScalingFactor", &GameController::regularZombieHealthScalingFactor)
         .Add("bossessHealthScalingFactor", &GameController::bossessHealthScalingFactor)
-        .Add("slainBosses", &GameController::slainBosses);
+        .Add("slainBosses", &GameController::slainBosses)
+        .Add("playerDataUpdater", &GameController::playerDataUpdater)
+        .Add("playerHealth", &GameController::playerHealth);
+}
+
+void GameController::OnValidate() {
+    if (miniwavesPerWave < 1) throw ValidationFailure("miniwavesPerWave must be at least 1");
+    if (zombiesPerMiniWave < 1) throw ValidationFailure("zombiesPerMiniWave must be at least 1");
+    if (maxZombiesPerMiniWave < 1) throw ValidationFailure("maxZombiesPerMiniWave must be at least 1");
+    if (delayBetweenMiniWavesTime < 0) throw ValidationFailure("delayBetweenMiniWavesTime must not be negative");
 }
 
 void GameController::Awake() {
@@ -21,16 +44,139 @@ void GameController::Awake() {
     }
     instance.Reset(this);
     zombieSpawner.Reset(GetComponent<ZombieSpawnController>());
+    if (!playerDataUpdater) playerDataUpdater.Reset(GetComponent<PlayerDataUpdater>());
+}
+
+void GameController::OnEnable() {
+    if (instance.Get() != this) return;
+    if (ZombieSpawnController* spawner = zombieSpawner.Get()) {
+        spawned_ = Connect(spawner->OnZombieSpawned, [this] { ++spawnedZombiesInThisWave; });
+        removed_ = Connect(spawner->OnZombieRemoved, [this] { CheckWaveEnd(); });
+    }
+    rewarded_ = Connect(ArenaServices::OnRewardedButtonClicked, [this](AdRewards r) { GrantReward(r); });
+    // Back from a disable: the start button is heard again.
+    if (started_)
+        if (CanvasController* hub = CanvasController::Instance())
+            startClicked_ = Connect(hub->OnWavesStartClicked, [this] { StartNextWave(); });
+}
+
+void GameController::OnDisable() {
+    spawned_.Disconnect();
+    removed_.Disconnect();
+    rewarded_.Disconnect();
+    startClicked_.Disconnect();
 }
 
 void GameController::Start() {
+    if (instance.Get() != this) return;
+    started_ = true;
+    if (CanvasController* hub = CanvasController::Instance())
+        startClicked_ = Connect(hub->OnWavesStartClicked, [this] { StartNextWave(); });
     // The first boss waits in the arena from the start.
     if (ZombieSpawnController* spawner = zombieSpawner.Get()) spawner->GenerateNextBoss();
+    if (!playerHealth) {
+        if (Player* p = Player::Instance()) playerHealth.Reset(p->GetPlayerHealth());
+        if (!playerHealth) playerHealth.Reset(FindObjectOfType<PlayerHealth>());
+    }
+    if (PlayerHealth* health = playerHealth.Get())
+        playerDeath_ = Connect(health->OnPlayerDeath, [this] { HandleGameOver(); });
+    hasBeenWatchingAds = false;
+}
+
+void GameController::OnDestroy() {
+    playerDeath_.Disconnect();
+    if (instance.Get() == this) instance.Reset(nullptr);
+}
+
+int GameController::ZombiesPerMiniWave() const {
+    return std::min(maxZombiesPerMiniWave, zombiesPerMiniWave + slainBosses);
+}
+
+void GameController::StartNextWave() {
+    waveRunning_ = true;
+    OnWaveStarted();
+    spawnedZombiesInThisWave = 0;
+    slainZombiesInThisWave = 0;
+    if (willFightBossNow) {
+        // The regular wave before left allZombiesSpawned set.
+        ++spawnedZombiesInThisWave;
+        if (ZombieSpawnController* spawner = zombieSpawner.Get()) spawner->SpawnBossZombie();
+        return;
+    }
+    allZombiesSpawned = false;
+    StartRoutine(MiniWaves());
+}
+
+Routine GameController::MiniWaves() {
+    for (int i = 0; i < miniwavesPerWave; ++i) {
+        int count = ZombiesPerMiniWave();
+        if (ZombieSpawnController* spawner = zombieSpawner.Get())
+            for (int k = 0; k < count; ++k) spawner->SpawnZombie();
+        // Marked after the last release whatever the count: familiars a zombie calls in
+        // are counted as spawned too and must not keep the wave open forever.
+        if (i == miniwavesPerWave - 1) {
+            allZombiesSpawned = true;
+            // Every zombie may already be gone (or none could be made).
+            EndWaveIfCleared();
+        }
+        co_await WaitSeconds{delayBetweenMiniWavesTime};
+    }
+}
+
+bool GameController::PlayerAlive() const {
+    PlayerHealth* health = playerHealth.Get();
+    return !health || health->IsAlive();
+}
+
+void GameController::CheckWaveEnd() {
+    ++slainZombiesInThisWave;
+    if (PlayerDataUpdater* u = playerDataUpdater.Get()) u->UpdateArenaZombiesKilled();
+    EndWaveIfCleared();
+}
+
+void GameController::EndWaveIfCleared() {
+    if (!waveRunning_) return;
+    if (spawnedZombiesInThisWave != slainZombiesInThisWave || !allZombiesSpawned) return;
+    if (willFightBossNow) {
+        if (ZombieSpawnController* spawner = zombieSpawner.Get()) spawner->GenerateNextBoss();
+        if (PlayerAlive()) ++slainBosses;
+    }
+    willFightBossNow = !willFightBossNow;
+    waveRunning_ = false;
+    OnWaveEnded();
+    if (PlayerDataUpdater* u = playerDataUpdater.Get()) u->UpdateArenaWavesCleared();
 }
 
 void GameController::AddPoints(int value) {
     points += value;
     OnPointsUpdated(points);
+}
+
+void GameController::HandleGameOver() {
+    StopAllRoutines();
+    allZombiesSpawned = true;
+    if (PlayerDataUpdater* u = playerDataUpdater.Get()) {
+        u->UpdateArenaHighscore(points);
+        u->UpdateArenaGamesPlayed();
+        u->SaveData();
+    }
+    DestroyAllZombies();
+    // Dying between two mini-waves with the yard empty: no last death ends the wave.
+    EndWaveIfCleared();
+}
+
+void GameController::DestroyAllZombies() {
+    if (ZombieSpawnController* spawner = zombieSpawner.Get()) spawner->ForceKillAllCurrentlySpawnedZombies();
+}
+
+void GameController::GrantReward(AdRewards value) {
+    hasBeenWatchingAds = true;
+    reward = value;
+}
+
+void GameController::ConsumeReward() {
+    if (reward == AdRewards::ShopMoney)
+        if (IArenaShop* shop = ArenaServices::shop) shop->EnableRewardClaim();
 }
 
 }  // namespace gn::game

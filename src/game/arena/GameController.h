@@ -1,13 +1,17 @@
-// The arena's wave controller, as far as the zombie spawner and the bosses need it: the
-// bosses slain, the two health scaling factors, the score and the spawner beside it.
-// The waves themselves (mini-waves, wave ends, game over, rewards) are still to come.
+// The arena game: waves the player starts one at a time, regular ones of timed mini-waves
+// alternating with boss waves, the score, and the lifetime statistics in the profile.
+// Sits beside the zombie spawner, which reports every spawn and death back here.
 #pragma once
+#include "game/frame/Enumerations.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 
 namespace gn::game {
 
+class PlayerDataUpdater;
+class PlayerHealth;
 class ZombieSpawnController;
 
 class GameController : public Behaviour {
@@ -16,27 +20,64 @@ public:
     static void Fields(FieldList& f);
     static GameController* Instance() { return instance.Get(); }
 
+    Event<> OnWaveStarted;
+    Event<> OnWaveEnded;
     Event<int> OnPointsUpdated;
 
     int SlainBosses() const { return slainBosses; }
     int RegularZombieHealthScalingFactor() const { return regularZombieHealthScalingFactor; }
     int BossesHealthScalingFactor() const { return bossessHealthScalingFactor; }
     int Points() const { return points; }
+    bool WillFightBossNow() const { return willFightBossNow; }
+    bool HasBeenWatchingAds() const { return hasBeenWatchingAds; }
     ZombieSpawnController* ZombieSpawnerController() const { return zombieSpawner.Get(); }
+    // min(cap, base + bosses defeated).
+    int ZombiesPerMiniWave() const;
+    // A wave has been started and not yet ended.
+    bool WaveRunning() const { return waveRunning_; }
 
+    void StartNextWave();
     void AddPoints(int value);
+    void HandleGameOver();
+    void DestroyAllZombies();
+    void GrantReward(AdRewards value);
+    void ConsumeReward();
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnValidate() override;
 
+    int zombiesPerMiniWave = 3;
+    int maxZombiesPerMiniWave = 8;
+    int miniwavesPerWave = 3;
+    float delayBetweenMiniWavesTime = 6.0f;
+    bool willFightBossNow = false;
     int regularZombieHealthScalingFactor = 0;
     int bossessHealthScalingFactor = 0;
     int slainBosses = 0;
+    int spawnedZombiesInThisWave = 0;
+    int slainZombiesInThisWave = 0;
     int points = 0;
+    bool allZombiesSpawned = false;
+    bool hasBeenWatchingAds = false;
+    AdRewards reward = AdRewards::ShopMoney;
     Ref<ZombieSpawnController> zombieSpawner;
+    Ref<PlayerDataUpdater> playerDataUpdater;
+    // Optional: the player's health is looked up in the scene when not set.
+    Ref<PlayerHealth> playerHealth;
 
 private:
+    Routine MiniWaves();
+    void CheckWaveEnd();
+    void EndWaveIfCleared();
+    bool PlayerAlive() const;
     static inline Ref<GameController> instance;
+    EventConnection spawned_, removed_, rewarded_, startClicked_, playerDeath_;
+    bool started_ = false;
+    bool waveRunning_ = false;
 };
 
 }  // namespace gn::game

@@ -32,6 +32,10 @@ void PlayerAnimatorController::TriggerMeleeAttackAnimation() {
         a->SetTrigger(isMeleeAttackingParameter);
 }
 
+void PlayerAnimatorController::TriggerDeathAnimation() {
+    if (Animator* a = animator.Get(); a && a->HasParameter(isDeadParameter)) a->SetTrigger(isDeadParameter);
+}
+
 void PlayerAnimatorController::TriggerDamageReceiveAnimation() {
     // A new hit restarts the sequence; otherwise two would fight over the model.
     StopAllRoutines();

@@ -27,6 +27,8 @@ public:
     void PlayShootingAnimation(bool play);
     void TriggerMeleeAttackAnimation();
     void TriggerDamageReceiveAnimation();
+    // The fall when a life ends (the controller's "IsDead" trigger, when it has one).
+    void TriggerDeathAnimation();
     bool IsModelShown() const;
 
     Ref<Animator> animator;
@@ -34,6 +36,7 @@ public:
     std::string isRunningParameter = "IsRunning";
     std::string isShootingParameter = "IsShooting";
     std::string isMeleeAttackingParameter = "IsMeleeAttacking";
+    std::string isDeadParameter = "IsDead";
     float blinkingDelay = 0.1f;
     int blinks = 10;
 

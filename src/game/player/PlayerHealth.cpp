@@ -67,6 +67,7 @@ void PlayerHealth::CheckIfDied() {
 void PlayerHealth::RaiseDeath() {
     if (deathRaised_) return;
     deathRaised_ = true;
+    if (PlayerAnimatorController* a = playerAnimator.Get()) a->TriggerDeathAnimation();
     OnPlayerDeath.Invoke();
 }
 

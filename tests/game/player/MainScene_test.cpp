@@ -15,6 +15,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/PlayerLifeController.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMesh.h"
@@ -121,6 +122,24 @@ TEST_F(MainScene, EverySpawnPointHasAWalkablePathToTheCentre) {
     NavMeshPath outside;
     NavMesh::CalculatePath({0, 0, 0}, {0, 0, 40}, NavMesh::AllAreas, outside);
     EXPECT_NE(outside.status, NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(MainScene, TheSurvivorRunsWhileWalkingAndFallsOnceWhenKilled) {
+    auto* animator = player->transform()->Find("Body")->gameObject()->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    Input::PressKey("s");
+    w.Step(20);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    Input::ReleaseKey("s");
+    w.Step(20);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    int deaths = 0;
+    auto c = Connect(player->GetPlayerHealth()->OnPlayerDeath, [&] { ++deaths; });
+    player->GetPlayerHealth()->ForceKillPlayer();
+    player->GetPlayerHealth()->ReceiveDamage(3);
+    w.Step(30);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+    EXPECT_EQ(deaths, 1);
 }
 
 TEST_F(MainScene, ATouchOnTheMovementStickWalksThePlayer) {

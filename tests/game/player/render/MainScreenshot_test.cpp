@@ -80,6 +80,29 @@ TEST(MainScreenshot, ThePlayerFiresInALitYardWithItsHud) {
                 glow += p[0] > 200 && p[1] > 150 && p[2] < 170;
             }
         EXPECT_GT(glow, 20) << "bullets in flight ahead of the player";
+
+        // The flamethrower (key 3): a tongue of bright flame ahead of the player.
+        Input::PressKey("3");
+        w.Step();
+        Input::ReleaseKey("3");
+        for (int i = 0; i < 30; ++i) {
+            w.Step();
+            Window::Present();
+            Window::PollEvents();
+        }
+        ASSERT_TRUE(Window::ReadPixels(image.rgba, image.width, image.height));
+        stbi_write_png((dir / "main_flamethrower.png").c_str(), image.width, image.height, 4, image.rgba.data(),
+                       image.width * 4);
+        at = camera->WorldToScreenPoint(player->transform()->position());
+        cx = static_cast<int>(at.x * image.width / Screen::width);
+        cy = image.height - 1 - static_cast<int>(at.y * image.height / Screen::height);
+        int flame = 0;
+        for (int y = std::max(0, cy - 250); y < cy; ++y)
+            for (int x = std::max(0, cx - 120); x < std::min(image.width, cx + 120); ++x) {
+                const uint8_t* p = image.At(x, y);
+                flame += p[0] > 200 && p[1] > 90 && p[2] < 120;
+            }
+        EXPECT_GT(flame, 400) << "flame ahead of the player";
         Input::ReleaseAll();
     }
     Window::Close();

@@ -1,0 +1,41 @@
+// What the arena asks of the shop, the rewarded videos and the online game services.
+// Those come later; until one is installed here the arena simply goes without it: the
+// shop window opens empty, no reward claim is offered and no score is reported.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/frame/Enumerations.h"
+#include "platform/core/Event.h"
+
+namespace gn::game {
+
+class IArenaShop {
+public:
+    virtual ~IArenaShop() = default;
+    virtual void InitiateShopConfiguration() = 0;
+    virtual void RerollShop() = 0;
+    virtual void EnableRewardClaim() = 0;
+};
+
+class IGameServices {
+public:
+    virtual ~IGameServices() = default;
+    virtual bool IsSignedIn() const = 0;
+    virtual void ReportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) = 0;
+};
+
+struct ArenaServices {
+    static inline IArenaShop* shop = nullptr;
+    static inline IGameServices* gameServices = nullptr;
+    // Raised by every rewarded-video button when it is pressed, with its reward.
+    static inline Event<AdRewards> OnRewardedButtonClicked;
+    // Whether a continue after game over can be offered (a video is ready to show).
+    static inline std::function<bool()> rewardedVideoReady;
+
+    static constexpr const char* LeaderboardWithAds = "leaderboard_highscores";
+    static constexpr const char* LeaderboardPurists = "leaderboard_highscores__purists";
+};
+
+}  // namespace gn::game

@@ -1,0 +1,194 @@
+#include "game/arena/CanvasController.h"
+
+#include <string>
+
+#include "game/arena/ArenaServices.h"
+#include "game/arena/FadeInOutController.h"
+#include "game/arena/GameController.h"
+#include "game/frame/GlobalVariables.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerInputController.h"
+#include "game/zombies/BossHpController.h"
+#include "platform/core/Registration.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace gn::game {
+
+GN_REGISTER(CanvasController)
+
+void CanvasController::Fields(FieldList& f) {
+    f.Add("arenaButtonsGroup", &CanvasController::arenaButtonsGroup)
+        .Add("startWaveButton", &CanvasController::startWaveButton)
+        .Add("openShopButton", &CanvasController::openShopButton)
+        .Add("openPauseButton", &CanvasController::openPauseButton)
+        .Add("rpgPauseButton", &CanvasController::rpgPauseButton)
+        .Add("shopWindow", &CanvasController::shopWindow)
+        .Add("pauseWindow", &CanvasController::pauseWindow)
+        .Add("rpgPauseWindow", &CanvasController::rpgPauseWindow)
+        .Add("gameOverWindow", &CanvasController::gameOverWindow)
+        .Add("inventoryWindow", &CanvasController::inventoryWindow)
+        .Add("nightSummaryWindow", &CanvasController::nightSummaryWindow)
+        .Add("infoWindow", &CanvasController::infoWindow)
+        .Add("levelUpWindow", &CanvasController::levelUpWindow)
+        .Add("weaponLevelUpWindow", &CanvasController::weaponLevelUpWindow)
+        .Add("rewardedAdUniversalWindow", &CanvasController::rewardedAdUniversalWindow)
+        .Add("craftingWindow", &CanvasController::craftingWindow)
+        .Add("resourcesChest", &CanvasController::resourcesChest)
+        .Add("itemInspectionWindow", &CanvasController::itemInspectionWindow)
+        .Add("schematicUnlockWindow", &CanvasController::schematicUnlockWindow)
+        .Add("fadeInOut", &CanvasController::fadeInOut)
+        .Add("ammoCounterGroup", &CanvasController::ammoCounterGroup)
+        .Add("pointsCounter", &CanvasController::pointsCounter)
+        .Add("slainBossesCounter", &CanvasController::slainBossesCounter)
+        .Add("bombsCounter", &CanvasController::bombsCounter)
+        .Add("cashCounter", &CanvasController::cashCounter)
+        .Add("timeCounter", &CanvasController::timeCounter)
+        .Add("expBarGroup", &CanvasController::expBarGroup)
+        .Add("bossHp", &CanvasController::bossHp)
+        .Add("playerInput", &CanvasController::playerInput)
+        .Method("StartWaves", &CanvasController::StartWaves)
+        .Method("OpenShop", &CanvasController::OpenShop)
+        .Method("PauseGame", &CanvasController::PauseGame);
+}
+
+namespace {
+void Show(const Ref<GameObject>& g, bool on) {
+    if (GameObject* o = g.Get()) o->SetActive(on);
+}
+void ShowParent(Text* t, bool on) {
+    if (!t) return;
+    if (Transform* parent = t->transform()->parent()) parent->gameObject()->SetActive(on);
+}
+}  // namespace
+
+void CanvasController::Open(const Ref<GameObject>& window) { Show(window, true); }
+
+void CanvasController::Awake() {
+    if (instance && instance.Get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance.Reset(this);
+}
+
+void CanvasController::OnEnable() {
+    if (instance.Get() != this) return;
+    StatsDisplay::Register(this);
+    if (GlobalVariables::GameMode == GameMode::Adventure) {
+        Show(ammoCounterGroup, true);
+        Show(timeCounter, true);
+        Show(expBarGroup, true);
+        if (Button* b = rpgPauseButton.Get()) {
+            b->gameObject()->SetActive(true);
+            rpgPauseClick_ = Connect(b->onClick, [this] { OpenRpgPauseWindow(); });
+        }
+        Show(arenaButtonsGroup, false);
+        if (PlayerInputController* input = playerInput.Get())
+            inventory_ = Connect(input->OnInventoryButtonPressed, [this] { OpenInventoryWindow(); });
+        ShowParent(cashCounter.Get(), false);
+        if (BossHpController* bar = bossHp.Get()) bar->gameObject()->SetActive(false);
+        ShowParent(slainBossesCounter.Get(), false);
+    } else {
+        if (Button* b = startWaveButton.Get()) startClick_ = Connect(b->onClick, [this] { StartWaves(); });
+        if (Button* b = openShopButton.Get()) shopClick_ = Connect(b->onClick, [this] { OpenShop(); });
+        if (Button* b = openPauseButton.Get()) pauseClick_ = Connect(b->onClick, [this] { PauseGame(); });
+        if (Text* t = pointsCounter.Get()) t->gameObject()->SetActive(true);
+    }
+    StartRoutine(DelayedSetUp());
+}
+
+Routine CanvasController::DelayedSetUp() {
+    // The arena controller may come after the HUD in the scene.
+    co_await WaitEndOfFrame{};
+    if (GlobalVariables::GameMode != GameMode::Arena) co_return;
+    if (GameController* game = GameController::Instance())
+        waveEnded_ = Connect(game->OnWaveEnded, [this] {
+            UpdateSlainBossesCounter();
+            EnableStartWavesButton();
+            EnableShopButton();
+            RerollShopContent();
+        });
+}
+
+void CanvasController::Start() {
+    if (instance.Get() != this) return;
+    PlayerHealth* health = nullptr;
+    if (Player* p = Player::Instance()) health = p->GetPlayerHealth();
+    if (!health) health = FindObjectOfType<PlayerHealth>();
+    if (health) playerDeath_ = Connect(health->OnPlayerDeath, [this] { ShowGameOverScreen(); });
+    ConfigureShop();
+}
+
+void CanvasController::OnDisable() {
+    StatsDisplay::Unregister(this);
+    startClick_.Disconnect();
+    shopClick_.Disconnect();
+    pauseClick_.Disconnect();
+    rpgPauseClick_.Disconnect();
+    inventory_.Disconnect();
+    waveEnded_.Disconnect();
+    playerDeath_.Disconnect();
+}
+
+void CanvasController::OnDestroy() {
+    if (instance.Get() == this) instance.Reset(nullptr);
+}
+
+IArenaShop* CanvasController::ShopController() const { return ArenaServices::shop; }
+
+void CanvasController::StartWaves() {
+    if (Button* b = startWaveButton.Get()) b->gameObject()->SetActive(false);
+    DisableShopButton();
+    OnWavesStartClicked();
+}
+
+void CanvasController::OpenShop() { Open(shopWindow); }
+
+void CanvasController::PauseGame() {
+    Time::timeScale = 0.0f;
+    Open(pauseWindow);
+}
+
+void CanvasController::ShowGameOverScreen() { Open(gameOverWindow); }
+void CanvasController::OpenInventoryWindow() { Open(inventoryWindow); }
+void CanvasController::OpenRpgPauseWindow() { Open(rpgPauseWindow); }
+void CanvasController::OpenLevelUpWindow() { Open(levelUpWindow); }
+void CanvasController::OpenWeaponLevelUpWindow() { Open(weaponLevelUpWindow); }
+void CanvasController::OpenCraftingWindow() { Open(craftingWindow); }
+void CanvasController::OpenResourcesChestWindow() { Open(resourcesChest); }
+void CanvasController::ShowUnlockedSchematicWindow() { Open(schematicUnlockWindow); }
+
+void CanvasController::EnableStartWavesButton() {
+    if (Button* b = startWaveButton.Get()) b->gameObject()->SetActive(true);
+}
+void CanvasController::EnableShopButton() {
+    if (Button* b = openShopButton.Get()) b->gameObject()->SetActive(true);
+}
+void CanvasController::DisableShopButton() {
+    if (Button* b = openShopButton.Get()) b->gameObject()->SetActive(false);
+}
+
+void CanvasController::RerollShopContent() {
+    if (IArenaShop* shop = ShopController()) shop->RerollShop();
+}
+void CanvasController::ConfigureShop() {
+    if (IArenaShop* shop = ShopController()) shop->InitiateShopConfiguration();
+}
+
+void CanvasController::UpdateSlainBossesCounter() {
+    GameController* game = GameController::Instance();
+    if (Text* t = slainBossesCounter.Get(); t && game) t->SetText(std::to_string(game->SlainBosses()));
+}
+
+void CanvasController::UpdateBombsDisplay(int bombs) {
+    if (Text* t = bombsCounter.Get()) t->SetText(std::to_string(bombs));
+}
+void CanvasController::UpdateCashDisplay(int cash) {
+    if (Text* t = cashCounter.Get()) t->SetText(std::to_string(cash));
+}
+
+}  // namespace gn::game

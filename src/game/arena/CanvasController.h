@@ -1,0 +1,105 @@
+// The HUD of a game scene and the hub of its windows: sets the HUD up for the game mode,
+// wires the arena's start-wave, shop and pause buttons, opens windows for the rest of
+// the game, shows the bombs, cash and bosses counters and opens the game-over window
+// when the player dies. References the scene does not use (the adventure's in the
+// arena) may stay empty.
+#pragma once
+#include <string>
+
+#include "game/player/StatsDisplay.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+namespace gn {
+class Button;
+class Text;
+}
+
+namespace gn::game {
+
+class BossHpController;
+class FadeInOutController;
+class IArenaShop;
+class PlayerInputController;
+
+class CanvasController : public Behaviour, public IStatsDisplay {
+    GN_COMPONENT(CanvasController, Behaviour)
+public:
+    static void Fields(FieldList& f);
+    static CanvasController* Instance() { return instance.Get(); }
+
+    Event<> OnWavesStartClicked;
+
+    FadeInOutController* FadeInOut() const { return fadeInOut.Get(); }
+    PlayerInputController* PlayerInput() const { return playerInput.Get(); }
+    BossHpController* GetBossHpController() const { return bossHp.Get(); }
+    // Null until the shop exists.
+    IArenaShop* ShopController() const;
+
+    void StartWaves();
+    void OpenShop();
+    void PauseGame();
+    void ShowGameOverScreen();
+    void OpenInventoryWindow();
+    void OpenRpgPauseWindow();
+    void OpenLevelUpWindow();
+    void OpenWeaponLevelUpWindow();
+    void OpenCraftingWindow();
+    void OpenResourcesChestWindow();
+    void ShowUnlockedSchematicWindow();
+    void EnableStartWavesButton();
+    void EnableShopButton();
+    void DisableShopButton();
+    void RerollShopContent();
+    void ConfigureShop();
+    void UpdateSlainBossesCounter();
+    void UpdateBombsDisplay(int bombs) override;
+    void UpdateCashDisplay(int cash) override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    Ref<GameObject> arenaButtonsGroup;
+    Ref<Button> startWaveButton;
+    Ref<Button> openShopButton;
+    Ref<Button> openPauseButton;
+    Ref<Button> rpgPauseButton;
+    Ref<GameObject> shopWindow;
+    Ref<GameObject> pauseWindow;
+    Ref<GameObject> rpgPauseWindow;
+    Ref<GameObject> gameOverWindow;
+    Ref<GameObject> inventoryWindow;
+    Ref<GameObject> nightSummaryWindow;
+    Ref<GameObject> infoWindow;
+    Ref<GameObject> levelUpWindow;
+    Ref<GameObject> weaponLevelUpWindow;
+    Ref<GameObject> rewardedAdUniversalWindow;
+    Ref<GameObject> craftingWindow;
+    Ref<GameObject> resourcesChest;
+    Ref<GameObject> itemInspectionWindow;
+    Ref<GameObject> schematicUnlockWindow;
+    Ref<FadeInOutController> fadeInOut;
+    Ref<GameObject> ammoCounterGroup;
+    Ref<Text> pointsCounter;
+    Ref<Text> slainBossesCounter;
+    Ref<Text> bombsCounter;
+    Ref<Text> cashCounter;
+    Ref<GameObject> timeCounter;
+    Ref<GameObject> expBarGroup;
+    Ref<BossHpController> bossHp;
+    Ref<PlayerInputController> playerInput;
+
+private:
+    Routine DelayedSetUp();
+    static void Open(const Ref<GameObject>& window);
+    static inline Ref<CanvasController> instance;
+    EventConnection startClick_, shopClick_, pauseClick_, rpgPauseClick_, inventory_, playerDeath_;
+    EventConnection waveEnded_;
+};
+
+}  // namespace gn::game

@@ -1,0 +1,30 @@
+#include "game/arena/FadeInOutController.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/core/Registration.h"
+
+namespace gn::game {
+
+GN_REGISTER(FadeInOutController)
+
+void FadeInOutController::Fields(FieldList& f) {
+    f.Add("animator", &FadeInOutController::animator)
+        .Add("fadeIn", &FadeInOutController::fadeIn)
+        .Add("fadeOut", &FadeInOutController::fadeOut)
+        .Method("DeactivateObject", &FadeInOutController::DeactivateObject);
+}
+
+void FadeInOutController::FadeIn() {
+    gameObject()->SetActive(true);
+    if (Animator* a = animator.Get()) a->SetTrigger(fadeIn);
+}
+
+void FadeInOutController::FadeOut() {
+    if (Animator* a = animator.Get()) a->SetTrigger(fadeOut);
+    // Without an animation nothing would ever lift the overlay.
+    else DeactivateObject();
+}
+
+void FadeInOutController::DeactivateObject() { gameObject()->SetActive(false); }
+
+}  // namespace gn::game
