@@ -15,6 +15,7 @@ void ZombieAnimatorController::Fields(FieldList& f) {
         .Add("spawnAnimationString", &ZombieAnimatorController::spawnAnimationString)
         .Add("isRunningFastString", &ZombieAnimatorController::isRunningFastString)
         .Add("attackAnimationString", &ZombieAnimatorController::attackAnimationString)
+        .Add("hitAnimationString", &ZombieAnimatorController::hitAnimationString)
         .Add("zombieOnGroundTime", &ZombieAnimatorController::zombieOnGroundTime)
         .Add("sinkDepth", &ZombieAnimatorController::sinkDepth)
         .Add("corpseSinkStep", &ZombieAnimatorController::corpseSinkStep)
@@ -41,6 +42,10 @@ void ZombieAnimatorController::ToggleFastRunning(bool runFast) {
 
 void ZombieAnimatorController::PlayAttackAnimation() {
     if (Animator* a = animator.Get()) a->SetTrigger(attackAnimationString);
+}
+
+void ZombieAnimatorController::PlayHitAnimation() {
+    if (Animator* a = animator.Get()) a->SetTrigger(hitAnimationString);
 }
 
 void ZombieAnimatorController::GetZombieUnderGround() { StartRoutine(GetZombieUnderGroundRoutine()); }

@@ -28,6 +28,8 @@ public:
     void PlaySpawnAnimation();
     void ToggleFastRunning(bool runFast);
     void PlayAttackAnimation();
+    // The flinch of a hit that did not kill.
+    void PlayHitAnimation();
     void GetZombieUnderGround();
     void DespawnZombie();
     Routine GetZombieUnderGroundRoutine();
@@ -39,6 +41,7 @@ public:
     std::string spawnAnimationString = "GetFromGround";
     std::string isRunningFastString = "IsRunningFast";
     std::string attackAnimationString = "Attack";
+    std::string hitAnimationString = "GetHit";
     float zombieOnGroundTime = 10.0f;
     // How far a sinking zombie goes down, and by how much per frame.
     float sinkDepth = 5.0f;

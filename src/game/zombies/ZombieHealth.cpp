@@ -68,6 +68,7 @@ void ZombieHealth::ProcessDamage(int damage) {
     healthPoints -= damage;
     ShowDamageNumber(damage, isCritical);
     if (healthPoints <= 0) Die();
+    else if (ZombieAnimatorController* anim = zombieAnimator.Get()) anim->PlayHitAnimation();
     OnZombieReceivedDamage();
 }
 

@@ -13,6 +13,7 @@
 #include "game/zombies/ZombieGameLinks.h"
 #include "game/zombies/ZombieHealth.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn::game {
@@ -91,6 +92,8 @@ TEST(ArenaScene, TheBossWaitsAsThePuppetAndEntersWithItsCameraAndBar) {
     ASSERT_NE(bossCamera, nullptr);
     BossHpController* bar = FindObjectOfType<BossHpController>();
     ASSERT_NE(bar, nullptr);
+    auto* rect = bar->GetComponent<RectTransform>();
+    EXPECT_GT(rect->anchoredPosition.y, 0.0f) << "waiting above the screen";
     GameObject* boss = s.Spawner()->SpawnBossZombie();
     ASSERT_NE(boss, nullptr);
     s.w.StepSeconds(2.0f);
@@ -103,6 +106,11 @@ TEST(ArenaScene, TheBossWaitsAsThePuppetAndEntersWithItsCameraAndBar) {
     EXPECT_TRUE(bar->IsShown());
     EXPECT_FLOAT_EQ(bar->BarValue(), 1.0f);
     EXPECT_EQ(boss->GetComponent<ZombieHealth>()->HealthPoints(), 30);
+    s.w.StepSeconds(0.5f);
+    EXPECT_LT(rect->anchoredPosition.y, 0.0f) << "slid in";
+    boss->GetComponent<ZombieHealth>()->ProcessDamage(1000);
+    s.w.StepSeconds(1.0f);
+    EXPECT_GT(rect->anchoredPosition.y, 0.0f) << "slid out when the boss died";
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ TEST(ZombiePrefabs, EveryBodyIsAWholeZombieThatRisesChasesAndDies) {
         EXPECT_NE(z->GetComponent<ZombieOnHitEffectController>()->ZombieMaterial(), nullptr) << body;
         w.StepSeconds(2.0f);
         EXPECT_GT(z->transform()->position().z, 0.5f) << body << " walks to the player";
+        health->ProcessDamage(1);
+        w.Step(6);
+        if (health->IsAlive()) EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).name, "Hit") << body << " flinches";
+        w.StepSeconds(0.5f);
         health->ProcessDamage(health->HealthPoints());
         w.StepSeconds(0.5f);
         EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).name, "Dead") << body;
