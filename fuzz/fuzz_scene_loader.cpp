@@ -9,13 +9,16 @@
 #include <string>
 
 #include "platform/Files.h"
+#include <spdlog/spdlog.h>
+
 #include "platform/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = [] {
-        gn::Log::SetQuiet(true);
+        // Every rejected input logs a warning; keep the run readable.
+        gn::Log::Get().set_level(spdlog::level::err);
         return std::string("/tmp/gravenight-fuzz-scene-") + std::to_string(::getpid()) + ".json";
     }();
     {

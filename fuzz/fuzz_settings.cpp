@@ -9,12 +9,15 @@
 #include <string>
 
 #include "platform/Files.h"
+#include <spdlog/spdlog.h>
+
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string dir = [] {
-        gn::Log::SetQuiet(true);
+        // Every rejected input logs a warning; keep the run readable.
+        gn::Log::Get().set_level(spdlog::level::err);
         std::string d = std::string("/tmp/gravenight-fuzz-settings-") + std::to_string(::getpid());
         std::filesystem::create_directories(d);
         gn::Files::SetConfigPath(d);
