@@ -52,7 +52,8 @@ void CanvasController::Fields(FieldList& f) {
         .Add("playerInput", &CanvasController::playerInput)
         .Method("StartWaves", &CanvasController::StartWaves)
         .Method("OpenShop", &CanvasController::OpenShop)
-        .Method("PauseGame", &CanvasController::PauseGame);
+        .Method("PauseGame", &CanvasController::PauseGame)
+        .Method("CloseShop", &CanvasController::CloseShop);
 }
 
 namespace {
@@ -147,6 +148,7 @@ void CanvasController::StartWaves() {
 }
 
 void CanvasController::OpenShop() { Open(shopWindow); }
+void CanvasController::CloseShop() { Show(shopWindow, false); }
 
 void CanvasController::PauseGame() {
     Time::timeScale = 0.0f;

@@ -40,6 +40,8 @@ public:
 
     void StartWaves();
     void OpenShop();
+    // The empty shop window's close button, until the shop brings its own.
+    void CloseShop();
     void PauseGame();
     void ShowGameOverScreen();
     void OpenInventoryWindow();
