@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/Autoplayer.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -123,6 +124,7 @@ int Run(const Options& o) {
     int exitCode = 0;
     try {
         for (auto& f : Hooks::onStart) f(o);
+        if (o.autoplay) StartAutoplayer(o);
         if (!o.sceneFile.empty()) {
             Scene* scene = SceneLoader::LoadFile(o.sceneFile, std::filesystem::path(o.sceneFile).stem().string());
             world.RunScene(scene);

@@ -1,0 +1,187 @@
+#include "app/Autoplayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "game/arena/CanvasController.h"
+#include "game/arena/GameController.h"
+#include "game/combat/GunController.h"
+#include "game/frame/PlayerData.h"
+#include "game/player/Joystick.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerInputController.h"
+#include "game/spawning/ZombieSpawnController.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace gn::app {
+namespace {
+
+using namespace gn::game;
+
+constexpr int kMoveFinger = 11;
+constexpr int kAimFinger = 12;
+constexpr int kTapFinger = 13;
+
+class Autoplayer : public System {
+public:
+    bool headless = false;
+
+    int Order() const override { return -100; }
+
+    // Between frames, where a person's touches arrive too.
+    void EndOfFrame() override {
+        ++frame_;
+        if (tapUpPending_) {
+            Input::TouchUp(kTapFinger, tapAt_);
+            tapUpPending_ = false;
+            return;
+        }
+        CanvasController* hub = CanvasController::Instance();
+        Player* player = Player::Instance();
+        if (!hub || !player) {
+            ReleaseSticks();
+            return;
+        }
+        if (GameObject* over = hub->gameOverWindow.Get(); over && over->activeInHierarchy()) {
+            ReleaseSticks();
+            if (headless) {
+                GameController* game = GameController::Instance();
+                PlayerData* profile = PlayerData::Instance();
+                Log::Info("autoplay: game over at frame {}: {} points, {} bosses, {} waves cleared", frame_,
+                          game ? game->Points() : 0, game ? game->SlainBosses() : 0,
+                          profile ? profile->ArenaWavesCleared() : 0);
+                Application::Quit(0);
+                return;
+            }
+            if (Transform* t = over->transform()->Find("Panel/GiveUp")) Tap(t->gameObject()->GetComponent<Button>());
+            return;
+        }
+        GameController* game = GameController::Instance();
+        if (game && !game->WaveRunning()) {
+            Button* start = hub->startWaveButton.Get();
+            // A short breather between waves, as a person would take.
+            if (start && start->gameObject()->activeInHierarchy() && ++idleFrames_ > 90) {
+                idleFrames_ = 0;
+                Tap(start);
+                return;
+            }
+        }
+        Steer(player, game);
+    }
+
+private:
+    void Tap(Button* b) {
+        if (!b) return;
+        auto* rect = b->GetComponent<RectTransform>();
+        if (!rect || !rect->laidOut()) return;
+        tapAt_ = rect->screenPosition();
+        Input::TouchDown(kTapFinger, tapAt_);
+        tapUpPending_ = true;
+    }
+
+    struct Stick {
+        int finger;
+        bool down = false;
+    };
+
+    void Drive(Stick& s, Joystick* stick, Vector2 dir, bool release = false) {
+        if (!stick) return;
+        auto* rect = stick->GetComponent<RectTransform>();
+        if (!rect || !rect->laidOut()) return;
+        Vector2 centre = rect->screenPosition();
+        // The fingers stay on the sticks (resting in the middle): a stick touched while
+        // the other is already held does not answer.
+        if (release) {
+            if (s.down) Input::TouchUp(s.finger, centre);
+            s.down = false;
+            return;
+        }
+        if (glm::length(dir) < 1e-3f) {
+            if (s.down) Input::TouchMove(s.finger, centre);
+            return;
+        }
+        if (!s.down) {
+            Input::TouchDown(s.finger, centre);
+            s.down = true;
+            return;
+        }
+        Input::TouchMove(s.finger, centre + glm::normalize(dir) * rect->worldScale().x * 300.0f);
+    }
+
+    void ReleaseSticks() {
+        PlayerInputController* input = PlayerInputController::Instance();
+        Drive(move_, input ? input->MovementJoystick() : nullptr, Vector2(0), true);
+        Drive(aim_, input ? input->ShootingJoystick() : nullptr, Vector2(0), true);
+    }
+
+    void Steer(Player* player, GameController* game) {
+        PlayerInputController* input = PlayerInputController::Instance();
+        if (!input) return;
+        Vector3 me = player->transform()->position();
+        Vector2 flee(0), nearestDir(0);
+        float nearest = std::numeric_limits<float>::max();
+        int crowd = 0;
+        ZombieSpawnController* spawner = game ? game->ZombieSpawnerController() : nullptr;
+        if (spawner)
+            for (const Ref<GameObject>& z : spawner->CurrentlySpawnedZombies()) {
+                GameObject* o = z.Get();
+                if (!o || !o->activeInHierarchy()) continue;
+                Vector3 d3 = o->transform()->position() - me;
+                Vector2 d(d3.x, d3.z);
+                float dist = std::max(glm::length(d), 0.1f);
+                if (dist < nearest) {
+                    nearest = dist;
+                    nearestDir = d;
+                }
+                if (dist < 4.0f) ++crowd;
+                if (dist < 14.0f) flee -= d / (dist * dist);
+            }
+        // Keep off the walls and out of the corners: a pull back to the middle that grows
+        // towards the edge of the yard.
+        Vector2 pos(me.x, me.z);
+        float fromCentre = glm::length(pos);
+        Vector2 home = fromCentre > 1.0f ? -pos / fromCentre * std::pow(fromCentre / 20.0f, 3.0f) * 0.6f : Vector2(0);
+        Vector2 dir = flee + home;
+        // With the gun empty and no shop yet there is no way back: stand and let the game end.
+        GunController* gun = player->GetGunController();
+        bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
+        if (disarmed) dir = flee = Vector2(0);
+        // Circle sideways rather than back straight into a wall.
+        if (glm::length(flee) > 1e-3f) dir += Vector2(-flee.y, flee.x) * 0.35f;
+        if (glm::length(dir) < 0.02f) dir = Vector2(0);
+        if (!move_.down || !aim_.down) {
+            Drive(move_, input->MovementJoystick(), Vector2(1, 0));
+            Drive(aim_, input->ShootingJoystick(), Vector2(1, 0));
+            return;
+        }
+        Drive(move_, input->MovementJoystick(), dir);
+        Drive(aim_, input->ShootingJoystick(), nearest < 30.0f ? nearestDir : Vector2(0));
+        if (crowd >= 4 && frame_ - lastBomb_ > 240) {
+            lastBomb_ = frame_;
+            Tap(input->bombButton.Get());
+        }
+    }
+
+    Stick move_{kMoveFinger};
+    Stick aim_{kAimFinger};
+    Vector2 tapAt_{0};
+    bool tapUpPending_ = false;
+    int idleFrames_ = 0;
+    long frame_ = 0;
+    long lastBomb_ = -100000;
+};
+
+}  // namespace
+
+void StartAutoplayer(const Options& options) {
+    Autoplayer& bot = World::Current()->GetSystem<Autoplayer>();
+    bot.headless = options.headless;
+}
+
+}  // namespace gn::app

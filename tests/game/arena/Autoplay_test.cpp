@@ -1,0 +1,66 @@
+// The bot plays a seeded arena game to its end in a headless run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "game/frame/PlayerData.h"
+#include "game/frame/PlayerDataSerializer.h"
+#include "support/HeadlessWorld.h"
+#include "support/Process.h"
+
+namespace gn::game {
+namespace {
+
+using gn::test::MakeTempDir;
+using gn::test::RunProcess;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string line;
+    int frame = 0, bosses = 0, waves = 0;
+};
+
+Outcome Play(const std::string& dir) {
+    auto r = RunProcess({GN_BINARY, "--headless", "--scene", "Main", "--autoplay", "--seed", "1", "--fixed-dt",
+                         "--frames", "36000", "--data-dir", dir, "--config-dir", dir});
+    Outcome o;
+    o.exitCode = r.exitCode;
+    std::smatch m;
+    std::string all = r.out + r.err;
+    static const std::regex summary(R"(autoplay: game over at frame (\d+): (\d+) points, (\d+) bosses, (\d+) waves cleared)");
+    if (std::regex_search(all, m, summary)) {
+        o.line = m[0];
+        o.frame = std::stoi(m[1]);
+        o.bosses = std::stoi(m[3]);
+        o.waves = std::stoi(m[4]);
+    }
+    return o;
+}
+
+TEST(Autoplay, ASeededGameReachesTheThirdWaveEndsInGameOverAndIsTheSameEveryRun) {
+    std::string a = MakeTempDir("gravenight-autoplay"), b = MakeTempDir("gravenight-autoplay");
+    Outcome first = Play(a), second = Play(b);
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_FALSE(first.line.empty()) << "the game ended before the frame limit";
+    EXPECT_GE(first.waves, 2) << "the third wave was reached";
+    EXPECT_EQ(first.line, second.line) << "deterministic with --seed and --fixed-dt";
+    // The profile of the run counts the game.
+    std::ifstream file(a + "/Save/save.rsf", std::ios::binary);
+    ASSERT_TRUE(file) << "the profile was saved";
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    std::optional<PlayerData> profile = PlayerDataSerializer::Decode(bytes, error);
+    ASSERT_TRUE(profile) << error;
+    EXPECT_EQ(profile->ArenaGamesPlayed(), 1);
+    EXPECT_GT(profile->ArenaHighscore(), 0);
+    // The wave that game over ends reaches the file with the next save.
+    EXPECT_GE(profile->ArenaWavesCleared(), first.waves - 1);
+    std::filesystem::remove_all(a);
+    std::filesystem::remove_all(b);
+}
+
+}  // namespace
+}  // namespace gn::game
