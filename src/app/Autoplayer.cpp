@@ -59,6 +59,9 @@ public:
                 Application::Quit(0);
                 return;
             }
+            // Time to read the summary, as a person would.
+            if (++overFrames_ < 180) return;
+            overFrames_ = 0;
             if (Transform* t = over->transform()->Find("Panel/GiveUp")) Tap(t->gameObject()->GetComponent<Button>());
             return;
         }
@@ -173,6 +176,7 @@ private:
     Vector2 tapAt_{0};
     bool tapUpPending_ = false;
     int idleFrames_ = 0;
+    int overFrames_ = 0;
     long frame_ = 0;
     long lastBomb_ = -100000;
 };
