@@ -4,6 +4,7 @@
 #include "game/arena/CanvasController.h"
 #include "game/arena/FadeInOutController.h"
 #include "game/arena/GameController.h"
+#include "game/arena/GameOverScreenController.h"
 #include "game/frame/PlayerData.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
@@ -49,6 +50,25 @@ TEST(MainArena, AWaveFromTheButtonToGameOverAndBackToTheMenu) {
     giveUp->Press();
     w.Step(3);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainMenu");
+}
+
+TEST(MainArena, ContinueLiftsTheFadeAndTheNextWaveCanStart) {
+    PlayerData::SetInstance(std::make_unique<PlayerData>());
+    HeadlessWorld w;
+    Random::InitState(1);
+    w.LoadScene("Main");
+    w.Step(5);
+    CanvasController* hub = CanvasController::Instance();
+    PlayerHealth* health = Player::Instance()->GetPlayerHealth();
+    health->ForceKillPlayer();
+    w.StepSeconds(0.6f);
+    auto* window = hub->gameOverWindow->GetComponent<GameOverScreenController>();
+    ASSERT_NE(window, nullptr);
+    window->ContinueForAd();
+    EXPECT_EQ(health->HealthPoints(), std::min(3, health->MaxHealthPoints()));
+    w.StepSeconds(1.0f);
+    EXPECT_FALSE(hub->FadeInOut()->gameObject()->activeSelf()) << "the fade-out switched the overlay off";
+    EXPECT_TRUE(hub->startWaveButton->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
