@@ -504,9 +504,9 @@ def main_scene():
                 environment(), lights(), spawn_points(),
                 {"name": "Player", "prefab": "Player", "position": [0, 0, 0]},
                 {"name": "Cameras", "children": [
-                    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12.5, -8.5], "rotation": [55, 0, 0],
+                    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17, -11.5], "rotation": [55, 0, 0],
                      "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200},
-                                    {"type": "FollowingCamera", "cameraOffset": [0, 12.5, -8.5]},
+                                    {"type": "FollowingCamera", "cameraOffset": [0, 17, -11.5]},
                                     {"type": "AudioListener"}]}]},
                 hud(), pools()]}
 
