@@ -49,8 +49,7 @@ void Player::Update() {
     }
 }
 
-void Player::HandleKeyboardInput() {
-    horizontalMovement = verticalMovement = horizontalShooting = verticalShooting = Vec3::zero;
+void Player::ReadWalkingKeys() {
     if (Input::GetKey("w"))
         verticalMovement = Vec3::forward;
     else if (Input::GetKey("s"))
@@ -61,6 +60,11 @@ void Player::HandleKeyboardInput() {
         horizontalMovement = Vec3::right;
     if (Input::GetKeyUp("w") || Input::GetKeyUp("s")) verticalMovement = Vec3::zero;
     if (Input::GetKeyUp("a") || Input::GetKeyUp("d")) horizontalMovement = Vec3::zero;
+}
+
+void Player::HandleKeyboardInput() {
+    horizontalMovement = verticalMovement = horizontalShooting = verticalShooting = Vec3::zero;
+    ReadWalkingKeys();
     movementVector = horizontalMovement + verticalMovement;
 
     if (Input::GetKey("up"))

@@ -63,6 +63,8 @@ public:
 protected:
     virtual void HandlePlayerModelRotation();
     virtual void HandleKeyboardInput();
+    // W/S and A/D into the two walking parts; zero in the frame a key is released.
+    void ReadWalkingKeys();
     virtual void HandleVirtualJoysticks();
     virtual void HandleActualMovement();
 

@@ -51,16 +51,7 @@ void TPPlayer::StopCharacterImmediately() {
 
 void TPPlayer::HandleKeyboardInput() {
     horizontalMovement = verticalMovement = Vec3::zero;
-    if (Input::GetKey("w"))
-        verticalMovement = Vec3::forward;
-    else if (Input::GetKey("s"))
-        verticalMovement = Vec3::back;
-    if (Input::GetKey("a"))
-        horizontalMovement = Vec3::left;
-    else if (Input::GetKey("d"))
-        horizontalMovement = Vec3::right;
-    if (Input::GetKeyUp("w") || Input::GetKeyUp("s")) verticalMovement = Vec3::zero;
-    if (Input::GetKeyUp("a") || Input::GetKeyUp("d")) horizontalMovement = Vec3::zero;
+    ReadWalkingKeys();  // local directions here: forward is the character's own
 
     float turn = 0.0f;
     if (Input::GetKey("left")) turn -= keyboardTurnStep;
