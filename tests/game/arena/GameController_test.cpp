@@ -176,11 +176,12 @@ TEST(CanvasController, PauseStopsGameTime) {
 TEST(CanvasController, ASecondHubRemovesItself) {
     HeadlessWorld w;
     ArenaKit a(w);
-    GameObject* other = w.Create("Canvas2");
+    // A handle taken now: the raw pointer is freed when the object goes.
+    Ref<GameObject> other(w.Create("Canvas2"));
     other->AddComponent<CanvasController>();
     w.Step();
     EXPECT_EQ(CanvasController::Instance(), a.hub);
-    EXPECT_FALSE(Ref<GameObject>(other));
+    EXPECT_FALSE(other);
 }
 
 }  // namespace
