@@ -3,8 +3,6 @@
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
-#include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +20,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/window/Window.h"
 
 namespace gn::app {
 
@@ -58,32 +58,6 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     return -1;
 }
 
-namespace {
-
-bool OpenPlainWindow(SDL_Window*& window, SDL_GLContext& context) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error("cannot start the video system: {}", SDL_GetError());
-        return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    window = SDL_CreateWindow("Gravenight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (!window) {
-        Log::Error("cannot open a window: {}", SDL_GetError());
-        return false;
-    }
-    context = SDL_GL_CreateContext(window);
-    if (!context) {
-        Log::Error("cannot create an OpenGL 3.3 context: {}", SDL_GetError());
-        return false;
-    }
-    SDL_GL_SetSwapInterval(1);
-    return true;
-}
-
-}  // namespace
 
 int Run(const Options& o) {
     Log::SetQuiet(o.quiet);
@@ -109,20 +83,12 @@ int Run(const Options& o) {
         return 2;
     }
 
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
     bool windowed = !o.headless;
-    bool customWindow = windowed && Hooks::windowOpen;
-    if (windowed) {
-        if (customWindow) {
-            if (!Hooks::windowOpen(o)) return 1;
-        } else if (!OpenPlainWindow(window, context)) {
-            return 1;
-        }
-    }
+    if (windowed && !Window::Open()) return 1;
 
     int exitCode = 0;
     try {
+        if (windowed) world.GetSystem<RenderSystem>();
         for (auto& f : Hooks::onStart) f(o);
         if (o.autoplay) StartAutoplayer(o);
         if (!o.sceneFile.empty()) {
@@ -145,23 +111,10 @@ int Run(const Options& o) {
                 break;
             }
             if (windowed) {
-                if (customWindow) {
-                    if (!Hooks::windowFrame || !Hooks::windowFrame(o)) break;
-                } else {
-                    SDL_Event e;
-                    bool quit = false;
-                    while (SDL_PollEvent(&e))
-                        if (e.type == SDL_QUIT) quit = true;
-                    if (quit) break;
-                    int w, h;
-                    SDL_GL_GetDrawableSize(window, &w, &h);
-                    glViewport(0, 0, w, h);
-                    glClearColor(0.08f, 0.10f, 0.12f, 1.0f);
-                    glClear(GL_COLOR_BUFFER_BIT);
-                    SDL_GL_SwapWindow(window);
-                }
+                Window::Present();
+                if (!Window::PollEvents()) break;
                 if (!o.screenshot.empty() && frame + 1 == o.screenshotFrame) {
-                    if (!Hooks::screenshot || !Hooks::screenshot(o.screenshot)) {
+                    if (!Window::SaveScreenshot(o.screenshot)) {
                         std::fprintf(stderr, "gravenight: cannot write screenshot %s\n", o.screenshot.c_str());
                         exitCode = 1;
                     }
@@ -176,10 +129,7 @@ int Run(const Options& o) {
         std::fprintf(stderr, "gravenight: %s\n", e.what());
         exitCode = 2;
     }
-    if (customWindow && Hooks::windowClose) Hooks::windowClose();
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    if (windowed) SDL_Quit();
+    if (windowed) Window::Close();
     return exitCode;
 }
 

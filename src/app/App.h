@@ -27,16 +27,10 @@ struct Options {
 // Parses the command line. Returns -1 to go on, or the exit code (help, version, errors).
 int ParseCommandLine(int argc, char** argv, Options& out);
 
-// Hooks later layers fill in (renderer, autoplayer...).
+// Start-up steps that tools and tests may add.
 struct Hooks {
     // Called once the world exists and before the first scene loads.
     static inline std::vector<std::function<void(const Options&)>> onStart;
-    // Windowed frame: poll, draw, present. Returns false when the window closed.
-    static inline std::function<bool(const Options&)> windowFrame;
-    static inline std::function<bool(const Options&)> windowOpen;
-    static inline std::function<void()> windowClose;
-    // Writes a PNG of the current frame; false on failure.
-    static inline std::function<bool(const std::string&)> screenshot;
 };
 
 // Runs the game; returns the process exit code (2 for broken assets or arguments).

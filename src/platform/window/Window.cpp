@@ -10,7 +10,6 @@
 #include <memory>
 #include <thread>
 
-#include "app/App.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -220,25 +219,5 @@ bool Window::SaveScreenshot(const std::string& file) {
     return true;
 }
 
-namespace {
-
-// The program's window hooks (App.h is included above, so its hooks exist first).
-struct RegisterWindowHooks {
-    RegisterWindowHooks() {
-        app::Hooks::windowOpen = [](const app::Options&) { return Window::Open(); };
-        app::Hooks::windowFrame = [](const app::Options&) {
-            Window::Present();
-            return Window::PollEvents();
-        };
-        app::Hooks::windowClose = [] { Window::Close(); };
-        app::Hooks::screenshot = [](const std::string& file) { return Window::SaveScreenshot(file); };
-        app::Hooks::onStart.push_back([](const app::Options&) {
-            if (Window::IsOpen() && World::Current()) World::Current()->GetSystem<RenderSystem>();
-        });
-    }
-};
-const RegisterWindowHooks registerWindowHooks;
-
-}  // namespace
 
 }  // namespace gn
