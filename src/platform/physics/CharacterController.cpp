@@ -42,6 +42,20 @@ void CharacterController::OnValidate() {
 namespace {
 
 // What blocks a character: solid colliders its layer collides with, not itself.
+// Solid things on the mask's layers stop the character; triggers and itself do not.
+bool Blocks(btBroadphaseProxy* proxy, const btCollisionObject* self, int mask) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self) return false;
+    auto* sim = static_cast<SimObject*>(o->getUserPointer());
+    if (!sim) return false;
+    if (sim->kind == SimObject::ColliderObject) {
+        auto* c = static_cast<ColliderProxy*>(sim);
+        return !c->isTrigger && ((mask >> c->layer) & 1);
+    }
+    auto* b = static_cast<BodyProxy*>(sim);
+    return !b->shapeless && ((mask >> b->layer) & 1);
+}
+
 struct CharacterSweep : btCollisionWorld::ClosestConvexResultCallback {
     CharacterSweep(const btVector3& from, const btVector3& to, const btCollisionObject* self, int mask,
                    const btVector3& dir)
@@ -49,18 +63,7 @@ struct CharacterSweep : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
     int mask;
     btVector3 dir;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self) return false;
-        auto* sim = static_cast<SimObject*>(o->getUserPointer());
-        if (!sim) return false;
-        if (sim->kind == SimObject::ColliderObject) {
-            auto* c = static_cast<ColliderProxy*>(sim);
-            return !c->isTrigger && ((mask >> c->layer) & 1);
-        }
-        auto* b = static_cast<BodyProxy*>(sim);
-        return !b->shapeless && ((mask >> b->layer) & 1);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self, mask); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -75,18 +78,7 @@ struct Penetrations : btCollisionWorld::ContactResultCallback {
     int mask;
     btVector3 push{0, 0, 0};
     bool any = false;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self) return false;
-        auto* sim = static_cast<SimObject*>(o->getUserPointer());
-        if (!sim) return false;
-        if (sim->kind == SimObject::ColliderObject) {
-            auto* c = static_cast<ColliderProxy*>(sim);
-            return !c->isTrigger && ((mask >> c->layer) & 1);
-        }
-        auto* b = static_cast<BodyProxy*>(sim);
-        return !b->shapeless && ((mask >> b->layer) & 1);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self, mask); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         float d = cp.getDistance();
