@@ -96,6 +96,8 @@ int CharacterController::Move(const Vector3& delta) {
     Transform* t = transform();
     Vector3 before = t->position();
     float dt = Time::deltaTime > 0 ? Time::deltaTime : Time::fixedDeltaTime;
+    if (proxy())
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->Impl().Flush();
     ColliderProxy* c = proxy();
     if (!c || !c->objectInWorld) {
         // Out of the world: nothing blocks it.

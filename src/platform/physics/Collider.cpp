@@ -19,8 +19,8 @@ void Collider::Fields(FieldList& f) {
 }
 
 Collider::~Collider() {
-    if (proxy_)
-        if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(this);
+    if (proxy_ || parked_)
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->ColliderDestroyed(this);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
@@ -46,12 +46,15 @@ void Collider::SetBounciness(float value) {
 }
 
 void Collider::ShapeChanged() {
+    ++shapeVersion_;  // a kept shape no longer fits
     if (proxy_)
         if (PhysicsWorld* w = PhysicsWorld::Find()) w->ColliderChanged(this);
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     using namespace physics_detail;
+    if (!proxy_) return false;
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->Impl().Flush();
     if (!proxy_ || !proxy_->shape) return false;
     Vector3 dir = Vec3::Normalized(ray.direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f)) return false;

@@ -3,6 +3,7 @@
 // Shapes follow the transform's scale. Colliders are Behaviours so that enabling and
 // disabling one adds it to and removes it from the physics world.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/Bounds.h"
@@ -77,6 +78,9 @@ private:
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;
     physics_detail::ColliderProxy* proxy_ = nullptr;
+    // Kept while disabled, so enabling again does not rebuild what did not change.
+    physics_detail::ColliderProxy* parked_ = nullptr;
+    uint32_t shapeVersion_ = 0;  // counts ShapeChanged calls
 };
 
 }  // namespace gn

@@ -25,7 +25,7 @@ float Length(float maxDistance) { return std::isfinite(maxDistance) ? std::min(m
 WorldImpl* QueryWorld() {
     PhysicsWorld* w = PhysicsWorld::Find();
     if (!w) return nullptr;
-    if (Physics::autoSyncTransforms) w->Prepare(true);
+    w->Prepare(Physics::autoSyncTransforms);
     return &w->Impl();
 }
 

@@ -52,6 +52,17 @@ struct ColliderProxy : SimObject {
     Vector3 seenScale{1.0f};
     int layer = 0;
     Vector3 lastPosition{0.0f};  // own objects: for the velocity of moved triggers
+    // What the shape was built from, to tell on re-enabling whether it still fits.
+    ColliderShape builtShape;
+    uint32_t builtVersion = 0;
+    // Disabled: the Bullet objects are kept, out of the simulation, for the next enable.
+    bool parked = false;
+    // Enabled but not placed yet: its body is being enabled later in the same cascade (or
+    // the collider is being disabled in it). Flush places whatever is still waiting.
+    bool pending = false;
+    // A body out of the world whose kept build still holds this collider's shape: the
+    // collider goes back into it unchanged if nothing structural changed meanwhile.
+    BodyProxy* home = nullptr;
 
     bool OwnsObject() const { return object != nullptr; }
     // Static: no body and not a character.
@@ -68,7 +79,23 @@ struct BodyProxy : SimObject {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;
     std::vector<ColliderProxy*> solids;  // by serial
+    std::vector<ColliderProxy*> riders;  // triggers carried along (own objects)
     bool inWorld = false;
+    // Disabled: body, shapes and compound are kept, out of the world.
+    bool parked = false;
+    // Enabled but out of the world until the colliders of its kept build are back (or the
+    // next flush); its solids may hold colliders that are not attached to it yet.
+    bool suspended = false;
+    // The kept build no longer matches its colliders: rebuild instead of reusing it.
+    bool stale = true;
+    // What ConfigureBody last applied, so putting a kept body back can skip it.
+    struct Config {
+        float mass = -1, drag = 0, angularDrag = 0, dt = 0;
+        int constraints = 0, mode = 0;
+        bool useGravity = false, kinematic = false;
+        Vector3 gravity{0.0f};
+        bool operator==(const Config&) const = default;
+    } configured;
     bool shapeless = false;
     uint32_t seenPose = 0;
     int layer = 0;
@@ -144,13 +171,41 @@ struct WorldImpl {
     int matrixVersion = 0;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
 
+    // Disabled colliders and bodies, kept with their Bullet objects until enabled again or
+    // destroyed.
+    std::vector<std::unique_ptr<ColliderProxy>> parkedColliders;
+    std::vector<std::unique_ptr<BodyProxy>> parkedBodies;
+    std::vector<ColliderProxy*> pendingColliders;
+    std::vector<BodyProxy*> suspendedBodies;
+
+    // Settles what enabling and disabling left waiting; everything that looks at the
+    // simulation calls this first.
+    void Flush() {
+        if (!pendingColliders.empty() || !suspendedBodies.empty()) FlushWaiting();
+    }
+    void FlushWaiting();
+
     // Placing colliders into the simulation.
-    void PlaceCollider(ColliderProxy& c);
+    void PlaceCollider(ColliderProxy& c, bool keepShape = false);
     void DetachCollider(ColliderProxy& c);
+    void SetBody(ColliderProxy& c, BodyProxy* b);
+    bool ShapeCurrent(const ColliderProxy& c) const;
+    void LeaveHome(ColliderProxy& c);
+    void MarkStale(BodyProxy& b);
+    void LostSolid(BodyProxy& b);
+    void Adopt(BodyProxy& b, ColliderProxy& c);
+    bool Awaiting(const BodyProxy& b) const;
+    void Suspend(BodyProxy& b);
+    void Resume(BodyProxy& b);
+    bool PosesMatch(const BodyProxy& b) const;
+    void Reinsert(BodyProxy& b);
+    void Unpend(ColliderProxy& c);
     void BuildColliderShape(ColliderProxy& c);
     void AddOwnObject(ColliderProxy& c);
     void RemoveOwnObject(ColliderProxy& c);
-    BodyProxy* FindBodyFor(Collider* c) const;
+    // The body a collider belongs to; `pending` tells whether one above is about to be
+    // enabled (when none is in the world).
+    BodyProxy* FindBodyFor(Collider* c, bool* pending = nullptr) const;
     void RebuildBody(BodyProxy& b);
     void ConfigureBody(BodyProxy& b);
     void ReAddAll();

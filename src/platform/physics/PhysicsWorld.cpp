@@ -179,21 +179,273 @@ WorldImpl::~WorldImpl() {
         if (c->objectInWorld) world.removeCollisionObject(c->object.get());
         if (Collider* col = c->ref.Get()) col->proxy_ = nullptr;
     }
+    for (auto& b : parkedBodies)
+        if (Rigidbody* rb = b->ref.Get()) rb->parked_ = nullptr;
+    for (auto& c : parkedColliders)
+        if (Collider* col = c->ref.Get()) col->parked_ = nullptr;
 }
 
-BodyProxy* WorldImpl::FindBodyFor(Collider* c) const {
+namespace {
+// Moves a record between the live and the kept lists (the last one fills the gap).
+template <class P>
+std::unique_ptr<P> TakeOut(std::vector<std::unique_ptr<P>>& v, size_t i) {
+    std::unique_ptr<P> p = std::move(v[i]);
+    if (i != v.size() - 1) {
+        v[i] = std::move(v.back());
+        v[i]->index = i;
+    }
+    v.pop_back();
+    return p;
+}
+template <class P>
+P* PutIn(std::vector<std::unique_ptr<P>>& v, std::unique_ptr<P> p) {
+    p->index = v.size();
+    v.push_back(std::move(p));
+    return v.back().get();
+}
+template <class T>
+bool EraseOne(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it == v.end()) return false;
+    v.erase(it);
+    return true;
+}
+BodyProxy::Config ConfigOf(const Rigidbody* rb, const Vector3& gravity) {
+    BodyProxy::Config k;
+    k.mass = rb->mass();
+    k.drag = rb->drag();
+    k.angularDrag = rb->angularDrag();
+    k.dt = Time::fixedDeltaTime;
+    k.constraints = rb->constraints();
+    k.mode = static_cast<int>(rb->collisionDetectionMode());
+    k.useGravity = rb->useGravity();
+    k.kinematic = rb->isKinematic();
+    k.gravity = gravity;
+    return k;
+}
+bool BySerial(const ColliderProxy* x, const ColliderProxy* y) { return x->serial < y->serial; }
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius &&
+           a.height == b.height && a.direction == b.direction && a.vertices == b.vertices &&
+           a.triangles == b.triangles;
+}
+}  // namespace
+
+void WorldImpl::SetBody(ColliderProxy& c, BodyProxy* b) {
+    if (c.body) EraseOne(c.body->riders, &c);
+    c.body = b;
+    if (b && c.isTrigger) b->riders.push_back(&c);
+}
+
+bool WorldImpl::ShapeCurrent(const ColliderProxy& c) const {
+    const Collider* col = c.collider;
+    return c.builtVersion == col->shapeVersion_ && SameShape(c.builtShape, col->Shape()) &&
+           col->transform()->lossyScale() == c.seenScale;
+}
+
+void WorldImpl::MarkStale(BodyProxy& b) {
+    b.stale = true;
+    // The compound may point at shapes that are about to go; nothing looks at a body out of
+    // the world, but keep it pointing at something that lives.
+    b.compound.reset();
+    if (b.body && !b.inWorld) {
+        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
+        b.body->setCollisionShape(b.placeholder.get());
+    }
+}
+
+void WorldImpl::LeaveHome(ColliderProxy& c) {
+    BodyProxy* b = c.home;
+    if (!b) return;
+    c.home = nullptr;
+    EraseOne(b->solids, &c);
+    MarkStale(*b);
+}
+
+void WorldImpl::LostSolid(BodyProxy& b) {
+    if (b.suspended) MarkStale(b);
+    else RebuildBody(b);
+}
+
+void WorldImpl::Unpend(ColliderProxy& c) {
+    if (!c.pending) return;
+    c.pending = false;
+    EraseOne(pendingColliders, &c);
+}
+
+bool WorldImpl::Awaiting(const BodyProxy& b) const {
+    for (const ColliderProxy* c : b.solids) {
+        if (c->body == &b || !c->parked || c->home != &b) continue;
+        Collider* col = c->collider;
+        if (col->enabled() && col->gameObject()->activeInHierarchy() && !col->IsDestroying()) return true;
+    }
+    return false;
+}
+
+void WorldImpl::Suspend(BodyProxy& b) {
+    if (b.suspended) return;
+    if (b.inWorld) {
+        b.rb->velocity_ = FromBt(b.body->getLinearVelocity());
+        b.rb->angularVelocity_ = FromBt(b.body->getAngularVelocity());
+        world.removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+    b.suspended = true;
+    suspendedBodies.push_back(&b);
+}
+
+bool WorldImpl::PosesMatch(const BodyProxy& b) const {
+    Transform* bt = b.rb->transform();
+    btTransform inverse;
+    bool haveInverse = false;
+    for (const ColliderProxy* c : b.solids) {
+        // On the body's own object the part's place follows its centre and the scale,
+        // which the shape check covers.
+        if (c->collider->transform() == bt) continue;
+        if (!haveInverse) {
+            inverse = ToBt(bt->position(), bt->rotation()).inverse();
+            haveInverse = true;
+        }
+        btTransform local = inverse * ColliderWorldPose(c->collider);
+        local.setOrigin(local.getOrigin() - b.com);
+        if ((local.getOrigin() - c->localPose.getOrigin()).length2() > 1e-10f ||
+            local.getRotation().angleShortestPath(c->localPose.getRotation()) > 1e-4f)
+            return false;
+    }
+    return true;
+}
+
+void WorldImpl::Resume(BodyProxy& b) {
+    b.suspended = false;
+    EraseOne(suspendedBodies, &b);
+    bool reuse = !b.stale && b.body;
+    // Parts that did not come back leave the build.
+    for (ColliderProxy* c : b.solids)
+        if (c->body != &b) {
+            if (c->home == &b) c->home = nullptr;
+            reuse = false;
+        }
+    std::erase_if(b.solids, [&b](ColliderProxy* c) { return c->body != &b; });
+    // Re-enabled colliders have new serials; the parts keep serial order.
+    if (!std::is_sorted(b.solids.begin(), b.solids.end(), BySerial)) {
+        std::stable_sort(b.solids.begin(), b.solids.end(), BySerial);
+        reuse = false;
+    }
+    if (reuse) reuse = PosesMatch(b);
+    b.stale = false;
+    // Back as a fresh body would be: nothing pending from its previous life.
+    b.hasMovePosition = b.hasMoveRotation = false;
+    b.preStepVelocity = Vector3(0.0f);
+    if (b.body) {
+        b.body->clearForces();
+        b.body->setPushVelocity(btVector3(0, 0, 0));
+        b.body->setTurnVelocity(btVector3(0, 0, 0));
+        b.body->setHitFraction(1.0f);
+    }
+    if (reuse) Reinsert(b);
+    else RebuildBody(b);
+}
+
+void WorldImpl::Reinsert(BodyProxy& b) {
+    // The kept build still fits: put it back where the transform is now, as a fresh body
+    // would be (no forces, velocity as kept by the Rigidbody).
+    Rigidbody* rb = b.rb;
+    Transform* t = rb->transform();
+    btRigidBody* body = b.body.get();
+    btTransform pose = b.PivotToBody(ToBt(t->position(), t->rotation()));
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->setFriction(b.solids.empty() ? kFriction : b.solids[0]->collider->friction());
+    body->setRestitution(b.solids.empty() ? 0.0f : b.solids[0]->collider->bounciness());
+    b.layer = rb->gameObject()->layer();
+    b.seenPose = t->poseVersion();
+    for (ColliderProxy* c : b.solids) c->seenPose = c->collider->transform()->poseVersion();
+    if (b.configured == ConfigOf(rb, gravity)) {
+        // Same settings and shape as when it left: only what the simulation changes since.
+        if (rb->isKinematic()) {
+            body->forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            body->forceActivationState(ACTIVE_TAG);
+            body->setDeactivationTime(0);
+        }
+        body->updateInertiaTensor();
+    } else {
+        ConfigureBody(b);
+    }
+    // Adding sets the world's gravity, which is the one ConfigureBody gave it.
+    world.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.inWorld = true;
+    if (b.IsDynamic()) {
+        body->setLinearVelocity(ToBt(rb->velocity_));
+        body->setAngularVelocity(ToBt(rb->angularVelocity_));
+    } else {
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    body->setInterpolationLinearVelocity(body->getLinearVelocity());
+    body->setInterpolationAngularVelocity(body->getAngularVelocity());
+}
+
+void WorldImpl::Adopt(BodyProxy& b, ColliderProxy& c) {
+    if (c.pending) {
+        Unpend(c);  // waiting for this body: its shape is current
+    } else {
+        ForgetPairsOf(c.serial);
+        DetachCollider(c);
+        BuildColliderShape(c);
+    }
+    c.isTrigger = c.collider->isTrigger();
+    c.layer = c.collider->gameObject()->layer();
+    if (c.isTrigger) {
+        LeaveHome(c);
+        SetBody(c, &b);
+        AddOwnObject(c);
+        return;
+    }
+    c.seenPose = c.collider->transform()->poseVersion();
+    if (c.home == &b) {
+        c.home = nullptr;  // still part of the kept build
+        SetBody(c, &b);
+        return;
+    }
+    LeaveHome(c);
+    SetBody(c, &b);
+    b.solids.insert(std::upper_bound(b.solids.begin(), b.solids.end(), &c, BySerial), &c);
+    MarkStale(b);
+}
+
+void WorldImpl::FlushWaiting() {
+    // Colliders still waiting for a body that did not come are placed as they are.
+    while (!pendingColliders.empty()) {
+        ColliderProxy* c = pendingColliders.back();
+        pendingColliders.pop_back();
+        c->pending = false;
+        PlaceCollider(*c, ShapeCurrent(*c));
+    }
+    while (!suspendedBodies.empty()) Resume(*suspendedBodies.back());
+}
+
+BodyProxy* WorldImpl::FindBodyFor(Collider* c, bool* pending) const {
     if (c->GetType().IsA(MeshCollider::StaticType()) || c->GetType().IsA(CharacterController::StaticType()))
         return nullptr;
     for (Transform* t = c->transform(); t; t = t->parent()) {
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->proxy_) return rb->proxy_;
+        auto* rb = t->gameObject()->GetComponent<Rigidbody>();
+        if (!rb) continue;
+        if (rb->proxy_) return rb->proxy_;
+        // An enabled Rigidbody on an active object that is not in the world yet is being
+        // enabled later in this cascade (collider first in the object, or a child first).
+        if (pending && rb->enabled() && t->gameObject()->activeInHierarchy() && !rb->IsDestroying()) *pending = true;
     }
     return nullptr;
 }
 
 void WorldImpl::BuildColliderShape(ColliderProxy& c) {
+    LeaveHome(c);  // a kept build holding the old shape cannot be reused
     c.seenScale = c.collider->transform()->lossyScale();
+    c.builtShape = c.collider->Shape();
+    c.builtVersion = c.collider->shapeVersion_;
     c.mesh.reset();
-    c.shape = BuildShape(c.collider->Shape(), c.seenScale, c.mesh);
+    c.shape = BuildShape(c.builtShape, c.seenScale, c.mesh);
 }
 
 void WorldImpl::AddOwnObject(ColliderProxy& c) {
@@ -252,35 +504,35 @@ void WorldImpl::WakeTouching(btCollisionObject* object) {
 void WorldImpl::DetachCollider(ColliderProxy& c) {
     RemoveOwnObject(c);
     if (BodyProxy* b = c.body) {
-        c.body = nullptr;
-        auto it = std::find(b->solids.begin(), b->solids.end(), &c);
-        if (it != b->solids.end()) {
-            b->solids.erase(it);
+        SetBody(c, nullptr);
+        if (EraseOne(b->solids, &c)) {
             c.childIndex = -1;
-            RebuildBody(*b);
+            LostSolid(*b);
         }
     }
 }
 
-void WorldImpl::PlaceCollider(ColliderProxy& c) {
+void WorldImpl::PlaceCollider(ColliderProxy& c, bool keepShape) {
+    LeaveHome(c);
     c.isTrigger = c.collider->isTrigger();
     c.layer = c.collider->gameObject()->layer();
-    BuildColliderShape(c);
-    c.body = FindBodyFor(c.collider);
+    if (!keepShape) BuildColliderShape(c);
+    SetBody(c, FindBodyFor(c.collider));
     if (c.body && !c.isTrigger) {
         auto& s = c.body->solids;
-        s.insert(std::upper_bound(s.begin(), s.end(), &c,
-                                  [](const ColliderProxy* x, const ColliderProxy* y) { return x->serial < y->serial; }),
-                 &c);
+        s.insert(std::upper_bound(s.begin(), s.end(), &c, BySerial), &c);
         c.seenPose = c.collider->transform()->poseVersion();
-        RebuildBody(*c.body);
+        if (c.body->suspended) MarkStale(*c.body);
+        else RebuildBody(*c.body);
     } else {
         AddOwnObject(c);
     }
 }
 
+
 void WorldImpl::ConfigureBody(BodyProxy& b) {
     Rigidbody* rb = b.rb;
+    b.configured = ConfigOf(rb, gravity);
     btRigidBody* body = b.body.get();
     int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb->isKinematic()) {
@@ -324,7 +576,8 @@ void WorldImpl::ConfigureBody(BodyProxy& b) {
 }
 
 void WorldImpl::RebuildBody(BodyProxy& b) {
-    btVector3 v(0, 0, 0), w(0, 0, 0);
+    // A body coming back into the world takes the velocity its Rigidbody kept.
+    btVector3 v = ToBt(b.rb->velocity_), w = ToBt(b.rb->angularVelocity_);
     if (b.inWorld) {
         v = b.body->getLinearVelocity();
         w = b.body->getAngularVelocity();
@@ -375,8 +628,6 @@ void WorldImpl::RebuildBody(BodyProxy& b) {
         info.m_friction = kFriction;
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserPointer(static_cast<SimObject*>(&b));
-        v = ToBt(b.rb->velocity_);
-        w = ToBt(b.rb->angularVelocity_);
     }
     b.body->setCollisionShape(shape);
     b.body->setFriction(b.solids.empty() ? kFriction : b.solids[0]->collider->friction());
@@ -419,6 +670,7 @@ void WorldImpl::ReAddAll() {
 }
 
 void WorldImpl::SyncPoses() {
+    Flush();
     bool refilter = false;
     if (matrixVersion != Physics::LayerCollisionVersion()) {
         matrixVersion = Physics::LayerCollisionVersion();
@@ -756,12 +1008,36 @@ void WorldImpl::RaiseContacts() {
 
 // ------------------------------------------------------------------ the system
 
+namespace {
+// Every enable and disable looks the system up; remember the last world's (cleared when
+// that system goes, so a new world at the same address looks again).
+World* cachedWorld = nullptr;
+PhysicsWorld* cachedPhysics = nullptr;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    if (cachedPhysics == this) {
+        cachedPhysics = nullptr;
+        cachedWorld = nullptr;
+    }
+}
 
 PhysicsWorld* PhysicsWorld::Find() {
     World* w = World::Current();
-    return w ? w->FindSystem<PhysicsWorld>() : nullptr;
+    if (!w) return nullptr;
+    if (w == cachedWorld) return cachedPhysics;
+    PhysicsWorld* p = w->FindSystem<PhysicsWorld>();
+    if (p) {
+        cachedWorld = w;
+        cachedPhysics = p;
+    }
+    return p;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (PhysicsWorld* p = Find()) return *p;
+    return World::Current()->GetSystem<PhysicsWorld>();
 }
 
 void PhysicsWorld::FixedStep() {
@@ -777,22 +1053,56 @@ void PhysicsWorld::FixedStep() {
 
 void PhysicsWorld::Prepare(bool syncPoses) {
     if (syncPoses) impl_->SyncPoses();
+    else impl_->Flush();
 }
 
 void PhysicsWorld::AddCollider(Collider* collider) {
     if (collider->proxy_) return;
     WorldImpl& w = *impl_;
-    auto proxy = std::make_unique<ColliderProxy>();
-    ColliderProxy& c = *proxy;
-    c.collider = collider;
-    c.ref.Reset(collider);
+    ColliderProxy* cp;
+    bool keepShape = false;
+    if (ColliderProxy* kept = collider->parked_) {
+        collider->parked_ = nullptr;
+        cp = PutIn(w.colliders, TakeOut(w.parkedColliders, kept->index));
+        cp->parked = false;
+        keepShape = w.ShapeCurrent(*cp);
+        // Resized or turned into a trigger while disabled: its body's kept build is stale.
+        if (!keepShape || cp->isTrigger != collider->isTrigger()) w.LeaveHome(*cp);
+    } else {
+        auto proxy = std::make_unique<ColliderProxy>();
+        proxy->collider = collider;
+        proxy->ref.Reset(collider);
+        proxy->isCharacter = collider->GetType().IsA(CharacterController::StaticType());
+        proxy->isMesh = collider->GetType().IsA(MeshCollider::StaticType());
+        cp = PutIn(w.colliders, std::move(proxy));
+    }
+    ColliderProxy& c = *cp;
+    // Callbacks follow the order colliders were enabled, so enabling again counts as new.
     c.serial = w.nextSerial++;
-    c.index = w.colliders.size();
-    c.isCharacter = collider->GetType().IsA(CharacterController::StaticType());
-    c.isMesh = collider->GetType().IsA(MeshCollider::StaticType());
     collider->proxy_ = &c;
-    w.colliders.push_back(std::move(proxy));
-    w.PlaceCollider(c);
+    bool bodyPending = false;
+    BodyProxy* body = w.FindBodyFor(collider, &bodyPending);
+    if (c.home && body == c.home) {
+        // Its body is back and waits for its parts: rejoin the kept build.
+        c.isTrigger = collider->isTrigger();
+        c.layer = collider->gameObject()->layer();
+        c.seenPose = collider->transform()->poseVersion();
+        c.home = nullptr;
+        w.SetBody(c, body);
+        if (!w.Awaiting(*body)) w.Resume(*body);
+        return;
+    }
+    if (!body && bodyPending) {
+        // Its body is enabled next in this cascade: wait for it rather than standing in the
+        // world as a static collider for a moment.
+        c.isTrigger = collider->isTrigger();
+        c.layer = collider->gameObject()->layer();
+        if (!keepShape) w.BuildColliderShape(c);
+        c.pending = true;
+        w.pendingColliders.push_back(&c);
+        return;
+    }
+    w.PlaceCollider(c, keepShape);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
@@ -800,46 +1110,76 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     if (!c) return;
     WorldImpl& w = *impl_;
     w.ForgetPairsOf(c->serial);
-    w.DetachCollider(*c);
-    collider->proxy_ = nullptr;
-    size_t i = c->index;
-    if (i != w.colliders.size() - 1) {
-        std::swap(w.colliders[i], w.colliders.back());
-        w.colliders[i]->index = i;
+    BodyProxy* b = c->body;
+    if (c->pending) {
+        w.Unpend(*c);
+    } else if (b && !c->isTrigger && (b->suspended || !b->rb->gameObject()->activeInHierarchy())) {
+        // Its body goes inactive in this same cascade: take the body out of the world now
+        // and keep its build for when both come back.
+        w.Suspend(*b);
+        w.SetBody(*c, nullptr);
+        c->home = b;
+    } else {
+        w.DetachCollider(*c);
     }
-    w.colliders.pop_back();
+    collider->proxy_ = nullptr;
+    ColliderProxy* kept = PutIn(w.parkedColliders, TakeOut(w.colliders, c->index));
+    kept->parked = true;
+    collider->parked_ = kept;
 }
 
 void PhysicsWorld::ColliderChanged(Collider* collider) {
     ColliderProxy* c = collider->proxy_;
     if (!c) return;
     WorldImpl& w = *impl_;
+    w.Flush();
     // Becoming or ceasing to be a trigger ends its contacts, as if re-enabled.
     if (c->isTrigger != collider->isTrigger()) w.ForgetPairsOf(c->serial);
     w.DetachCollider(*c);
     w.PlaceCollider(*c);
 }
 
+void PhysicsWorld::ColliderDestroyed(Collider* collider) {
+    if (collider->proxy_) RemoveCollider(collider);
+    ColliderProxy* c = collider->parked_;
+    if (!c) return;
+    WorldImpl& w = *impl_;
+    w.LeaveHome(*c);
+    collider->parked_ = nullptr;
+    TakeOut(w.parkedColliders, c->index);
+}
+
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->proxy_) return;
     WorldImpl& w = *impl_;
-    auto proxy = std::make_unique<BodyProxy>();
-    BodyProxy& b = *proxy;
-    b.rb = rb;
-    b.ref.Reset(rb);
-    b.serial = w.nextSerial++;
-    b.index = w.bodies.size();
-    rb->proxy_ = &b;
-    w.bodies.push_back(std::move(proxy));
-    w.RebuildBody(b);
-    // Colliders already in the world below this body now belong to it.
-    for (Collider* col : rb->gameObject()->GetComponentsInChildren<Collider>(true)) {
-        ColliderProxy* c = col->proxy_;
-        if (!c || w.FindBodyFor(col) != &b || c->body == &b) continue;
-        w.ForgetPairsOf(c->serial);
-        w.DetachCollider(*c);
-        w.PlaceCollider(*c);
+    BodyProxy* bp;
+    if (BodyProxy* kept = rb->parked_) {
+        rb->parked_ = nullptr;
+        bp = PutIn(w.bodies, TakeOut(w.parkedBodies, kept->index));
+        bp->parked = false;
+    } else {
+        auto proxy = std::make_unique<BodyProxy>();
+        proxy->rb = rb;
+        proxy->ref.Reset(rb);
+        bp = PutIn(w.bodies, std::move(proxy));
     }
+    BodyProxy& b = *bp;
+    b.serial = w.nextSerial++;
+    rb->proxy_ = &b;
+    b.suspended = true;
+    w.suspendedBodies.push_back(&b);
+    // Colliders already enabled below this body now belong to it.
+    static thread_local std::vector<Component*> below;
+    below.clear();
+    rb->gameObject()->GetComponentsInChildren(Collider::StaticType(), true, below);
+    for (Component* comp : below) {
+        auto* col = static_cast<Collider*>(comp);
+        ColliderProxy* c = col->proxy_;
+        if (!c || c->body == &b || w.FindBodyFor(col) != &b) continue;
+        w.Adopt(b, *c);
+    }
+    // Parts of the kept build enabled later in this cascade rejoin it as they come.
+    if (!w.Awaiting(b)) w.Resume(b);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -852,27 +1192,56 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
         w.world.removeRigidBody(b->body.get());
         b->inWorld = false;
     }
+    if (b->suspended) {
+        b->suspended = false;
+        EraseOne(w.suspendedBodies, b);
+    }
     rb->proxy_ = nullptr;
-    std::vector<ColliderProxy*> riders;
-    for (auto& c : w.colliders)
-        if (c->body == b) riders.push_back(c.get());
-    b->solids.clear();
+    static thread_local std::vector<ColliderProxy*> riders;
+    riders.clear();
+    for (ColliderProxy* c : b->solids)
+        if (c->body == b) riders.push_back(c);
+    riders.insert(riders.end(), b->riders.begin(), b->riders.end());
+    std::sort(riders.begin(), riders.end(), [](const ColliderProxy* x, const ColliderProxy* y) { return x->index < y->index; });
     for (ColliderProxy* c : riders) {
         w.ForgetPairsOf(c->serial);
-        c->body = nullptr;
-        c->childIndex = -1;
+        bool solid = !c->isTrigger;
+        w.SetBody(*c, nullptr);
         w.RemoveOwnObject(*c);
+        if (!c->collider->gameObject()->activeInHierarchy()) {
+            // Going inactive in this same cascade: its own disable follows at once, so it
+            // waits out of the world instead of standing there as a static collider.
+            if (solid) c->home = b;
+            c->pending = true;
+            w.pendingColliders.push_back(c);
+            continue;
+        }
+        if (solid) {
+            EraseOne(b->solids, c);
+            w.MarkStale(*b);
+        }
+        c->childIndex = -1;
         w.PlaceCollider(*c);
     }
-    size_t i = b->index;
-    if (i != w.bodies.size() - 1) {
-        std::swap(w.bodies[i], w.bodies.back());
-        w.bodies[i]->index = i;
-    }
-    w.bodies.pop_back();
+    b->riders.clear();
+    BodyProxy* kept = PutIn(w.parkedBodies, TakeOut(w.bodies, b->index));
+    kept->parked = true;
+    rb->parked_ = kept;
+}
+
+void PhysicsWorld::BodyDestroyed(Rigidbody* rb) {
+    if (rb->proxy_) RemoveBody(rb);
+    BodyProxy* b = rb->parked_;
+    if (!b) return;
+    WorldImpl& w = *impl_;
+    for (ColliderProxy* c : b->solids)
+        if (c->home == b) c->home = nullptr;
+    rb->parked_ = nullptr;
+    TakeOut(w.parkedBodies, b->index);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* rb) {
+    impl_->Flush();
     if (BodyProxy* b = rb->proxy_) {
         bool wasDynamic = b->body->getInvMass() > 0;
         if (wasDynamic != b->IsDynamic()) {
@@ -887,7 +1256,10 @@ void PhysicsWorld::BodyChanged(Rigidbody* rb) {
 
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
-int PhysicsWorld::SimulatedObjectCount() const { return impl_->world.getNumCollisionObjects(); }
+int PhysicsWorld::SimulatedObjectCount() const {
+    impl_->Flush();
+    return impl_->world.getNumCollisionObjects();
+}
 int PhysicsWorld::ContactPairCount() const { return static_cast<int>(impl_->touching.size()); }
 
 }  // namespace gn

@@ -43,7 +43,7 @@ public:
     ~PhysicsWorld() override;
 
     // The current world's physics, created on first use.
-    static PhysicsWorld& Get() { return World::Current()->GetSystem<PhysicsWorld>(); }
+    static PhysicsWorld& Get();
     // Null when the current world has none yet (no collider ever enabled).
     static PhysicsWorld* Find();
 
@@ -57,6 +57,9 @@ public:
     void AddBody(Rigidbody* body);
     void RemoveBody(Rigidbody* body);
     void BodyChanged(Rigidbody* body);
+    // Called as they are destroyed: frees what was kept for them while disabled.
+    void ColliderDestroyed(Collider* collider);
+    void BodyDestroyed(Rigidbody* body);
 
     // Brings shapes and poses up to date (the step does this itself).
     void Prepare(bool syncPoses);

@@ -44,8 +44,14 @@ void Rigidbody::OnValidate() {
 }
 
 Rigidbody::~Rigidbody() {
-    if (proxy_)
-        if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveBody(this);
+    if (proxy_ || parked_)
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->BodyDestroyed(this);
+}
+
+BodyProxy* Rigidbody::Live() const {
+    if (proxy_ && proxy_->suspended)
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->Impl().Flush();
+    return proxy_;
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }
@@ -97,75 +103,87 @@ void Rigidbody::SetFreezeRotation(bool value) {
                          : constraints_ & ~RigidbodyConstraints::FreezeRotation);
 }
 
-Vector3 Rigidbody::velocity() const { return proxy_ ? FromBt(proxy_->body->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    BodyProxy* p = Live();
+    return p ? FromBt(p->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(const Vector3& value) {
+    BodyProxy* p = Live();
     velocity_ = value;
-    if (proxy_ && !isKinematic_) {
-        proxy_->body->setLinearVelocity(ToBt(value) * proxy_->body->getLinearFactor());
-        proxy_->body->activate(true);
+    if (p && !isKinematic_) {
+        p->body->setLinearVelocity(ToBt(value) * p->body->getLinearFactor());
+        p->body->activate(true);
     }
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    return proxy_ ? FromBt(proxy_->body->getAngularVelocity()) : angularVelocity_;
+    BodyProxy* p = Live();
+    return p ? FromBt(p->body->getAngularVelocity()) : angularVelocity_;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& value) {
+    BodyProxy* p = Live();
     angularVelocity_ = value;
-    if (proxy_ && !isKinematic_) {
-        proxy_->body->setAngularVelocity(ToBt(value) * proxy_->body->getAngularFactor());
-        proxy_->body->activate(true);
+    if (p && !isKinematic_) {
+        p->body->setAngularVelocity(ToBt(value) * p->body->getAngularFactor());
+        p->body->activate(true);
     }
 }
 
 Vector3 Rigidbody::position() const {
-    return proxy_ ? FromBt(proxy_->Pivot().getOrigin()) : transform()->position();
+    BodyProxy* p = Live();
+    return p ? FromBt(p->Pivot().getOrigin()) : transform()->position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    return proxy_ ? FromBt(proxy_->body->getWorldTransform().getRotation()) : transform()->rotation();
+    BodyProxy* p = Live();
+    return p ? FromBt(p->body->getWorldTransform().getRotation()) : transform()->rotation();
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-    return proxy_ ? FromBt(proxy_->body->getWorldTransform().getOrigin()) : transform()->position();
+    BodyProxy* p = Live();
+    return p ? FromBt(p->body->getWorldTransform().getOrigin()) : transform()->position();
 }
 
 void Rigidbody::SetPosition(const Vector3& value) {
+    BodyProxy* p = Live();
     transform()->SetPosition(value);
-    if (!proxy_) return;
-    btTransform pivot = proxy_->Pivot();
+    if (!p) return;
+    btTransform pivot = p->Pivot();
     pivot.setOrigin(ToBt(value));
-    btTransform pose = proxy_->PivotToBody(pivot);
-    proxy_->body->setWorldTransform(pose);
-    proxy_->body->setInterpolationWorldTransform(pose);
-    proxy_->body->activate(true);
-    proxy_->seenPose = transform()->poseVersion();
-    proxy_->hasMovePosition = false;
+    btTransform pose = p->PivotToBody(pivot);
+    p->body->setWorldTransform(pose);
+    p->body->setInterpolationWorldTransform(pose);
+    p->body->activate(true);
+    p->seenPose = transform()->poseVersion();
+    p->hasMovePosition = false;
 }
 
 void Rigidbody::SetRotation(const Quaternion& value) {
+    BodyProxy* p = Live();
     transform()->SetRotation(value);
-    if (!proxy_) return;
-    btTransform pivot = proxy_->Pivot();
+    if (!p) return;
+    btTransform pivot = p->Pivot();
     pivot.setRotation(ToBt(value));
-    btTransform pose = proxy_->PivotToBody(pivot);
-    proxy_->body->setWorldTransform(pose);
-    proxy_->body->setInterpolationWorldTransform(pose);
-    proxy_->body->activate(true);
-    proxy_->seenPose = transform()->poseVersion();
-    proxy_->hasMoveRotation = false;
+    btTransform pose = p->PivotToBody(pivot);
+    p->body->setWorldTransform(pose);
+    p->body->setInterpolationWorldTransform(pose);
+    p->body->activate(true);
+    p->seenPose = transform()->poseVersion();
+    p->hasMoveRotation = false;
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (!proxy_) {
+    BodyProxy* p = Live();
+    if (!p) {
         // Out of the world only velocity changes can be kept.
         if (mode == ForceMode::VelocityChange) velocity_ += force;
         else if (mode == ForceMode::Impulse) velocity_ += force / mass_;
         return;
     }
     if (isKinematic_) return;
-    btRigidBody* b = proxy_->body.get();
+    btRigidBody* b = p->body.get();
     btVector3 f = ToBt(force);
     switch (mode) {
         case ForceMode::Force: b->applyCentralForce(f); break;
@@ -181,12 +199,13 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (!proxy_) {
+    BodyProxy* p = Live();
+    if (!p) {
         if (mode == ForceMode::VelocityChange) angularVelocity_ += torque;
         return;
     }
     if (isKinematic_) return;
-    btRigidBody* b = proxy_->body.get();
+    btRigidBody* b = p->body.get();
     btVector3 t = ToBt(torque);
     btMatrix3x3 inertia = b->getInvInertiaTensorWorld().inverse();
     switch (mode) {
@@ -199,11 +218,12 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-    if (!proxy_ || isKinematic_) {
+    BodyProxy* p = Live();
+    if (!p || isKinematic_) {
         AddForce(force, mode);
         return;
     }
-    btRigidBody* b = proxy_->body.get();
+    btRigidBody* b = p->body.get();
     btVector3 rel = ToBt(position) - b->getCenterOfMassPosition();
     btVector3 f = ToBt(force);
     switch (mode) {
@@ -228,34 +248,41 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
-    if (!proxy_) {
+    BodyProxy* p = Live();
+    if (!p) {
         transform()->SetPosition(position);
         return;
     }
-    proxy_->hasMovePosition = true;
-    proxy_->movePosition = position;
+    p->hasMovePosition = true;
+    p->movePosition = position;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    if (!proxy_) {
+    BodyProxy* p = Live();
+    if (!p) {
         transform()->SetRotation(rotation);
         return;
     }
-    proxy_->hasMoveRotation = true;
-    proxy_->moveRotation = Quat::Normalize(rotation);
+    p->hasMoveRotation = true;
+    p->moveRotation = Quat::Normalize(rotation);
 }
 
-bool Rigidbody::IsSleeping() const { return proxy_ && proxy_->body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+    BodyProxy* p = Live();
+    return p && p->body->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::Sleep() {
-    if (!proxy_ || isKinematic_) return;
-    proxy_->body->setLinearVelocity(btVector3(0, 0, 0));
-    proxy_->body->setAngularVelocity(btVector3(0, 0, 0));
-    proxy_->body->setActivationState(ISLAND_SLEEPING);
+    BodyProxy* p = Live();
+    if (!p || isKinematic_) return;
+    p->body->setLinearVelocity(btVector3(0, 0, 0));
+    p->body->setAngularVelocity(btVector3(0, 0, 0));
+    p->body->setActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::WakeUp() {
-    if (proxy_) proxy_->body->activate(true);
+    BodyProxy* p = Live();
+    if (p) p->body->activate(true);
 }
 
 }  // namespace gn

@@ -97,6 +97,8 @@ private:
     friend struct physics_detail::BodyProxy;
     friend struct physics_detail::WorldImpl;
     void Changed();
+    // The record, brought up to date first if enabling left it waiting.
+    physics_detail::BodyProxy* Live() const;
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
@@ -109,6 +111,8 @@ private:
     Vector3 velocity_{0.0f};
     Vector3 angularVelocity_{0.0f};
     physics_detail::BodyProxy* proxy_ = nullptr;
+    // Kept while disabled, so enabling again does not rebuild what did not change.
+    physics_detail::BodyProxy* parked_ = nullptr;
 };
 
 }  // namespace gn
