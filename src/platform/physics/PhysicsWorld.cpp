@@ -1103,6 +1103,8 @@ void PhysicsWorld::AddCollider(Collider* collider) {
         return;
     }
     w.PlaceCollider(c, keepShape);
+    // Joined a body that waits for its parts (as a changed one): it may be complete now.
+    if (c.body && c.body->suspended && !w.Awaiting(*c.body)) w.Resume(*c.body);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {

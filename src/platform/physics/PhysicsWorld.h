@@ -50,7 +50,9 @@ public:
     void FixedStep() override;
     int Order() const override { return -100; }
 
-    // Called by colliders and bodies as they are enabled, disabled or changed.
+    // Called by colliders and bodies as they are enabled, disabled or changed. Disabling
+    // keeps the Bullet objects out of the world for the next enable (pools toggle objects
+    // all the time); they are rebuilt only if shapes or the set of colliders changed.
     void AddCollider(Collider* collider);
     void RemoveCollider(Collider* collider);
     void ColliderChanged(Collider* collider);
