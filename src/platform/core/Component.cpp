@@ -59,8 +59,7 @@ RoutineState* Behaviour::StartRoutine(Routine routine) {
         Log::Warn("routine not started: {} is inactive", GetName());
         return nullptr;  // the Routine's destructor frees the frame
     }
-    auto* state = new RoutineState();
-    state->handle = routine.Release();
+    RoutineState* state = &routine.Release().promise();
     state->owner = this;
     routines_.push_back(state);
     World::Current()->AddRoutine(state);
