@@ -127,7 +127,7 @@ void World::OnObjectActivated(GameObject* g) {
         if (c->destroyCalled_) continue;
         AwakeComponent(c);
         if (!g->activeInHierarchy_) return;
-        if (c->GetType().IsA(Behaviour::StaticType())) {
+        if (c->IsBehaviour()) {
             auto* b = static_cast<Behaviour*>(c);
             if (b->enabled_ && !b->enableCalled_) EnableBehaviour(b);
         }
@@ -138,7 +138,7 @@ void World::OnObjectDeactivated(GameObject* g) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
         if (g->activeInHierarchy_) return;
         Component* c = g->components_[i].get();
-        if (!c->GetType().IsA(Behaviour::StaticType())) continue;
+        if (!c->IsBehaviour()) continue;
         auto* b = static_cast<Behaviour*>(c);
         if (b->enableCalled_) DisableBehaviour(b);
         b->StopAllRoutines();
