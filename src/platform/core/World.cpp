@@ -196,8 +196,14 @@ void World::RemoveFromTick(Behaviour* b) {
     for (int p = 0; p < 3; ++p) {
         int slot = b->tickSlot_[p];
         if (slot < 0) continue;
-        tick_[p][static_cast<size_t>(slot)] = nullptr;
         b->tickSlot_[p] = -1;
+        // The newest one (an object switched on and off again within a frame) just
+        // leaves; others leave a gap that the next frame closes.
+        if (static_cast<size_t>(slot) + 1 == tick_[p].size()) {
+            tick_[p].pop_back();
+            continue;
+        }
+        tick_[p][static_cast<size_t>(slot)] = nullptr;
         tickDirty_[p] = true;
     }
 }
@@ -252,7 +258,12 @@ void World::AddRoutine(RoutineState* routine) {
 void World::DropRoutine(RoutineState* routine) {
     auto& list = routines_[routine->phase];
     if (routine->slot < list.size() && list[routine->slot] == routine) {
-        list[routine->slot] = nullptr;
+        // The newest one (started and stopped within a frame, as a pooled bullet's
+        // lifetime) just leaves, unless a walk still counts on that place.
+        if (routine->slot + 1 == list.size() && routine->slot >= routineWalkEnd_[routine->phase])
+            list.pop_back();
+        else
+            list[routine->slot] = nullptr;
         return;
     }
     for (auto& l : routines_) std::replace(l.begin(), l.end(), routine, static_cast<RoutineState*>(nullptr));
@@ -272,6 +283,7 @@ void World::ResumeRoutines(int phase) {
     size_t out = 0;
     // Routines started while resuming are appended past the end we walk.
     const size_t count = list.size();
+    routineWalkEnd_[phase] = count;
     const int frame = Time::frameCount;
     std::exception_ptr failure;
     size_t i = 0;
@@ -324,6 +336,7 @@ void World::ResumeRoutines(int phase) {
             other.push_back(r);
         }
     }
+    routineWalkEnd_[phase] = 0;
     list.erase(list.begin() + static_cast<long>(out), list.begin() + static_cast<long>(count));
     // Those started during the walk moved down with the erase.
     if (out != count)

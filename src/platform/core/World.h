@@ -133,6 +133,7 @@ private:
     bool tickDirty_[3] = {false, false, false};
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<RoutineState*> routines_[3];  // by the phase that can wake them; null = stopped
+    size_t routineWalkEnd_[3] = {0, 0, 0};  // the end of the list being walked, if any
     std::vector<InvokeEntry> invokes_;
     std::vector<Object*> destroyQueue_;
     struct DelayedDestroy {
