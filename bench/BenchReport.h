@@ -15,7 +15,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            nanosPerIteration[r.benchmark_name()] = r.GetAdjustedRealTime() * NanosPer(r.time_unit);
+            // With --benchmark_repetitions the fastest run counts: on a shared machine the
+            // slower ones measure the neighbours' load, not the code.
+            const double nanos = r.GetAdjustedRealTime() * NanosPer(r.time_unit);
+            auto [it, fresh] = nanosPerIteration.emplace(r.benchmark_name(), nanos);
+            if (!fresh && nanos < it->second) it->second = nanos;
         }
     }
     double Nanos(const std::string& name) const {

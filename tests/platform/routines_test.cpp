@@ -1,6 +1,8 @@
 // Routines, invokes and events.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "TestComponents.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
@@ -112,6 +114,60 @@ TEST(Routines, AwaitingAChildAndStoppingFromInside) {
     r->StartRoutine(DeactivatesOwner(g, log2));
     w.Step(3);
     EXPECT_EQ(log2, std::vector<std::string>{"on to the next wait"});
+}
+
+TEST(Routines, StoppingOthersWhileTheyWaitInTheSameFrame) {
+    HeadlessWorld w;
+    auto* r = w.Create("A")->AddComponent<Recorder>();
+    int before = 0, after = 0, late = 0, once = 0;
+    RoutineState* earlier = nullptr;
+    RoutineState* later = nullptr;
+    RoutineState* started = nullptr;
+    auto finishesAtOnce = [](int& n) -> Routine {
+        co_await WaitFrame{};
+        ++n;
+    };
+    // Stops one routine already resumed this frame and one not yet, starts another
+    // mid-walk, and stops that one a frame later before it ever resumes.
+    auto stopper = [](Behaviour* b, RoutineState*& a, RoutineState*& c, RoutineState*& d, int& n) -> Routine {
+        co_await WaitFrame{};
+        b->StopRoutine(a);
+        b->StopRoutine(c);
+        d = b->StartRoutine(Counter(n));
+        co_await WaitFrame{};
+        b->StopRoutine(d);
+        co_await WaitSeconds{100.0f};
+    };
+    r->StartRoutine(finishesAtOnce(once));
+    earlier = r->StartRoutine(Counter(before));
+    r->StartRoutine(stopper(r, earlier, later, started, late));
+    later = r->StartRoutine(Counter(after));
+    w.Step(4);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(before, 2) << "resumed once before it was stopped";
+    EXPECT_EQ(after, 1) << "stopped before its turn came";
+    EXPECT_EQ(late, 1) << "stopped before its first resume";
+    EXPECT_EQ(r->RunningRoutineCount(), 1u);
+}
+
+TEST(Routines, AFailingRoutineEndsAndTheOthersGoOn) {
+    HeadlessWorld w;
+    auto* r = w.Create("A")->AddComponent<Recorder>();
+    int first = 0, last = 0;
+    auto fails = []() -> Routine {
+        co_await WaitFrame{};
+        throw std::runtime_error("broken routine");
+    };
+    r->StartRoutine(Counter(first));
+    r->StartRoutine(fails());
+    r->StartRoutine(Counter(last));
+    EXPECT_THROW(w.Step(1), std::runtime_error);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 2) << "the rest of the frame's routines still ran";
+    EXPECT_EQ(r->RunningRoutineCount(), 2u);
+    w.Step(2);
+    EXPECT_EQ(first, 4);
+    EXPECT_EQ(last, 4);
 }
 
 TEST(Routines, StartOnInactiveObjectIsRefused) {

@@ -17,6 +17,17 @@ uint64_t ObjectPool::Key(const GameObject* g) {
     return (static_cast<uint64_t>(g->GetInstanceID()) << 32) | g->HandleGeneration();
 }
 
+bool ObjectPool::IsQueued(const GameObject* g) const {
+    const size_t slot = g->GetInstanceID();
+    return slot < queued_.size() && queued_[slot] == Key(g);
+}
+
+void ObjectPool::SetQueued(const GameObject* g, bool queued) {
+    const size_t slot = g->GetInstanceID();
+    if (slot >= queued_.size()) queued_.resize(slot + 1, 0);
+    queued_[slot] = queued ? Key(g) : 0;
+}
+
 GameObject* ObjectPool::MakeCopy() {
     GameObject* tmpl = objectTemplate.Get();
     if (!tmpl) {
@@ -47,7 +58,7 @@ GameObject* ObjectPool::TakeFromPool() {
         Ref<GameObject> head = objectQueue.front();
         objectQueue.pop_front();
         if (!head) continue;  // destroyed by someone else while queued
-        queued_.erase(Key(head.Get()));
+        SetQueued(head.Get(), false);
         head->SetActive(true);
         return head.Get();
     }
@@ -63,7 +74,9 @@ GameObject* ObjectPool::TakeFromPool() {
 void ObjectPool::PutBackInPool(GameObject* obj) {
     if (!obj) return;
     obj->SetActive(false);
-    if (queued_.insert(Key(obj)).second) objectQueue.emplace_back(obj);
+    if (IsQueued(obj)) return;
+    SetQueued(obj, true);
+    objectQueue.emplace_back(obj);
 }
 
 }  // namespace gn::game

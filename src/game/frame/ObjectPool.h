@@ -3,6 +3,7 @@
 #pragma once
 #include <deque>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -30,7 +31,11 @@ private:
     GameObject* MakeCopy();
     // Exists from construction, so a take before Start still works.
     std::deque<Ref<GameObject>> objectQueue;
-    std::unordered_set<uint64_t> queued_;  // handles (slot and generation) in the queue
+    // Which objects are queued: the handle key (slot and generation) stored at the
+    // object's slot, 0 when not. A flat table, so lending and taking back allocate nothing.
+    std::vector<uint64_t> queued_;
+    bool IsQueued(const GameObject* g) const;
+    void SetQueued(const GameObject* g, bool queued);
     // Copies lent out before Start: Start must not take them back from their users.
     std::unordered_set<uint64_t> lentBeforeStart_;
     bool started_ = false;

@@ -59,8 +59,7 @@ RoutineState* Behaviour::StartRoutine(Routine routine) {
         Log::Warn("routine not started: {} is inactive", GetName());
         return nullptr;  // the Routine's destructor frees the frame
     }
-    auto* state = new RoutineState();
-    state->handle = routine.Release();
+    RoutineState* state = &routine.Release().promise();
     state->owner = this;
     routines_.push_back(state);
     World::Current()->AddRoutine(state);
@@ -77,9 +76,11 @@ void Behaviour::StopRoutine(RoutineState* routine) {
 }
 
 void Behaviour::StopAllRoutines() {
-    auto list = std::move(routines_);
-    routines_.clear();
-    for (RoutineState* r : list) {
+    // Taken off one at a time, so the list keeps its storage for the next activation and
+    // stays whole if stopping one routine starts or stops others.
+    while (!routines_.empty()) {
+        RoutineState* r = routines_.back();
+        routines_.pop_back();
         r->owner = nullptr;
         r->Kill();
     }

@@ -72,6 +72,8 @@ public:
 
     // Lifecycle state (read by the scene code and tests).
     bool IsAwake() const { return awoken_; }
+    // The same as GetType().IsA(Behaviour), read on every activation change.
+    bool IsBehaviour() const { return isBehaviour_; }
 
 protected:
     Component() = default;
@@ -83,6 +85,7 @@ private:
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool destroyCalled_ = false;
+    bool isBehaviour_ = false;
 };
 
 // A component that can be enabled and disabled, ticks, and runs routines and invokes.
@@ -90,6 +93,7 @@ class Behaviour : public Component {
     GN_COMPONENT(Behaviour, Component)
 public:
     static void Fields(FieldList& f);
+    Behaviour() { isBehaviour_ = true; }
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }

@@ -29,11 +29,11 @@ void GameObject::SetActive(bool value) {
     RefreshActive();
 }
 
-void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed) {
+void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<Ref<GameObject>>& changed) {
     bool now = parentActive && activeSelf_ && !dying_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        changed.push_back(this);
+        changed.emplace_back(this);
     }
     for (Transform* c : transform_->children_) c->gameObject()->UpdateActiveInHierarchy(now, changed);
 }
@@ -41,12 +41,20 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObje
 void GameObject::RefreshActive() {
     Transform* p = transform_->parent_;
     bool parentActive = p ? p->gameObject()->activeInHierarchy_ : (scene_ && scene_->isRunning());
-    std::vector<GameObject*> changed;
+    // One stack serves every change, nested ones included (hooks may activate others):
+    // each call works on its own range at the top, so pooled objects switching on and
+    // off allocate nothing.
+    static std::vector<Ref<GameObject>> changed;
+    const size_t begin = changed.size();
+    struct Truncate {
+        size_t size;
+        ~Truncate() { changed.resize(size); }
+    } truncate{begin};
     UpdateActiveInHierarchy(parentActive, changed);
+    const size_t end = changed.size();
     World* w = World::Current();
-    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
-    for (auto& r : refs) {
-        GameObject* g = r.Get();
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* g = changed[i].Get();
         if (!g) continue;
         // Hooks may have changed the state again; act on what holds now.
         if (g->activeInHierarchy_)

@@ -89,7 +89,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Scene;
-    void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
+    void UpdateActiveInHierarchy(bool parentActive, std::vector<Ref<GameObject>>& changed);
     // Recomputes activeInHierarchy below this object and raises the enable/disable hooks.
     void RefreshActive();
     void CollectSubtree(std::vector<GameObject*>& out);

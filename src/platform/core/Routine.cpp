@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SmallObjectPool.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 
 namespace gn {
 
@@ -49,8 +50,6 @@ Promise::ChildAwaiter::~ChildAwaiter() {
 
 void* Promise::operator new(size_t size) { return detail::PoolAllocate(size); }
 void Promise::operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
-void* RoutineState::operator new(size_t size) { return detail::PoolAllocate(size); }
-void RoutineState::operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
 
 Promise::~promise_type() {
     if (child) child.destroy();
@@ -76,13 +75,23 @@ bool Ready(Promise& p, int phase) {
 }
 }  // namespace
 
-bool RoutineState::Step(int phase) {
-    if (dead || !handle) return false;
+namespace {
+Routine::Handle HandleOf(RoutineState* state) {
+    return Routine::Handle::from_promise(*static_cast<Promise*>(state));
+}
+Routine::Handle Innermost(Routine::Handle h) {
+    while (h.promise().wait == Routine::WaitKind::Child && h.promise().child && !h.promise().child.promise().done)
+        h = h.promise().child;
+    return h;
+}
+}  // namespace
+
+bool RoutineState::Step(int phase, std::exception_ptr& error) {
+    if (dead) return false;
+    const Routine::Handle top = HandleOf(this);
     // Resume the innermost routine whose wait is over; a finished child lets its parent go on.
     for (int guard = 0; guard < 64; ++guard) {
-        Routine::Handle h = handle;
-        while (h.promise().wait == Routine::WaitKind::Child && h.promise().child && !h.promise().child.promise().done)
-            h = h.promise().child;
+        Routine::Handle h = Innermost(top);
         Promise& p = h.promise();
         if (p.done) break;
         if (!Ready(p, phase)) break;
@@ -91,29 +100,20 @@ bool RoutineState::Step(int phase) {
             p.child = {};
         }
         p.wait = Routine::WaitKind::None;
-        running = true;
         h.resume();
-        running = false;
-        if (dead) {
-            handle.destroy();
-            handle = {};
+        if (dead) return false;
+        if (p.error) {
+            // A failure anywhere ends the whole routine; the scheduler reports it.
+            error = std::exchange(p.error, nullptr);
             return false;
         }
-        if (p.error) {
-            auto error = p.error;
-            p.error = nullptr;
-            std::rethrow_exception(error);
-        }
-        if (h == handle) break;  // the outer routine ran; wait for its next condition
+        if (h == top) break;  // the outer routine ran; wait for its next condition
     }
-    return !handle.promise().done;
+    return !top.promise().done;
 }
 
 int RoutineState::WakePhase() const {
-    if (!handle) return 0;
-    Routine::Handle h = handle;
-    while (h.promise().wait == Routine::WaitKind::Child && h.promise().child && !h.promise().child.promise().done)
-        h = h.promise().child;
+    Routine::Handle h = Innermost(HandleOf(const_cast<RoutineState*>(this)));
     switch (h.promise().wait) {
         case Routine::WaitKind::EndOfFrame: return 1;
         case Routine::WaitKind::FixedUpdate: return 2;
@@ -122,12 +122,16 @@ int RoutineState::WakePhase() const {
 }
 
 void RoutineState::Kill() {
+    if (dead) return;
     dead = true;
-    ++kills;
-    if (!running && handle) {
-        handle.destroy();
-        handle = {};
-    }
+    // A routine that stops itself (or is stopped by what it calls) is mid-resume: the
+    // scheduler destroys it once the resume returns. Only a running frame has no wait.
+    const Routine::Handle inner = Innermost(HandleOf(this));
+    if (inner.promise().wait == Routine::WaitKind::None && !inner.promise().done) return;
+    if (world) world->DropRoutine(this);
+    Destroy();
 }
+
+void RoutineState::Destroy() { HandleOf(this).destroy(); }
 
 }  // namespace gn

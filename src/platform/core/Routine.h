@@ -17,6 +17,32 @@
 namespace gn {
 
 class Behaviour;
+class World;
+
+// What the scheduler keeps of a started routine. It is the base of the routine's promise,
+// so it lives in the coroutine frame itself and one walk over the waiting routines
+// touches one block of memory per routine.
+class RoutineState {
+public:
+    Behaviour* owner = nullptr;
+    World* world = nullptr;  // whose lists hold it; null for routines awaited by others
+    uint32_t slot = 0;       // index in the world's list of `phase`
+    uint8_t phase = 0;       // 0 after Update, 1 end of frame, 2 fixed step
+    bool dead = false;
+    // Resumes the innermost waiting routine if its wait is over. Returns false when the
+    // whole routine has finished, failed (the error is moved into `error`) or was
+    // stopped; the caller then destroys it.
+    bool Step(int phase, std::exception_ptr& error);
+    // Stops it: the frame is destroyed now, or right after its resume when it is running.
+    void Kill();
+    // Frees the frame (and with it this state).
+    void Destroy();
+    // The frame phase that can wake it now.
+    int WakePhase() const;
+
+protected:
+    RoutineState() = default;
+};
 
 struct WaitSeconds {
     float seconds;
@@ -37,7 +63,7 @@ struct WaitWhile {
 class Routine {
 public:
     enum class WaitKind : uint8_t { None, Seconds, Realtime, Frame, EndOfFrame, FixedUpdate, Until, While, Child };
-    struct promise_type {
+    struct promise_type : RoutineState {
         double wakeTime = 0;
         std::coroutine_handle<promise_type> child;  // owned while waiting on it
         std::unique_ptr<std::function<bool()>> predicate;  // rare: kept off the frame
@@ -110,25 +136,6 @@ private:
         handle_ = {};
     }
     Handle handle_;
-};
-
-// A running routine owned by the scheduler; Behaviour::StopRoutine takes it.
-class RoutineState {
-public:
-    Routine::Handle handle;
-    Behaviour* owner = nullptr;
-    bool dead = false;
-    bool running = false;
-    // Bumped by every Kill, so the scheduler re-reads `dead` only after one happened.
-    static inline uint64_t kills = 0;
-    // Resumes the innermost waiting routine if its wait is over. Returns false when the
-    // whole routine has finished.
-    bool Step(int phase);
-    void Kill();
-    // The frame phase that can wake it now: 0 after Update, 1 end of frame, 2 fixed step.
-    int WakePhase() const;
-    static void* operator new(size_t size);
-    static void operator delete(void* p, size_t size) noexcept;
 };
 
 }  // namespace gn

@@ -15,6 +15,7 @@ void Transform::Fields(FieldList&) {}
 
 void Transform::MarkDirty() {
     worldDirty_ = true;
+    inverseDirty_ = true;
     hasChanged = true;
     ++poseVersion_;
     for (Transform* c : children_) c->MarkDirty();
@@ -48,7 +49,16 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     }
     return world_;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+// Kept until the pose changes: children placed in world space (pooled bullets under
+// their pool) read their parent's inverse over and over. The matrices are affine, so
+// the cheaper inverse is exact for them.
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    if (inverseDirty_) {
+        inverse_ = glm::affineInverse(localToWorldMatrix());
+        inverseDirty_ = false;
+    }
+    return inverse_;
+}
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 Quaternion Transform::rotation() const {

@@ -39,7 +39,7 @@ public:
     void SetForward(const Vector3& direction);
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const;
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const;
@@ -89,6 +89,8 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable Matrix4x4 inverse_{1.0f};
+    mutable bool inverseDirty_ = true;
     uint32_t poseVersion_ = 0;
 };
 

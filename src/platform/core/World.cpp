@@ -1,5 +1,6 @@
 #include "platform/core/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -29,8 +30,9 @@ World::~World() {
     FlushDestroys();
     for (auto& list : routines_) {
         for (RoutineState* r : list) {
+            if (!r) continue;
+            r->owner = nullptr;
             r->Kill();
-            delete r;
         }
         list.clear();
     }
@@ -125,7 +127,7 @@ void World::OnObjectActivated(GameObject* g) {
         if (c->destroyCalled_) continue;
         AwakeComponent(c);
         if (!g->activeInHierarchy_) return;
-        if (c->GetType().IsA(Behaviour::StaticType())) {
+        if (c->IsBehaviour()) {
             auto* b = static_cast<Behaviour*>(c);
             if (b->enabled_ && !b->enableCalled_) EnableBehaviour(b);
         }
@@ -136,7 +138,7 @@ void World::OnObjectDeactivated(GameObject* g) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
         if (g->activeInHierarchy_) return;
         Component* c = g->components_[i].get();
-        if (!c->GetType().IsA(Behaviour::StaticType())) continue;
+        if (!c->IsBehaviour()) continue;
         auto* b = static_cast<Behaviour*>(c);
         if (b->enableCalled_) DisableBehaviour(b);
         b->StopAllRoutines();
@@ -194,8 +196,14 @@ void World::RemoveFromTick(Behaviour* b) {
     for (int p = 0; p < 3; ++p) {
         int slot = b->tickSlot_[p];
         if (slot < 0) continue;
-        tick_[p][static_cast<size_t>(slot)] = nullptr;
         b->tickSlot_[p] = -1;
+        // The newest one (an object switched on and off again within a frame) just
+        // leaves; others leave a gap that the next frame closes.
+        if (static_cast<size_t>(slot) + 1 == tick_[p].size()) {
+            tick_[p].pop_back();
+            continue;
+        }
+        tick_[p][static_cast<size_t>(slot)] = nullptr;
         tickDirty_[p] = true;
     }
 }
@@ -239,71 +247,103 @@ void World::TickPhase(int phase) {
 
 // ------------------------------------------------------------------ frame
 
-void World::AddRoutine(RoutineState* routine) { routines_[routine->WakePhase()].push_back(routine); }
+void World::AddRoutine(RoutineState* routine) {
+    routine->world = this;
+    routine->phase = static_cast<uint8_t>(routine->WakePhase());
+    auto& list = routines_[routine->phase];
+    routine->slot = static_cast<uint32_t>(list.size());
+    list.push_back(routine);
+}
+
+void World::DropRoutine(RoutineState* routine) {
+    auto& list = routines_[routine->phase];
+    if (routine->slot < list.size() && list[routine->slot] == routine) {
+        // The newest one (started and stopped within a frame, as a pooled bullet's
+        // lifetime) just leaves, unless a walk still counts on that place.
+        if (routine->slot + 1 == list.size() && routine->slot >= routineWalkEnd_[routine->phase])
+            list.pop_back();
+        else
+            list[routine->slot] = nullptr;
+        return;
+    }
+    for (auto& l : routines_) std::replace(l.begin(), l.end(), routine, static_cast<RoutineState*>(nullptr));
+}
 
 namespace {
+// A wait for a frame or for some seconds: decided and resumed inline, after Update.
+bool SimpleWait(Routine::WaitKind k) { return k == Routine::WaitKind::Frame || k == Routine::WaitKind::Seconds; }
 int PhaseOf(Routine::WaitKind k) {
     return k == Routine::WaitKind::EndOfFrame ? 1 : (k == Routine::WaitKind::FixedUpdate ? 2 : 0);
 }
 }  // namespace
 
 void World::ResumeRoutines(int phase) {
+    using K = Routine::WaitKind;
     auto& list = routines_[phase];
     size_t out = 0;
     // Routines started while resuming are appended past the end we walk.
     const size_t count = list.size();
+    routineWalkEnd_[phase] = count;
     const int frame = Time::frameCount;
-    for (size_t i = 0; i < count; ++i) {
+    std::exception_ptr failure;
+    size_t i = 0;
+    // Until the first routine leaves, every kept one is already in its place.
+    auto keep = [&](RoutineState* r) {
+        if (out != i) {
+            r->slot = static_cast<uint32_t>(out);
+            list[out] = r;
+        }
+        ++out;
+    };
+    for (; i < count; ++i) {
         RoutineState* r = list[i];
-        bool alive = !r->dead;
-        int next = phase;
-        if (alive) {
-            Routine::promise_type& p = r->handle.promise();
-            using K = Routine::WaitKind;
-            // Most routines wait for a frame or for some seconds: decide those here,
-            // and leave children and predicates to Step.
-            bool simple = p.wait == K::Frame || p.wait == K::Seconds;
-            if (simple && (frame <= p.waitFrame || (p.wait == K::Seconds && Time::time < p.wakeTime))) {
-                list[out++] = r;
+        if (!r) continue;  // stopped since the last walk
+        auto& p = *static_cast<Routine::promise_type*>(r);
+        bool alive;
+        // Most routines wait for a frame or for some seconds: decide and resume those
+        // here, and leave children and predicates to Step.
+        if (SimpleWait(p.wait)) {
+            if (frame <= p.waitFrame || (p.wait == K::Seconds && Time::time < p.wakeTime)) {
+                keep(r);
                 continue;
             }
-            if (simple) {
-                // Inline resume of the common case; Step handles the rest.
-                p.wait = K::None;
-                const uint64_t killsBefore = RoutineState::kills;
-                r->running = true;
-                r->handle.resume();
-                r->running = false;
-                if (RoutineState::kills != killsBefore && r->dead) {
-                    r->handle.destroy();
-                    r->handle = {};
-                    alive = false;
-                } else if (p.error) {
-                    auto error = p.error;
-                    p.error = nullptr;
-                    std::rethrow_exception(error);
-                } else {
-                    alive = !p.done;
-                }
-            } else {
-                alive = r->Step(phase);
+            p.wait = K::None;
+            Routine::Handle::from_promise(p).resume();
+            // The usual outcome, waiting again for a frame or some seconds, stays here.
+            if (!(r->dead | p.done) && SimpleWait(p.wait)) {
+                keep(r);
+                continue;
             }
-            if (alive) {
-                next = p.wait == K::Child ? r->WakePhase() : PhaseOf(p.wait);
-            }
+            if (p.error && !r->dead) failure = std::exchange(p.error, nullptr);
+            alive = !r->dead && !p.done;
+        } else {
+            std::exception_ptr error;
+            alive = r->Step(phase, error);
+            if (error) failure = error;
         }
         if (!alive) {
             if (r->owner) std::erase(r->owner->routines_, r);
-            r->Kill();
-            delete r;
+            r->Destroy();
             continue;
         }
-        if (next == phase)
-            list[out++] = r;
-        else
-            routines_[next].push_back(r);
+        const int next = p.wait == K::Child ? r->WakePhase() : PhaseOf(p.wait);
+        if (next == phase) {
+            keep(r);
+        } else {
+            auto& other = routines_[next];
+            r->phase = static_cast<uint8_t>(next);
+            r->slot = static_cast<uint32_t>(other.size());
+            other.push_back(r);
+        }
     }
+    routineWalkEnd_[phase] = 0;
     list.erase(list.begin() + static_cast<long>(out), list.begin() + static_cast<long>(count));
+    // Those started during the walk moved down with the erase.
+    if (out != count)
+        for (size_t j = out; j < list.size(); ++j)
+            if (list[j]) list[j]->slot = static_cast<uint32_t>(j);
+    // A failed routine has ended; its error goes on once the lists are whole again.
+    if (failure) std::rethrow_exception(failure);
 }
 
 void World::RunInvokes() {

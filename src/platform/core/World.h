@@ -89,6 +89,8 @@ public:
     void DisableBehaviour(Behaviour* b);
     void AwakeComponent(Component* c);
     void AddRoutine(RoutineState* routine);
+    // Forgets a stopped routine's place in the lists (its frame is about to go).
+    void DropRoutine(RoutineState* routine);
     struct InvokeEntry {
         Ref<Behaviour> owner;
         std::string method;
@@ -130,7 +132,8 @@ private:
     std::vector<Behaviour*> tick_[3];
     bool tickDirty_[3] = {false, false, false};
     std::vector<Ref<Behaviour>> pendingStart_;
-    std::vector<RoutineState*> routines_[3];  // by the phase that can wake them
+    std::vector<RoutineState*> routines_[3];  // by the phase that can wake them; null = stopped
+    size_t routineWalkEnd_[3] = {0, 0, 0};  // the end of the list being walked, if any
     std::vector<InvokeEntry> invokes_;
     std::vector<Object*> destroyQueue_;
     struct DelayedDestroy {

@@ -52,14 +52,21 @@ std::vector<Renderer*>& Renderer::Registry() {
 }
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }
 
-void Renderer::OnEnable() { Registry().push_back(this); }
+// Each renderer knows its place in the list, so switching one off (pooled bullets do
+// that all the time) is no search over every renderer of the scene.
+void Renderer::OnEnable() {
+    auto& r = Registry();
+    registrySlot_ = r.size();
+    r.push_back(this);
+}
 void Renderer::OnDisable() {
     auto& r = Registry();
-    auto it = std::find(r.begin(), r.end(), this);
-    if (it != r.end()) {
-        *it = r.back();
+    if (registrySlot_ < r.size() && r[registrySlot_] == this) {
+        r[registrySlot_] = r.back();
+        r[registrySlot_]->registrySlot_ = registrySlot_;
         r.pop_back();
     }
+    registrySlot_ = kNoSlot;
     // Out of view once not drawn (deactivated or destroyed objects included).
     VisibilitySystem::RendererDisabled(this);
 }

@@ -32,6 +32,8 @@ public:
 private:
     friend class VisibilitySystem;
     bool isVisible_ = false;
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t registrySlot_ = kNoSlot;  // index in Registry() while enabled
     static std::vector<Renderer*>& Registry();
 };
 

@@ -13,7 +13,7 @@ namespace gn {
 namespace {
 
 bool Live(Component* c) {
-    if (c->GetType().IsA(Behaviour::StaticType())) return static_cast<Behaviour*>(c)->isActiveAndEnabled();
+    if (c->IsBehaviour()) return static_cast<Behaviour*>(c)->isActiveAndEnabled();
     return c->gameObject()->activeInHierarchy();
 }
 
