@@ -1,6 +1,8 @@
 // Physics step cost: 300 capsule bodies walking in circles on a ground box plus 300 ray
 // casts per step, through our layer (components, contact bookkeeping, transform
 // write-back, filtered queries) next to the same load driven directly through Bullet.
+// Also the physics side of pooling: a body with a child collider switched off and on in
+// that crowd, next to creating and destroying it.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -16,6 +18,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace gn {
 namespace {
@@ -196,11 +199,51 @@ void BM_Alternating(benchmark::State& state) {
 }
 BENCHMARK(BM_Alternating)->Unit(benchmark::kMillisecond);
 
+// A capsule body with a head on a child object, as a pooled enemy has.
+GameObject* MakeWalker(const Vector3& at) {
+    GameObject* g = GameObject::Create("Walker");
+    g->transform()->SetPosition(at);
+    auto* c = g->AddComponent<CapsuleCollider>();
+    c->SetRadius(kRadius);
+    c->SetHeight(kHeight);
+    g->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+    GameObject* head = GameObject::Create("Head");
+    head->transform()->SetParent(g->transform());
+    head->transform()->SetLocalPosition({0, 0.8f, 0});
+    head->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    return g;
+}
+
+void BM_ToggleBodyInCrowd(benchmark::State& state) {
+    OurScene scene;
+    GameObject* g = MakeWalker({0.5f, 5.0f, 0.5f});
+    scene.Step();
+    for (auto _ : state) {
+        g->SetActive(false);
+        g->transform()->SetPosition({0.5f, 5.0f, 0.5f});
+        g->SetActive(true);
+    }
+}
+
+void BM_CreateAndDestroyBodyInCrowd(benchmark::State& state) {
+    OurScene scene;
+    scene.Step();
+    for (auto _ : state) {
+        GameObject* g = MakeWalker({0.5f, 5.0f, 0.5f});
+        Destroy(g);
+        scene.world->FlushDestroys();
+    }
+}
+BENCHMARK(BM_ToggleBodyInCrowd);
+BENCHMARK(BM_CreateAndDestroyBodyInCrowd);
+
 }  // namespace
 }  // namespace gn
 
 int main(int argc, char** argv) {
-    return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter&) {
+    return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
+        r.PrintRatio("create+destroy / switch off+on, a body with a child collider among 300", "BM_CreateAndDestroyBodyInCrowd",
+                     "BM_ToggleBodyInCrowd", "report");
         using gn::gOurNanos, gn::gRawNanos;
         std::printf("FIGURE physics step, 300 capsule bodies + 300 ray casts: ours %.3f ms, raw Bullet %.3f ms\n",
                     gOurNanos / 1e6, gRawNanos / 1e6);

@@ -63,6 +63,8 @@ struct ColliderProxy : SimObject {
     // A body out of the world whose kept build still holds this collider's shape: the
     // collider goes back into it unchanged if nothing structural changed meanwhile.
     BodyProxy* home = nullptr;
+    // The contactStep whose touching pairs included this collider (none if older).
+    uint64_t touchStep = 0;
 
     bool OwnsObject() const { return object != nullptr; }
     // Static: no body and not a character.
@@ -167,6 +169,7 @@ struct WorldImpl {
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     uint64_t nextSerial = 1;
     std::vector<TouchingPair> touching;  // by key
+    uint64_t contactStep = 0;            // counts RaiseContacts calls
     std::vector<TouchingPair> scratchPairs;
     int matrixVersion = 0;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
@@ -209,7 +212,7 @@ struct WorldImpl {
     void RebuildBody(BodyProxy& b);
     void ConfigureBody(BodyProxy& b);
     void ReAddAll();
-    void ForgetPairsOf(uint64_t serial);
+    void ForgetPairsOf(ColliderProxy& c);
     void WakeTouching(btCollisionObject* object);
 
     void SyncPoses();

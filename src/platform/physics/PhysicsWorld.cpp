@@ -390,7 +390,7 @@ void WorldImpl::Adopt(BodyProxy& b, ColliderProxy& c) {
     if (c.pending) {
         Unpend(c);  // waiting for this body: its shape is current
     } else {
-        ForgetPairsOf(c.serial);
+        ForgetPairsOf(c);
         DetachCollider(c);
         BuildColliderShape(c);
     }
@@ -651,7 +651,10 @@ void WorldImpl::RebuildBody(BodyProxy& b) {
     b.body->setInterpolationAngularVelocity(b.body->getAngularVelocity());
 }
 
-void WorldImpl::ForgetPairsOf(uint64_t serial) {
+void WorldImpl::ForgetPairsOf(ColliderProxy& c) {
+    // Most colliders toggled touch nothing: skip the walk through every touching pair.
+    if (c.touchStep != contactStep) return;
+    uint64_t serial = c.serial;
     std::erase_if(touching, [serial](const TouchingPair& p) { return p.key.a == serial || p.key.b == serial; });
 }
 
@@ -726,7 +729,7 @@ void WorldImpl::SyncPoses() {
         c.seenPose = t->poseVersion();
         // Moved under another body, or out of one (re-parenting marks the pose changed).
         if (FindBodyFor(col) != c.body) {
-            ForgetPairsOf(c.serial);
+            ForgetPairsOf(c);
             DetachCollider(c);
             PlaceCollider(c);
             continue;
@@ -865,6 +868,7 @@ void RaiseOn(Ref<Collider>& self, Ref<Collider>& other, std::vector<Ref<Componen
 }  // namespace
 
 void WorldImpl::RaiseContacts() {
+    ++contactStep;
     static thread_local std::vector<PointRecord> records;
     records.clear();
     int n = dispatcher.getNumManifolds();
@@ -933,6 +937,7 @@ void WorldImpl::RaiseContacts() {
             if (existed) ++prev;
             TouchingPair tp{r.key, r.trigger, Ref<Collider>(r.a->collider), Ref<Collider>(r.b->collider)};
             now.push_back(tp);
+            r.a->touchStep = r.b->touchStep = contactStep;
             if (!existed)
                 enters.push_back(withBodies(
                     {r.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, tp.a, tp.b, i, j - i}));
@@ -1111,7 +1116,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     ColliderProxy* c = collider->proxy_;
     if (!c) return;
     WorldImpl& w = *impl_;
-    w.ForgetPairsOf(c->serial);
+    w.ForgetPairsOf(*c);
     BodyProxy* b = c->body;
     if (c->pending) {
         w.Unpend(*c);
@@ -1136,7 +1141,7 @@ void PhysicsWorld::ColliderChanged(Collider* collider) {
     WorldImpl& w = *impl_;
     w.Flush();
     // Becoming or ceasing to be a trigger ends its contacts, as if re-enabled.
-    if (c->isTrigger != collider->isTrigger()) w.ForgetPairsOf(c->serial);
+    if (c->isTrigger != collider->isTrigger()) w.ForgetPairsOf(*c);
     w.DetachCollider(*c);
     w.PlaceCollider(*c);
 }
@@ -1206,7 +1211,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     riders.insert(riders.end(), b->riders.begin(), b->riders.end());
     std::sort(riders.begin(), riders.end(), [](const ColliderProxy* x, const ColliderProxy* y) { return x->index < y->index; });
     for (ColliderProxy* c : riders) {
-        w.ForgetPairsOf(c->serial);
+        w.ForgetPairsOf(*c);
         bool solid = !c->isTrigger;
         w.SetBody(*c, nullptr);
         w.RemoveOwnObject(*c);
