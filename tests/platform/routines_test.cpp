@@ -5,6 +5,7 @@
 
 #include "TestComponents.h"
 #include "platform/core/Event.h"
+#include "platform/core/Registration.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "support/HeadlessWorld.h"
@@ -49,6 +50,40 @@ Routine DeactivatesOwner(GameObject* g, std::vector<std::string>& log) {
     co_await WaitFrame{};
     log.push_back("resumed after deactivation");
 }
+
+// Starts a logging routine from its first Update and its first LateUpdate.
+class FrameStarter : public Behaviour {
+    GN_COMPONENT(FrameStarter, Behaviour)
+public:
+    static void Fields(FieldList&) {}
+    // Logs how many frames after `from` each wait ends.
+    static Routine Logs(std::vector<std::string>& log, std::string tag, int from) {
+        auto note = [&](const char* what) { log.push_back(tag + what + std::to_string(Time::frameCount - from)); };
+        co_await WaitFrame{};
+        note(" ");
+        co_await WaitSeconds{0.0f};
+        note(" ");
+        co_await WaitFrame{};
+        note(" ");
+        co_await WaitEndOfFrame{};
+        note(" end ");
+        co_await WaitFrame{};
+        note(" ");
+    }
+    void Update() override {
+        if (!updated_) StartRoutine(Logs(log, "update", Time::frameCount));
+        updated_ = true;
+    }
+    void LateUpdate() override {
+        if (!lated_) StartRoutine(Logs(log, "late", Time::frameCount));
+        lated_ = true;
+    }
+    std::vector<std::string> log;
+
+private:
+    bool updated_ = false, lated_ = false;
+};
+GN_REGISTER(FrameStarter)
 
 TEST(Routines, WaitSecondsUsesGameTimeAndStopsWithTimeScaleZero) {
     HeadlessWorld w(0.1f);
@@ -168,6 +203,16 @@ TEST(Routines, AFailingRoutineEndsAndTheOthersGoOn) {
     w.Step(2);
     EXPECT_EQ(first, 4);
     EXPECT_EQ(last, 4);
+}
+
+TEST(Routines, EachWaitEndsInALaterFrameWhereverTheRoutineBegan) {
+    HeadlessWorld w;
+    auto* s = w.Create("A")->AddComponent<FrameStarter>();
+    w.Step(6);
+    // Update and LateUpdate both run before the frame's routines, so both begin waiting
+    // in the same frame and resume together, once a frame.
+    EXPECT_EQ(s->log, (std::vector<std::string>{"update 1", "late 1", "update 2", "late 2", "update 3", "late 3",
+                                                "update end 3", "late end 3", "update 4", "late 4"}));
 }
 
 TEST(Routines, StartOnInactiveObjectIsRefused) {

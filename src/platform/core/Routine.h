@@ -26,9 +26,14 @@ class RoutineState {
 public:
     Behaviour* owner = nullptr;
     World* world = nullptr;  // whose lists hold it; null for routines awaited by others
-    uint32_t slot = 0;       // index in the world's list of `phase`
-    uint8_t phase = 0;       // 0 after Update, 1 end of frame, 2 fixed step
-    bool dead = false;
+    uint32_t slot = 0;       // index in the world's list `list`
+    uint8_t list = 0;        // which of the world's routine lists holds it
+    // Stopped (by StopRoutine or its object) and finished (ran to its end or failed):
+    // one byte, so the scheduler tests both at once.
+    static constexpr uint8_t kStopped = 1, kFinished = 2;
+    uint8_t ended = 0;
+    bool stopped() const { return ended & kStopped; }
+    bool finished() const { return ended & kFinished; }
     // Resumes the innermost waiting routine if its wait is over. Returns false when the
     // whole routine has finished, failed (the error is moved into `error`) or was
     // stopped; the caller then destroys it.
@@ -37,8 +42,10 @@ public:
     void Kill();
     // Frees the frame (and with it this state).
     void Destroy();
-    // The frame phase that can wake it now.
+    // The frame phase that can wake it now: 0 after Update, 1 end of frame, 2 fixed step.
     int WakePhase() const;
+    // Whether it waits for the next frame itself (not through a routine it awaits).
+    bool WaitsForAFrame() const;
 
 protected:
     RoutineState() = default;
@@ -70,12 +77,11 @@ public:
         std::exception_ptr error;
         int waitFrame = 0;
         WaitKind wait = WaitKind::None;
-        bool done = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
-            done = true;
+            ended |= kFinished;
             return {};
         }
         void return_void() {}
@@ -101,7 +107,7 @@ public:
         struct ChildAwaiter {
             promise_type* parent;
             std::coroutine_handle<promise_type> child;
-            bool await_ready() const noexcept { return !child || child.promise().done; }
+            bool await_ready() const noexcept { return !child || child.promise().finished(); }
             void await_suspend(std::coroutine_handle<>) noexcept;
             void await_resume() const noexcept {}
             ~ChildAwaiter();
@@ -126,7 +132,7 @@ public:
     Routine(const Routine&) = delete;
     ~Routine() { Reset(); }
 
-    bool Done() const { return !handle_ || handle_.promise().done; }
+    bool Done() const { return !handle_ || handle_.promise().finished(); }
     Handle Release() { return std::exchange(handle_, {}); }
 
 private:

@@ -249,18 +249,28 @@ void World::TickPhase(int phase) {
 
 void World::AddRoutine(RoutineState* routine) {
     routine->world = this;
-    routine->phase = static_cast<uint8_t>(routine->WakePhase());
-    auto& list = routines_[routine->phase];
-    routine->slot = static_cast<uint32_t>(list.size());
-    list.push_back(routine);
+    PlaceRoutine(routine);
+}
+
+int World::ListFor(const RoutineState* routine) {
+    if (routine->WaitsForAFrame()) return kNextFrame;
+    return routine->WakePhase();  // kAfterUpdate, kEndOfFrame or kFixedStep
+}
+
+void World::PlaceRoutine(RoutineState* routine) {
+    const int list = ListFor(routine);
+    auto& to = routines_[list];
+    routine->list = static_cast<uint8_t>(list);
+    routine->slot = static_cast<uint32_t>(to.size());
+    to.push_back(routine);
 }
 
 void World::DropRoutine(RoutineState* routine) {
-    auto& list = routines_[routine->phase];
+    auto& list = routines_[routine->list];
     if (routine->slot < list.size() && list[routine->slot] == routine) {
         // The newest one (started and stopped within a frame, as a pooled bullet's
         // lifetime) just leaves, unless a walk still counts on that place.
-        if (routine->slot + 1 == list.size() && routine->slot >= routineWalkEnd_[routine->phase])
+        if (routine->slot + 1 == list.size() && routine->slot >= routineWalkEnd_[routine->list])
             list.pop_back();
         else
             list[routine->slot] = nullptr;
@@ -269,80 +279,121 @@ void World::DropRoutine(RoutineState* routine) {
     for (auto& l : routines_) std::replace(l.begin(), l.end(), routine, static_cast<RoutineState*>(nullptr));
 }
 
-namespace {
-// A wait for a frame or for some seconds: decided and resumed inline, after Update.
-bool SimpleWait(Routine::WaitKind k) { return k == Routine::WaitKind::Frame || k == Routine::WaitKind::Seconds; }
-int PhaseOf(Routine::WaitKind k) {
-    return k == Routine::WaitKind::EndOfFrame ? 1 : (k == Routine::WaitKind::FixedUpdate ? 2 : 0);
+void World::FinishRoutine(RoutineState* routine) {
+    if (routine->owner) std::erase(routine->owner->routines_, routine);
+    routine->Destroy();
 }
-}  // namespace
 
-void World::ResumeRoutines(int phase) {
-    using K = Routine::WaitKind;
-    auto& list = routines_[phase];
-    size_t out = 0;
-    // Routines started while resuming are appended past the end we walk.
+namespace {
+// A wait for a frame or for some seconds: decided and resumed inline.
+bool SimpleWait(Routine::WaitKind k) { return k == Routine::WaitKind::Frame || k == Routine::WaitKind::Seconds; }
+
+// Walks one routine list: `step` resumes a routine and tells whether it stays in this
+// list. Routines that leave are closed up behind; those added during the walk (appended
+// past its end) move down with them.
+template <class Step>
+void Walk(std::vector<RoutineState*>& list, size_t& walkEnd, Step&& step) {
     const size_t count = list.size();
-    routineWalkEnd_[phase] = count;
-    const int frame = Time::frameCount;
-    std::exception_ptr failure;
+    walkEnd = count;
+    size_t out = 0;
     size_t i = 0;
-    // Until the first routine leaves, every kept one is already in its place.
-    auto keep = [&](RoutineState* r) {
+    for (; i < count; ++i) {
+        RoutineState* r = list[i];
+        if (!r) continue;  // stopped since the last walk
+        if (!step(r)) continue;
+        // Until the first routine leaves, every kept one is already in its place.
         if (out != i) {
             r->slot = static_cast<uint32_t>(out);
             list[out] = r;
         }
         ++out;
-    };
-    for (; i < count; ++i) {
-        RoutineState* r = list[i];
-        if (!r) continue;  // stopped since the last walk
+    }
+    walkEnd = 0;
+    list.erase(list.begin() + static_cast<long>(out), list.begin() + static_cast<long>(count));
+    if (out != count)
+        for (size_t j = out; j < list.size(); ++j)
+            if (list[j]) list[j]->slot = static_cast<uint32_t>(j);
+}
+}  // namespace
+
+void World::WalkRoutines(int which, int phase) {
+    using K = Routine::WaitKind;
+    const int frame = Time::frameCount;
+    std::exception_ptr failure;
+    Walk(routines_[which], routineWalkEnd_[which], [&](RoutineState* r) {
         auto& p = *static_cast<Routine::promise_type*>(r);
         bool alive;
-        // Most routines wait for a frame or for some seconds: decide and resume those
-        // here, and leave children and predicates to Step.
+        // Waits for some seconds are decided and resumed here; children and
+        // predicates are left to Step.
         if (SimpleWait(p.wait)) {
-            if (frame <= p.waitFrame || (p.wait == K::Seconds && Time::time < p.wakeTime)) {
-                keep(r);
-                continue;
-            }
+            if (frame <= p.waitFrame || (p.wait == K::Seconds && Time::time < p.wakeTime)) return true;
             p.wait = K::None;
             Routine::Handle::from_promise(p).resume();
-            // The usual outcome, waiting again for a frame or some seconds, stays here.
-            if (!(r->dead | p.done) && SimpleWait(p.wait)) {
-                keep(r);
-                continue;
-            }
-            if (p.error && !r->dead) failure = std::exchange(p.error, nullptr);
-            alive = !r->dead && !p.done;
+            if (p.error && !r->stopped()) failure = std::exchange(p.error, nullptr);
+            alive = r->ended == 0;
         } else {
             std::exception_ptr error;
             alive = r->Step(phase, error);
             if (error) failure = error;
         }
         if (!alive) {
-            if (r->owner) std::erase(r->owner->routines_, r);
-            r->Destroy();
-            continue;
+            FinishRoutine(r);
+            return false;
         }
-        const int next = p.wait == K::Child ? r->WakePhase() : PhaseOf(p.wait);
-        if (next == phase) {
-            keep(r);
-        } else {
-            auto& other = routines_[next];
-            r->phase = static_cast<uint8_t>(next);
-            r->slot = static_cast<uint32_t>(other.size());
-            other.push_back(r);
-        }
-    }
-    routineWalkEnd_[phase] = 0;
-    list.erase(list.begin() + static_cast<long>(out), list.begin() + static_cast<long>(count));
-    // Those started during the walk moved down with the erase.
-    if (out != count)
-        for (size_t j = out; j < list.size(); ++j)
-            if (list[j]) list[j]->slot = static_cast<uint32_t>(j);
+        if (ListFor(r) == which) return true;
+        PlaceRoutine(r);
+        return false;
+    });
     // A failed routine has ended; its error goes on once the lists are whole again.
+    if (failure) std::rethrow_exception(failure);
+}
+
+void World::WalkFrameWaiters() {
+    using K = Routine::WaitKind;
+    const int frame = Time::frameCount;
+    // Those that began to wait before this frame are due now; the rest wait on.
+    Walk(routines_[kNextFrame], routineWalkEnd_[kNextFrame], [&](RoutineState* r) {
+        if (static_cast<Routine::promise_type*>(r)->waitFrame >= frame) return true;
+        auto& due = routines_[kEachFrame];
+        r->list = kEachFrame;
+        r->slot = static_cast<uint32_t>(due.size());
+        due.push_back(r);
+        return false;
+    });
+    std::exception_ptr failure;
+    // Every routine here waits for a frame and is due: resume each, and keep those that
+    // wait for the next one, which is nearly all of them.
+    Walk(routines_[kEachFrame], routineWalkEnd_[kEachFrame], [&](RoutineState* r) {
+        auto& p = *static_cast<Routine::promise_type*>(r);
+        p.wait = K::None;
+        Routine::Handle::from_promise(p).resume();
+        if (r->ended == 0 && p.wait == K::Frame) [[likely]]
+            return true;
+        if (p.error && !r->stopped()) failure = std::exchange(p.error, nullptr);
+        if (r->ended != 0) {
+            FinishRoutine(r);
+            return false;
+        }
+        PlaceRoutine(r);
+        return false;
+    });
+    if (failure) std::rethrow_exception(failure);
+}
+
+void World::ResumeRoutines(int phase) {
+    if (phase != kAfterUpdate) {
+        WalkRoutines(phase, phase);
+        return;
+    }
+    // Both walks run before either reports a failure, so one failing routine does not
+    // keep the others from their frame.
+    std::exception_ptr failure;
+    try {
+        WalkRoutines(kAfterUpdate, phase);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    WalkFrameWaiters();
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -109,6 +109,15 @@ private:
     void RunPendingStarts();
     void TickPhase(int phase);
     void ResumeRoutines(int phase);
+    // The routine lists: the three frame phases (0 after Update, 1 end of frame, 2 fixed
+    // step), and the routines waiting for a frame, which after Update simply resume:
+    // those due this frame and those that began to wait during it.
+    enum RoutineList : uint8_t { kAfterUpdate, kEndOfFrame, kFixedStep, kEachFrame, kNextFrame, kRoutineLists };
+    void WalkRoutines(int list, int phase);
+    void WalkFrameWaiters();
+    void PlaceRoutine(RoutineState* routine);
+    void FinishRoutine(RoutineState* routine);
+    static int ListFor(const RoutineState* routine);
     void RunInvokes();
     void AddToTick(Behaviour* b);
     void RemoveFromTick(Behaviour* b);
@@ -132,8 +141,8 @@ private:
     std::vector<Behaviour*> tick_[3];
     bool tickDirty_[3] = {false, false, false};
     std::vector<Ref<Behaviour>> pendingStart_;
-    std::vector<RoutineState*> routines_[3];  // by the phase that can wake them; null = stopped
-    size_t routineWalkEnd_[3] = {0, 0, 0};  // the end of the list being walked, if any
+    std::vector<RoutineState*> routines_[kRoutineLists];  // null = stopped
+    size_t routineWalkEnd_[kRoutineLists] = {};          // the end of the list being walked, if any
     std::vector<InvokeEntry> invokes_;
     std::vector<Object*> destroyQueue_;
     struct DelayedDestroy {
