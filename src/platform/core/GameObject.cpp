@@ -41,6 +41,17 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<Ref<Game
 void GameObject::RefreshActive() {
     Transform* p = transform_->parent_;
     bool parentActive = p ? p->gameObject()->activeInHierarchy_ : (scene_ && scene_->isRunning());
+    if (transform_->children_.empty()) {
+        // A lone object (a pooled bullet) needs no list of what changed.
+        const bool now = parentActive && activeSelf_ && !dying_;
+        if (now == activeInHierarchy_) return;
+        activeInHierarchy_ = now;
+        if (now)
+            World::Current()->OnObjectActivated(this);
+        else
+            World::Current()->OnObjectDeactivated(this);
+        return;
+    }
     // One stack serves every change, nested ones included (hooks may activate others):
     // each call works on its own range at the top, so pooled objects switching on and
     // off allocate nothing.
