@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -50,9 +51,12 @@ bool Application::OpenURL(const std::string& url) {
         Log::Warn("cannot open {}: xdg-open failed to start", url);
         return false;
     }
-    // Reap it in the background; xdg-open returns quickly after handing over.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reaped by a waiting thread, so it does not linger as a zombie process; xdg-open
+    // returns soon after handing the address over.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 
