@@ -13,6 +13,7 @@
 #include <random>
 
 #include "BenchReport.h"
+#include "RawChase.h"
 #include "platform/Files.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -84,7 +85,6 @@ struct Arena {
     dtNavMesh* mesh() { return world->GetSystem<NavigationSystem>().DetourMesh(); }
 };
 
-Vector3 ToVectorRaw(const float* p) { return {p[0], p[1], p[2]}; }
 
 Arena& TheArena() {
     static Arena arena;
@@ -204,108 +204,18 @@ BENCHMARK(BM_ChaseNavMeshAgents)->Arg(0)->Arg(1)->Iterations(kChaseFrames)->Unit
 // The same chase driven straight through DetourCrowd, positions copied out each frame.
 void BM_ChaseRawCrowd(benchmark::State& state) {
     Arena& arena = TheArena();
-    const bool withPhysics = state.range(0) != 0;
-    dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(512, 0.5f, arena.mesh());
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    query->init(arena.mesh(), 4096);
-    const dtQueryFilter* filter = crowd->getFilter(0);
-    dtCrowdAgentParams p{};
-    p.radius = 0.4f;
-    p.height = 2.0f;
-    p.maxAcceleration = 8.0f;
-    p.maxSpeed = 4.0f;
-    p.collisionQueryRange = p.radius * 12.0f;
-    p.pathOptimizationRange = p.radius * 30.0f;
-    p.separationWeight = 2.0f;
-    p.updateFlags = kCrowdFlags;
-    std::vector<int> ids;
-    for (const Vector3& start : ChaserStarts(kChasers)) ids.push_back(crowd->addAgent(&start.x, &p));
-    std::vector<Vector3> positions(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) positions[i] = ToVectorRaw(crowd->getAgent(ids[i])->npos);
-
-    // Bullet: the same static blocks and one kinematic capsule per agent.
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld physics(&dispatcher, &broadphase, &solver, &config);
-    physics.setGravity({0, -9.81f, 0});
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    auto addBody = [&](btCollisionShape* shape, const Vector3& at, bool kinematic) {
-        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
-        info.m_startWorldTransform.setIdentity();
-        info.m_startWorldTransform.setOrigin({at.x, at.y, at.z});
-        auto body = std::make_unique<btRigidBody>(info);
-        if (kinematic) {
-            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            body->setActivationState(DISABLE_DEACTIVATION);
-        }
-        physics.addRigidBody(body.get());
-        bodies.push_back(std::move(body));
-    };
-    for (auto& [position, size] : arena.boxes) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
-        addBody(shapes.back().get(), position, false);
-    }
-    shapes.push_back(std::make_unique<btCapsuleShape>(0.4f, 2.0f - 0.8f));
-    size_t firstCapsule = bodies.size();
-    if (withPhysics)
-        for (const Vector3& p0 : positions) addBody(shapes.back().get(), p0 + Vector3(0, 1, 0), true);
-    double accumulator = 0.0;
-
-    const float extents[3] = {1, 2, 1};
-    int frame = 0;
-    auto step = [&] {
-        int hits = 0;
-        for (auto& [origin, direction] : arena.rays) {
-            if (!withPhysics) break;
-            btVector3 from(origin.x, origin.y, origin.z);
-            btVector3 to = from + btVector3(direction.x, direction.y, direction.z).normalized() * kRayLength;
-            btCollisionWorld::ClosestRayResultCallback result(from, to);
-            physics.rayTest(from, to, result);
-            hits += result.hasHit();
-        }
-        benchmark::DoNotOptimize(hits);
-        Vector3 target = TargetAt(frame++), onMesh;
-        dtPolyRef ref = 0;
-        query->findNearestPoly(&target.x, extents, filter, &ref, &onMesh.x);
-        if (ref) {
-            for (int id : ids) {
-                dtCrowdAgent* ag = crowd->getEditableAgent(id);
-                // Slide a valid plan's end along with the target; plan again otherwise.
-                if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->targetRef &&
-                    dtVdist(ag->targetPos, &onMesh.x) < 2.0f && ag->corridor.moveTargetPosition(&onMesh.x, query, filter) &&
-                    std::hypot(ag->corridor.getTarget()[0] - onMesh.x, ag->corridor.getTarget()[2] - onMesh.z) < 0.01f) {
-                    ag->targetRef = ag->corridor.getLastPoly();
-                    dtVcopy(ag->targetPos, ag->corridor.getTarget());
-                } else {
-                    crowd->requestMoveTarget(id, ref, &onMesh.x);
-                }
-            }
-        }
-        for (int id : ids) crowd->updateAgentParameters(id, &p);
-        crowd->update(kFrame, nullptr);
-        for (size_t i = 0; i < ids.size(); ++i) positions[i] = ToVectorRaw(crowd->getAgent(ids[i])->npos);
-        for (accumulator += kFrame; withPhysics && accumulator + 1e-7 >= 0.02; accumulator -= 0.02) {
-            for (size_t i = 0; i < positions.size(); ++i) {
-                btTransform pose;
-                pose.setIdentity();
-                pose.setOrigin({positions[i].x, positions[i].y + 1.0f, positions[i].z});
-                bodies[firstCapsule + i]->setWorldTransform(pose);
-            }
-            physics.stepSimulation(0.02f, 0, 0.02f);
-        }
-    };
-    for (int i = 0; i < 120; ++i) step();
-    for (auto _ : state) step();
-    float gap = 0.0f;
-    for (const Vector3& pos : positions) gap += glm::distance(pos, TargetAt(frame)) / kChasers;
-    state.counters["meanGap"] = gap;
-    for (auto& b : bodies) physics.removeRigidBody(b.get());
-    dtFreeNavMeshQuery(query);
-    dtFreeCrowd(crowd);
+    bench::RawChase chase;
+    chase.mesh = arena.mesh();
+    chase.boxes = &arena.boxes;
+    chase.rays = &arena.rays;
+    chase.starts = ChaserStarts(kChasers);
+    chase.targetAt = TargetAt;
+    chase.withPhysics = state.range(0) != 0;
+    chase.refreshParameters = true;  // as NavMeshAgent does each frame
+    chase.frame = kFrame;
+    chase.rayLength = kRayLength;
+    chase.crowdFlags = kCrowdFlags;
+    state.counters["meanGap"] = bench::RunRawChase(state, chase);
 }
 BENCHMARK(BM_ChaseRawCrowd)->Arg(0)->Arg(1)->Iterations(kChaseFrames)->Unit(benchmark::kMillisecond);
 
