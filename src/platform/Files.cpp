@@ -136,7 +136,12 @@ bool WriteAtomic(const std::string& path, const void* data, size_t size, std::st
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    std::string tmp = (dir / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()))).string();
+    // Built piecewise: GCC 12 misreads "literal" + string&& as an oversized copy.
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp-";
+    name += std::to_string(::getpid());
+    std::string tmp = (dir / name).string();
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, ErrnoText("cannot create", tmp));

@@ -146,17 +146,24 @@ Vector3 Rigidbody::worldCenterOfMass() const {
     return p ? FromBt(p->body->getWorldTransform().getOrigin()) : transform()->position();
 }
 
+namespace {
+// Puts the body at once where its transform was just set, awake.
+void Teleport(BodyProxy& p, const btTransform& pivot, const Transform* t) {
+    btTransform pose = p.PivotToBody(pivot);
+    p.body->setWorldTransform(pose);
+    p.body->setInterpolationWorldTransform(pose);
+    p.body->activate(true);
+    p.seenPose = t->poseVersion();
+}
+}  // namespace
+
 void Rigidbody::SetPosition(const Vector3& value) {
     BodyProxy* p = Live();
     transform()->SetPosition(value);
     if (!p) return;
     btTransform pivot = p->Pivot();
     pivot.setOrigin(ToBt(value));
-    btTransform pose = p->PivotToBody(pivot);
-    p->body->setWorldTransform(pose);
-    p->body->setInterpolationWorldTransform(pose);
-    p->body->activate(true);
-    p->seenPose = transform()->poseVersion();
+    Teleport(*p, pivot, transform());
     p->hasMovePosition = false;
 }
 
@@ -166,11 +173,7 @@ void Rigidbody::SetRotation(const Quaternion& value) {
     if (!p) return;
     btTransform pivot = p->Pivot();
     pivot.setRotation(ToBt(value));
-    btTransform pose = p->PivotToBody(pivot);
-    p->body->setWorldTransform(pose);
-    p->body->setInterpolationWorldTransform(pose);
-    p->body->activate(true);
-    p->seenPose = transform()->poseVersion();
+    Teleport(*p, pivot, transform());
     p->hasMoveRotation = false;
 }
 

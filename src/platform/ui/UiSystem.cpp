@@ -162,6 +162,20 @@ void UiSystem::Layout() {
                      [](const CanvasRange& a, const CanvasRange& b) { return a.sortingOrder < b.sortingOrder; });
 }
 
+// The children a layout group places: active, with a rect, not opted out.
+std::vector<LayoutGroup::Child> UiSystem::LayoutChildren(GameObject* object) {
+    std::vector<LayoutGroup::Child> children;
+    for (Transform* t : object->transform()->children()) {
+        GameObject* c = t->gameObject();
+        if (!c->activeInHierarchy()) continue;
+        auto* crt = c->GetComponent<RectTransform>();
+        auto* le = c->GetComponent<LayoutElement>();
+        if (!crt || (le && le->enabled() && le->ignoreLayout)) continue;
+        children.push_back({crt, PreferredSize(c, crt->sizeDelta.x), crt->sizeDelta});
+    }
+    return children;
+}
+
 Vector2 UiSystem::PreferredSize(GameObject* object, float availableWidth) {
     Parts p = PartsOf(object);
     Vector2 out(-1.0f);
@@ -169,16 +183,7 @@ Vector2 UiSystem::PreferredSize(GameObject* object, float availableWidth) {
     if (out.x >= 0.0f && out.y >= 0.0f) return out;
     Vector2 natural(-1.0f);
     if (p.layoutGroup) {
-        std::vector<LayoutGroup::Child> children;
-        for (Transform* t : object->transform()->children()) {
-            GameObject* c = t->gameObject();
-            if (!c->activeInHierarchy()) continue;
-            auto* crt = c->GetComponent<RectTransform>();
-            auto* le = c->GetComponent<LayoutElement>();
-            if (!crt || (le && le->enabled() && le->ignoreLayout)) continue;
-            children.push_back({crt, PreferredSize(c, crt->sizeDelta.x), crt->sizeDelta});
-        }
-        natural = p.layoutGroup->PreferredSize(children, availableWidth);
+        natural = p.layoutGroup->PreferredSize(LayoutChildren(object), availableWidth);
     } else if (p.graphic) {
         natural = p.graphic->PreferredSize();
     }
@@ -190,15 +195,7 @@ Vector2 UiSystem::PreferredSize(GameObject* object, float availableWidth) {
 }
 
 void UiSystem::ArrangeGroup(GameObject* object, LayoutGroup* group, const Rect& rect) {
-    std::vector<LayoutGroup::Child> children;
-    for (Transform* t : object->transform()->children()) {
-        GameObject* c = t->gameObject();
-        if (!c->activeInHierarchy()) continue;
-        auto* crt = c->GetComponent<RectTransform>();
-        auto* le = c->GetComponent<LayoutElement>();
-        if (!crt || (le && le->enabled() && le->ignoreLayout)) continue;
-        children.push_back({crt, PreferredSize(c, crt->sizeDelta.x), crt->sizeDelta});
-    }
+    std::vector<LayoutGroup::Child> children = LayoutChildren(object);
     group->Arrange(Vector2(rect.width, rect.height), children);
     LayoutGroup::Apply(children);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/LayoutGroup.h"
 
 struct ImDrawData;
 struct ImDrawList;
@@ -75,7 +76,8 @@ private:
     };
     void Visit(GameObject* object, const Frame& parent, State state);
     Vector2 PreferredSize(GameObject* object, float availableWidth);
-    void ArrangeGroup(GameObject* object, class LayoutGroup* group, const Rect& rect);
+    std::vector<LayoutGroup::Child> LayoutChildren(GameObject* object);
+    void ArrangeGroup(GameObject* object, LayoutGroup* group, const Rect& rect);
 
     std::vector<Canvas*> canvases_;
     std::vector<Node> nodes_;

@@ -88,7 +88,9 @@ TEST(MainCameraController, FieldOfViewComesFromTheSettingsEvenForASecondControll
         w.Step();
         EXPECT_FLOAT_EQ(camera->fieldOfView, c.fov) << (c.stored ? c.stored : "absent");
         bool first = MainCameraController::Instance() == g->GetComponent<MainCameraController>();
-        if (!first) EXPECT_EQ(g->GetComponent<MainCameraController>(), nullptr) << "the second removes itself";
+        if (!first) {
+            EXPECT_EQ(g->GetComponent<MainCameraController>(), nullptr) << "the second removes itself";
+        }
         Destroy(g);
         w.Step();
     }

@@ -221,7 +221,9 @@ TEST(PlayerLifeController, ShowsFullAndEmptyHeartsUpToTheMaximumAndHidesTheRest)
     rig.health->SetMaxHealthPoints(4);  // raises the change
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(images[i]->gameObject()->activeSelf(), i < 4) << i;
-        if (i < 4) EXPECT_EQ(images[i]->sprite, i < 2 ? full : empty) << i;
+        if (i < 4) {
+            EXPECT_EQ(images[i]->sprite, i < 2 ? full : empty) << i;
+        }
     }
     // A maximum beyond the row shows the whole row and no more.
     rig.health->SetMaxHealthPoints(9);

@@ -102,7 +102,9 @@ TEST(BossController, SkillsOpenUpWithEveryBossDefeated) {
             std::set<int> on = EnabledSkills(rig.boss);
             EXPECT_GE(static_cast<int>(on.size()), c.minCount) << c.slain << " slain, seed " << seed;
             EXPECT_LE(static_cast<int>(on.size()), c.maxCount) << c.slain << " slain, seed " << seed;
-            if (!on.empty()) EXPECT_LE(*on.rbegin(), c.highest);
+            if (!on.empty()) {
+                EXPECT_LE(*on.rbegin(), c.highest);
+            }
         }
     }
 }

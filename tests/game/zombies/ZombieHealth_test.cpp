@@ -168,7 +168,9 @@ TEST(ZombieHealth, BulletEffectsAreRolledOneByOneAndStillApplyOnTheKillingHit) {
         EXPECT_LE(events.frozen, c.maxEach) << c.chance;
         EXPECT_GE(events.burned, c.minEach) << c.chance;
         EXPECT_LE(events.burned, c.maxEach) << c.chance;
-        if (c.chance == 30) EXPECT_NE(events.frozen, events.burned) << "each effect has its own roll";
+        if (c.chance == 30) {
+            EXPECT_NE(events.frozen, events.burned) << "each effect has its own roll";
+        }
     }
 }
 

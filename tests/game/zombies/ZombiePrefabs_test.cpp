@@ -47,7 +47,9 @@ TEST(ZombiePrefabs, EveryBodyIsAWholeZombieThatRisesChasesAndDies) {
         EXPECT_GT(z->transform()->position().z, 0.5f) << body << " walks to the player";
         health->ProcessDamage(1);
         w.Step(6);
-        if (health->IsAlive()) EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).name, "Hit") << body << " flinches";
+        if (health->IsAlive()) {
+            EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).name, "Hit") << body << " flinches";
+        }
         w.StepSeconds(0.5f);
         health->ProcessDamage(health->HealthPoints());
         w.StepSeconds(0.5f);

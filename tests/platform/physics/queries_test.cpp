@@ -298,7 +298,9 @@ TEST(Queries, CharacterControllerWalksUpGentleSlopesOnly) {
         for (int i = 0; i < 120; ++i) cc->Move({0.05f, i < 10 ? -0.2f : 0.0f, 0});
         float y = hero->transform()->position().y;
         EXPECT_EQ(y > 2.0f, c.climbs) << c.degrees << " degrees: height " << y;
-        if (c.climbs) EXPECT_TRUE(cc->isGrounded());
+        if (c.climbs) {
+            EXPECT_TRUE(cc->isGrounded());
+        }
     }
 }
 

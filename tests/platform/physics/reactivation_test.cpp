@@ -237,8 +237,12 @@ TEST(Reactivation, ShapesChangedWhileDisabledAreRebuiltOnEnable) {
         ASSERT_TRUE(Physics::Raycast(side, Vec3::down, hit, 10.0f)) << r.name;
         EXPECT_EQ(hit.collider, collider) << r.name;
         EXPECT_EQ(hit.rigidbody, rb) << r.name;
-        if (r.change != Change::SphereRadius) EXPECT_NEAR(hit.distance, 3.0f, 1e-3f) << r.name;
-        if (rb) EXPECT_NEAR(rb->worldCenterOfMass().y, 0.0f, 1e-4f) << r.name;
+        if (r.change != Change::SphereRadius) {
+            EXPECT_NEAR(hit.distance, 3.0f, 1e-3f) << r.name;
+        }
+        if (rb) {
+            EXPECT_NEAR(rb->worldCenterOfMass().y, 0.0f, 1e-4f) << r.name;
+        }
     }
 }
 
