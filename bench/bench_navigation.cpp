@@ -13,6 +13,7 @@
 #include <random>
 
 #include "BenchReport.h"
+#include "BlockYard.h"
 #include "RawChase.h"
 #include "platform/Files.h"
 #include "platform/core/Time.h"
@@ -30,61 +31,24 @@
 namespace gn {
 namespace {
 
-constexpr int kObstacles = 40;
 constexpr int kQueryPairs = 512;
 constexpr int kMaxPolys = 1024;
 constexpr int kMaxCorners = 256;
-constexpr int kRays = 300;
+constexpr int kRays = bench::BlockYard::kRays;
 constexpr float kRayLength = 30.0f;
 
-// A 100 x 100 m ground with 40 box obstacles, baked once.
-struct Arena {
-    std::unique_ptr<World> world;
-    std::string dataDir;
+// The block yard with query ends: points on the mesh spread over the whole arena.
+struct Arena : bench::BlockYard {
     std::vector<std::pair<Vector3, Vector3>> pairs;
-    std::vector<std::pair<Vector3, Vector3>> boxes;  // position, size
-    std::vector<std::pair<Vector3, Vector3>> rays;   // origin, direction
-
-    Arena() {
-        dataDir = (std::filesystem::temp_directory_path() / ("gravenight-bench-nav-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(dataDir);
-        Files::SetPersistentDataPath(dataDir);
-        world = std::make_unique<World>();
-        // Static colliders: the ground and 40 blocks, baked into the mesh and hit by rays.
-        boxes.push_back({{0, -0.5f, 0}, {100, 1, 100}});
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<float> where(-45.0f, 45.0f), extent(1.5f, 5.0f);
-        for (int i = 0; i < kObstacles; ++i) boxes.push_back({{where(rng), 1.0f, where(rng)}, {extent(rng), 2.0f, extent(rng)}});
-        for (auto& [position, scale] : boxes) {
-            GameObject* box = GameObject::Create("Block");
-            box->transform()->SetPosition(position);
-            box->transform()->SetLocalScale(scale);
-            box->AddComponent<BoxCollider>();
-        }
-        auto* surface = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
-        surface->buildOnEnable = false;
-        if (!surface->BuildNavMesh()) std::abort();
-        // Query ends are points on the mesh spread over the whole arena.
+    Arena() : BlockYard("nav") {
         while (static_cast<int>(pairs.size()) < kQueryPairs) {
             NavMeshHit a, b;
             if (NavMesh::SamplePosition({where(rng), 0, where(rng)}, a, 0.5f, NavMesh::AllAreas) &&
                 NavMesh::SamplePosition({where(rng), 0, where(rng)}, b, 0.5f, NavMesh::AllAreas))
                 pairs.emplace_back(a.position, b.position);
         }
-        std::uniform_real_distribution<float> angle(0.0f, 2.0f * Mathf::PI);
-        for (int i = 0; i < kRays; ++i) {
-            float a = angle(rng);
-            rays.emplace_back(Vector3(where(rng), 1.0f, where(rng)), Vector3(std::cos(a), -0.02f, std::sin(a)));
-        }
     }
-    ~Arena() {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-    dtNavMesh* mesh() { return world->GetSystem<NavigationSystem>().DetourMesh(); }
 };
-
 
 Arena& TheArena() {
     static Arena arena;

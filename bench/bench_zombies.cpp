@@ -14,6 +14,7 @@
 #include <random>
 
 #include "BenchReport.h"
+#include "BlockYard.h"
 #include "RawChase.h"
 #include "game/arena/GameController.h"
 #include "game/frame/GlobalVariables.h"
@@ -43,52 +44,16 @@ using game::ZombieAnimatorController;
 using game::ZombieHealth;
 
 constexpr int kZombies = 300;
-constexpr int kObstacles = 40;
-constexpr int kRays = 300;
+constexpr int kRays = bench::BlockYard::kRays;
 constexpr float kRayLength = 30.0f;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 400;
 constexpr unsigned char kCrowdFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                       DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
-// A 100 x 100 m yard with 40 blocks, baked once; rays spread over it.
-struct Yard {
-    std::unique_ptr<World> world;
-    std::string dataDir;
-    std::vector<std::pair<Vector3, Vector3>> boxes;  // position, size
-    std::vector<std::pair<Vector3, Vector3>> rays;   // origin, direction
-
-    Yard() {
-        dataDir = (std::filesystem::temp_directory_path() / ("gravenight-bench-zombies-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(dataDir);
-        Files::SetPersistentDataPath(dataDir);
-        world = std::make_unique<World>();
-        boxes.push_back({{0, -0.5f, 0}, {100, 1, 100}});
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<float> where(-45.0f, 45.0f), extent(1.5f, 5.0f);
-        for (int i = 0; i < kObstacles; ++i) boxes.push_back({{where(rng), 1.0f, where(rng)}, {extent(rng), 2.0f, extent(rng)}});
-        for (auto& [position, scale] : boxes) {
-            GameObject* box = GameObject::Create("Block");
-            box->SetLayer(Layers::NameToLayer("Ground"));
-            box->transform()->SetPosition(position);
-            box->transform()->SetLocalScale(scale);
-            box->AddComponent<BoxCollider>();
-        }
-        auto* surface = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
-        surface->buildOnEnable = false;
-        if (!surface->BuildNavMesh()) std::abort();
-        std::uniform_real_distribution<float> angle(0.0f, 2.0f * Mathf::PI);
-        for (int i = 0; i < kRays; ++i) {
-            float a = angle(rng);
-            rays.emplace_back(Vector3(where(rng), 1.0f, where(rng)), Vector3(std::cos(a), -0.02f, std::sin(a)));
-        }
-    }
-    ~Yard() {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-    dtNavMesh* mesh() { return world->GetSystem<NavigationSystem>().DetourMesh(); }
+// The block yard, its blocks on the ground layer the zombies stand on.
+struct Yard : bench::BlockYard {
+    Yard() : BlockYard("zombies", "Ground") {}
 };
 
 Yard& TheYard() {
