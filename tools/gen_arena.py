@@ -339,28 +339,111 @@ def model(name, m, pos, rot=0, scale=None, collider=None, layer="Obstacle"):
     return o
 
 
+def decal(name, mesh, x, z, sx, sz, color, yaw=0, lift=0.0):
+    """A flat mark on the yard floor: no collider and no shadow, so nothing to walk
+    through or hide behind. Later marks sit a hair higher so overlaps never flicker."""
+    scale = [round(sx / 10, 4), 1, round(sz / 10, 4)] if mesh == "Plane" else [round(sx, 3), 0.002, round(sz, 3)]
+    return {"name": name, "position": [round(x, 2), round(0.003 + lift, 4), round(z, 2)], "rotation": [0, yaw, 0],
+            "components": [{"type": "MeshRenderer", "mesh": mesh, "meshScale": scale, "castShadows": False,
+                            "sharedMaterial": {"color": color}}]}
+
+
+def floor_marks():
+    """The yard's asphalt: worn patches, oil and blood, puddles, cracks, drains, faded
+    parking bays along two sides and litter, seeded so the output is stable."""
+    import random
+    rnd = random.Random(7)
+    out = []
+    lift = [0.0]
+
+    def add(name, mesh, x, z, sx, sz, color, yaw=0):
+        lift[0] += 0.00005
+        out.append(decal(name, mesh, x, z, sx, sz, color, yaw, lift[0]))
+
+    # Resurfaced patches: lighter and darker squares of newer and older asphalt.
+    for i, (x, z, sx, sz, c) in enumerate([(-12, 14, 7, 6, "#676152"), (15, -11, 9, 5, "#4f4b40"), (-17, -16, 5, 8, "#625c4e"),
+                                           (9, 18, 6, 4, "#524e43"), (20, 6, 4, 6, "#69634f")]):
+        add(f"Patch{i}", "Plane", x, z, sx, sz, c, rnd.choice([0, 90]))
+    # Two crossing seams where the yard was laid in four slabs.
+    add("SeamNS", "Plane", 0, 0, 0.22, 58, "#7d7454")
+    add("SeamEW", "Plane", 0, 0, 58, 0.22, "#7d7454")
+    # Oil stains: a few overlapping dark discs each, so they read as blots, not coins.
+    for i in range(9):
+        x, z = rnd.uniform(-25, 25), rnd.uniform(-25, 25)
+        for k in range(3):
+            d = rnd.uniform(0.7, 1.8) * (1.0 if k == 0 else 0.6)
+            add(f"Oil{i}_{k}", "Cylinder", x + rnd.uniform(-0.6, 0.6) * k, z + rnd.uniform(-0.6, 0.6) * k, d, d * rnd.uniform(0.7, 1.0),
+                ["#4c4940", "#514d44", "#48453d"][k], rnd.randint(0, 179))
+    # Rain puddles, cold and dark, in the low corners of the slabs.
+    for i, (x, z) in enumerate([(-21, 7), (6, -21), (22, 21), (-6, 24)]):
+        for k in range(4):
+            d = rnd.uniform(1.2, 2.6)
+            add(f"Puddle{i}_{k}", "Cylinder", x + rnd.uniform(-1.2, 1.2), z + rnd.uniform(-0.8, 0.8), d, d * rnd.uniform(0.6, 0.9),
+                "#2f353c", rnd.randint(0, 179))
+    # Old blood where others made their stand.
+    for i in range(6):
+        x, z = rnd.uniform(-18, 18), rnd.uniform(-18, 18)
+        for k in range(5):
+            d = rnd.uniform(0.25, 0.9) if k else rnd.uniform(0.9, 1.4)
+            r = 0 if k == 0 else rnd.uniform(0.5, 1.6)
+            a = rnd.uniform(0, 6.283)
+            add(f"Blood{i}_{k}", "Cylinder", x + math.cos(a) * r, z + math.sin(a) * r, d, d * rnd.uniform(0.6, 1.0),
+                ["#4a1c19", "#3f1815", "#521f1b"][k % 3], rnd.randint(0, 179))
+    # Cracks: short zigzags of thin dark strips.
+    for i in range(12):
+        x, z = rnd.uniform(-27, 27), rnd.uniform(-27, 27)
+        heading = rnd.uniform(0, 360)
+        for k in range(rnd.randint(3, 5)):
+            length = rnd.uniform(0.8, 2.2)
+            heading += rnd.uniform(-40, 40)
+            h = math.radians(heading)
+            cx, cz = x + math.sin(h) * length / 2, z + math.cos(h) * length / 2
+            add(f"Crack{i}_{k}", "Plane", cx, cz, rnd.uniform(0.05, 0.1), length, "#2a2824", round(heading) % 360)
+            x, z = x + math.sin(h) * length, z + math.cos(h) * length
+    # Tyre marks: long pairs of faint dark stripes curving towards the gate gaps.
+    for i in range(3):
+        x, z = rnd.uniform(-15, 15), rnd.uniform(-15, 15)
+        heading = rnd.uniform(0, 360)
+        for k in range(4):
+            heading += rnd.uniform(4, 10)
+            h = math.radians(heading)
+            for side in (-0.8, 0.8):
+                ox, oz = math.cos(h) * side, -math.sin(h) * side
+                add(f"Tyre{i}_{k}_{'l' if side < 0 else 'r'}", "Plane", x + ox + math.sin(h) * 1.5, z + oz + math.cos(h) * 1.5,
+                    0.18, 3.1, "#4e4a41", round(heading) % 360)
+            x, z = x + math.sin(h) * 3.0, z + math.cos(h) * 3.0
+    # Drain covers: a dark rim round a grate.
+    for i, (x, z) in enumerate([(-8, -6), (11, 9), (-23, -24), (24, -18)]):
+        add(f"Drain{i}", "Cylinder", x, z, 1.1, 1.1, "#2c2b29")
+        add(f"Drain{i}Grate", "Plane", x, z, 0.7, 0.7, "#403e3a", 45 * (i % 2))
+        for k in range(3):
+            add(f"Drain{i}Slot{k}", "Plane", x + (k - 1) * 0.2, z, 0.07, 0.55, "#1e1d1c", 45 * (i % 2))
+    # Faded parking bays along the north and south walls.
+    for side in (-1, 1):
+        zc = side * (HALF - 3.2)
+        add(f"BayLine{'N' if side > 0 else 'S'}", "Plane", 0, side * (HALF - 5.4), 40, 0.12, "#8c887a")
+        for k in range(-8, 9):
+            if rnd.random() < 0.15:  # worn away
+                continue
+            add(f"Bay{'N' if side > 0 else 'S'}{k + 8}", "Plane", k * 2.5, zc, 0.12, 4.4, "#8c887a")
+    # Litter: scraps of paper and dead leaves blown against everything.
+    for i in range(40):
+        x, z = rnd.uniform(-28, 28), rnd.uniform(-28, 28)
+        if rnd.random() < 0.5:
+            add(f"Paper{i}", "Plane", x, z, rnd.uniform(0.2, 0.35), rnd.uniform(0.25, 0.4), rnd.choice(["#a7a394", "#9c9686", "#b0a48a"]),
+                rnd.randint(0, 179))
+        else:
+            add(f"Leaf{i}", "Plane", x, z, rnd.uniform(0.12, 0.2), rnd.uniform(0.16, 0.26), rnd.choice(["#6b4f2a", "#7a5a2c", "#5a4424"]),
+                rnd.randint(0, 179))
+    return [{"name": "FloorMarks", "children": out}]
+
+
 def environment():
     objs = [{"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#5a6072",
             "ambientGroundColor": "#3a332b", "fogColor": "#3b3f4a", "fogStartDistance": 35, "fogEndDistance": 110,
             "skyTopColor": "#141c2e", "skyHorizonColor": "#5a5560", "skyGroundColor": "#24221f", "shadowDistance": 70}]}]
     objs.append(box("Ground", [0, -0.5, 0], [90, 1, 90], "#5b5648", layer="Ground"))
-    # Stains, cracks and tyre marks on the yard floor: flat and without colliders.
-    import random
-    rnd = random.Random(7)
-    for i in range(26):
-        x, z = rnd.uniform(-26, 26), rnd.uniform(-26, 26)
-        kind = i % 3
-        size = [rnd.uniform(1.2, 3.2), 1, rnd.uniform(1.2, 3.2)] if kind == 0 else [rnd.uniform(0.08, 0.16), 1, rnd.uniform(2, 5)]
-        color = ["#3f3b33", "#4a463c", "#35322c"][kind]
-        objs.append({"name": f"Mark{i}", "position": [round(x, 2), 0.003 + i * 0.0002, round(z, 2)],
-                     "rotation": [0, rnd.randint(0, 179), 0], "components": [
-            {"type": "MeshRenderer", "mesh": "Plane", "meshScale": [round(size[0] / 10, 3), 1, round(size[2] / 10, 3)],
-             "sharedMaterial": {"color": color}}]})
-    # Floor markings inside the fighting area: flat, no colliders, nothing to walk through.
-    for i, (x, z, sx, sz) in enumerate([(0, 0, 0.25, 40), (0, 0, 40, 0.25), (-12, 14, 6, 6), (15, -11, 8, 5)]):
-        objs.append({"name": f"Patch{i}", "position": [x, 0.005, z], "components": [
-            {"type": "MeshRenderer", "mesh": "Plane", "meshScale": [sx / 10, 1, sz / 10],
-             "sharedMaterial": {"color": "#5a5647" if i > 1 else "#7d7454"}}]})
+    objs.extend(floor_marks())
     walls = {"name": "Walls", "children": []}
     # Concrete walls with gaps filled by fences and wrecked cars.
     segs = []
@@ -511,9 +594,33 @@ def main_scene():
                 hud(), pools()]}
 
 
+def keep_added_children(old, new):
+    """Objects others placed under a group made here (the arena HUD under the canvas)
+    stay where they were among its children."""
+    old_children = {c["name"]: c for c in old.get("children", [])}
+    for c in new.get("children", []):
+        if c["name"] in old_children:
+            keep_added_children(old_children[c["name"]], c)
+    out = list(new.get("children", []))
+    mine = {c["name"] for c in out}
+    prev = None
+    for c in old.get("children", []):
+        if c["name"] not in mine:
+            at = 0 if prev is None else next(i for i, x in enumerate(out) if x["name"] == prev) + 1
+            out.insert(at, c)
+        prev = c["name"]
+    if out:
+        new["children"] = out
+
+
+# Groups made here that other subsystems add objects to.
+EXTENDED_GROUPS = {"HUD"}
+
+
 def merge_into_existing(path, scene):
     """Other subsystems add their own root objects and pools to the yard: rewrite only the
-    groups made here, keep theirs, and keep pool fields they set on PooledObjects."""
+    groups made here, keep theirs, keep what they added under EXTENDED_GROUPS, and keep
+    pool fields they set on PooledObjects."""
     full = os.path.join(ROOT, path)
     if not os.path.exists(full):
         return scene
@@ -534,6 +641,8 @@ def merge_into_existing(path, scene):
                     mine[k] = v
             names = {c["name"] for c in new.get("children", [])}
             new["children"] = new.get("children", []) + [c for c in o.get("children", []) if c["name"] not in names]
+        if name in EXTENDED_GROUPS and name in fresh:
+            keep_added_children(o, fresh[name])
         out.append(fresh.pop(name) if name in fresh else o)
     out.extend(fresh.values())
     scene["objects"] = out
