@@ -317,14 +317,41 @@ def arena_groups():
     return [controller, pools, entry, bar]
 
 
+def keep_added(old, new):
+    """Fields, components and children that the arena's own work put on these groups
+    (wave numbers, the profile updater) survive a rewrite."""
+    by_type = {c["type"]: c for c in new.get("components", [])}
+    for c in old.get("components", []):
+        mine = by_type.get(c["type"])
+        if mine is None:
+            new.setdefault("components", []).append(c)
+        else:
+            for k, v in c.items():
+                mine.setdefault(k, v)
+    old_children = {c.get("name"): c for c in old.get("children", [])}
+    mine_names = set()
+    for c in new.get("children", []):
+        mine_names.add(c.get("name"))
+        if c.get("name") in old_children:
+            keep_added(old_children[c["name"]], c)
+    added = [c for c in old.get("children", []) if c.get("name") not in mine_names]
+    if added:
+        new["children"] = new.get("children", []) + added
+
+
 def patch_main():
     if not os.path.exists(MAIN):
         return False
     with open(MAIN) as f:
         scene = json.load(f)
-    groups = arena_groups()
-    names = {g["name"] for g in groups}
-    scene["objects"] = [o for o in scene["objects"] if o.get("name") not in names] + groups
+    groups = {g["name"]: g for g in arena_groups()}
+    out = []
+    for o in scene["objects"]:
+        mine = groups.pop(o.get("name"), None)
+        if mine:
+            keep_added(o, mine)
+        out.append(mine or o)
+    scene["objects"] = out + list(groups.values())
     # The scene's pools hand the damage numbers out.
     for o in scene["objects"]:
         for c in o.get("components", []):
