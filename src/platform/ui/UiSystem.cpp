@@ -248,32 +248,26 @@ void UiSystem::Visit(GameObject* object, const Frame& parent, State state) {
     for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), frame, state);
 }
 
+Graphic* UiSystem::HitGraphic(const Node& n, const Vector2& screen) {
+    Graphic* g = n.graphic.Get();
+    if (!g || !n.blocksRaycasts || !g->raycastTarget || !g->isActiveAndEnabled()) return nullptr;
+    if (screen.x < n.clip.x0 || screen.x >= n.clip.x1 || screen.y < n.clip.y0 || screen.y >= n.clip.y1) return nullptr;
+    RectTransform* rt = n.rect.Get();
+    return rt && g->RaycastContains(*rt, screen) ? g : nullptr;
+}
+
 GameObject* UiSystem::Raycast(const Vector2& screen) const {
-    for (auto r = ranges_.rbegin(); r != ranges_.rend(); ++r) {
-        for (size_t i = r->first + r->count; i-- > r->first;) {
-            const Node& n = nodes_[i];
-            Graphic* g = n.graphic.Get();
-            if (!g || !n.blocksRaycasts || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-            if (screen.x < n.clip.x0 || screen.x >= n.clip.x1 || screen.y < n.clip.y0 || screen.y >= n.clip.y1) continue;
-            RectTransform* rt = n.rect.Get();
-            if (rt && g->RaycastContains(*rt, screen)) return g->gameObject();
-        }
-    }
+    for (auto r = ranges_.rbegin(); r != ranges_.rend(); ++r)
+        for (size_t i = r->first + r->count; i-- > r->first;)
+            if (Graphic* g = HitGraphic(nodes_[i], screen)) return g->gameObject();
     return nullptr;
 }
 
 void UiSystem::RaycastAll(const Vector2& screen, std::vector<GameObject*>& out) const {
     out.clear();
-    for (auto r = ranges_.rbegin(); r != ranges_.rend(); ++r) {
-        for (size_t i = r->first + r->count; i-- > r->first;) {
-            const Node& n = nodes_[i];
-            Graphic* g = n.graphic.Get();
-            if (!g || !n.blocksRaycasts || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-            if (screen.x < n.clip.x0 || screen.x >= n.clip.x1 || screen.y < n.clip.y0 || screen.y >= n.clip.y1) continue;
-            RectTransform* rt = n.rect.Get();
-            if (rt && g->RaycastContains(*rt, screen)) out.push_back(g->gameObject());
-        }
-    }
+    for (auto r = ranges_.rbegin(); r != ranges_.rend(); ++r)
+        for (size_t i = r->first + r->count; i-- > r->first;)
+            if (Graphic* g = HitGraphic(nodes_[i], screen)) out.push_back(g->gameObject());
 }
 
 void UiSystem::BuildDrawData() {

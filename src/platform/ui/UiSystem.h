@@ -74,6 +74,9 @@ private:
         Vector2 worldPivot;
         Vector2 worldScale;
     };
+    // The node's graphic if it takes a pointer at this screen point: a live raycast
+    // target inside its clip and its own shape.
+    static Graphic* HitGraphic(const Node& n, const Vector2& screen);
     void Visit(GameObject* object, const Frame& parent, State state);
     Vector2 PreferredSize(GameObject* object, float availableWidth);
     std::vector<LayoutGroup::Child> LayoutChildren(GameObject* object);
