@@ -659,7 +659,7 @@ def targets_scene():
     s["comment"] = "Shooting practice before zombies exist: the player, its HUD and pools, a floor and five standing dummies. Open with --scene tests/scenes/PlayerTargets.json."
     env = {"name": "Environment", "children": [
         {"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#5c6478"}]},
-        box("Ground", [0, -0.5, 0], [40, 1, 40], "#55604a", layer="Ground"),
+        box("Ground", [0, -0.5, 0], [70, 1, 70], "#55604a", layer="Ground"),  # fills the overhead view
         box("BackWall", [0, 1.5, 18], [20, 3, 0.8], "#77736a"), ] + dummies}
     s["objects"] = [o for o in s["objects"] if o["name"] not in ("Environment", "SpawnPoints")]
     s["objects"].insert(1, env)
