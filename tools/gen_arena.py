@@ -4,6 +4,8 @@ player's animations, the heart pictures and the debug target scene. Numbers that
 the game feel the way it does live here, next to what they shape."""
 import json, math, os, struct, zlib
 
+from scene_merge import keep_added
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 A = os.path.join(ROOT, "assets")
 
@@ -594,25 +596,6 @@ def main_scene():
                 hud(), pools()]}
 
 
-def keep_added_children(old, new):
-    """Objects others placed under a group made here (the arena HUD under the canvas)
-    stay where they were among its children."""
-    old_children = {c["name"]: c for c in old.get("children", [])}
-    for c in new.get("children", []):
-        if c["name"] in old_children:
-            keep_added_children(old_children[c["name"]], c)
-    out = list(new.get("children", []))
-    mine = {c["name"] for c in out}
-    prev = None
-    for c in old.get("children", []):
-        if c["name"] not in mine:
-            at = 0 if prev is None else next(i for i, x in enumerate(out) if x["name"] == prev) + 1
-            out.insert(at, c)
-        prev = c["name"]
-    if out:
-        new["children"] = out
-
-
 # Groups made here that other subsystems add objects to.
 EXTENDED_GROUPS = {"HUD"}
 
@@ -642,7 +625,7 @@ def merge_into_existing(path, scene):
             names = {c["name"] for c in new.get("children", [])}
             new["children"] = new.get("children", []) + [c for c in o.get("children", []) if c["name"] not in names]
         if name in EXTENDED_GROUPS and name in fresh:
-            keep_added_children(o, fresh[name])
+            keep_added(o, fresh[name])
         out.append(fresh.pop(name) if name in fresh else o)
     out.extend(fresh.values())
     scene["objects"] = out

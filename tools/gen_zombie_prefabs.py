@@ -9,6 +9,8 @@ so they are made here rather than by hand. Run from anywhere: python3 tools/gen_
 import json
 import os
 
+from scene_merge import keep_added
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PREFABS = os.path.join(ROOT, "assets", "prefabs")
 ANIMS = os.path.join(ROOT, "assets", "anims", "zombie")
@@ -315,28 +317,6 @@ def arena_groups():
                 {"type": "Image", "color": "#b3201a", "imageType": "Filled", "fillMethod": "Horizontal",
                  "fillAmount": 1, "raycastTarget": False}]}]}]}]}
     return [controller, pools, entry, bar]
-
-
-def keep_added(old, new):
-    """Fields, components and children that the arena's own work put on these groups
-    (wave numbers, the profile updater) survive a rewrite."""
-    by_type = {c["type"]: c for c in new.get("components", [])}
-    for c in old.get("components", []):
-        mine = by_type.get(c["type"])
-        if mine is None:
-            new.setdefault("components", []).append(c)
-        else:
-            for k, v in c.items():
-                mine.setdefault(k, v)
-    old_children = {c.get("name"): c for c in old.get("children", [])}
-    mine_names = set()
-    for c in new.get("children", []):
-        mine_names.add(c.get("name"))
-        if c.get("name") in old_children:
-            keep_added(old_children[c["name"]], c)
-    added = [c for c in old.get("children", []) if c.get("name") not in mine_names]
-    if added:
-        new["children"] = new.get("children", []) + added
 
 
 def patch_main():
