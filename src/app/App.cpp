@@ -4,9 +4,14 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/Application.h"
@@ -25,6 +30,31 @@
 
 namespace gn::app {
 
+namespace {
+// A scene named on the command line is read only when it is a regular file of at most the
+// size of any file the game reads from the user's folders: never a FIFO or a device.
+std::string SceneFileCheck(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "no such file: " + path;
+    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
+    if (static_cast<uint64_t>(st.st_size) > Files::MaxUserFileBytes)
+        return path + " is larger than " + std::to_string(Files::MaxUserFileBytes) + " bytes";
+    return {};
+}
+
+// Whole decimal numbers of the generator's 64 bits only; no sign, no wrap.
+std::string SeedCheck(const std::string& text) {
+    bool digits = !text.empty() && text.size() <= 20 &&
+                  std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) {
+        errno = 0;
+        (void)std::strtoull(text.c_str(), nullptr, 10);
+        if (errno != ERANGE) return {};
+    }
+    return text + " is not a number from 0 to 18446744073709551615";
+}
+}  // namespace
+
 int ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App cli{"Gravenight: a zombie-survival shooter"};
     cli.set_version_flag("--version", std::string("gravenight ") + GN_VERSION);
@@ -32,11 +62,13 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", o.scene, "Scene to start in (default MainMenu)");
     cli.add_option("--scene-file", o.sceneFile, "Start in the scene of this file instead (samples in tests/scenes)")
-        ->check(CLI::ExistingFile);
+        ->check(SceneFileCheck);
     cli.add_option("--data-dir", o.dataDir, "Directory for saves and the log");
     cli.add_option("--config-dir", o.configDir, "Directory for the settings file");
     cli.add_option("--assets-dir", o.assetsDir, "Directory of the game's assets");
-    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
+    std::string seedText;
+    auto* seed = cli.add_option("--seed", seedText, "Seed of the random generator (0 to 18446744073709551615)")
+                     ->check(SeedCheck);
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in bot play");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of a frame and exit");
     cli.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 30)")
@@ -51,10 +83,11 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "gravenight: %s (see --help)\n", e.what());
+        std::fprintf(stderr, "gravenight: %s (see --help)\n", Log::Escape(e.what()).c_str());
         return 2;
     }
     o.seedGiven = seed->count() > 0;
+    if (o.seedGiven) o.seed = std::strtoull(seedText.c_str(), nullptr, 10);
     return -1;
 }
 
@@ -71,6 +104,10 @@ int Run(const Options& o) {
     std::string error;
     if (!Files::CreateDirectory(Files::PersistentDataPath(), &error)) Log::Warn("{}", error);
     Log::OpenFile(Files::PersistentDataPath());
+    // Temporaries of writes an earlier run could not finish.
+    for (const std::string& dir : {Files::PersistentDataPath(), Files::Join(Files::PersistentDataPath(), "Save"),
+                                   Files::ConfigPath()})
+        if (int n = Files::RemoveStaleTemporaries(dir)) Log::Info("removed {} unfinished temporary file(s) in {}", n, dir);
     Random::InitState(o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Application::isHeadless = o.headless;
     Settings::Reload();
@@ -78,8 +115,8 @@ int Run(const Options& o) {
     World world;
     Time::Reset();
     if (o.sceneFile.empty() && !SceneLoader::SceneExists(o.scene)) {
-        std::fprintf(stderr, "gravenight: %s: unknown scene \"%s\"\n", SceneLoader::ScenePath(o.scene).c_str(),
-                     o.scene.c_str());
+        std::fprintf(stderr, "gravenight: %s: unknown scene \"%s\"\n", Log::Escape(SceneLoader::ScenePath(o.scene)).c_str(),
+                     Log::Escape(o.scene).c_str());
         return 2;
     }
 
@@ -126,7 +163,7 @@ int Run(const Options& o) {
             }
         }
     } catch (const AssetError& e) {
-        std::fprintf(stderr, "gravenight: %s\n", e.what());
+        std::fprintf(stderr, "gravenight: %s\n", Log::Escape(e.what()).c_str());
         exitCode = 2;
     }
     if (windowed) Window::Close();

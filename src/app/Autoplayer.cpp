@@ -53,6 +53,11 @@ public:
             if (headless) {
                 GameController* game = GameController::Instance();
                 PlayerData* profile = PlayerData::Instance();
+                // What the profile in memory holds, for comparing with the file.
+                if (profile)
+                    Log::Info("autoplay: profile: {} keys, {} games, {} waves, {} highscore, {} kills", profile->Keys(),
+                              profile->ArenaGamesPlayed(), profile->ArenaWavesCleared(), profile->ArenaHighscore(),
+                              profile->ArenaZombiesKilled());
                 Log::Info("autoplay: game over at frame {}: {} points, {} bosses, {} waves cleared", frame_,
                           game ? game->Points() : 0, game ? game->SlainBosses() : 0,
                           profile ? profile->ArenaWavesCleared() : 0);

@@ -1,10 +1,15 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <new>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -45,6 +50,67 @@ void SetError(std::string* error, const std::string& what) {
 }
 std::string ErrnoText(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
+}
+// Temporaries are ".<file name>.tmp-<pid>" beside the file.
+constexpr const char* TempMark = ".tmp-";
+
+template <class Buffer>
+std::optional<Buffer> ReadBounded(const std::string& path, size_t maxBytes, std::string* error) {
+    // Non-blocking, so a FIFO cannot hold the game; fstat then tells what was opened.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        SetError(error, ErrnoText("cannot open", path));
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        SetError(error, ErrnoText("cannot read", path));
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        SetError(error, path + " is not a regular file");
+        return std::nullopt;
+    }
+    auto tooLarge = [&] { SetError(error, path + " is larger than " + std::to_string(maxBytes) + " bytes"); };
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        tooLarge();
+        return std::nullopt;
+    }
+    try {
+        Buffer out;
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t used = 0;
+        // The file may grow while it is read: read one byte past the limit at most.
+        for (;;) {
+            if (used == out.size()) {
+                if (out.size() > maxBytes) break;
+                out.resize(std::min(maxBytes + 1, std::max<size_t>(out.size() * 2, 4096)));
+            }
+            ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                SetError(error, ErrnoText("cannot read", path));
+                return std::nullopt;
+            }
+            if (n == 0) break;
+            used += static_cast<size_t>(n);
+        }
+        if (used > maxBytes) {
+            tooLarge();
+            return std::nullopt;
+        }
+        out.resize(used);
+        return out;
+    } catch (const std::bad_alloc&) {
+        SetError(error, "not enough memory to read " + path);
+    } catch (const std::length_error&) {
+        SetError(error, "not enough memory to read " + path);
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -132,17 +198,56 @@ std::optional<std::string> ReadAllText(const std::string& path, std::string* err
     return ss.str();
 }
 
-bool WriteAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
+std::optional<std::vector<uint8_t>> ReadUserFile(const std::string& path, size_t maxBytes, std::string* error) {
+    return ReadBounded<std::vector<uint8_t>>(path, maxBytes, error);
+}
+
+std::optional<std::string> ReadUserText(const std::string& path, size_t maxBytes, std::string* error) {
+    return ReadBounded<std::string>(path, maxBytes, error);
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string ResolveLinks(const std::string& path) {
+    fs::path p(path);
+    // The kernel's own limit on a chain of links.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::error_code ec;
+        fs::path next = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return p.string();
+}
+
+bool WriteAtomic(const std::string& linkOrPath, const void* data, size_t size, std::string* error) {
+    // Writing over a link would turn it into a file: replace what it points at instead.
+    const std::string path = ResolveLinks(linkOrPath);
+    {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            SetError(error, "cannot replace " + linkOrPath + ": " + path + " is not a regular file");
+            return false;
+        }
+    }
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
     // Built piecewise: GCC 12 misreads "literal" + string&& as an oversized copy.
     std::string name = ".";
     name += target.filename().string();
-    name += ".tmp-";
+    name += TempMark;
     name += std::to_string(::getpid());
     std::string tmp = (dir / name).string();
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A replaced file keeps its permissions.
+    mode_t mode = 0644;
+    if (struct stat st {}; ::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) {
         SetError(error, ErrnoText("cannot create", tmp));
         return false;
@@ -198,9 +303,51 @@ std::string KeepAside(const std::string& path, bool withTimestamp) {
         base = path + ".corrupt-" + stamp;
     }
     std::string candidate = base;
-    for (int i = 1; FileExists(candidate) && i < 10000; ++i) candidate = base + "." + std::to_string(i);
-    if (FileExists(candidate)) return {};
+    for (int i = 1; EntryExists(candidate) && i < 10000; ++i) candidate = base + "." + std::to_string(i);
+    if (EntryExists(candidate)) return {};
     return Rename(path, candidate) ? candidate : std::string();
+}
+
+std::string CopyAside(const std::string& path, const std::string& tag, std::string* error) {
+    auto bytes = ReadUserFile(path, MaxUserFileBytes, error);
+    if (!bytes) return {};
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string base = path + "." + tag + "-" + stamp;
+    std::string candidate = base;
+    for (int i = 1; EntryExists(candidate) && i < 10000; ++i) candidate = base + "." + std::to_string(i);
+    if (EntryExists(candidate)) {
+        SetError(error, "no free name for a copy of " + path);
+        return {};
+    }
+    return WriteAtomic(candidate, bytes->data(), bytes->size(), error) ? candidate : std::string();
+}
+
+int RemoveStaleTemporaries(const std::string& directory) {
+    DIR* d = ::opendir(directory.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    const auto now = std::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        std::string_view name = e->d_name;
+        size_t mark = name.rfind(TempMark);
+        if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) continue;
+        std::string_view pidText = name.substr(mark + std::strlen(TempMark));
+        if (pidText.empty() || pidText.size() > 10 ||
+            !std::all_of(pidText.begin(), pidText.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        std::string path = Join(directory, std::string(name));
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        long long pid = std::stoll(std::string(pidText));
+        // A writer that still runs may be about to rename its temporary into place.
+        bool writerGone = pid <= 0 || pid > INT_MAX || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        bool old = now - st.st_mtime > 3600;
+        if ((writerGone || old) && ::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
 }
 
 }  // namespace gn::Files

@@ -1,10 +1,14 @@
 // The diagnostic log (spdlog): stderr and a file in the data directory. The game's fixed
-// lines go to it verbatim; tests read them through LogCapture.
+// lines go to it verbatim; tests read them through LogCapture. Every line is escaped on
+// the way in (Escape), so bytes from a file can neither forge lines nor drive a terminal.
+// The file "gravenight.log" moves to "gravenight.log.1" (and so on, KeptGenerations back)
+// at each start and whenever it reaches its size limit.
 #pragma once
 #include <fmt/format.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace spdlog {
@@ -14,8 +18,17 @@ class logger;
 namespace gn::Log {
 
 spdlog::logger& Get();
-// Adds a log file in the given directory (once the data directory is known).
-void OpenFile(const std::string& directory);
+inline constexpr int KeptGenerations = 3;
+inline constexpr size_t DefaultMaxFileBytes = size_t{4} << 20;
+// Adds a log file in the given directory (once the data directory is known), keeping the
+// previous runs' logs as generations.
+void OpenFile(const std::string& directory, size_t maxBytes = DefaultMaxFileBytes);
+// Stops writing the log file (tests).
+void CloseFile();
+
+// Control characters, DEL, invalid UTF-8 and the Unicode line and direction controls as
+// \xNN or \uNNNN; printable text, UTF-8 included, as it is.
+std::string Escape(std::string_view text);
 void SetQuiet(bool quiet);  // stderr only shows warnings and errors
 
 void InfoLine(const std::string& line);

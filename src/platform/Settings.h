@@ -1,5 +1,8 @@
 // Player preferences: string-keyed ints, floats and texts in a JSON file in the config
-// directory. A malformed file is kept aside as "<file>.corrupt" and the defaults are used.
+// directory. A malformed, oversized or special file is kept aside as "<file>.corrupt" and
+// the defaults are used. The file is the user's to edit: a stored number beyond what a
+// read takes clamps, one of the wrong kind gives the default, and each such replacement
+// is logged once per load.
 #pragma once
 #include <string>
 
@@ -8,6 +11,8 @@ namespace gn {
 class Settings {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
+    // Clamped into [lo, hi].
+    static int GetInt(const std::string& key, int defaultValue, int lo, int hi);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);

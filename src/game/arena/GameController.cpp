@@ -4,6 +4,7 @@
 
 #include "game/arena/ArenaServices.h"
 #include "game/arena/CanvasController.h"
+#include "game/frame/PlayerData.h"
 #include "game/frame/PlayerDataUpdater.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
@@ -78,13 +79,19 @@ void GameController::Start() {
         if (Player* p = Player::Instance()) playerHealth.Reset(p->GetPlayerHealth());
         if (!playerHealth) playerHealth.Reset(FindObjectOfType<PlayerHealth>());
     }
-    if (PlayerHealth* health = playerHealth.Get())
+    if (PlayerHealth* health = playerHealth.Get()) {
         playerDeath_ = Connect(health->OnPlayerDeath, [this] { HandleGameOver(); });
+        // Alive again (a continue): the next death is a game over of its own.
+        revived_ = Connect(health->OnHealthChanged, [this] {
+            if (PlayerAlive()) gameOverHandled_ = false;
+        });
+    }
     hasBeenWatchingAds = false;
 }
 
 void GameController::OnDestroy() {
     playerDeath_.Disconnect();
+    revived_.Disconnect();
     if (instance.Get() == this) instance.Reset(nullptr);
 }
 
@@ -148,21 +155,31 @@ void GameController::EndWaveIfCleared() {
 }
 
 void GameController::AddPoints(int value) {
-    points += value;
+    points = AddSaturating(points, value);
     OnPointsUpdated(points);
 }
 
+bool GameController::GameOverPending() const {
+    PlayerHealth* health = playerHealth.Get();
+    return playerDeath_.Connected() && health && !health->IsAlive() && !gameOverHandled_;
+}
+
 void GameController::HandleGameOver() {
+    // The game-over window may have run this already for the same death.
+    if (gameOverHandled_) return;
+    gameOverHandled_ = true;
     StopAllRoutines();
     allZombiesSpawned = true;
-    if (PlayerDataUpdater* u = playerDataUpdater.Get()) {
+    PlayerDataUpdater* u = playerDataUpdater.Get();
+    if (u) {
         u->UpdateArenaHighscore(points);
         u->UpdateArenaGamesPlayed();
-        u->SaveData();
     }
     DestroyAllZombies();
     // Dying between two mini-waves with the yard empty: no last death ends the wave.
     EndWaveIfCleared();
+    // Saved after the last count, so the file holds the whole game.
+    if (u) u->SaveData();
 }
 
 void GameController::DestroyAllZombies() {

@@ -38,7 +38,11 @@ public:
 
     void StartNextWave();
     void AddPoints(int value);
+    // Counts the game, kills what is left and saves the profile once, after the last
+    // count; once per death.
     void HandleGameOver();
+    // The player is dead and HandleGameOver has not yet run for this death.
+    bool GameOverPending() const;
     void DestroyAllZombies();
     void GrantReward(AdRewards value);
     void ConsumeReward();
@@ -75,8 +79,9 @@ private:
     void EndWaveIfCleared();
     bool PlayerAlive() const;
     static inline Ref<GameController> instance;
-    EventConnection spawned_, removed_, rewarded_, startClicked_, playerDeath_;
+    EventConnection spawned_, removed_, rewarded_, startClicked_, playerDeath_, revived_;
     bool started_ = false;
+    bool gameOverHandled_ = false;
     bool waveRunning_ = false;
 };
 

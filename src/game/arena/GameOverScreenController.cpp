@@ -1,6 +1,7 @@
 #include "game/arena/GameOverScreenController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "game/arena/ArenaServices.h"
@@ -35,7 +36,8 @@ void GameOverScreenController::Fields(FieldList& f) {
 
 int GameOverScreenController::KeysFor(int points, int bosses) {
     if (bosses <= 0) return 0;
-    return std::max(points, 0) / 1000 + bosses * bosses;
+    int64_t keys = std::max(points, 0) / 1000 + static_cast<int64_t>(bosses) * bosses;
+    return static_cast<int>(std::min<int64_t>(keys, INT32_MAX));
 }
 
 namespace {
@@ -101,10 +103,16 @@ void GameOverScreenController::GenerateSummary() {
     if (slainBosses > 0) {
         int keys = CalculatedKeysCount();
         if (Text* t = collectedKeysCounter.Get()) t->SetText(std::to_string(keys));
-        if (PlayerData* profile = PlayerData::Instance()) profile->SetKeys(profile->Keys() + keys - keysGranted_);
+        if (PlayerData* profile = PlayerData::Instance()) profile->SetKeys(AddSaturating(profile->Keys(), keys - keysGranted_));
         keysGranted_ = std::max(keysGranted_, keys);
     }
-    PlayerDataSerializer::SaveToFile();
+    // One write that carries everything: when the arena's own game-over handling is still
+    // to come for this death, it runs now, counting the game and the zombies its clean-up
+    // kills, and saves once after the last count. Otherwise the keys are saved here.
+    if (game && game->GameOverPending())
+        game->HandleGameOver();
+    else
+        PlayerDataSerializer::SaveToFile();
 }
 
 bool GameOverScreenController::HasWatchedAds() const {

@@ -11,6 +11,15 @@
 
 namespace gn::game {
 
+// Stored counts stop at the largest value an int holds instead of wrapping (and at the
+// smallest, going down).
+constexpr int32_t AddSaturating(int32_t a, int32_t b) {
+    int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(sum);
+}
+
 class PlayerData {
 public:
     using CharacterList = SavedList<PlayableCharacters>;

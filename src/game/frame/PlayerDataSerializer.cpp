@@ -1,5 +1,9 @@
 #include "game/frame/PlayerDataSerializer.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <new>
+
 #include "game/frame/BinaryReader.h"
 #include "game/frame/BinaryWriter.h"
 #include "platform/Files.h"
@@ -16,6 +20,33 @@ constexpr const char* CharacterEnum = "PlayableCharacters";
 struct DecodeFailure {
     std::string message;
 };
+
+constexpr std::initializer_list<const char*> ProfileMembers = {
+    "keys", "arenaGamesPlayed", "arenaWavesCleared", "arenaHighscore", "arenaZombiesKilled", "unlockedCharacters",
+    "selectedCharacter"};
+
+void NoteUnknown(const BinaryObject& o, const char* className, std::initializer_list<const char*> known,
+                 PlayerDataSerializer::DecodeNotes& notes) {
+    for (const BinaryMember& m : o.members)
+        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return m.name == k; }))
+            notes.unknownMembers.push_back(std::string(className) + "." + Log::Escape(m.name.substr(0, 80)));
+}
+
+// Members read from the current file that this version would drop on its next write.
+struct PendingCopy {
+    std::string path;
+    std::vector<std::string> members;
+};
+PendingCopy& Pending() {
+    static PendingCopy pending;
+    return pending;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
 
 int32_t ReadInt(const BinaryObject& o, const char* name) {
     const BinaryMember* m = o.Find(name);
@@ -76,17 +107,24 @@ std::vector<uint8_t> PlayerDataSerializer::Encode(const PlayerData& profile) {
     return BinaryWriter().Write(graph);
 }
 
-std::optional<PlayerData> PlayerDataSerializer::Decode(std::span<const uint8_t> bytes, std::string& error) {
+std::optional<PlayerData> PlayerDataSerializer::Decode(std::span<const uint8_t> bytes, std::string& error,
+                                                       DecodeNotes* notes) {
     auto graph = BinaryReader::Read(bytes, error);
     if (!graph) return std::nullopt;
+    DecodeNotes found;
     try {
         const BinaryObject& root = graph->At(graph->Root());
-        if (root.typeName != WrapperClass) throw DecodeFailure{"the root is a " + root.typeName.substr(0, 80) + ", not a " + WrapperClass};
+        if (root.typeName != WrapperClass)
+            throw DecodeFailure{"the root is a " + Log::Escape(root.typeName.substr(0, 80)) + ", not a " + WrapperClass};
         const BinaryMember* member = root.Find("playerData");
         if (!member || member->value.object == NullRef) throw DecodeFailure{"the file holds no profile"};
         if (member->type.kind != BinaryKind::Class || member->type.name != ProfileClass)
             throw DecodeFailure{"member playerData is not a PlayerData"};
         const BinaryObject& o = graph->At(member->value.object);
+        NoteUnknown(root, WrapperClass, {"playerData"}, found);
+        NoteUnknown(o, ProfileClass, ProfileMembers, found);
+        for (const char* name : ProfileMembers)
+            if (!o.Find(name)) found.repairs.push_back(std::string("member ") + name + " is missing; its empty value is used");
 
         PlayerData profile;
         profile.SetKeys(ReadInt(o, "keys"));
@@ -102,17 +140,24 @@ std::optional<PlayerData> PlayerDataSerializer::Decode(std::span<const uint8_t> 
         }
         // Everything after start-up relies on at least one unlocked character.
         auto& characters = profile.UnlockedCharacters();
+        if (!characters || characters->Empty())
+            found.repairs.push_back(std::string(characters ? "the list of unlocked characters is empty"
+                                                           : "there is no list of unlocked characters") +
+                                    "; LauraCraft is given");
         if (!characters) characters.emplace();
         if (characters->Empty()) characters->Add(PlayableCharacters::LauraCraft);
         error.clear();
+        if (notes) *notes = std::move(found);
         return profile;
     } catch (const DecodeFailure& f) {
         error = f.message;
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to read the profile";
     }
     return std::nullopt;
 }
 
-bool PlayerDataSerializer::SaveExists() { return Files::FileExists(SaveFile()); }
+bool PlayerDataSerializer::SaveExists() { return Files::EntryExists(SaveFile()); }
 
 bool PlayerDataSerializer::SaveToFile() {
     const PlayerData* profile = PlayerData::Instance();
@@ -126,6 +171,21 @@ bool PlayerDataSerializer::SaveToFile() {
         Log::Error("Could not save the profile to {}: {}", path, error);
         return false;
     }
+    PendingCopy& pending = Pending();
+    if (!pending.members.empty() && pending.path == path && Files::EntryExists(path)) {
+        // Writing would lose what this version cannot read: keep the file as it was first.
+        std::string copy = Files::CopyAside(path, "unknown", &error);
+        if (copy.empty()) {
+            Log::Error("Could not save the profile to {}: it holds members this version does not know ({}) and no copy "
+                       "could be kept ({})",
+                       path, JoinNames(pending.members), error);
+            return false;
+        }
+        Log::Warn("The profile {} holds members this version does not know ({}); it was copied to {} before being "
+                  "written",
+                  path, JoinNames(pending.members), copy);
+    }
+    pending = {};
     std::vector<uint8_t> bytes = Encode(*profile);
     if (!Files::WriteAtomic(path, bytes.data(), bytes.size(), &error)) {
         Log::Error("Could not save the profile to {}: {}", path, error);
@@ -136,13 +196,18 @@ bool PlayerDataSerializer::SaveToFile() {
 
 bool PlayerDataSerializer::LoadFromFile(std::string* error) {
     std::string problem;
-    auto bytes = Files::ReadAllBytes(SaveFile(), &problem);
+    std::string path = SaveFile();
+    auto bytes = Files::ReadUserFile(path, Files::MaxUserFileBytes, &problem);
     std::optional<PlayerData> profile;
-    if (bytes) profile = Decode(*bytes, problem);
+    DecodeNotes notes;
+    if (bytes) profile = Decode(*bytes, problem, &notes);
     if (!profile) {
         if (error) *error = problem;
         return false;
     }
+    for (const auto& repair : notes.repairs) Log::Warn("The profile {} was repaired: {}", path, repair);
+    // Kept until the next write over this file, which copies it aside first.
+    Pending() = {path, std::move(notes.unknownMembers)};
     PlayerData::SetInstance(std::make_unique<PlayerData>(std::move(*profile)));
     return true;
 }

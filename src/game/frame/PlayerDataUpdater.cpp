@@ -11,15 +11,15 @@ GN_REGISTER(PlayerDataUpdater)
 
 // Without start-up (a scene opened directly) there is no profile to count in.
 void PlayerDataUpdater::UpdateArenaGamesPlayed() {
-    if (auto* p = PlayerData::Instance()) p->SetArenaGamesPlayed(p->ArenaGamesPlayed() + 1);
+    if (auto* p = PlayerData::Instance()) p->SetArenaGamesPlayed(AddSaturating(p->ArenaGamesPlayed(), 1));
 }
 
 void PlayerDataUpdater::UpdateArenaWavesCleared() {
-    if (auto* p = PlayerData::Instance()) p->SetArenaWavesCleared(p->ArenaWavesCleared() + 1);
+    if (auto* p = PlayerData::Instance()) p->SetArenaWavesCleared(AddSaturating(p->ArenaWavesCleared(), 1));
 }
 
 void PlayerDataUpdater::UpdateArenaZombiesKilled() {
-    if (auto* p = PlayerData::Instance()) p->SetArenaZombiesKilled(p->ArenaZombiesKilled() + 1);
+    if (auto* p = PlayerData::Instance()) p->SetArenaZombiesKilled(AddSaturating(p->ArenaZombiesKilled(), 1));
 }
 
 void PlayerDataUpdater::UpdateArenaHighscore(int score) {

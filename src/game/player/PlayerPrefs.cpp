@@ -1,23 +1,14 @@
 #include "game/player/PlayerPrefs.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "game/frame/GlobalVariables.h"
 #include "platform/Settings.h"
 
 namespace gn::game {
 
 namespace {
-// A sentinel no sane file holds tells "absent or unreadable" apart from a stored value.
-constexpr int kUnread = std::numeric_limits<int>::min();
-
-int ReadClamped(const char* key, int defaultValue, int lo, int hi) {
-    int v = Settings::HasKey(key) ? Settings::GetInt(key, kUnread) : kUnread;
-    if (v == kUnread) return defaultValue;
-    return std::clamp(v, lo, hi);
-}
+// Every stored number clamps into the range, whatever its size; only a missing value or
+// one of the wrong kind gives the default.
+int ReadClamped(const char* key, int defaultValue, int lo, int hi) { return Settings::GetInt(key, defaultValue, lo, hi); }
 }  // namespace
 
 int PlayerPrefs::CameraSensitivity(int defaultValue) {

@@ -15,12 +15,18 @@ namespace {
 
 json ParseFile(const std::string& path, const std::string& what) {
     std::string error;
-    auto text = Files::ReadAllText(path, &error);
-    if (!text) throw AssetError(path, "", what + " not found");
+    // Bounded and regular files only: a scene named on the command line may be anything.
+    auto text = Files::ReadUserText(path, Files::MaxSceneFileBytes, &error);
+    if (!text) {
+        if (!Files::EntryExists(path)) throw AssetError(path, "", what + " not found");
+        throw AssetError(path, "", error.substr(error.find(path) == 0 ? path.size() + 1 : 0));
+    }
     try {
         return json::parse(*text);
     } catch (const json::exception& e) {
         throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
+    } catch (const std::bad_alloc&) {
+        throw AssetError(path, "", "not enough memory to read it");
     }
 }
 

@@ -1,0 +1,134 @@
+// The user's folders as the game meets them: oversized and special files where the
+// settings live, linked files, and temporaries an interrupted write left behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "support/HeadlessWorld.h"
+
+namespace gn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const std::string& path, const std::string& text = "x") { std::ofstream(path, std::ios::binary) << text; }
+
+size_t LinesWith(HeadlessWorld& w, const std::string& part) {
+    size_t n = 0;
+    for (auto& line : w.log().Lines()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+TEST(FileLimits, OversizedAndSpecialSettingsFilesGiveDefaultsAreKeptAsideAndWarnOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        fs::file_type kept;
+    };
+    const Case cases[] = {
+        {"a file of brackets larger than any settings",
+         [](const std::string& p) { Touch(p, std::string(Files::MaxUserFileBytes + 1, '[')); }, fs::file_type::regular},
+        {"a file just over the limit that is valid JSON",
+         [](const std::string& p) {
+             std::string text = "{\"CameraFov\": 75, \"Pad\": \"";
+             text += std::string(Files::MaxUserFileBytes - text.size(), ' ');
+             Touch(p, text + "\"}");
+         },
+         fs::file_type::regular},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink},
+        {"a directory", [](const std::string& p) { fs::create_directories(p); }, fs::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        HeadlessWorld w;
+        std::string path = Settings::FilePath();
+        c.make(path);
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetInt("CameraFov", 60), 60) << c.what;
+        EXPECT_EQ(LinesWith(w, "settings file"), 1u) << c.what;
+        EXPECT_EQ(fs::symlink_status(path + ".corrupt").type(), c.kept) << c.what;
+        // The next save writes a fresh file where the bad one was.
+        Settings::SetInt("CameraFov", 70);
+        ASSERT_TRUE(Settings::Save()) << c.what;
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetInt("CameraFov", 60), 70) << c.what;
+    }
+}
+
+TEST(FileLimits, AFileAtTheLimitIsStillRead) {
+    HeadlessWorld w;
+    std::string text = "{\"CameraFov\": 75, \"Pad\": \"";
+    text += std::string(Files::MaxUserFileBytes - text.size() - 2, ' ');
+    Touch(Settings::FilePath(), text + "\"}");
+    ASSERT_EQ(fs::file_size(Settings::FilePath()), Files::MaxUserFileBytes);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("CameraFov", 60), 75);
+}
+
+TEST(FileLimits, ALinkedSettingsFileKeepsItsLinkAndItsTargetIsReplacedWhole) {
+    HeadlessWorld w;
+    std::string elsewhere = w.dataDir() + "/dotfiles";
+    fs::create_directories(elsewhere);
+    Touch(elsewhere + "/settings.json", "{\"CameraFov\": 50}");
+    fs::create_symlink("dotfiles/settings.json", w.dataDir() + "/link.json");
+    std::string path = Settings::FilePath();
+    fs::remove(path);
+    fs::create_symlink(w.dataDir() + "/link.json", path);  // a link to a link
+    Settings::Reload();
+    ASSERT_EQ(Settings::GetInt("CameraFov", 60), 50);
+    auto before = fs::status(elsewhere + "/settings.json");
+    Settings::SetInt("CameraFov", 65);
+    ASSERT_TRUE(Settings::Save());
+    EXPECT_TRUE(fs::is_symlink(path)) << "the link stays";
+    EXPECT_TRUE(fs::is_symlink(w.dataDir() + "/link.json"));
+    EXPECT_NE(Files::ReadAllText(elsewhere + "/settings.json")->find("65"), std::string::npos) << "the target holds the save";
+    EXPECT_EQ(fs::status(elsewhere + "/settings.json").permissions(), before.permissions());
+    for (auto& e : fs::directory_iterator(elsewhere))
+        EXPECT_EQ(e.path().filename(), "settings.json") << "no temporary left beside the target";
+}
+
+TEST(FileLimits, StaleTemporariesOfTheGamesOwnFilesAreRemovedAndNothingElse) {
+    HeadlessWorld w;
+    std::string dir = w.dataDir() + "/Save";
+    fs::create_directories(dir + "/sub");
+    std::string live = std::to_string(::getpid());
+    struct Entry {
+        const char* name;
+        bool removed;
+    };
+    // 4194305 is above the largest process id Linux hands out: its writer is gone.
+    const Entry entries[] = {
+        {".save.rsf.tmp-4194305", true},
+        {".settings.json.tmp-4194399", true},
+        {"save.rsf", false},
+        {"save.rsf.corrupt-20240101-000000", false},
+        {"save.rsf.tmp-4194305", false},    // no leading dot: not ours
+        {".save.rsf.tmp-", false},          // no writer
+        {".save.rsf.tmp-12ab", false},
+        {".tmp-4194305", false},            // no file name
+        {"notes.txt", false},
+    };
+    for (const auto& e : entries) Touch(dir + "/" + e.name);
+    Touch(dir + "/.save.rsf.tmp-" + live);  // a write in progress in a running game
+    Touch(dir + "/sub/.save.rsf.tmp-4194305");  // not a folder of the game's
+    fs::create_directories(dir + "/.dir.rsf.tmp-4194305");
+    Touch(w.dataDir() + "/target");
+    fs::create_symlink(w.dataDir() + "/target", dir + "/.link.rsf.tmp-4194305");
+
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir), 2);
+    for (const auto& e : entries) EXPECT_EQ(!fs::exists(fs::symlink_status(dir + "/" + e.name)), e.removed) << e.name;
+    EXPECT_TRUE(fs::exists(dir + "/.save.rsf.tmp-" + live));
+    EXPECT_TRUE(fs::exists(dir + "/sub/.save.rsf.tmp-4194305"));
+    EXPECT_TRUE(fs::is_directory(dir + "/.dir.rsf.tmp-4194305"));
+    EXPECT_TRUE(fs::is_symlink(dir + "/.link.rsf.tmp-4194305"));
+    EXPECT_TRUE(fs::exists(w.dataDir() + "/target"));
+}
+
+}  // namespace
+}  // namespace gn::test
