@@ -43,6 +43,7 @@ void GameController::Awake() {
         return;
     }
     instance.Reset(this);
+    ArenaGame::Install(this);
     zombieSpawner.Reset(GetComponent<ZombieSpawnController>());
     if (!playerDataUpdater) playerDataUpdater.Reset(GetComponent<PlayerDataUpdater>());
 }
@@ -86,6 +87,12 @@ void GameController::Start() {
 void GameController::OnDestroy() {
     playerDeath_.Disconnect();
     if (instance.Get() == this) instance.Reset(nullptr);
+    ArenaGame::Uninstall(this);
+}
+
+GameObject* GameController::CurrentBoss() const {
+    ZombieSpawnController* spawner = zombieSpawner.Get();
+    return spawner ? spawner->BossGO() : nullptr;
 }
 
 int GameController::ZombiesPerMiniWave() const {

@@ -3,6 +3,7 @@
 // Sits beside the zombie spawner, which reports every spawn and death back here.
 #pragma once
 #include "game/frame/Enumerations.h"
+#include "game/zombies/ArenaGame.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -14,7 +15,7 @@ class PlayerDataUpdater;
 class PlayerHealth;
 class ZombieSpawnController;
 
-class GameController : public Behaviour {
+class GameController : public Behaviour, public IArenaGame {
     GN_COMPONENT(GameController, Behaviour)
 public:
     static void Fields(FieldList& f);
@@ -24,9 +25,10 @@ public:
     Event<> OnWaveEnded;
     Event<int> OnPointsUpdated;
 
-    int SlainBosses() const { return slainBosses; }
-    int RegularZombieHealthScalingFactor() const { return regularZombieHealthScalingFactor; }
-    int BossesHealthScalingFactor() const { return bossessHealthScalingFactor; }
+    int SlainBosses() const override { return slainBosses; }
+    int RegularZombieHealthScalingFactor() const override { return regularZombieHealthScalingFactor; }
+    int BossesHealthScalingFactor() const override { return bossessHealthScalingFactor; }
+    GameObject* CurrentBoss() const override;
     int Points() const { return points; }
     bool WillFightBossNow() const { return willFightBossNow; }
     bool HasBeenWatchingAds() const { return hasBeenWatchingAds; }
@@ -37,7 +39,7 @@ public:
     bool WaveRunning() const { return waveRunning_; }
 
     void StartNextWave();
-    void AddPoints(int value);
+    void AddPoints(int value) override;
     void HandleGameOver();
     void DestroyAllZombies();
     void GrantReward(AdRewards value);

@@ -2,7 +2,6 @@
 // plane, the fire button and the bomb, inventory and interaction buttons, each shown or
 // hidden by its authored flag. Reached through Instance (one per game scene's HUD).
 #pragma once
-#include "game/frame/ComponentConnection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -65,8 +64,8 @@ public:
 
 private:
     static inline Ref<PlayerInputController> instance;
-    ComponentConnection interactionConnection_;
-    ComponentConnection bombConnection_, inventoryConnection_, interactConnection_;
+    EventConnection interactionConnection_;
+    EventConnection bombConnection_, inventoryConnection_, interactConnection_;
     Vector2 movementStickPosition_{200.0f, 200.0f};
 };
 

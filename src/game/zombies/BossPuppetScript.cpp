@@ -1,7 +1,6 @@
 #include "game/zombies/BossPuppetScript.h"
 
-#include "game/arena/GameController.h"
-#include "game/spawning/ZombieSpawnController.h"
+#include "game/zombies/ArenaGame.h"
 #include "game/zombies/BossHpController.h"
 #include "game/zombies/ZombieHealth.h"
 #include "platform/animation/Animator.h"
@@ -114,9 +113,8 @@ void BossPuppetScript::PlayBossMoan() {
 }
 
 GameObject* BossPuppetScript::RealBoss() const {
-    GameController* game = GameController::Instance();
-    ZombieSpawnController* spawner = game ? game->ZombieSpawnerController() : nullptr;
-    return spawner ? spawner->BossGO() : nullptr;
+    IArenaGame* game = ArenaGame::Current();
+    return game ? game->CurrentBoss() : nullptr;
 }
 
 void BossPuppetScript::SwapPuppetWithRealBoss() {
