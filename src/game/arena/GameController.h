@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "game/frame/SingleInstance.h"
 
 namespace gn::game {
 
@@ -76,7 +77,7 @@ private:
     void CheckWaveEnd();
     void EndWaveIfCleared();
     bool PlayerAlive() const;
-    static inline Ref<GameController> instance;
+    static inline SingleInstance<GameController> instance;
     EventConnection spawned_, removed_, rewarded_, startClicked_, playerDeath_;
     bool started_ = false;
     bool waveRunning_ = false;

@@ -30,11 +30,7 @@ void Player::SetGunController(PlayerGun* gun) { currentGun = Ref<PlayerGun>(gun)
 void Player::SetStats(EasyStats* value) { stats = Ref<EasyStats>(value); }
 
 void Player::Awake() {
-    if (instance && instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = Ref<Player>(this);
+    instance.ClaimOrDestroyObject(this);
 }
 
 void Player::Update() {

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "game/frame/SingleInstance.h"
 
 namespace gn {
 class Rigidbody;
@@ -69,7 +70,7 @@ protected:
     virtual void HandleActualMovement();
 
 private:
-    static inline Ref<Player> instance;
+    static inline SingleInstance<Player> instance;
 };
 
 }  // namespace gn::game

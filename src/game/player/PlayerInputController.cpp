@@ -35,7 +35,7 @@ void PlayerInputController::Fields(FieldList& f) {
 }
 
 void PlayerInputController::Awake() {
-    if (!instance || instance.Get() == this) instance = Ref<PlayerInputController>(this);
+    instance.Claim(this);
 }
 
 namespace {
@@ -77,7 +77,7 @@ void PlayerInputController::Start() {
 
 void PlayerInputController::OnDestroy() {
     interactionConnection_.Disconnect();
-    if (instance.Get() == this) instance = Ref<PlayerInputController>();
+    instance.Release(this);
 }
 
 void PlayerInputController::TryPlantingBomb() {

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "game/frame/SingleInstance.h"
 
 namespace gn {
 class Button;
@@ -63,7 +64,7 @@ public:
     IInteractable* interaction = nullptr;
 
 private:
-    static inline Ref<PlayerInputController> instance;
+    static inline SingleInstance<PlayerInputController> instance;
     EventConnection interactionConnection_;
     EventConnection bombConnection_, inventoryConnection_, interactConnection_;
     Vector2 movementStickPosition_{200.0f, 200.0f};

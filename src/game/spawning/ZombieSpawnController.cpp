@@ -136,7 +136,7 @@ void ZombieSpawnController::Track(GameObject* zombie) {
 GameObject* ZombieSpawnController::SpawnZombie() {
     Prepare();
     if (zombiesList.empty()) return nullptr;
-    IArenaGame* game = ArenaGame::Current();
+    IArenaGame* game = ArenaGame::current.Get();
     int slain = game ? game->SlainBosses() : 0;
     int r = Random::Range(0, UsableDrawRange(slain));
     GameObject* kind = zombiesList[KindForDraw(r)].Zombie();
@@ -158,7 +158,7 @@ GameObject* ZombieSpawnController::SpawnZombie() {
 }
 
 void ZombieSpawnController::GenerateNextBoss() {
-    IArenaGame* game = ArenaGame::Current();
+    IArenaGame* game = ArenaGame::current.Get();
     int slain = game ? game->SlainBosses() : 0;
     int f = game ? game->BossesHealthScalingFactor() : 0;
     nextBossData.scale = Random::Range(bossMinScale, bossMaxScale);
@@ -184,7 +184,7 @@ GameObject* ZombieSpawnController::SpawnBossZombie() {
     boss->SetActive(false);
     bossGO.Reset(boss);
     Track(boss);
-    IArenaGame* game = ArenaGame::Current();
+    IArenaGame* game = ArenaGame::current.Get();
     if (auto* health = boss->GetComponent<ZombieHealth>()) {
         int extra = game ? game->BossesHealthScalingFactor() * game->SlainBosses() : 0;
         health->SetHealthPoints(health->HealthPoints() + extra);
@@ -196,7 +196,7 @@ GameObject* ZombieSpawnController::SpawnBossZombie() {
 
 void ZombieSpawnController::HandleDeath(GameObject* zombie) {
     auto* controller = zombie ? zombie->GetComponent<BaseZombieController>() : nullptr;
-    if (IArenaGame* game = ArenaGame::Current()) game->AddPoints(controller ? controller->ZombiePoints() : 0);
+    if (IArenaGame* game = ArenaGame::current.Get()) game->AddPoints(controller ? controller->ZombiePoints() : 0);
     auto* health = zombie ? zombie->GetComponent<ZombieHealth>() : nullptr;
     for (size_t i = 0; i < listening_.size(); ++i) {
         if (listening_[i].health.Get() != health) continue;

@@ -3,9 +3,7 @@
 // The arena's game controller installs itself while it lives; with none installed there
 // is no arena game, as in the adventure or a test world without one.
 #pragma once
-#include <type_traits>
-
-#include "platform/core/Object.h"
+#include "game/frame/Installed.h"
 
 namespace gn {
 class GameObject;
@@ -24,25 +22,8 @@ public:
     virtual GameObject* CurrentBoss() const = 0;
 };
 
-class ArenaGame {
-public:
-    // The game is held by reference to its object, so a destroyed one is never asked.
-    template <class T>
-    static void Install(T* game) {
-        static_assert(std::is_base_of_v<Object, T> && std::is_base_of_v<IArenaGame, T>);
-        owner_.Reset(game);
-        current_ = game;
-    }
-    static void Uninstall(const IArenaGame* game) {
-        if (current_ != game) return;
-        owner_.Reset();
-        current_ = nullptr;
-    }
-    static IArenaGame* Current() { return owner_ ? current_ : nullptr; }
-
-private:
-    static inline Ref<Object> owner_;
-    static inline IArenaGame* current_ = nullptr;
+struct ArenaGame {
+    static inline Installed<IArenaGame> current;
 };
 
 }  // namespace gn::game

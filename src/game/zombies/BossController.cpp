@@ -46,7 +46,7 @@ void BossController::SetupBoss(const BossData& data) {
 
 void BossController::OnEnable() {
     if (!skillsRolled_) {
-        IArenaGame* game = ArenaGame::Current();
+        IArenaGame* game = ArenaGame::current.Get();
         RollRandomSkillSet(game ? game->SlainBosses() : 0);
         skillsRolled_ = true;
     }

@@ -45,7 +45,7 @@ void BossPuppetScript::Fields(FieldList& f) {
 }
 
 void BossPuppetScript::Awake() {
-    if (!instance) instance.Reset(this);
+    instance.Claim(this);
     beginSequenceID = Animator::StringToHash("StandUp");
     // Hidden until the first boss is prepared.
     for (auto& m : zombieModels)
@@ -53,7 +53,7 @@ void BossPuppetScript::Awake() {
 }
 
 void BossPuppetScript::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Release(this);
 }
 
 void BossPuppetScript::OnEnable() { ReturnToSittingPosition(); }
@@ -113,7 +113,7 @@ void BossPuppetScript::PlayBossMoan() {
 }
 
 GameObject* BossPuppetScript::RealBoss() const {
-    IArenaGame* game = ArenaGame::Current();
+    IArenaGame* game = ArenaGame::current.Get();
     return game ? game->CurrentBoss() : nullptr;
 }
 
