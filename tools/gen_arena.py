@@ -6,6 +6,18 @@ scene. Numbers that make the game feel the way it does live here, next to what t
 shape. Every file it writes is its own and is rewritten whole; OUTPUTS lists them."""
 import json, math, os, struct, zlib
 
+# Every file this tool writes (tools/check_generated.py holds it to the list).
+OUTPUTS = [
+    "assets/models/Survivor.json", "assets/models/Minigun.json", "assets/models/Shotgun.json",
+    "assets/models/Flamethrower.json", "assets/models/Kalashnikov.json", "assets/models/WreckedCar.json",
+    "assets/models/FencePanel.json",
+    "assets/anims/player/Player.json", "assets/anims/player/clips/*.json",
+    "assets/prefabs/Player.json", "assets/prefabs/PlayerBullet.json", "assets/prefabs/ui/Hud.json",
+    "assets/scenes/parts/ArenaYard.json", "assets/scenes/parts/ArenaSpawnPoints.json",
+    "assets/ui/heart_full.png", "assets/ui/heart_empty.png",
+    "tests/scenes/PlayerTargets.json",
+]
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 A = os.path.join(ROOT, "assets")
 
@@ -269,7 +281,7 @@ def weapon_object(name, active):
 def player_prefab():
     weapons = [weapon_object(n, n == "Minigun") for n in ["Minigun", "Shotgun", "Flamethrower", "Kalashnikov"]]
     return {
-        "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, and the four guns in the right hand.",
+        "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, and the four guns in the right hand. Written by tools/gen_arena.py; do not edit by hand.",
         "name": "Player", "tag": "Player", "layer": "Player",
         "components": [
             {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8, "friction": 0},
@@ -303,7 +315,7 @@ def player_prefab():
 
 def bullet_prefab():
     return {
-        "comment": "The player's pooled bullet with its tracer; it carries no damage (the zombie applies the gun's).",
+        "comment": "The player's pooled bullet with its tracer; it carries no damage (the zombie applies the gun's). Written by tools/gen_arena.py; do not edit by hand.",
         "name": "PlayerBullet", "tag": "MinigunBullet", "layer": "PlayerBullet",
         "components": [
             {"type": "SphereCollider", "radius": 0.08},

@@ -323,6 +323,14 @@ def zombies_part():
             "objects": arena_groups()}
 
 
+# Every file this tool writes (tools/check_generated.py holds it to the list).
+OUTPUTS = [
+    "assets/prefabs/zombies/*.json", "assets/prefabs/DamageNumber.json",
+    "assets/anims/zombie/DamageNumber.json", "assets/anims/zombie/BossPuppet.json", "assets/anims/zombie/BossBar.json",
+    "assets/scenes/parts/ArenaZombies.json",
+]
+
+
 def write(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
