@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
+#include "platform/core/DataAsset.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Layers.h"
 #include "platform/core/TypeInfo.h"
@@ -277,8 +278,20 @@ void SceneLoader::ValidateTree(GameObject* root, LoadContext& ctx) {
 
 // ------------------------------------------------------------------ prefabs
 
+namespace {
+// The record standing for a prefab that has no file of its own, or null.
+const DataAsset* PrefabRecord(const std::string& name) {
+    if (!SafeAssetName(name) || !DataAssets::Exists(name)) return nullptr;
+    const DataAsset* record = DataAssets::Load(name, DataAsset::StaticType());
+    json probe;
+    return record->PrefabDocument(probe) ? record : nullptr;
+}
+}  // namespace
+
 bool PrefabLibrary::Exists(const std::string& name) const {
-    return loaded_.count(name) || (SafeAssetName(name) && Files::FileExists(SceneLoader::PrefabPath(name)));
+    if (loaded_.count(name)) return true;
+    if (!SafeAssetName(name)) return false;
+    return Files::FileExists(SceneLoader::PrefabPath(name)) || PrefabRecord(name);
 }
 
 GameObject* PrefabLibrary::Get(const std::string& name) {
@@ -288,7 +301,18 @@ GameObject* PrefabLibrary::Get(const std::string& name) {
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
         throw AssetError(path, "", "prefab contains itself");
     loading_.push_back(name);
-    json doc = ParseFile(path, "prefab");
+    json doc;
+    try {
+        if (const DataAsset* record = Files::FileExists(path) ? nullptr : PrefabRecord(name)) {
+            record->PrefabDocument(doc);
+            path = DataAssets::PathOf(name);
+        } else {
+            doc = ParseFile(path, "prefab");
+        }
+    } catch (...) {
+        loading_.pop_back();
+        throw;
+    }
     LoadContext ctx;
     ctx.file = path;
     World* world = World::Current();

@@ -30,7 +30,8 @@ public:
 
 class PrefabLibrary : public System {
 public:
-    // The template's root (inactive, in the template holder), loaded on first use.
+    // The template's root (inactive, in the template holder), loaded on first use: from
+    // assets/prefabs/<name>.json, or else from the data record <name> that makes a prefab.
     GameObject* Get(const std::string& name);
     bool Exists(const std::string& name) const;
 
