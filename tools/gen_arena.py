@@ -12,7 +12,8 @@ OUTPUTS = [
     "assets/models/Flamethrower.json", "assets/models/Kalashnikov.json", "assets/models/WreckedCar.json",
     "assets/models/FencePanel.json",
     "assets/anims/player/Player.json", "assets/anims/player/clips/*.json",
-    "assets/prefabs/Player.json", "assets/prefabs/PlayerBullet.json", "assets/prefabs/ui/Hud.json",
+    "assets/prefabs/Player.json", "assets/prefabs/PlayerBullet.json", "assets/prefabs/Cameras.json",
+    "assets/prefabs/ui/Hud.json",
     "assets/scenes/parts/ArenaYard.json", "assets/scenes/parts/ArenaSpawnPoints.json",
     "assets/ui/heart_full.png", "assets/ui/heart_empty.png",
     "tests/scenes/PlayerTargets.json",
@@ -596,13 +597,13 @@ def pools():
             {"type": "ObjectPool", "objectTemplate": "prefab:PlayerBullet", "amountOfObjects": 80}]}]}
 
 
-def cameras():
-    # The arena scene "Main" carries the same camera; keep the two alike.
-    return {"name": "Cameras", "children": [
+def cameras_prefab():
+    """The overhead camera that follows the player, shared by the arena and the practice scene."""
+    return generated("The overhead camera that follows the player.", {"name": "Cameras", "children": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17, -11.5], "rotation": [55, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200},
                         {"type": "FollowingCamera", "cameraOffset": [0, 17, -11.5]},
-                        {"type": "AudioListener"}]}]}
+                        {"type": "AudioListener"}]}]})
 
 
 def generated(comment, doc):
@@ -636,7 +637,7 @@ def targets_scene():
         box("BackWall", [0, 1.5, 18], [20, 3, 0.8], "#77736a"), ] + dummies}
     return {"comment": "Shooting practice before zombies exist: the player, its HUD and pools, a floor and five standing dummies. Open with --scene tests/scenes/PlayerTargets.json.",
             "objects": [{"name": "GameInit", "components": [{"type": "GameInitController"}]}, env, lights(),
-                        {"name": "Player", "prefab": "Player", "position": [0, 0, 0]}, cameras(), hud(), pools()]}
+                        {"name": "Player", "prefab": "Player", "position": [0, 0, 0]}, {"prefab": "Cameras"}, hud(), pools()]}
 
 
 def main():
@@ -652,6 +653,7 @@ def main():
     write("assets/scenes/parts/ArenaYard.json", yard_part())
     write("assets/scenes/parts/ArenaSpawnPoints.json", spawn_points_part())
     write("assets/prefabs/ui/Hud.json", hud_prefab())
+    write("assets/prefabs/Cameras.json", cameras_prefab())
     write("tests/scenes/PlayerTargets.json", targets_scene())
     png("assets/ui/heart_full.png", 32, 32, heart((214, 48, 49, 255), (90, 16, 20, 255)))
     png("assets/ui/heart_empty.png", 32, 32, heart((40, 36, 40, 150), (200, 190, 190, 255)))
