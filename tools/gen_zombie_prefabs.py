@@ -9,8 +9,6 @@ and looks are hand-made records in assets/data/zombies/ that the game lays over 
 import json
 import os
 
-from scene_merge import keep_added
-
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PREFABS = os.path.join(ROOT, "assets", "prefabs")
 ANIMS = os.path.join(ROOT, "assets", "anims", "zombie")
@@ -249,9 +247,9 @@ def bar_controller():
 
 
 # ---------------------------------------------------------------- the arena scene
-# Root groups this tool owns in assets/scenes/Main.json; they replace their old selves
-# and everything else in the scene is left as it is.
-MAIN = os.path.join(ROOT, "assets", "scenes", "Main.json")
+# The arena's zombie groups are a scene part of their own, which the hand-made scene
+# "Main" lists; this tool rewrites the part whole.
+PART = os.path.join(ROOT, "assets", "scenes", "parts", "ArenaZombies.json")
 
 
 def arena_groups():
@@ -306,28 +304,18 @@ def arena_groups():
     return [controller, pools, entry, bar]
 
 
-def patch_main():
-    if not os.path.exists(MAIN):
-        return False
-    with open(MAIN) as f:
-        scene = json.load(f)
-    groups = {g["name"]: g for g in arena_groups()}
-    out = []
-    for o in scene["objects"]:
-        mine = groups.pop(o.get("name"), None)
-        if mine:
-            keep_added(o, mine)
-        out.append(mine or o)
-    scene["objects"] = out + list(groups.values())
-    # The scene's pools hand the damage numbers out.
-    for o in scene["objects"]:
-        for c in o.get("components", []):
-            if c.get("type") == "PooledObjects":
-                c["damageIndicatorPool"] = "ZombiePools/DamageNumbers"
-                c["pools"] = [p for p in c.get("pools", []) if p != "ZombiePools/DamageNumbers"] + \
-                             ["ZombiePools/DamageNumbers"]
-    write(MAIN, scene)
-    return True
+def zombies_part():
+    return {"comment": "The arena's zombie groups: the spawner and game controller, the damage number pool, the "
+                       "boss entry and the boss bar. Written by tools/gen_zombie_prefabs.py; do not edit by hand.",
+            "objects": arena_groups()}
+
+
+# Every file this tool writes (tools/check_generated.py holds it to the list).
+OUTPUTS = [
+    "assets/prefabs/zombies/*.json", "assets/prefabs/DamageNumber.json",
+    "assets/anims/zombie/DamageNumber.json", "assets/anims/zombie/BossPuppet.json", "assets/anims/zombie/BossBar.json",
+    "assets/scenes/parts/ArenaZombies.json",
+]
 
 
 def write(path, doc):
@@ -345,8 +333,7 @@ def main():
     write(os.path.join(ANIMS, "DamageNumber.json"), number_controller())
     write(os.path.join(ANIMS, "BossPuppet.json"), puppet_controller())
     write(os.path.join(ANIMS, "BossBar.json"), bar_controller())
-    if patch_main():
-        print("updated the zombie groups of assets/scenes/Main.json")
+    write(PART, zombies_part())
     print("wrote the shared zombie prefab, the boss, its puppet and the damage number")
 
 

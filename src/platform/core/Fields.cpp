@@ -86,7 +86,7 @@ void AddPendingRef(const Json& j, LoadContext& ctx, const TypeInfo* componentTyp
     if (!j.is_string()) ctx.Fail("expected a reference path or null");
     std::string path = j.get<std::string>();
     if (path.empty()) return;
-    ctx.pending.push_back({path, componentType, ctx.resolveRoot, std::move(assign), ctx.Where()});
+    ctx.pending.push_back({path, componentType, ctx.resolveRoot, std::move(assign), ctx.Where(), ctx.file});
 }
 
 std::string RefToText(const Object* o) {

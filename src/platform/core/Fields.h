@@ -41,6 +41,7 @@ public:
         GameObject* base;               // paths resolve from here (scene roots if null)
         std::function<void(Object*)> assign;
         std::string where;              // object path + field, for messages
+        std::string file;               // the file that holds the reference, for messages
     };
     std::string file;
     std::string objectPath;

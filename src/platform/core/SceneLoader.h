@@ -4,7 +4,11 @@
 // "rotation" (Euler degrees or x,y,z,w), "scale", "components": [{"type": "X", fields...}],
 // "children": [objects]}. A prefab instance: {"prefab": "Name", then any of the above
 // for its root, and "overrides": {"Child/Path": {"active": false, "TypeName": {fields}}}}
-// ("." is the instance root). Reference fields hold object paths (from the scene roots;
+// ("." is the instance root). An override may also add "components" and "children" to
+// the object it names. A scene's objects list may hold scene parts:
+// {"part": "parts/Name", "overrides": {...}} builds the roots of assets/scenes/parts/Name.json
+// in its place, so one scene can be put together from files with different authors;
+// override paths there start at the part's root names. Reference fields hold object paths (from the scene roots;
 // in a prefab, from the prefab root) or "prefab:Name".
 // Every problem throws AssetError naming the file, the object path and the problem.
 #pragma once
@@ -56,6 +60,8 @@ public:
 
     // Shared by scenes and prefabs.
     static GameObject* BuildObject(const nlohmann::json& j, Scene* scene, Transform* parent, LoadContext& ctx);
+    // The roots of a scene part, built in place among the scene's roots.
+    static void BuildPart(const nlohmann::json& j, Scene* scene, LoadContext& ctx);
     static void ResolvePending(LoadContext& ctx, Scene* scene);
     static void ValidateTree(GameObject* root, LoadContext& ctx);
 
