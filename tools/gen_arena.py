@@ -222,17 +222,14 @@ def sound(name, clip, volume=0.8):
                                           "volume": volume, "spatialBlend": 0}]}
 
 
-# Authored weapon values: (damage, seconds between shots, push, spread degrees, clip, per reload, reload s)
+# The weapon models' layout: barrel points, shot sound and its volume. Their numbers
+# (damage, rate, push, spread, clip, reload) are the records in assets/data/guns/.
 GUNS = {
-    "Minigun": dict(weapon="Minigun", damage=1, rate=0.07, push=1500, spread=4, clip=200, per=200, reload=3.0,
-                    barrels=[[0, 0, 0.62]], sound="sounds/shot_minigun", volume=0.55),
-    "Shotgun": dict(weapon="Shotgun", damage=2, rate=0.75, push=1250, spread=9, clip=6, per=6, reload=2.2,
-                    barrels=[[-0.06, 0.02, 0.52], [-0.03, 0.02, 0.52], [0, 0.02, 0.52], [0.03, 0.02, 0.52], [0.06, 0.02, 0.52]],
+    "Minigun": dict(barrels=[[0, 0, 0.62]], sound="sounds/shot_minigun", volume=0.55),
+    "Shotgun": dict(barrels=[[-0.06, 0.02, 0.52], [-0.03, 0.02, 0.52], [0, 0.02, 0.52], [0.03, 0.02, 0.52], [0.06, 0.02, 0.52]],
                     sound="sounds/shot_shotgun", volume=0.9),
-    "Kalashnikov": dict(weapon="Kalashnikov", damage=3, rate=0.14, push=1750, spread=1.5, clip=30, per=30, reload=1.8,
-                        barrels=[[0, 0.01, 0.56]], sound="sounds/shot_kalashnikov", volume=0.75),
-    "Flamethrower": dict(weapon="Flamethrower", damage=1, rate=0.1, push=0, spread=0, clip=100, per=100, reload=2.5,
-                         barrels=[], sound=None, volume=0),
+    "Kalashnikov": dict(barrels=[[0, 0.01, 0.56]], sound="sounds/shot_kalashnikov", volume=0.75),
+    "Flamethrower": dict(barrels=[], sound=None, volume=0),
 }
 
 
@@ -252,9 +249,7 @@ def weapon_object(name, active):
     children.append(sound("Reload", "sounds/reload", 0.7))
     children.append(sound("Empty", "sounds/empty_click", 0.7))
     gun = {"type": "FlamethrowerController" if name == "Flamethrower" else "GunController",
-           "bulletDamage": g["damage"], "shootingRate": g["rate"], "bulletSpeed": g["push"],
-           "bulletSpread": g["spread"], "useAmmo": True, "ammoType": g["weapon"], "bulletsInClip": g["clip"],
-           "bulletsPerClip": g["per"], "reloadTime": g["reload"],
+           "gunData": "guns/" + name,
            "barrelPoints": [f"{base}/Barrel{i}" for i in range(len(g["barrels"]))],
            "particles": f"{base}/MuzzleFlash", "shootingSounds": sounds,
            "emptyClipSound": f"{base}/Empty", "reloadingSound": f"{base}/Reload"}

@@ -17,6 +17,8 @@ class Routine;
 
 namespace gn::game {
 
+class GunData;
+
 class GunController : public Behaviour {
     GN_COMPONENT(GunController, Behaviour)
 public:
@@ -46,7 +48,14 @@ public:
     float RandomSpread() const;
 
     void OnDisable() override;
+    // Takes the numbers of gunData the first time it is set (copies keep theirs).
+    void OnValidate() override;
 
+    // The gun's tuning record ("guns/Minigun"); its numbers replace the fields below
+    // when the gun is loaded, so a copy or an override that changes them keeps its own.
+    const GunData* gunData = nullptr;
+    // The record whose numbers the fields hold.
+    const GunData* appliedGunData = nullptr;
     int bulletDamage = 1;
     float shootingRate = 0.2f;
     float bulletSpeed = 1000.0f;

@@ -44,6 +44,7 @@ void ReadFields(const FieldList& list, const Json& j, void* root, LoadContext& c
         const FieldInfo* f = list.Find(key);
         ctx.fieldPath = saved.empty() ? key : saved + "." + key;
         if (!f) ctx.Fail("unknown field");
+        if (f->flags & FieldNotAuthored) ctx.Fail("kept by the game; no file sets it");
         f->codec->Read(it.value(), f->address(root), ctx);
     }
     ctx.fieldPath = saved;

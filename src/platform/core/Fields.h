@@ -82,6 +82,7 @@ struct CodecFor;
 enum FieldFlags : uint32_t {
     FieldDefault = 0,
     FieldNotCloned = 1u << 0,  // runtime state that a copy starts fresh with
+    FieldNotAuthored = 1u << 1,  // state a copy keeps but no file may set
 };
 
 struct FieldInfo {
