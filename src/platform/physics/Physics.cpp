@@ -18,17 +18,6 @@ using namespace physics_detail;
 // What every query asks of a hit collider.
 namespace physics_detail {
 
-ColliderProxy* ResolveCollider(const btCollisionObject* object, int partIndex) {
-    auto* sim = static_cast<SimObject*>(object->getUserPointer());
-    if (!sim) return nullptr;
-    if (sim->kind == SimObject::ColliderObject) return static_cast<ColliderProxy*>(sim);
-    auto* b = static_cast<BodyProxy*>(sim);
-    if (b->solids.empty()) return nullptr;
-    if (!b->compound) return b->solids.front();
-    if (partIndex < 0 || partIndex >= static_cast<int>(b->solids.size())) return b->solids.front();
-    return b->solids[static_cast<size_t>(partIndex)];
-}
-
 bool HitTriggers(QueryTriggerInteraction q) {
     if (q == QueryTriggerInteraction::UseGlobal) return Physics::queriesHitTriggers;
     return q == QueryTriggerInteraction::Collide;

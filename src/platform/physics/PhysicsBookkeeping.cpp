@@ -18,13 +18,6 @@ constexpr float kFriction = 0.6f;
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 }  // namespace
 
-btTransform ColliderWorldPose(const Collider* c) {
-    Transform* t = c->transform();
-    Vector3 center = c->Shape().center;
-    Vector3 p = center == Vector3(0.0f) ? t->position() : t->TransformPoint(center);
-    return ToBt(p, t->rotation());
-}
-
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& s, const Vector3& scale,
                                              std::unique_ptr<btTriangleMesh>& meshOut) {
     const float tiny = 1e-4f;
