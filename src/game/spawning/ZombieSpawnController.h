@@ -79,7 +79,7 @@ private:
     BossPuppetScript* Puppet();
     struct Listening {
         Ref<ZombieHealth> health;
-        EventToken token;
+        EventConnection death;
     };
     std::vector<Listening> listening_;
     Ref<GameObject> player_;
