@@ -217,7 +217,8 @@ GameObject* SceneLoader::BuildObject(const json& j, Scene* scene, Transform* par
 
 void SceneLoader::BuildPart(const json& j, Scene* scene, LoadContext& ctx) {
     for (auto& [key, value] : j.items())
-        if (key != "part" && key != "overrides" && key != "comment") ctx.Fail("unknown key \"" + key + "\" in a part entry");
+        if (key != "part" && key != "overrides" && key != "comment")
+            ctx.Fail("unknown key \"" + key + "\" in a part entry");
     const json& name = j["part"];
     if (!name.is_string() || !SafeAssetName(name.get<std::string>())) ctx.Fail("\"part\" must be a scene part name");
     std::string path = ScenePath(name.get<std::string>());
@@ -226,7 +227,8 @@ void SceneLoader::BuildPart(const json& j, Scene* scene, LoadContext& ctx) {
     for (auto& [key, value] : doc.items())
         if (key != "objects" && key != "comment") throw AssetError(path, "", "unknown key \"" + key + "\"");
     auto objects = doc.find("objects");
-    if (objects == doc.end() || !objects->is_array()) throw AssetError(path, "", "a scene part needs an \"objects\" list");
+    if (objects == doc.end() || !objects->is_array())
+        throw AssetError(path, "", "a scene part needs an \"objects\" list");
     std::string savedFile = ctx.file;
     ctx.file = path;
     std::vector<GameObject*> roots;

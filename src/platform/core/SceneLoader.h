@@ -5,11 +5,11 @@
 // "children": [objects]}. A prefab instance: {"prefab": "Name", then any of the above
 // for its root, and "overrides": {"Child/Path": {"active": false, "TypeName": {fields}}}}
 // ("." is the instance root). An override may also add "components" and "children" to
-// the object it names. A scene's objects list may hold scene parts:
-// {"part": "parts/Name", "overrides": {...}} builds the roots of assets/scenes/parts/Name.json
-// in its place, so one scene can be put together from files with different authors;
-// override paths there start at the part's root names. Reference fields hold object paths (from the scene roots;
-// in a prefab, from the prefab root) or "prefab:Name".
+// the object it names. A scene's objects list may hold scene parts: {"part": "parts/Name",
+// "overrides": {...}} builds the roots of assets/scenes/parts/Name.json in its place, so
+// one scene can be put together from files with different authors; override paths there
+// start at the part's root names. Reference fields hold object paths (from the scene
+// roots, across all its parts; in a prefab, from the prefab root) or "prefab:Name".
 // Every problem throws AssetError naming the file, the object path and the problem.
 #pragma once
 #include <nlohmann/json_fwd.hpp>

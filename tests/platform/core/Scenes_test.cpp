@@ -139,7 +139,8 @@ TEST(SceneFiles, PartsAndOverridesThatAddComponentsAndChildren) {
     Scene* s = SceneManager::GetActiveScene();
     std::vector<std::string> roots;
     for (Transform* t : s->roots()) roots.push_back(t->gameObject()->name());
-    EXPECT_EQ(roots, (std::vector<std::string>{"Target", "Gate", "Fence", "After", "Crate"})) << "the part stands in its place";
+    EXPECT_EQ(roots, (std::vector<std::string>{"Target", "Gate", "Fence", "After", "Crate"}))
+        << "the part stands in its place";
     auto* gate = s->FindByPath("Gate")->GetComponent<Linker>();
     EXPECT_EQ(gate->target.Get(), s->FindByPath("Target")) << "a part's reference reaches the rest of the scene";
     EXPECT_EQ(gate->number, 7);
@@ -170,7 +171,8 @@ class BadScenes : public ::testing::TestWithParam<BadScene> {};
 TEST_P(BadScenes, NameTheFileTheObjectAndTheProblem) {
     TestAssets assets;
     assets.Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
-    assets.Write("scenes/parts/Dangling.json", R"({"objects": [{"name": "P", "components": [{"type": "Linker", "target": "Gone"}]}]})");
+    assets.Write("scenes/parts/Dangling.json",
+                 R"({"objects": [{"name": "P", "components": [{"type": "Linker", "target": "Gone"}]}]})");
     assets.Write("scenes/parts/Nested.json", R"({"objects": [{"part": "parts/Dangling"}]})");
     assets.Write("scenes/Bad.json", GetParam().text);
     HeadlessWorld w;
