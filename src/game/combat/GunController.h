@@ -18,6 +18,8 @@ class Routine;
 
 namespace gn::game {
 
+class GunData;
+
 class GunController : public PlayerGun {
     GN_COMPONENT(GunController, PlayerGun)
 public:
@@ -47,10 +49,17 @@ public:
     float RandomSpread() const;
 
     void OnDisable() override;
+    // Takes the numbers of gunData the first time it is set (copies keep theirs).
+    void OnValidate() override;
 
     // The gun the player holds, when it is one of these.
     static GunController* Held(PlayerGun* gun) { return dynamic_cast<GunController*>(gun); }
 
+    // The gun's tuning record ("guns/Minigun"); its numbers replace the fields below
+    // when the gun is loaded, so a copy or an override that changes them keeps its own.
+    const GunData* gunData = nullptr;
+    // The record whose numbers the fields hold.
+    const GunData* appliedGunData = nullptr;
     int bulletDamage = 1;
     float shootingRate = 0.2f;
     float bulletSpeed = 1000.0f;

@@ -12,9 +12,11 @@
 #include "game/zombies/BossPuppetScript.h"
 #include "game/zombies/ChampionGenerator.h"
 #include "game/zombies/ZombieHealth.h"
+#include "game/zombies/ZombieKind.h"
 #include "platform/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 
 namespace gn::game {
@@ -25,6 +27,7 @@ void ZombieSpawnController::Fields(FieldList& f) {
     f.Add("borderTransforms", &ZombieSpawnController::borderTransforms)
         .Add("minimumDistanceToPlayer", &ZombieSpawnController::minimumDistanceToPlayer)
         .Add("zombiesList", &ZombieSpawnController::zombiesList)
+        .Add("zombieKinds", &ZombieSpawnController::zombieKinds)
         .Add("bossZombie", &ZombieSpawnController::bossZombie)
         .Add("bossMinScale", &ZombieSpawnController::bossMinScale)
         .Add("bossMaxScale", &ZombieSpawnController::bossMaxScale)
@@ -44,6 +47,16 @@ void ZombieSpawnController::Start() { Prepare(); }
 void ZombieSpawnController::Prepare() {
     if (prepared_) return;
     prepared_ = true;
+    if (!zombieKinds.empty()) {
+        zombiesList.clear();
+        auto& prefabs = World::Current()->GetSystem<PrefabLibrary>();
+        for (const ZombieKind* kind : ZombieKind::ArenaOrder(zombieKinds)) {
+            ZombieSpawnChance entry;
+            entry.zombie.Reset(prefabs.Get(kind->PrefabName()));
+            entry.spawnChance = kind->SpawnChance();
+            zombiesList.push_back(entry);
+        }
+    }
     int total = 0;
     for (ZombieSpawnChance& entry : zombiesList) {
         entry.SetSpawnRangeLowerBound(total);
