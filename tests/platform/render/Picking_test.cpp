@@ -165,7 +165,7 @@ TEST(Picking, NoCameraNoPicking) {
 TEST(Picking, SampleSceneTapOnACrate) {
     HeadlessWorld w(0.02f);
     PressProbe::journal.clear();
-    w.LoadScene((std::filesystem::path(__FILE__).parent_path() / "PickingSample.json").string());
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/PickingSample.json");
     w.Step();
     ASSERT_NE(Camera::main(), nullptr);
     EXPECT_NE(w.world().FindSystem<PickingSystem>(), nullptr);
