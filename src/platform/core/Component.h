@@ -25,6 +25,7 @@ class Collider;
 class FieldList;
 struct Collision;
 class RoutineState;
+class RoutineHandle;
 class Routine;
 
 class Component : public Object {
@@ -120,8 +121,10 @@ public:
     virtual void FixedUpdate() {}
 
     // Routines run on this behaviour and stop when its object is deactivated or destroyed.
-    RoutineState* StartRoutine(Routine routine);
-    void StopRoutine(RoutineState* routine);
+    // A routine that finishes without waiting, or is refused, gives a handle that is not
+    // running.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& routine);
     void StopAllRoutines();
     size_t RunningRoutineCount() const;
 
@@ -142,6 +145,7 @@ private:
     friend class World;
     friend class GameObject;
     friend class RoutineState;
+    friend class RoutineScheduler;
     bool enabled_ = true;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;

@@ -5,15 +5,43 @@
 #include <algorithm>
 
 #include "platform/Files.h"
+#include "platform/Geometry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace gn {
 
 using namespace physics_detail;
+
+// What every query asks of a hit collider.
+namespace physics_detail {
+
+ColliderProxy* ResolveCollider(const btCollisionObject* object, int partIndex) {
+    auto* sim = static_cast<SimObject*>(object->getUserPointer());
+    if (!sim) return nullptr;
+    if (sim->kind == SimObject::ColliderObject) return static_cast<ColliderProxy*>(sim);
+    auto* b = static_cast<BodyProxy*>(sim);
+    if (b->solids.empty()) return nullptr;
+    if (!b->compound) return b->solids.front();
+    if (partIndex < 0 || partIndex >= static_cast<int>(b->solids.size())) return b->solids.front();
+    return b->solids[static_cast<size_t>(partIndex)];
+}
+
+bool HitTriggers(QueryTriggerInteraction q) {
+    if (q == QueryTriggerInteraction::UseGlobal) return Physics::queriesHitTriggers;
+    return q == QueryTriggerInteraction::Collide;
+}
+
+bool QueryAccepts(const ColliderProxy* c, int mask, bool hitTriggers) {
+    if (!c) return false;
+    // The object's layer as it is now: queries see a layer change at once.
+    if (!((mask >> c->collider->gameObject()->layer()) & 1)) return false;
+    return hitTriggers || !c->isTrigger;
+}
+
+}  // namespace physics_detail
 
 namespace {
 

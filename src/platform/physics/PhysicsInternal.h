@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -132,6 +133,31 @@ struct TouchingPair {
 };
 
 struct WorldImpl;
+
+// Moves a record between the live and the kept lists (the last one fills the gap).
+template <class P>
+inline std::unique_ptr<P> TakeOut(std::vector<std::unique_ptr<P>>& v, size_t i) {
+    std::unique_ptr<P> p = std::move(v[i]);
+    if (i != v.size() - 1) {
+        v[i] = std::move(v.back());
+        v[i]->index = i;
+    }
+    v.pop_back();
+    return p;
+}
+template <class P>
+inline P* PutIn(std::vector<std::unique_ptr<P>>& v, std::unique_ptr<P> p) {
+    p->index = v.size();
+    v.push_back(std::move(p));
+    return v.back().get();
+}
+template <class T>
+inline bool EraseOne(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it == v.end()) return false;
+    v.erase(it);
+    return true;
+}
 
 // A collider's world pose (centre included, scale excluded).
 btTransform ColliderWorldPose(const Collider* c);
