@@ -1,10 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the arena yard ("Main"), the player and weapon prefabs, their models, the
-player's animations, the heart pictures and the debug target scene. Numbers that make
-the game feel the way it does live here, next to what they shape."""
+"""Writes the arena's yard and spawn points (scene parts the hand-made arena scene
+"Main" lists), the HUD's sticks, hearts and ammo (a prefab), the player and weapon
+prefabs, their models, the player's animations, the heart pictures and the debug target
+scene. Numbers that make the game feel the way it does live here, next to what they
+shape. Every file it writes is its own and is rewritten whole; OUTPUTS lists them."""
 import json, math, os, struct, zlib
 
-from scene_merge import keep_added
+# Every file this tool writes (tools/check_generated.py holds it to the list).
+OUTPUTS = [
+    "assets/models/Survivor.json", "assets/models/Minigun.json", "assets/models/Shotgun.json",
+    "assets/models/Flamethrower.json", "assets/models/Kalashnikov.json", "assets/models/WreckedCar.json",
+    "assets/models/FencePanel.json",
+    "assets/anims/player/Player.json", "assets/anims/player/clips/*.json",
+    "assets/prefabs/Player.json", "assets/prefabs/PlayerBullet.json", "assets/prefabs/Cameras.json",
+    "assets/prefabs/ui/Hud.json",
+    "assets/scenes/parts/ArenaYard.json", "assets/scenes/parts/ArenaSpawnPoints.json",
+    "assets/ui/heart_full.png", "assets/ui/heart_empty.png",
+    "tests/scenes/PlayerTargets.json",
+]
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 A = os.path.join(ROOT, "assets")
@@ -209,17 +222,14 @@ def sound(name, clip, volume=0.8):
                                           "volume": volume, "spatialBlend": 0}]}
 
 
-# Authored weapon values: (damage, seconds between shots, push, spread degrees, clip, per reload, reload s)
+# The weapon models' layout: barrel points, shot sound and its volume. Their numbers
+# (damage, rate, push, spread, clip, reload) are the records in assets/data/guns/.
 GUNS = {
-    "Minigun": dict(weapon="Minigun", damage=1, rate=0.07, push=1500, spread=4, clip=200, per=200, reload=3.0,
-                    barrels=[[0, 0, 0.62]], sound="sounds/shot_minigun", volume=0.55),
-    "Shotgun": dict(weapon="Shotgun", damage=2, rate=0.75, push=1250, spread=9, clip=6, per=6, reload=2.2,
-                    barrels=[[-0.06, 0.02, 0.52], [-0.03, 0.02, 0.52], [0, 0.02, 0.52], [0.03, 0.02, 0.52], [0.06, 0.02, 0.52]],
+    "Minigun": dict(barrels=[[0, 0, 0.62]], sound="sounds/shot_minigun", volume=0.55),
+    "Shotgun": dict(barrels=[[-0.06, 0.02, 0.52], [-0.03, 0.02, 0.52], [0, 0.02, 0.52], [0.03, 0.02, 0.52], [0.06, 0.02, 0.52]],
                     sound="sounds/shot_shotgun", volume=0.9),
-    "Kalashnikov": dict(weapon="Kalashnikov", damage=3, rate=0.14, push=1750, spread=1.5, clip=30, per=30, reload=1.8,
-                        barrels=[[0, 0.01, 0.56]], sound="sounds/shot_kalashnikov", volume=0.75),
-    "Flamethrower": dict(weapon="Flamethrower", damage=1, rate=0.1, push=0, spread=0, clip=100, per=100, reload=2.5,
-                         barrels=[], sound=None, volume=0),
+    "Kalashnikov": dict(barrels=[[0, 0.01, 0.56]], sound="sounds/shot_kalashnikov", volume=0.75),
+    "Flamethrower": dict(barrels=[], sound=None, volume=0),
 }
 
 
@@ -239,9 +249,7 @@ def weapon_object(name, active):
     children.append(sound("Reload", "sounds/reload", 0.7))
     children.append(sound("Empty", "sounds/empty_click", 0.7))
     gun = {"type": "FlamethrowerController" if name == "Flamethrower" else "GunController",
-           "bulletDamage": g["damage"], "shootingRate": g["rate"], "bulletSpeed": g["push"],
-           "bulletSpread": g["spread"], "useAmmo": True, "ammoType": g["weapon"], "bulletsInClip": g["clip"],
-           "bulletsPerClip": g["per"], "reloadTime": g["reload"],
+           "gunData": "guns/" + name,
            "barrelPoints": [f"{base}/Barrel{i}" for i in range(len(g["barrels"]))],
            "particles": f"{base}/MuzzleFlash", "shootingSounds": sounds,
            "emptyClipSound": f"{base}/Empty", "reloadingSound": f"{base}/Reload"}
@@ -269,7 +277,7 @@ def weapon_object(name, active):
 def player_prefab():
     weapons = [weapon_object(n, n == "Minigun") for n in ["Minigun", "Shotgun", "Flamethrower", "Kalashnikov"]]
     return {
-        "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, and the four guns in the right hand.",
+        "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, and the four guns in the right hand. Written by tools/gen_arena.py; do not edit by hand.",
         "name": "Player", "tag": "Player", "layer": "Player",
         "components": [
             {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8, "friction": 0},
@@ -303,7 +311,7 @@ def player_prefab():
 
 def bullet_prefab():
     return {
-        "comment": "The player's pooled bullet with its tracer; it carries no damage (the zombie applies the gun's).",
+        "comment": "The player's pooled bullet with its tracer; it carries no damage (the zombie applies the gun's). Written by tools/gen_arena.py; do not edit by hand.",
         "name": "PlayerBullet", "tag": "MinigunBullet", "layer": "PlayerBullet",
         "components": [
             {"type": "SphereCollider", "radius": 0.08},
@@ -526,7 +534,9 @@ def rect(anchor, pos, size, pivot=None):
     return r
 
 
-def hud():
+def hud(base="HUD/"):
+    """The sticks, bomb button, hearts and ammo; references start at `base` (the scene's
+    HUD object, or "" inside the HUD prefab)."""
     hearts = []
     for i in range(10):
         hearts.append({"name": f"Heart{i}", "components": [rect([0, 1], [30 + i * 38, -30], [34, 34]),
@@ -536,18 +546,18 @@ def hud():
         {"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
         {"type": "PlayerInputController", "useLeftJoystick": True, "useRightJoystick": True, "useRotationPlane": False,
          "useFireButton": False, "useBombButton": True, "useInventoryButton": False,
-         "movementJoystick": "HUD/Canvas/MovementStick", "shootingJoystick": "HUD/Canvas/ShootingStick",
-         "bombButton": "HUD/Canvas/BombButton"}],
+         "movementJoystick": base + "Canvas/MovementStick", "shootingJoystick": base + "Canvas/ShootingStick",
+         "bombButton": base + "Canvas/BombButton"}],
         "children": [
             {"name": "MovementStick", "components": [
                 rect([0, 0], [200, 200], [220, 220]), {"type": "Image", "sprite": "ring", "color": "#ffffff55"},
-                {"type": "Joystick", "backgroundImage": "HUD/Canvas/MovementStick", "joystickImage": "HUD/Canvas/MovementStick/Knob",
+                {"type": "Joystick", "backgroundImage": base + "Canvas/MovementStick", "joystickImage": base + "Canvas/MovementStick/Knob",
                  "maxJoystickOffset": 2.5, "controllerStick": "Left"}],
              "children": [{"name": "Knob", "components": [rect([0.5, 0.5], [0, 0], [90, 90]),
                                                           {"type": "Image", "sprite": "circle", "color": "#ffffffaa", "raycastTarget": False}]}]},
             {"name": "ShootingStick", "components": [
                 rect([1, 0], [-200, 200], [220, 220]), {"type": "Image", "sprite": "ring", "color": "#ff8a6a55"},
-                {"type": "Joystick", "backgroundImage": "HUD/Canvas/ShootingStick", "joystickImage": "HUD/Canvas/ShootingStick/Knob",
+                {"type": "Joystick", "backgroundImage": base + "Canvas/ShootingStick", "joystickImage": base + "Canvas/ShootingStick/Knob",
                  "maxJoystickOffset": 2.5, "controllerStick": "Right"}],
              "children": [{"name": "Knob", "components": [rect([0.5, 0.5], [0, 0], [90, 90]),
                                                           {"type": "Image", "sprite": "circle", "color": "#ffb49aaa", "raycastTarget": False}]}]},
@@ -558,12 +568,12 @@ def hud():
                                                             "color": "#f0e0c0", "raycastTarget": False}]}]},
             {"name": "Hearts", "components": [rect([0, 1], [0, 0], [400, 60], [0, 1]),
                                               {"type": "PlayerLifeController", "fullHeart": "heart_full", "emptyHeart": "heart_empty",
-                                               "lifePoints": [f"HUD/Canvas/Hearts/Heart{i}" for i in range(10)]}],
+                                               "lifePoints": [f"{base}Canvas/Hearts/Heart{i}" for i in range(10)]}],
              "children": hearts},
             {"name": "Ammo", "components": [rect([1, 1], [-110, -40], [200, 50]),
-                                            {"type": "AmmoCounterController", "ammoCounter": "HUD/Canvas/Ammo/Count",
-                                             "ammoCounterIcon": "HUD/Canvas/Ammo/Icon"},
-                                            {"type": "ReloadingUIIndicator", "reloadingIndicator": "HUD/Canvas/Ammo/Reload"}],
+                                            {"type": "AmmoCounterController", "ammoCounter": base + "Canvas/Ammo/Count",
+                                             "ammoCounterIcon": base + "Canvas/Ammo/Icon"},
+                                            {"type": "ReloadingUIIndicator", "reloadingIndicator": base + "Canvas/Ammo/Reload"}],
              "children": [
                  {"name": "Icon", "components": [rect([0, 0.5], [20, 0], [18, 34]), {"type": "Image", "color": "#d8b04a", "raycastTarget": False}]},
                  {"name": "Count", "components": [rect([0, 0.5], [110, 0], [150, 44]),
@@ -582,54 +592,32 @@ def pools():
             {"type": "ObjectPool", "objectTemplate": "prefab:PlayerBullet", "amountOfObjects": 80}]}]}
 
 
-def main_scene():
-    return {"comment": "The arena yard: about 60 x 60 m of open floor inside walls, fences and wrecked cars, props in the corners and outside, lit by the moon and four lamps. Written by tools/gen_arena.py.",
-            "objects": [
-                {"name": "GameInit", "components": [{"type": "GameInitController"}]},
-                environment(), lights(), spawn_points(),
-                {"name": "Player", "prefab": "Player", "position": [0, 0, 0]},
-                {"name": "Cameras", "children": [
-                    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17, -11.5], "rotation": [55, 0, 0],
-                     "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200},
-                                    {"type": "FollowingCamera", "cameraOffset": [0, 17, -11.5]},
-                                    {"type": "AudioListener"}]}]},
-                hud(), pools()]}
+def cameras_prefab():
+    """The overhead camera that follows the player, shared by the arena and the practice scene."""
+    return generated("The overhead camera that follows the player.", {"name": "Cameras", "children": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17, -11.5], "rotation": [55, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200},
+                        {"type": "FollowingCamera", "cameraOffset": [0, 17, -11.5]},
+                        {"type": "AudioListener"}]}]})
 
 
-# Groups made here that other subsystems add objects to.
-EXTENDED_GROUPS = {"HUD"}
+def generated(comment, doc):
+    """Puts the note saying who writes the file first."""
+    return {"comment": comment + " Written by tools/gen_arena.py; do not edit by hand.", **doc}
 
 
-def merge_into_existing(path, scene):
-    """Other subsystems add their own root objects and pools to the yard: rewrite only the
-    groups made here, keep theirs, keep what they added under EXTENDED_GROUPS, and keep
-    pool fields they set on PooledObjects."""
-    full = os.path.join(ROOT, path)
-    if not os.path.exists(full):
-        return scene
-    with open(full) as f:
-        old = json.load(f)
-    fresh = {o["name"]: o for o in scene["objects"]}
-    out = []
-    for o in old["objects"]:
-        name = o.get("name")
-        if name == "PooledObjects":
-            new = fresh[name]
-            theirs = next((c for c in o.get("components", []) if c.get("type") == "PooledObjects"), {})
-            mine = new["components"][0]
-            for k, v in theirs.items():
-                if k == "pools":
-                    mine["pools"] = mine["pools"] + [x for x in v if x not in mine["pools"]]
-                elif k not in mine:
-                    mine[k] = v
-            names = {c["name"] for c in new.get("children", [])}
-            new["children"] = new.get("children", []) + [c for c in o.get("children", []) if c["name"] not in names]
-        if name in EXTENDED_GROUPS and name in fresh:
-            keep_added(o, fresh[name])
-        out.append(fresh.pop(name) if name in fresh else o)
-    out.extend(fresh.values())
-    scene["objects"] = out
-    return scene
+def yard_part():
+    return generated("The arena yard: about 60 x 60 m of open floor inside walls, fences and wrecked cars, props in the "
+                     "corners and outside, lit by the moon and four lamps.", {"objects": [environment(), lights()]})
+
+
+def spawn_points_part():
+    return generated("Where the arena's zombies may rise, around the edge of the yard.", {"objects": [spawn_points()]})
+
+
+def hud_prefab():
+    return generated("The player's HUD: movement and shooting sticks, the bomb button, hearts and ammo. The arena "
+                     "scene adds its own panel under the canvas.", hud(base=""))
 
 
 def targets_scene():
@@ -638,15 +626,13 @@ def targets_scene():
         dummies.append({"name": f"Dummy{i}", "tag": "Zombie", "layer": "Zombie", "position": [x, 0, z],
                         "components": [{"type": "Model", "model": "Figure"},
                                        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}]})
-    s = main_scene()
-    s["comment"] = "Shooting practice before zombies exist: the player, its HUD and pools, a floor and five standing dummies. Open with --scene tests/scenes/PlayerTargets.json."
     env = {"name": "Environment", "children": [
         {"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#5c6478"}]},
         box("Ground", [0, -0.5, 0], [70, 1, 70], "#55604a", layer="Ground"),  # fills the overhead view
         box("BackWall", [0, 1.5, 18], [20, 3, 0.8], "#77736a"), ] + dummies}
-    s["objects"] = [o for o in s["objects"] if o["name"] not in ("Environment", "SpawnPoints")]
-    s["objects"].insert(1, env)
-    return s
+    return {"comment": "Shooting practice before zombies exist: the player, its HUD and pools, a floor and five standing dummies. Open with --scene tests/scenes/PlayerTargets.json.",
+            "objects": [{"name": "GameInit", "components": [{"type": "GameInitController"}]}, env, lights(),
+                        {"name": "Player", "prefab": "Player", "position": [0, 0, 0]}, {"prefab": "Cameras"}, hud(), pools()]}
 
 
 def main():
@@ -659,7 +645,10 @@ def main():
         write(f"assets/anims/player/clips/{c['name']}.json", c)
     write("assets/prefabs/Player.json", player_prefab())
     write("assets/prefabs/PlayerBullet.json", bullet_prefab())
-    write("assets/scenes/Main.json", merge_into_existing("assets/scenes/Main.json", main_scene()))
+    write("assets/scenes/parts/ArenaYard.json", yard_part())
+    write("assets/scenes/parts/ArenaSpawnPoints.json", spawn_points_part())
+    write("assets/prefabs/ui/Hud.json", hud_prefab())
+    write("assets/prefabs/Cameras.json", cameras_prefab())
     write("tests/scenes/PlayerTargets.json", targets_scene())
     png("assets/ui/heart_full.png", 32, 32, heart((214, 48, 49, 255), (90, 16, 20, 255)))
     png("assets/ui/heart_empty.png", 32, 32, heart((40, 36, 40, 150), (200, 190, 190, 255)))

@@ -9,6 +9,9 @@ import math
 import os
 import random
 
+# Every file this tool writes (tools/check_generated.py holds it to the list).
+OUTPUTS = ["assets/scenes/MainMenu.json", "assets/anims/menu/Standing.json"]
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 rng = random.Random(7)
 

@@ -197,6 +197,11 @@ def grime(hex_color):
     return "#%02x%02x%02x" % (mix(r), mix(g), mix(b))
 
 
+# Every file this tool writes (tools/check_generated.py holds it to the list).
+OUTPUTS = ["assets/models/zombies/*.json", "assets/anims/zombie/Zombie.json", "assets/anims/zombie/clips/*.json",
+           "assets/scenes/ZombieLineup.json"]
+
+
 def write(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:

@@ -152,7 +152,7 @@ private:
         Vector2 home = fromCentre > 1.0f ? -pos / fromCentre * std::pow(fromCentre / 20.0f, 3.0f) * 0.6f : Vector2(0);
         Vector2 dir = flee + home;
         // With the gun empty and no shop yet there is no way back: stand and let the game end.
-        GunController* gun = player->GetGunController();
+        GunController* gun = GunController::Held(player->GetGunController());
         bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
         if (disarmed) dir = flee = Vector2(0);
         // Circle sideways rather than back straight into a wall.

@@ -25,6 +25,11 @@ TestAssets::~TestAssets() {
     std::filesystem::remove_all(root_, ec);
 }
 
+void TestAssets::CopyGameAssets() {
+    std::filesystem::copy(previous_, root_,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 void TestAssets::Write(const std::string& relativePath, const std::string& text) {
     std::filesystem::path p = std::filesystem::path(root_) / relativePath;
     std::filesystem::create_directories(p.parent_path());

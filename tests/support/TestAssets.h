@@ -9,6 +9,9 @@ class TestAssets {
 public:
     TestAssets();
     ~TestAssets();
+    // Copies every asset of the game in, to be changed by Write: the game as shipped
+    // with one record more or one file broken.
+    void CopyGameAssets();
     // Writes <root>/<relativePath> (folders are created).
     void Write(const std::string& relativePath, const std::string& text);
     const std::string& root() const { return root_; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/frame/Enumerations.h"
+#include "game/frame/Installed.h"
 #include "platform/core/Event.h"
 
 namespace gn::game {
@@ -36,9 +37,9 @@ public:
 };
 
 struct ArenaServices {
-    static inline IAdventureDeath* adventureDeath = nullptr;
-    static inline IArenaShop* shop = nullptr;
-    static inline IGameServices* gameServices = nullptr;
+    static inline Installed<IAdventureDeath> adventureDeath;
+    static inline Installed<IArenaShop> shop;
+    static inline Installed<IGameServices> gameServices;
     // Raised by every rewarded-video button when it is pressed, with its reward.
     static inline Event<AdRewards> OnRewardedButtonClicked;
     // Whether a continue after game over can be offered (a video is ready to show).

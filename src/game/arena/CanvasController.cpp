@@ -69,11 +69,7 @@ void ShowParent(Text* t, bool on) {
 void CanvasController::Open(const Ref<GameObject>& window) { Show(window, true); }
 
 void CanvasController::Awake() {
-    if (instance && instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance.Reset(this);
+    instance.ClaimOrDestroyObject(this);
 }
 
 void CanvasController::OnEnable() {
@@ -136,10 +132,10 @@ void CanvasController::OnDisable() {
 }
 
 void CanvasController::OnDestroy() {
-    if (instance.Get() == this) instance.Reset(nullptr);
+    instance.Release(this);
 }
 
-IArenaShop* CanvasController::ShopController() const { return ArenaServices::shop; }
+IArenaShop* CanvasController::ShopController() const { return ArenaServices::shop.Get(); }
 
 void CanvasController::StartWaves() {
     if (Button* b = startWaveButton.Get()) b->gameObject()->SetActive(false);

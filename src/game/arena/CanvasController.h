@@ -11,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "game/frame/SingleInstance.h"
 
 namespace gn {
 class Button;
@@ -99,7 +100,7 @@ public:
 private:
     Routine DelayedSetUp();
     static void Open(const Ref<GameObject>& window);
-    static inline Ref<CanvasController> instance;
+    static inline SingleInstance<CanvasController> instance;
     EventConnection startClick_, shopClick_, pauseClick_, rpgPauseClick_, inventory_, playerDeath_;
     EventConnection waveEnded_;
 };

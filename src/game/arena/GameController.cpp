@@ -38,11 +38,8 @@ void GameController::OnValidate() {
 }
 
 void GameController::Awake() {
-    if (instance && instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance.Reset(this);
+    if (!instance.ClaimOrDestroyObject(this)) return;
+    ArenaGame::current.Install(this);
     zombieSpawner.Reset(GetComponent<ZombieSpawnController>());
     if (!playerDataUpdater) playerDataUpdater.Reset(GetComponent<PlayerDataUpdater>());
 }
@@ -85,7 +82,13 @@ void GameController::Start() {
 
 void GameController::OnDestroy() {
     playerDeath_.Disconnect();
-    if (instance.Get() == this) instance.Reset(nullptr);
+    instance.Release(this);
+    ArenaGame::current.Uninstall(this);
+}
+
+GameObject* GameController::CurrentBoss() const {
+    ZombieSpawnController* spawner = zombieSpawner.Get();
+    return spawner ? spawner->BossGO() : nullptr;
 }
 
 int GameController::ZombiesPerMiniWave() const {
@@ -176,7 +179,7 @@ void GameController::GrantReward(AdRewards value) {
 
 void GameController::ConsumeReward() {
     if (reward == AdRewards::ShopMoney)
-        if (IArenaShop* shop = ArenaServices::shop) shop->EnableRewardClaim();
+        if (IArenaShop* shop = ArenaServices::shop.Get()) shop->EnableRewardClaim();
 }
 
 }  // namespace gn::game

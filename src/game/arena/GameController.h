@@ -3,10 +3,12 @@
 // Sits beside the zombie spawner, which reports every spawn and death back here.
 #pragma once
 #include "game/frame/Enumerations.h"
+#include "game/zombies/ArenaGame.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "game/frame/SingleInstance.h"
 
 namespace gn::game {
 
@@ -14,7 +16,7 @@ class PlayerDataUpdater;
 class PlayerHealth;
 class ZombieSpawnController;
 
-class GameController : public Behaviour {
+class GameController : public Behaviour, public IArenaGame {
     GN_COMPONENT(GameController, Behaviour)
 public:
     static void Fields(FieldList& f);
@@ -24,9 +26,10 @@ public:
     Event<> OnWaveEnded;
     Event<int> OnPointsUpdated;
 
-    int SlainBosses() const { return slainBosses; }
-    int RegularZombieHealthScalingFactor() const { return regularZombieHealthScalingFactor; }
-    int BossesHealthScalingFactor() const { return bossessHealthScalingFactor; }
+    int SlainBosses() const override { return slainBosses; }
+    int RegularZombieHealthScalingFactor() const override { return regularZombieHealthScalingFactor; }
+    int BossesHealthScalingFactor() const override { return bossessHealthScalingFactor; }
+    GameObject* CurrentBoss() const override;
     int Points() const { return points; }
     bool WillFightBossNow() const { return willFightBossNow; }
     bool HasBeenWatchingAds() const { return hasBeenWatchingAds; }
@@ -37,7 +40,7 @@ public:
     bool WaveRunning() const { return waveRunning_; }
 
     void StartNextWave();
-    void AddPoints(int value);
+    void AddPoints(int value) override;
     void HandleGameOver();
     void DestroyAllZombies();
     void GrantReward(AdRewards value);
@@ -74,7 +77,7 @@ private:
     void CheckWaveEnd();
     void EndWaveIfCleared();
     bool PlayerAlive() const;
-    static inline Ref<GameController> instance;
+    static inline SingleInstance<GameController> instance;
     EventConnection spawned_, removed_, rewarded_, startClicked_, playerDeath_;
     bool started_ = false;
     bool waveRunning_ = false;

@@ -66,7 +66,7 @@ void GameOverScreenController::OnEnable() {
     if (GlobalVariables::GameMode == GameMode::Arena) {
         GenerateSummary();
         ReportScore();
-    } else if (IAdventureDeath* adventure = ArenaServices::adventureDeath) {
+    } else if (IAdventureDeath* adventure = ArenaServices::adventureDeath.Get()) {
         if (adventure->IsDeathPermanent()) {
             adventure->ForceDeleteSave();
         } else {
@@ -80,7 +80,7 @@ void GameOverScreenController::OnEnable() {
 bool GameOverScreenController::ContinueOffered() const {
     // With permanent death the save is already gone: a revived adventure would be lost.
     if (GlobalVariables::GameMode == GameMode::Adventure)
-        if (IAdventureDeath* adventure = ArenaServices::adventureDeath; adventure && adventure->IsDeathPermanent())
+        if (IAdventureDeath* adventure = ArenaServices::adventureDeath.Get(); adventure && adventure->IsDeathPermanent())
             return false;
     return ArenaServices::rewardedVideoReady && ArenaServices::rewardedVideoReady();
 }
@@ -113,7 +113,7 @@ bool GameOverScreenController::HasWatchedAds() const {
 }
 
 void GameOverScreenController::ReportScore() {
-    IGameServices* services = ArenaServices::gameServices;
+    IGameServices* services = ArenaServices::gameServices.Get();
     if (!services || !services->IsSignedIn()) return;
     GameController* game = GameController::Instance();
     const char* board = HasWatchedAds() ? ArenaServices::LeaderboardWithAds : ArenaServices::LeaderboardPurists;

@@ -35,7 +35,7 @@ void AmmoCounterController::ShowCount(int bullets) {
 void AmmoCounterController::OnWeaponChanged() {
     Player* p = Player::Instance();
     EasyStats* s = p ? p->Stats() : nullptr;
-    GunController* gun = s ? s->CurrentGun() : nullptr;
+    GunController* gun = s ? GunController::Held(s->CurrentGun()) : nullptr;
     bool show = gun && gun->UseAmmo();
     if (GameObject* icon = ammoCounterIcon.Get()) icon->SetActive(show);
     if (Text* t = ammoCounter.Get()) t->gameObject()->SetActive(show);

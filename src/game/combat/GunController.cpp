@@ -1,10 +1,12 @@
 #include "game/combat/GunController.h"
 
+#include "game/combat/GunData.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/PooledObjects.h"
 #include "game/player/EasyStats.h"
 #include "game/player/Player.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DataAssetTraits.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
@@ -16,8 +18,24 @@ namespace gn::game {
 
 GN_REGISTER(GunController)
 
+void GunController::OnValidate() {
+    if (!gunData || gunData == appliedGunData) return;
+    appliedGunData = gunData;
+    bulletDamage = gunData->BulletDamage();
+    shootingRate = gunData->ShootingRate();
+    bulletSpeed = gunData->BulletSpeed();
+    bulletSpread = gunData->BulletSpread();
+    useAmmo = gunData->UseAmmo();
+    ammoType = gunData->AmmoType();
+    bulletsInClip = gunData->BulletsInClip();
+    bulletsPerClip = gunData->BulletsPerClip();
+    reloadTime = gunData->ReloadTime();
+}
+
 void GunController::Fields(FieldList& f) {
-    f.Add("bulletDamage", &GunController::bulletDamage)
+    f.Add("gunData", &GunController::gunData)
+        .Add("appliedGunData", &GunController::appliedGunData, FieldNotAuthored)
+        .Add("bulletDamage", &GunController::bulletDamage)
         .Add("shootingRate", &GunController::shootingRate)
         .Add("bulletSpeed", &GunController::bulletSpeed)
         .Add("bulletSpread", &GunController::bulletSpread)

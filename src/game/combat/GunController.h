@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/frame/Enumerations.h"
+#include "game/player/PlayerGear.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -17,8 +18,10 @@ class Routine;
 
 namespace gn::game {
 
-class GunController : public Behaviour {
-    GN_COMPONENT(GunController, Behaviour)
+class GunData;
+
+class GunController : public PlayerGun {
+    GN_COMPONENT(GunController, PlayerGun)
 public:
     static void Fields(FieldList& f);
 
@@ -28,25 +31,35 @@ public:
 
     bool UseAmmo() const { return useAmmo; }
     int BulletsInClip() const { return bulletsInClip; }
-    float ShootingRate() const { return shootingRate; }
-    void SetShootingRate(float v) { shootingRate = v; }
+    float ShootingRate() const override { return shootingRate; }
+    void SetShootingRate(float v) override { shootingRate = v; }
     float BulletSpeed() const { return bulletSpeed; }
     void SetBulletSpeed(float v) { bulletSpeed = v; }
-    int BulletDamage() const { return bulletDamage; }
-    void SetBulletDamage(int v) { bulletDamage = v; }
-    float BulletSpread() const { return bulletSpread; }
-    void SetBulletSpread(float v) { bulletSpread = v; }
+    int BulletDamage() const override { return bulletDamage; }
+    void SetBulletDamage(int v) override { bulletDamage = v; }
+    float BulletSpread() const override { return bulletSpread; }
+    void SetBulletSpread(float v) override { bulletSpread = v; }
     bool IsReloading() const { return isReloading; }
     Weapons AmmoType() const { return ammoType; }
 
-    void TryShooting();
+    void TryShooting() override;
     void Reload();
     bool HasBulletsInClip() const { return bulletsInClip > 0; }
     bool HasAnyBulletsLeft() const;
     float RandomSpread() const;
 
     void OnDisable() override;
+    // Takes the numbers of gunData the first time it is set (copies keep theirs).
+    void OnValidate() override;
 
+    // The gun the player holds, when it is one of these.
+    static GunController* Held(PlayerGun* gun) { return dynamic_cast<GunController*>(gun); }
+
+    // The gun's tuning record ("guns/Minigun"); its numbers replace the fields below
+    // when the gun is loaded, so a copy or an override that changes them keeps its own.
+    const GunData* gunData = nullptr;
+    // The record whose numbers the fields hold.
+    const GunData* appliedGunData = nullptr;
     int bulletDamage = 1;
     float shootingRate = 0.2f;
     float bulletSpeed = 1000.0f;

@@ -5,23 +5,24 @@
 
 #include "game/frame/Enumerations.h"
 #include "game/frame/WeaponContainer.h"
+#include "game/player/PlayerGear.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
 namespace gn::game {
 
-class WeaponEquipper : public Behaviour {
-    GN_COMPONENT(WeaponEquipper, Behaviour)
+class WeaponEquipper : public PlayerWeapons {
+    GN_COMPONENT(WeaponEquipper, PlayerWeapons)
 public:
     static void Fields(FieldList& f);
 
     static inline Event<> OnWeaponChanged;
 
     const std::vector<WeaponContainer>& WeaponList() const { return weaponList; }
-    Weapons CurrentWeapon() const { return currentWeapon; }
+    Weapons CurrentWeapon() const override { return currentWeapon; }
     void SetCurrentWeapon(Weapons w) { currentWeapon = w; }
 
-    void EquipWeapon(Weapons weapon);
+    void EquipWeapon(Weapons weapon) override;
     void DisableAllModels();
 
     std::vector<WeaponContainer> weaponList;

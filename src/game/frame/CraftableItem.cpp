@@ -10,17 +10,13 @@ namespace gn::game {
 GN_REGISTER(CraftableItem)
 
 void CraftableItem::Fields(FieldList& f) {
-    f.Add("itemName", &CraftableItem::itemName)
-        .Add("itemDescription", &CraftableItem::itemDescription)
-        .Add("itemIcon", &CraftableItem::itemIcon)
-        .Add("itemType", &CraftableItem::itemType)
+    f.Add("itemType", &CraftableItem::itemType)
         .Add("itemTemplate", &CraftableItem::itemTemplate)
         .Add("itemCost", &CraftableItem::itemCost);
 }
 
 void CraftableItem::OnValidate() {
-    catalogue::RequireText(itemName, "itemName");
-    catalogue::RequireText(itemDescription, "itemDescription");
+    ItemRecord::OnValidate();
     catalogue::RequireMember(itemType, "itemType");
     catalogue::RequireText(itemTemplate, "itemTemplate");
     for (size_t i = 0; i < itemCost.size(); ++i)

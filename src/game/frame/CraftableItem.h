@@ -7,7 +7,7 @@
 #include "game/frame/CatalogueChecks.h"
 #include "game/frame/CraftingMaterialCost.h"
 #include "game/frame/Enumerations.h"
-#include "platform/core/DataAsset.h"
+#include "game/frame/ItemRecord.h"
 
 namespace gn {
 class GameObject;
@@ -15,15 +15,12 @@ class GameObject;
 
 namespace gn::game {
 
-class CraftableItem : public DataAsset {
-    GN_TYPE(CraftableItem, DataAsset)
+class CraftableItem : public ItemRecord {
+    GN_TYPE(CraftableItem, ItemRecord)
 public:
     static void Fields(FieldList& f);
     void OnValidate() override;
 
-    const std::string& ItemName() const { return itemName; }
-    const std::string& ItemDescription() const { return itemDescription; }  // phrase key
-    const std::string& ItemIcon() const { return itemIcon; }
     // The furniture's identity in schematics, placed furniture and look-ups.
     CraftableItems ItemType() const { return itemType; }
     // The template's root (a prefab), loaded on first use; null if it cannot be loaded.
@@ -33,9 +30,6 @@ public:
     const std::vector<CraftingMaterialCost>& ItemCost() const { return itemCost; }
 
 private:
-    std::string itemName;
-    std::string itemDescription;
-    std::string itemIcon;
     CraftableItems itemType = static_cast<CraftableItems>(catalogue::NotAuthored);
     std::string itemTemplate;  // prefab name
     std::vector<CraftingMaterialCost> itemCost;

@@ -1,6 +1,9 @@
-// The game's shared vocabulary: every enumeration with its numbering. Members are
-// numbered from 0 in order; the numbers of the stored ones are part of the save files,
-// so members are never renumbered and new ones go at the end.
+// The game's shared vocabulary: every enumeration with its numbering. Each member is
+// written once, in its list, which gives both the enumeration and its names. Members are
+// numbered from 0 in list order; the numbers of the stored ones are part of the save
+// files, so members are never reordered and new ones go at the end. The helpers in
+// platform/core/EnumTraits.h (EnumName, EnumFromName, EnumFromValue, EnumCount,
+// EnumValue) read the names.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,363 +12,150 @@
 
 #include "platform/core/EnumTraits.h"
 
-namespace gn::game {
-
-enum class GameMode : int32_t {
-    Arena = 0,
-    Adventure = 1,
-};
-
-// Stored in the save files.
-enum class Weapons : int32_t {
-    Minigun = 0,
-    Shotgun = 1,
-    Flamethrower = 2,
-    Kalashnikov = 3,
-    Katana = 4,
-};
-
-enum class SubWeapons : int32_t {
-    None = 0,
-    Sledgehammer = 1,
-    Cleaver = 2,
-    Machete = 3,
-    Rake = 4,
-};
-
-// Stored in the save files.
-enum class Items : int32_t {
-    CannedFood = 0,
-    FishPizza = 1,
-    MedKit = 2,
-    CraftingSchematic = 3,
-    EnergyDrink = 4,
-    SkateBoard = 5,
-    Resources = 6,
-};
-
-// Stored in the save files.
-enum class AbstractItems : int32_t {
-    PoliceStationKey = 0,
-};
-
-// Stored in the save files.
-enum class CraftingResources : int32_t {
-    Junk = 0,
-    Wood = 1,
-    Cloth = 2,
-    ElectronicPart = 3,
-    Stone = 4,
-};
-
-// Stored in the save files.
-enum class CraftableItems : int32_t {
-    MinigunTurret = 0,
-    Phonograph = 1,
-    BearTrap = 2,
-    BathTub = 3,
-    DangerSign = 4,
-    CampSeatBlue = 5,
-    CampSeatGreen = 6,
-    Mousetrap = 7,
-    Matches = 8,
-    Map = 9,
-    Lantern = 10,
-    FlashlightHighPower = 11,
-    Checkers = 12,
-    Airhorn = 13,
-    AmmoCrateOpenable = 14,
-    Backpack = 15,
-    DufflebagRed = 16,
-    DufflebagBlue = 17,
-    Travelbag = 18,
-    BarDamaged = 19,
-    BarrelGreen = 20,
-    BarrelRed = 21,
-    BarrelTippedGreen = 22,
-    BarrelTippedRed = 23,
-    Barrier = 24,
-    Barbecue = 25,
-    Beercan = 26,
-    BeerKeg = 27,
-    BarrelYellow = 28,
-    BarrelTippedYellow = 29,
-    QuarantineSign = 30,
-    BodyBag = 31,
-    Cage = 32,
-    Campfire = 33,
-    WoodenChairDamaged = 34,
-    RedSoftChairDamaged = 35,
-    ChoppingBlock = 36,
-    RedCouchDamaged = 37,
-    GreyCouchDamaged = 38,
-    WoodenCrate = 39,
-    ChairGreen = 40,
-    ChairOrange = 41,
-    ChairBlue = 42,
-    Desk = 43,
-    Dumpster = 44,
-    FenceBrick = 45,
-    FenceIron = 46,
-    FenceWire = 47,
-    FenceWood = 48,
-    FenceSmall = 49,
-    FencePalette = 50,
-    FireWood = 51,
-    FloodLight = 52,
-    Fridge = 53,
-    GravestoneCross = 54,
-    GravestoneSmall = 55,
-    PinkFlamingo = 56,
-    Mattress = 57,
-    MattressBed = 58,
-    MerryGoRound = 59,
-    Oven = 60,
-    RoadCone = 61,
-    RubbishBin = 62,
-    SleepingBagBlue = 63,
-    SpikedFence = 64,
-    Statue = 65,
-    SwingSet = 66,
-    TentGreen = 67,
-    TentRed = 68,
-    TentBlue = 69,
-    TentTrees = 70,
-    TentShop = 71,
-    TentSmallGreen = 72,
-    TentSmallRed = 73,
-    TentSmallBlue = 74,
-    ToiletDamaged = 75,
-    TrafficLight = 76,
-    TrailerTable = 77,
-    Tree = 78,
-    TreeAutumnRed = 79,
-    TreeAutumnYellow = 80,
-    TreeDead = 81,
-    TreeSnow = 82,
-    TreePine = 83,
-    VendingMachineRed = 84,
-    VendingMachineGreen = 85,
-    NoWaySign = 86,
-    WashingLine = 87,
-    WheelBarrowRed = 88,
-    WheelBarrowBlue = 89,
-    WoodenCase = 90,
-};
-
-// Stored in the save files.
-enum class Survivors : int32_t {
-    Trainer = 0,
-    PuffPuff = 1,
-    AmmoMaker = 2,
-    Nurse = 3,
-    Sniper = 4,
-    FireFighter = 5,
-    Thief = 6,
-    Barman = 7,
-    BinocularsMan = 8,
-    WeaponUpgrades = 9,
-    PolicemanKey = 10,
-    HouseWiveSavePoint = 11,
-    BobTheBuilder = 12,
-};
-
-// Stored in the save files.
-enum class PlayableCharacters : int32_t {
-    LauraCraft = 0,
-    Gerald = 1,
-    PedroSanchez = 2,
-    Minion = 3,
-    JaneRombo = 4,
-    SamOray = 5,
-    ManInBlack = 6,
-    Butcher = 7,
-    FarmingSim = 8,
-    WendySpawacz = 9,
-    Gonzo = 10,
-    RodReiss = 11,
-    GuirellaChad = 12,
-    ChampMorris = 13,
-    NeoHack = 14,
-    CanadianMoose = 15,
-    CycloneBoy = 16,
-    WildBill = 17,
-    BobTheBuilder = 18,
-    Choppa = 19,
-    Divoc = 20,
-    TonyLeeJames = 21,
-    BomberMan = 22,
-    Geschenk = 23,
-    Ghost = 24,
-    RedBerret = 25,
-};
-
-enum class Skills : int32_t {
-    Strength = 0,
-    Agility = 1,
-    Luck = 2,
-    Endurance = 3,
-};
-
-enum class ShopKeepers : int32_t {
-    Ammunition = 0,
-    FishPizza = 1,
-    GunShop = 2,
-    Schematics = 3,
-    MovementItems = 4,
-};
-
-enum class AdRewards : int32_t {
-    ShopMoney = 0,
-    Respawn = 1,
-    ExpMultiplierIncrease = 2,
-};
-
-enum class OnHitEffects : int32_t {
-    Freeze = 0,
-    Burn = 1,
-};
-
-enum class ItemConsumeMode : int32_t {
-    ConsumeUponBuying = 0,
-    AddToInventory = 1,
-};
-
-enum class ConsumableActions : int32_t {
-    None = 0,
-    UnlockShotgun = 1,
-    UnlockKalashnikov = 2,
-};
-
-enum class LootType : int32_t {
-    Coin = 0,
-    Bomb = 1,
-    Cash = 2,
-    AmmoBox = 3,
-};
-
-enum class ZombieModel : int32_t {
-    Bellhop = 0,
-    Farmer = 1,
-    FarmersDaughter = 2,
-    Mountie = 3,
-    Pilot = 4,
-    Pimp = 5,
-    Prisoner = 6,
-    Robber = 7,
-    Runner = 8,
-    Streetman = 9,
-    Tourist = 10,
-    Trucker = 11,
-};
-
-enum class Leaderboards : int32_t {
-    ExpLevel = 0,
-    NightsPassed = 1,
-    CraftedItems = 2,
-};
-
-enum class LookingPoints : int32_t {
-    DancingZombies = 0,
-    PlayerSelection = 1,
-};
-
-enum class MiscellanousSounds : int32_t {
-    RewardPickup = 0,
-    AnvilHits = 1,
-    BearTrapClose = 2,
-    AmmoPickup = 3,
-    EntranceLadder = 4,
-    EntranceDoor = 5,
-    FailPickup = 6,
-    FanfareTrumpet = 7,
-};
-
-enum class PeopleSounds : int32_t {
-    FemaleCough = 0,
-    FemaleInterested = 1,
-    MaleLaugh = 2,
-    MaleAngry = 3,
-};
-
-enum class SoundTypes : int32_t {
-    Confirm = 0,
-    Cancel = 1,
-};
-
-// Used by ChampionGenerator alone, which names it ChampionGenerator::ChampionModes.
-enum class ChampionModes : int32_t {
-    Tank = 0,
-    Berserker = 1,
-};
-
-// Used by JukeBox alone, which names it JukeBox::Songs.
-enum class Songs : int32_t {
-    MainMenuTheme = 0,
-    RegularGameplayTheme = 1,
-    BossTheme = 2,
-    GraveyardAmbient = 3,
-};
-
-// Used by ItemsSpawner alone, which names it ItemsSpawner::SpawnMode.
-enum class SpawnMode : int32_t {
-    Instantiate = 0,
-    Pooled = 1,
-};
-
-// Number of members; values run from 0 to Count - 1.
-template <class E>
-int32_t EnumCount();
-
-// A stored value converted back, false when it names no member.
-template <class E>
-bool EnumFromValue(int32_t value, E& out) {
-    if (value < 0 || value >= EnumCount<E>()) return false;
-    out = static_cast<E>(value);
-    return true;
-}
-template <class E>
-constexpr int32_t EnumValue(E e) {
-    return static_cast<int32_t>(e);
-}
-// The member's code name ("LauraCraft"); empty for a value outside the members.
-template <class E>
-const std::string& EnumToName(E value);
-// False when the name is no member's.
-template <class E>
-bool TryParseEnum(const std::string& name, E& out);
-
-}  // namespace gn::game
-
-#define GN_GAME_ENUM_TRAITS(E)                                                   \
-    template <>                                                                  \
-    struct gn::EnumTraits<gn::game::E> {                                         \
-        static const std::vector<std::pair<std::string, gn::game::E>>& Values(); \
+#define GN_GAME_ENUM_MEMBER(name) name,
+#define GN_GAME_ENUM_NAME(name) #name,
+// Declares gn::game::E with the members of MEMBERS(X), and its table of names.
+#define GN_GAME_ENUM(E, MEMBERS)                                                                  \
+    namespace gn::game {                                                                         \
+    enum class E : int32_t { MEMBERS(GN_GAME_ENUM_MEMBER) };                                     \
+    }                                                                                            \
+    template <>                                                                                  \
+    struct gn::EnumTraits<gn::game::E> {                                                         \
+        static const std::vector<std::pair<std::string, gn::game::E>>& Values() {                \
+            static const auto values = gn::NamesInMemberOrder<gn::game::E>({MEMBERS(GN_GAME_ENUM_NAME)}); \
+            return values;                                                                       \
+        }                                                                                        \
     };
 
-GN_GAME_ENUM_TRAITS(GameMode)
-GN_GAME_ENUM_TRAITS(Weapons)
-GN_GAME_ENUM_TRAITS(SubWeapons)
-GN_GAME_ENUM_TRAITS(Items)
-GN_GAME_ENUM_TRAITS(AbstractItems)
-GN_GAME_ENUM_TRAITS(CraftingResources)
-GN_GAME_ENUM_TRAITS(CraftableItems)
-GN_GAME_ENUM_TRAITS(Survivors)
-GN_GAME_ENUM_TRAITS(PlayableCharacters)
-GN_GAME_ENUM_TRAITS(Skills)
-GN_GAME_ENUM_TRAITS(ShopKeepers)
-GN_GAME_ENUM_TRAITS(AdRewards)
-GN_GAME_ENUM_TRAITS(OnHitEffects)
-GN_GAME_ENUM_TRAITS(ItemConsumeMode)
-GN_GAME_ENUM_TRAITS(ConsumableActions)
-GN_GAME_ENUM_TRAITS(LootType)
-GN_GAME_ENUM_TRAITS(ZombieModel)
-GN_GAME_ENUM_TRAITS(Leaderboards)
-GN_GAME_ENUM_TRAITS(LookingPoints)
-GN_GAME_ENUM_TRAITS(MiscellanousSounds)
-GN_GAME_ENUM_TRAITS(PeopleSounds)
-GN_GAME_ENUM_TRAITS(SoundTypes)
-GN_GAME_ENUM_TRAITS(ChampionModes)
-GN_GAME_ENUM_TRAITS(Songs)
-GN_GAME_ENUM_TRAITS(SpawnMode)
-#undef GN_GAME_ENUM_TRAITS
+#define GN_GAME_MODE(X) \
+    X(Arena) X(Adventure)
+GN_GAME_ENUM(GameMode, GN_GAME_MODE)
+
+// Stored in the save files.
+#define GN_WEAPONS(X) \
+    X(Minigun) X(Shotgun) X(Flamethrower) X(Kalashnikov) X(Katana)
+GN_GAME_ENUM(Weapons, GN_WEAPONS)
+
+#define GN_SUB_WEAPONS(X) \
+    X(None) X(Sledgehammer) X(Cleaver) X(Machete) X(Rake)
+GN_GAME_ENUM(SubWeapons, GN_SUB_WEAPONS)
+
+// Stored in the save files.
+#define GN_ITEMS(X) \
+    X(CannedFood) X(FishPizza) X(MedKit) X(CraftingSchematic) X(EnergyDrink) X(SkateBoard) X(Resources)
+GN_GAME_ENUM(Items, GN_ITEMS)
+
+// Stored in the save files.
+#define GN_ABSTRACT_ITEMS(X) \
+    X(PoliceStationKey)
+GN_GAME_ENUM(AbstractItems, GN_ABSTRACT_ITEMS)
+
+// Stored in the save files.
+#define GN_CRAFTING_RESOURCES(X) \
+    X(Junk) X(Wood) X(Cloth) X(ElectronicPart) X(Stone)
+GN_GAME_ENUM(CraftingResources, GN_CRAFTING_RESOURCES)
+
+// Stored in the save files.
+#define GN_CRAFTABLE_ITEMS(X) \
+    X(MinigunTurret) X(Phonograph) X(BearTrap) X(BathTub) X(DangerSign) X(CampSeatBlue) X(CampSeatGreen) \
+    X(Mousetrap) X(Matches) X(Map) X(Lantern) X(FlashlightHighPower) X(Checkers) X(Airhorn) \
+    X(AmmoCrateOpenable) X(Backpack) X(DufflebagRed) X(DufflebagBlue) X(Travelbag) X(BarDamaged) \
+    X(BarrelGreen) X(BarrelRed) X(BarrelTippedGreen) X(BarrelTippedRed) X(Barrier) X(Barbecue) X(Beercan) \
+    X(BeerKeg) X(BarrelYellow) X(BarrelTippedYellow) X(QuarantineSign) X(BodyBag) X(Cage) X(Campfire) \
+    X(WoodenChairDamaged) X(RedSoftChairDamaged) X(ChoppingBlock) X(RedCouchDamaged) X(GreyCouchDamaged) \
+    X(WoodenCrate) X(ChairGreen) X(ChairOrange) X(ChairBlue) X(Desk) X(Dumpster) X(FenceBrick) X(FenceIron) \
+    X(FenceWire) X(FenceWood) X(FenceSmall) X(FencePalette) X(FireWood) X(FloodLight) X(Fridge) \
+    X(GravestoneCross) X(GravestoneSmall) X(PinkFlamingo) X(Mattress) X(MattressBed) X(MerryGoRound) X(Oven) \
+    X(RoadCone) X(RubbishBin) X(SleepingBagBlue) X(SpikedFence) X(Statue) X(SwingSet) X(TentGreen) \
+    X(TentRed) X(TentBlue) X(TentTrees) X(TentShop) X(TentSmallGreen) X(TentSmallRed) X(TentSmallBlue) \
+    X(ToiletDamaged) X(TrafficLight) X(TrailerTable) X(Tree) X(TreeAutumnRed) X(TreeAutumnYellow) \
+    X(TreeDead) X(TreeSnow) X(TreePine) X(VendingMachineRed) X(VendingMachineGreen) X(NoWaySign) \
+    X(WashingLine) X(WheelBarrowRed) X(WheelBarrowBlue) X(WoodenCase)
+GN_GAME_ENUM(CraftableItems, GN_CRAFTABLE_ITEMS)
+
+// Stored in the save files.
+#define GN_SURVIVORS(X) \
+    X(Trainer) X(PuffPuff) X(AmmoMaker) X(Nurse) X(Sniper) X(FireFighter) X(Thief) X(Barman) \
+    X(BinocularsMan) X(WeaponUpgrades) X(PolicemanKey) X(HouseWiveSavePoint) X(BobTheBuilder)
+GN_GAME_ENUM(Survivors, GN_SURVIVORS)
+
+// Stored in the save files.
+#define GN_PLAYABLE_CHARACTERS(X) \
+    X(LauraCraft) X(Gerald) X(PedroSanchez) X(Minion) X(JaneRombo) X(SamOray) X(ManInBlack) X(Butcher) \
+    X(FarmingSim) X(WendySpawacz) X(Gonzo) X(RodReiss) X(GuirellaChad) X(ChampMorris) X(NeoHack) \
+    X(CanadianMoose) X(CycloneBoy) X(WildBill) X(BobTheBuilder) X(Choppa) X(Divoc) X(TonyLeeJames) \
+    X(BomberMan) X(Geschenk) X(Ghost) X(RedBerret)
+GN_GAME_ENUM(PlayableCharacters, GN_PLAYABLE_CHARACTERS)
+
+#define GN_SKILLS(X) \
+    X(Strength) X(Agility) X(Luck) X(Endurance)
+GN_GAME_ENUM(Skills, GN_SKILLS)
+
+#define GN_SHOP_KEEPERS(X) \
+    X(Ammunition) X(FishPizza) X(GunShop) X(Schematics) X(MovementItems)
+GN_GAME_ENUM(ShopKeepers, GN_SHOP_KEEPERS)
+
+#define GN_AD_REWARDS(X) \
+    X(ShopMoney) X(Respawn) X(ExpMultiplierIncrease)
+GN_GAME_ENUM(AdRewards, GN_AD_REWARDS)
+
+#define GN_ON_HIT_EFFECTS(X) \
+    X(Freeze) X(Burn)
+GN_GAME_ENUM(OnHitEffects, GN_ON_HIT_EFFECTS)
+
+#define GN_ITEM_CONSUME_MODE(X) \
+    X(ConsumeUponBuying) X(AddToInventory)
+GN_GAME_ENUM(ItemConsumeMode, GN_ITEM_CONSUME_MODE)
+
+#define GN_CONSUMABLE_ACTIONS(X) \
+    X(None) X(UnlockShotgun) X(UnlockKalashnikov)
+GN_GAME_ENUM(ConsumableActions, GN_CONSUMABLE_ACTIONS)
+
+#define GN_LOOT_TYPE(X) \
+    X(Coin) X(Bomb) X(Cash) X(AmmoBox)
+GN_GAME_ENUM(LootType, GN_LOOT_TYPE)
+
+#define GN_ZOMBIE_MODEL(X) \
+    X(Bellhop) X(Farmer) X(FarmersDaughter) X(Mountie) X(Pilot) X(Pimp) X(Prisoner) X(Robber) X(Runner) \
+    X(Streetman) X(Tourist) X(Trucker)
+GN_GAME_ENUM(ZombieModel, GN_ZOMBIE_MODEL)
+
+#define GN_LEADERBOARDS(X) \
+    X(ExpLevel) X(NightsPassed) X(CraftedItems)
+GN_GAME_ENUM(Leaderboards, GN_LEADERBOARDS)
+
+#define GN_LOOKING_POINTS(X) \
+    X(DancingZombies) X(PlayerSelection)
+GN_GAME_ENUM(LookingPoints, GN_LOOKING_POINTS)
+
+#define GN_MISCELLANOUS_SOUNDS(X) \
+    X(RewardPickup) X(AnvilHits) X(BearTrapClose) X(AmmoPickup) X(EntranceLadder) X(EntranceDoor) \
+    X(FailPickup) X(FanfareTrumpet)
+GN_GAME_ENUM(MiscellanousSounds, GN_MISCELLANOUS_SOUNDS)
+
+#define GN_PEOPLE_SOUNDS(X) \
+    X(FemaleCough) X(FemaleInterested) X(MaleLaugh) X(MaleAngry)
+GN_GAME_ENUM(PeopleSounds, GN_PEOPLE_SOUNDS)
+
+#define GN_SOUND_TYPES(X) \
+    X(Confirm) X(Cancel)
+GN_GAME_ENUM(SoundTypes, GN_SOUND_TYPES)
+
+// Used by ChampionGenerator alone, which names it ChampionGenerator::ChampionModes.
+#define GN_CHAMPION_MODES(X) \
+    X(Tank) X(Berserker)
+GN_GAME_ENUM(ChampionModes, GN_CHAMPION_MODES)
+
+// Used by JukeBox alone, which names it JukeBox::Songs.
+#define GN_SONGS(X) \
+    X(MainMenuTheme) X(RegularGameplayTheme) X(BossTheme) X(GraveyardAmbient)
+GN_GAME_ENUM(Songs, GN_SONGS)
+
+// Used by ItemsSpawner alone, which names it ItemsSpawner::SpawnMode.
+#define GN_SPAWN_MODE(X) \
+    X(Instantiate) X(Pooled)
+GN_GAME_ENUM(SpawnMode, GN_SPAWN_MODE)
+
+#undef GN_GAME_ENUM
+#undef GN_GAME_ENUM_NAME
+#undef GN_GAME_ENUM_MEMBER

@@ -7,10 +7,7 @@ namespace gn::game {
 GN_REGISTER(Item)
 
 void Item::Fields(FieldList& f) {
-    f.Add("itemName", &Item::itemName)
-        .Add("itemDescription", &Item::itemDescription)
-        .Add("itemIcon", &Item::itemIcon)
-        .Add("itemPrice", &Item::itemPrice)
+    f.Add("itemPrice", &Item::itemPrice)
         .Add("onHitEffects", &Item::onHitEffects)
         .Add("movementSpeedChange", &Item::movementSpeedChange)
         .Add("currentHealthChange", &Item::currentHealthChange)
@@ -21,8 +18,7 @@ void Item::Fields(FieldList& f) {
 }
 
 void Item::OnValidate() {
-    catalogue::RequireText(itemName, "itemName");
-    catalogue::RequireText(itemDescription, "itemDescription");
+    ItemRecord::OnValidate();
     catalogue::RequireNotNegative(itemPrice, "itemPrice");
 }
 

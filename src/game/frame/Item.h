@@ -7,19 +7,16 @@
 
 #include "game/frame/CatalogueChecks.h"
 #include "game/frame/Enumerations.h"
-#include "platform/core/DataAsset.h"
+#include "game/frame/ItemRecord.h"
 
 namespace gn::game {
 
-class Item : public DataAsset {
-    GN_TYPE(Item, DataAsset)
+class Item : public ItemRecord {
+    GN_TYPE(Item, ItemRecord)
 public:
     static void Fields(FieldList& f);
     void OnValidate() override;
 
-    const std::string& ItemName() const { return itemName; }
-    const std::string& ItemDescription() const { return itemDescription; }  // phrase key
-    const std::string& ItemIcon() const { return itemIcon; }
     int ItemPrice() const { return itemPrice; }
     const std::vector<::gn::game::OnHitEffects>& OnHitEffects() const { return onHitEffects; }
     float MovementSpeedChange() const { return movementSpeedChange; }
@@ -32,9 +29,6 @@ public:
 
 private:
     // Zero or empty means no change.
-    std::string itemName;
-    std::string itemDescription;
-    std::string itemIcon;
     int itemPrice = catalogue::NotAuthored;
     std::vector<::gn::game::OnHitEffects> onHitEffects;
     float movementSpeedChange = 0.0f;

@@ -7,15 +7,11 @@ namespace gn::game {
 GN_REGISTER(MiscItem)
 
 void MiscItem::Fields(FieldList& f) {
-    f.Add("itemName", &MiscItem::itemName)
-        .Add("itemDescription", &MiscItem::itemDescription)
-        .Add("itemIcon", &MiscItem::itemIcon)
-        .Add("itemType", &MiscItem::itemType);
+    f.Add("itemType", &MiscItem::itemType);
 }
 
 void MiscItem::OnValidate() {
-    catalogue::RequireText(itemName, "itemName");
-    catalogue::RequireText(itemDescription, "itemDescription");
+    ItemRecord::OnValidate();
     catalogue::RequireMember(itemType, "itemType");
 }
 

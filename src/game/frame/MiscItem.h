@@ -5,25 +5,19 @@
 
 #include "game/frame/CatalogueChecks.h"
 #include "game/frame/Enumerations.h"
-#include "platform/core/DataAsset.h"
+#include "game/frame/ItemRecord.h"
 
 namespace gn::game {
 
-class MiscItem : public DataAsset {
-    GN_TYPE(MiscItem, DataAsset)
+class MiscItem : public ItemRecord {
+    GN_TYPE(MiscItem, ItemRecord)
 public:
     static void Fields(FieldList& f);
     void OnValidate() override;
 
-    const std::string& ItemName() const { return itemName; }
-    const std::string& ItemDescription() const { return itemDescription; }  // phrase key
-    const std::string& ItemIcon() const { return itemIcon; }
     Items ItemType() const { return itemType; }
 
 private:
-    std::string itemName;
-    std::string itemDescription;
-    std::string itemIcon;
     Items itemType = static_cast<Items>(catalogue::NotAuthored);
 };
 

@@ -26,11 +26,7 @@ void PooledObjects::Fields(FieldList& f) {
 
 void PooledObjects::Awake() {
     // A scene change destroys the old instance, so a live one here is a second copy.
-    if (instance && instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = Ref<PooledObjects>(this);
+    instance.ClaimOrDestroyObject(this);
 }
 
 void PooledObjects::AssignAndReturnItem(GameObject* item) {

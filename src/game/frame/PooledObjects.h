@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/frame/ObjectPool.h"
+#include "game/frame/SingleInstance.h"
 
 namespace gn::game {
 
@@ -36,7 +37,7 @@ public:
     std::vector<Ref<ObjectPool>> pools;
 
 private:
-    static inline Ref<PooledObjects> instance;
+    static inline SingleInstance<PooledObjects> instance;
 };
 
 }  // namespace gn::game

@@ -1,10 +1,9 @@
 #include "game/player/EasyStats.h"
 
-#include "game/adventure/RPGPlayerData.h"
-#include "game/combat/GunController.h"
-#include "game/combat/WeaponEquipper.h"
 #include "game/frame/MiscItem.h"
+#include "game/frame/RPGPlayerData.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerGear.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/StatsDisplay.h"
 #include "platform/core/FieldTraits.h"
@@ -34,7 +33,7 @@ void EasyStats::Fields(FieldList& f) {
         .Add("characterName", &EasyStats::characterName);
 }
 
-void EasyStats::SetCurrentGun(GunController* gun) { gunController = Ref<GunController>(gun); }
+void EasyStats::SetCurrentGun(PlayerGun* gun) { gunController = Ref<PlayerGun>(gun); }
 
 float EasyStats::MovementSpeed() const { return player ? player->MovementSpeed() : 0.0f; }
 

@@ -14,8 +14,8 @@ namespace gn::game {
 
 class Player;
 class PlayerHealth;
-class GunController;
-class WeaponEquipper;
+class PlayerGun;
+class PlayerWeapons;
 class MiscItem;
 
 class EasyStats : public Behaviour {
@@ -23,9 +23,9 @@ class EasyStats : public Behaviour {
 public:
     static void Fields(FieldList& f);
 
-    GunController* CurrentGun() const { return gunController.Get(); }
-    void SetCurrentGun(GunController* gun);
-    WeaponEquipper* GetWeaponEquipper() const { return weaponEquipper.Get(); }
+    PlayerGun* CurrentGun() const { return gunController.Get(); }
+    void SetCurrentGun(PlayerGun* gun);
+    PlayerWeapons* GetWeaponEquipper() const { return weaponEquipper.Get(); }
     std::vector<const MiscItem*>& Items() { return items; }
     void SetItems(std::vector<const MiscItem*> value) { items = std::move(value); }
     std::vector<Ammunition>& GetAmmunition() { return ammunition; }
@@ -66,12 +66,12 @@ public:
     int minimumGunDamage = 0;
     Ref<Player> player;
     Ref<PlayerHealth> playerHealth;
-    Ref<GunController> gunController;
+    Ref<PlayerGun> gunController;
     int bombs = 0;
     int money = 0;
     std::vector<Ammunition> ammunition;
     std::vector<const MiscItem*> items;
-    Ref<WeaponEquipper> weaponEquipper;
+    Ref<PlayerWeapons> weaponEquipper;
     Ref<GameObject> bombObject;
     std::string characterName;
 

@@ -19,10 +19,9 @@ void MainCameraController::Fields(FieldList& f) {
 }
 
 void MainCameraController::Awake() {
-    bool second = instance && instance.Get() != this;
-    if (!second) instance = Ref<MainCameraController>(this);
+    bool claimed = instance.Claim(this);
     SetFov();
-    if (second) Destroy(this);
+    if (!claimed) Destroy(this);
 }
 
 void MainCameraController::SetFov() {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "game/frame/SingleInstance.h"
 
 namespace gn::game {
 
@@ -14,7 +15,7 @@ class MainCameraController : public Behaviour {
 public:
     static void Fields(FieldList& f);
     static MainCameraController* Instance() { return instance.Get(); }
-    static void SetInstance(MainCameraController* c) { instance = Ref<MainCameraController>(c); }
+    static void SetInstance(MainCameraController* c) { instance.Set(c); }
 
     void SetFov();
 
@@ -26,7 +27,7 @@ public:
     std::optional<Quaternion> targetRotation;
 
 private:
-    static inline Ref<MainCameraController> instance;
+    static inline SingleInstance<MainCameraController> instance;
 };
 
 }  // namespace gn::game

@@ -1,8 +1,8 @@
 #include "game/player/Player.h"
 
-#include "game/combat/GunController.h"
 #include "game/player/EasyStats.h"
 #include "game/player/Joystick.h"
+#include "game/player/PlayerGear.h"
 #include "game/player/PlayerAnimatorController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputController.h"
@@ -26,15 +26,11 @@ void Player::Fields(FieldList& f) {
         .Add("stats", &Player::stats);
 }
 
-void Player::SetGunController(GunController* gun) { currentGun = Ref<GunController>(gun); }
+void Player::SetGunController(PlayerGun* gun) { currentGun = Ref<PlayerGun>(gun); }
 void Player::SetStats(EasyStats* value) { stats = Ref<EasyStats>(value); }
 
 void Player::Awake() {
-    if (instance && instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = Ref<Player>(this);
+    instance.ClaimOrDestroyObject(this);
 }
 
 void Player::Update() {
@@ -114,7 +110,7 @@ void Player::HandlePlayerModelRotation() {
 }
 
 void Player::TryShooting() {
-    GunController* gun = currentGun.Get();
+    PlayerGun* gun = currentGun.Get();
     if (!gun) return;
     if (Time::time > lastShot) {
         lastShot = Time::time + gun->ShootingRate();

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "game/frame/SingleInstance.h"
 
 namespace gn {
 class Rigidbody;
@@ -13,7 +14,7 @@ class Rigidbody;
 namespace gn::game {
 
 class PlayerAnimatorController;
-class GunController;
+class PlayerGun;
 class PlayerHealth;
 class EasyStats;
 class IInteractable;
@@ -30,8 +31,8 @@ public:
 
     Event<IInteractable*> OnInteractionApproached;
 
-    GunController* GetGunController() const { return currentGun.Get(); }
-    void SetGunController(GunController* gun);
+    PlayerGun* GetGunController() const { return currentGun.Get(); }
+    void SetGunController(PlayerGun* gun);
     PlayerHealth* GetPlayerHealth() const { return playerHealth.Get(); }
     EasyStats* Stats() const { return stats.Get(); }
     void SetStats(EasyStats* value);
@@ -51,7 +52,7 @@ public:
     float movementSpeed = 5.0f;
     Ref<PlayerAnimatorController> playerAnimator;
     Ref<Rigidbody> rb;
-    Ref<GunController> currentGun;
+    Ref<PlayerGun> currentGun;
     Ref<PlayerHealth> playerHealth;
     Ref<EasyStats> stats;
     double lastShot = 0;
@@ -69,7 +70,7 @@ protected:
     virtual void HandleActualMovement();
 
 private:
-    static inline Ref<Player> instance;
+    static inline SingleInstance<Player> instance;
 };
 
 }  // namespace gn::game

@@ -35,7 +35,7 @@ void PlayerInputController::Fields(FieldList& f) {
 }
 
 void PlayerInputController::Awake() {
-    if (!instance || instance.Get() == this) instance = Ref<PlayerInputController>(this);
+    instance.Claim(this);
 }
 
 namespace {
@@ -53,9 +53,9 @@ void PlayerInputController::OnEnable() {
     if (Joystick* j = movementJoystick.Get())
         if (auto* rect = j->GetComponent<RectTransform>()) rect->anchoredPosition = movementStickPosition_;
     Show(interactionButton.Get(), false);
-    if (Button* b = bombButton.Get()) bombConnection_ = ComponentConnection(b, b->onClick, [this] { TryPlantingBomb(); });
-    if (Button* b = inventoryButton.Get()) inventoryConnection_ = ComponentConnection(b, b->onClick, [this] { TryOpeningInventory(); });
-    if (Button* b = interactionButton.Get()) interactConnection_ = ComponentConnection(b, b->onClick, [this] { TryInteracting(); });
+    if (Button* b = bombButton.Get()) bombConnection_ = Connect(b->onClick, [this] { TryPlantingBomb(); });
+    if (Button* b = inventoryButton.Get()) inventoryConnection_ = Connect(b->onClick, [this] { TryOpeningInventory(); });
+    if (Button* b = interactionButton.Get()) interactConnection_ = Connect(b->onClick, [this] { TryInteracting(); });
     if (Joystick* j = movementJoystick.Get()) Show(j->gameObject(), useLeftJoystick);
     if (Joystick* j = shootingJoystick.Get()) Show(j->gameObject(), useRightJoystick);
     if (PlayerRotation* r = characterRotationPlane.Get()) Show(r->gameObject(), useRotationPlane);
@@ -72,12 +72,12 @@ void PlayerInputController::OnDisable() {
 
 void PlayerInputController::Start() {
     if (Player* p = Player::Instance())
-        interactionConnection_ = ComponentConnection(p, p->OnInteractionApproached, [this](IInteractable* offer) { ConfigureInteractionButton(offer); });
+        interactionConnection_ = Connect(p->OnInteractionApproached, [this](IInteractable* offer) { ConfigureInteractionButton(offer); });
 }
 
 void PlayerInputController::OnDestroy() {
     interactionConnection_.Disconnect();
-    if (instance.Get() == this) instance = Ref<PlayerInputController>();
+    instance.Release(this);
 }
 
 void PlayerInputController::TryPlantingBomb() {

@@ -2,10 +2,10 @@
 // plane, the fire button and the bomb, inventory and interaction buttons, each shown or
 // hidden by its authored flag. Reached through Instance (one per game scene's HUD).
 #pragma once
-#include "game/frame/ComponentConnection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "game/frame/SingleInstance.h"
 
 namespace gn {
 class Button;
@@ -64,9 +64,9 @@ public:
     IInteractable* interaction = nullptr;
 
 private:
-    static inline Ref<PlayerInputController> instance;
-    ComponentConnection interactionConnection_;
-    ComponentConnection bombConnection_, inventoryConnection_, interactConnection_;
+    static inline SingleInstance<PlayerInputController> instance;
+    EventConnection interactionConnection_;
+    EventConnection bombConnection_, inventoryConnection_, interactConnection_;
     Vector2 movementStickPosition_{200.0f, 200.0f};
 };
 

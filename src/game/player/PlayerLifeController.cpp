@@ -29,7 +29,7 @@ Routine PlayerLifeController::ListenAtEndOfFrame() {
     co_await WaitEndOfFrame{};
     Player* p = Player::Instance();
     if (PlayerHealth* h = p ? p->GetPlayerHealth() : nullptr)
-        healthConnection_ = ComponentConnection(h, h->OnHealthChanged, [this] { Refresh(); });
+        healthConnection_ = Connect(h->OnHealthChanged, [this] { Refresh(); });
 }
 
 Routine PlayerLifeController::RefreshAtEndOfFrame() {

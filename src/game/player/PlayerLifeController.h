@@ -3,7 +3,6 @@
 #pragma once
 #include <vector>
 
-#include "game/frame/ComponentConnection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -33,7 +32,7 @@ public:
 private:
     Routine ListenAtEndOfFrame();
     Routine RefreshAtEndOfFrame();
-    ComponentConnection healthConnection_;
+    EventConnection healthConnection_;
 };
 
 }  // namespace gn::game

@@ -1,7 +1,7 @@
 #include "game/player/TPPlayer.h"
 
-#include "game/adventure/RPGPlayerData.h"
-#include "game/combat/AimTargets.h"
+#include "game/frame/RPGPlayerData.h"
+#include "game/player/AimTargets.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerInputController.h"
@@ -34,9 +34,9 @@ void TPPlayer::Listen() {
     PlayerInputController* input = PlayerInputController::Instance();
     if (!input) return;
     if (PressedButton* fire = input->FireButton())
-        fireConnection_ = ComponentConnection(fire, fire->OnButtonStateChange, [this](bool pressed) { HandleFiring(pressed); });
+        fireConnection_ = Connect(fire->OnButtonStateChange, [this](bool pressed) { HandleFiring(pressed); });
     if (Joystick* move = input->MovementJoystick())
-        releaseConnection_ = ComponentConnection(move, move->OnJoystickRelease, [this] { StopCharacterImmediately(); });
+        releaseConnection_ = Connect(move->OnJoystickRelease, [this] { StopCharacterImmediately(); });
 }
 
 void TPPlayer::OnDisable() {

@@ -5,7 +5,6 @@
 #pragma once
 #include <optional>
 
-#include "game/frame/ComponentConnection.h"
 #include "game/player/Player.h"
 
 namespace gn {
@@ -46,7 +45,7 @@ protected:
 
 private:
     void Listen();
-    ComponentConnection fireConnection_, releaseConnection_;
+    EventConnection fireConnection_, releaseConnection_;
 };
 
 }  // namespace gn::game

@@ -4,17 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/arena/GameController.h"
 #include "game/frame/GlobalVariables.h"
+#include "game/zombies/ArenaGame.h"
 #include "game/zombies/BaseZombieController.h"
 #include "game/zombies/BossController.h"
 #include "game/zombies/BossHpController.h"
 #include "game/zombies/BossPuppetScript.h"
 #include "game/zombies/ChampionGenerator.h"
 #include "game/zombies/ZombieHealth.h"
+#include "game/zombies/ZombieKind.h"
 #include "platform/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 
 namespace gn::game {
@@ -25,6 +27,7 @@ void ZombieSpawnController::Fields(FieldList& f) {
     f.Add("borderTransforms", &ZombieSpawnController::borderTransforms)
         .Add("minimumDistanceToPlayer", &ZombieSpawnController::minimumDistanceToPlayer)
         .Add("zombiesList", &ZombieSpawnController::zombiesList)
+        .Add("zombieKinds", &ZombieSpawnController::zombieKinds)
         .Add("bossZombie", &ZombieSpawnController::bossZombie)
         .Add("bossMinScale", &ZombieSpawnController::bossMinScale)
         .Add("bossMaxScale", &ZombieSpawnController::bossMaxScale)
@@ -44,6 +47,16 @@ void ZombieSpawnController::Start() { Prepare(); }
 void ZombieSpawnController::Prepare() {
     if (prepared_) return;
     prepared_ = true;
+    if (!zombieKinds.empty()) {
+        zombiesList.clear();
+        auto& prefabs = World::Current()->GetSystem<PrefabLibrary>();
+        for (const ZombieKind* kind : ZombieKind::ArenaOrder(zombieKinds)) {
+            ZombieSpawnChance entry;
+            entry.zombie.Reset(prefabs.Get(kind->PrefabName()));
+            entry.spawnChance = kind->SpawnChance();
+            zombiesList.push_back(entry);
+        }
+    }
     int total = 0;
     for (ZombieSpawnChance& entry : zombiesList) {
         entry.SetSpawnRangeLowerBound(total);
@@ -68,11 +81,7 @@ void ZombieSpawnController::Prepare() {
     }
 }
 
-void ZombieSpawnController::OnDestroy() {
-    for (auto& l : listening_)
-        if (ZombieHealth* h = l.health.Get()) h->OnZombieDeath.Unsubscribe(l.token);
-    listening_.clear();
-}
+void ZombieSpawnController::OnDestroy() { listening_.clear(); }
 
 GameObject* ZombieSpawnController::PlayerObject() {
     if (!player_) player_.Reset(GameObject::FindWithTag(GlobalVariables::PlayerTag));
@@ -132,16 +141,15 @@ void ZombieSpawnController::Track(GameObject* zombie) {
     currentlySpawnedZombies.emplace_back(zombie);
     if (!health) return;
     Ref<ZombieSpawnController> self(this);
-    EventToken token = health->OnZombieDeath.Subscribe([self](GameObject* z) {
-        if (ZombieSpawnController* s = self.Get()) s->HandleDeath(z);
-    });
-    listening_.push_back({Ref<ZombieHealth>(health), token});
+    listening_.push_back({Ref<ZombieHealth>(health), Connect(health->OnZombieDeath, [self](GameObject* z) {
+                              if (ZombieSpawnController* s = self.Get()) s->HandleDeath(z);
+                          })});
 }
 
 GameObject* ZombieSpawnController::SpawnZombie() {
     Prepare();
     if (zombiesList.empty()) return nullptr;
-    GameController* game = GameController::Instance();
+    IArenaGame* game = ArenaGame::current.Get();
     int slain = game ? game->SlainBosses() : 0;
     int r = Random::Range(0, UsableDrawRange(slain));
     GameObject* kind = zombiesList[KindForDraw(r)].Zombie();
@@ -163,7 +171,7 @@ GameObject* ZombieSpawnController::SpawnZombie() {
 }
 
 void ZombieSpawnController::GenerateNextBoss() {
-    GameController* game = GameController::Instance();
+    IArenaGame* game = ArenaGame::current.Get();
     int slain = game ? game->SlainBosses() : 0;
     int f = game ? game->BossesHealthScalingFactor() : 0;
     nextBossData.scale = Random::Range(bossMinScale, bossMaxScale);
@@ -189,7 +197,7 @@ GameObject* ZombieSpawnController::SpawnBossZombie() {
     boss->SetActive(false);
     bossGO.Reset(boss);
     Track(boss);
-    GameController* game = GameController::Instance();
+    IArenaGame* game = ArenaGame::current.Get();
     if (auto* health = boss->GetComponent<ZombieHealth>()) {
         int extra = game ? game->BossesHealthScalingFactor() * game->SlainBosses() : 0;
         health->SetHealthPoints(health->HealthPoints() + extra);
@@ -201,11 +209,10 @@ GameObject* ZombieSpawnController::SpawnBossZombie() {
 
 void ZombieSpawnController::HandleDeath(GameObject* zombie) {
     auto* controller = zombie ? zombie->GetComponent<BaseZombieController>() : nullptr;
-    if (GameController* game = GameController::Instance()) game->AddPoints(controller ? controller->ZombiePoints() : 0);
+    if (IArenaGame* game = ArenaGame::current.Get()) game->AddPoints(controller ? controller->ZombiePoints() : 0);
     auto* health = zombie ? zombie->GetComponent<ZombieHealth>() : nullptr;
     for (size_t i = 0; i < listening_.size(); ++i) {
         if (listening_[i].health.Get() != health) continue;
-        if (health) health->OnZombieDeath.Unsubscribe(listening_[i].token);
         listening_.erase(listening_.begin() + static_cast<long>(i));
         break;
     }

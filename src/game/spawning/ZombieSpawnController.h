@@ -3,6 +3,7 @@
 // health, makes some champions, prepares and spawns the bosses, and pays out the points
 // of every zombie it made when that zombie dies.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "game/spawning/ZombieSpawnChance.h"
@@ -52,6 +53,9 @@ public:
     float minimumDistanceToPlayer = 10.0f;
     float minXpos = 0, maxXpos = 0, minZpos = 0, maxZpos = 0;
     std::vector<ZombieSpawnChance> zombiesList;
+    // A folder of zombie-kind records under assets/data/ ("zombies"): when set, the list
+    // is made of its kinds when the spawner starts, so a new record joins the arena.
+    std::string zombieKinds;
     std::vector<Ref<GameObject>> currentlySpawnedZombies;
     Ref<GameObject> bossZombie;
     float bossMinScale = 1.5f;
@@ -75,7 +79,7 @@ private:
     BossPuppetScript* Puppet();
     struct Listening {
         Ref<ZombieHealth> health;
-        EventToken token;
+        EventConnection death;
     };
     std::vector<Listening> listening_;
     Ref<GameObject> player_;

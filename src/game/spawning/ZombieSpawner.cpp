@@ -38,14 +38,7 @@ void ZombieSpawner::Start() {
     spawnTime = Time::time;
 }
 
-void ZombieSpawner::OnDestroy() {
-    for (auto& l : listening_)
-        if (ZombieHealth* h = l.health.Get()) {
-            h->OnZombieDeath.Unsubscribe(l.death);
-            h->OnZombieDespawned.Unsubscribe(l.despawn);
-        }
-    listening_.clear();
-}
+void ZombieSpawner::OnDestroy() { listening_.clear(); }
 
 void ZombieSpawner::OnTriggerEnter(Collider* other) {
     if (other && other->CompareTag(GlobalVariables::PlayerTag)) isPlayerIn = true;
@@ -103,13 +96,11 @@ GameObject* ZombieSpawner::SpawnRandomZombie() {
         health->SetHealthPoints(baseZombieHp);
         health->SetMaxHealthPoints(baseZombieHp);
         Ref<ZombieSpawner> self(this);
-        EventToken death = health->OnZombieDeath.Subscribe([self](GameObject* z) {
+        auto remove = [self](GameObject* z) {
             if (ZombieSpawner* s = self.Get()) s->Remove(z);
-        });
-        EventToken despawn = health->OnZombieDespawned.Subscribe([self](GameObject* z) {
-            if (ZombieSpawner* s = self.Get()) s->Remove(z);
-        });
-        listening_.push_back({Ref<ZombieHealth>(health), death, despawn});
+        };
+        listening_.push_back({Ref<ZombieHealth>(health), Connect(health->OnZombieDeath, remove),
+                              Connect(health->OnZombieDespawned, remove)});
         if (empowerZombiesEachDay) {
             int nights = ZombieGameLinks::NightsPassed();
             health->SetHealthPoints(health->HealthPoints() + nights);
@@ -127,10 +118,6 @@ void ZombieSpawner::Remove(GameObject* zombie) {
     auto* health = zombie ? zombie->GetComponent<ZombieHealth>() : nullptr;
     for (size_t i = 0; i < listening_.size(); ++i) {
         if (listening_[i].health.Get() != health) continue;
-        if (health) {
-            health->OnZombieDeath.Unsubscribe(listening_[i].death);
-            health->OnZombieDespawned.Unsubscribe(listening_[i].despawn);
-        }
         listening_.erase(listening_.begin() + static_cast<long>(i));
         break;
     }
@@ -139,11 +126,6 @@ void ZombieSpawner::Remove(GameObject* zombie) {
 
 void ZombieSpawner::DespawnAllZombies() {
     if (currentlySpawnedZombies.empty()) return;
-    for (auto& l : listening_)
-        if (ZombieHealth* h = l.health.Get()) {
-            h->OnZombieDeath.Unsubscribe(l.death);
-            h->OnZombieDespawned.Unsubscribe(l.despawn);
-        }
     listening_.clear();
     for (auto& z : currentlySpawnedZombies)
         if (z) Destroy(z.Get());

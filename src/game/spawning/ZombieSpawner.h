@@ -54,7 +54,7 @@ private:
     void Remove(GameObject* zombie);
     struct Listening {
         Ref<ZombieHealth> health;
-        EventToken death, despawn;
+        EventConnection death, despawn;
     };
     std::vector<Listening> listening_;
     bool warnedPlacement_ = false;

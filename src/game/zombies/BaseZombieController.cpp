@@ -40,15 +40,14 @@ void BaseZombieController::Awake() {
     Player();
     if (ZombieHealth* health = zombieHealth.Get()) {
         Ref<BaseZombieController> self(this);
-        deathToken_ = health->OnZombieDeath.Subscribe([self](GameObject* zombie) {
+        death_ = Connect(health->OnZombieDeath, [self](GameObject* zombie) {
             if (BaseZombieController* c = self.Get()) c->DisableAllLifeFunctions(zombie);
         });
     }
 }
 
 void BaseZombieController::OnDestroy() {
-    if (ZombieHealth* health = zombieHealth.Get()) health->OnZombieDeath.Unsubscribe(deathToken_);
-    deathToken_ = 0;
+    death_.Disconnect();
 }
 
 void BaseZombieController::Update() {

@@ -69,7 +69,7 @@ public:
 
 private:
     GameObject* Player();
-    EventToken deathToken_ = 0;
+    EventConnection death_;
     bool lifeFunctionsOff_ = false;  // dead or despawning: no more walking or biting
 };
 

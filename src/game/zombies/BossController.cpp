@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/arena/GameController.h"
+#include "game/zombies/ArenaGame.h"
 #include "game/zombies/ZombieAnimatorController.h"
 #include "game/zombies/ZombieHealth.h"
 #include "platform/animation/Animator.h"
@@ -46,7 +46,7 @@ void BossController::SetupBoss(const BossData& data) {
 
 void BossController::OnEnable() {
     if (!skillsRolled_) {
-        GameController* game = GameController::Instance();
+        IArenaGame* game = ArenaGame::current.Get();
         RollRandomSkillSet(game ? game->SlainBosses() : 0);
         skillsRolled_ = true;
     }

@@ -27,10 +27,10 @@ void BossHpController::SetBoss(GameObject* newBoss) {
     zombieHealth.Reset(newBoss ? newBoss->GetComponent<ZombieHealth>() : nullptr);
     if (ZombieHealth* h = zombieHealth.Get()) {
         Ref<BossHpController> self(this);
-        deathToken_ = h->OnZombieDeath.Subscribe([self](GameObject* z) {
+        death_ = Connect(h->OnZombieDeath, [self](GameObject* z) {
             if (auto* c = self.Get()) c->ProcessBossDeath(z);
         });
-        damageToken_ = h->OnZombieReceivedDamage.Subscribe([self] {
+        damage_ = Connect(h->OnZombieReceivedDamage, [self] {
             if (auto* c = self.Get()) c->UpdateBossHealthBar();
         });
     }
@@ -38,11 +38,8 @@ void BossHpController::SetBoss(GameObject* newBoss) {
 }
 
 void BossHpController::StopListening() {
-    if (ZombieHealth* h = zombieHealth.Get()) {
-        h->OnZombieDeath.Unsubscribe(deathToken_);
-        h->OnZombieReceivedDamage.Unsubscribe(damageToken_);
-    }
-    deathToken_ = damageToken_ = 0;
+    death_.Disconnect();
+    damage_.Disconnect();
 }
 
 void BossHpController::OnDestroy() { StopListening(); }

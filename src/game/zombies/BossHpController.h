@@ -46,7 +46,7 @@ public:
 private:
     void StopListening();
     void ShowValue(float value);
-    EventToken deathToken_ = 0, damageToken_ = 0;
+    EventConnection death_, damage_;
     float barValue_ = 0.0f;
     bool shown_ = false;
 };

@@ -1,7 +1,6 @@
 #include "game/zombies/BossPuppetScript.h"
 
-#include "game/arena/GameController.h"
-#include "game/spawning/ZombieSpawnController.h"
+#include "game/zombies/ArenaGame.h"
 #include "game/zombies/BossHpController.h"
 #include "game/zombies/ZombieHealth.h"
 #include "platform/animation/Animator.h"
@@ -46,7 +45,7 @@ void BossPuppetScript::Fields(FieldList& f) {
 }
 
 void BossPuppetScript::Awake() {
-    if (!instance) instance.Reset(this);
+    instance.Claim(this);
     beginSequenceID = Animator::StringToHash("StandUp");
     // Hidden until the first boss is prepared.
     for (auto& m : zombieModels)
@@ -54,7 +53,7 @@ void BossPuppetScript::Awake() {
 }
 
 void BossPuppetScript::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Release(this);
 }
 
 void BossPuppetScript::OnEnable() { ReturnToSittingPosition(); }
@@ -114,9 +113,8 @@ void BossPuppetScript::PlayBossMoan() {
 }
 
 GameObject* BossPuppetScript::RealBoss() const {
-    GameController* game = GameController::Instance();
-    ZombieSpawnController* spawner = game ? game->ZombieSpawnerController() : nullptr;
-    return spawner ? spawner->BossGO() : nullptr;
+    IArenaGame* game = ArenaGame::current.Get();
+    return game ? game->CurrentBoss() : nullptr;
 }
 
 void BossPuppetScript::SwapPuppetWithRealBoss() {

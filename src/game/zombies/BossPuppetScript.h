@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "game/frame/SingleInstance.h"
 
 namespace gn {
 class Animator;
@@ -80,7 +81,7 @@ private:
     GameObject* RealBoss() const;
     Routine WatchRoutine();
     Routine CameraShakeRoutine();
-    static inline Ref<BossPuppetScript> instance;
+    static inline SingleInstance<BossPuppetScript> instance;
     bool shown_ = false;
 };
 

@@ -1,9 +1,9 @@
 #include "game/zombies/ZombieGameLinks.h"
 
-#include "game/adventure/RPGPlayerData.h"
 #include "game/combat/BulletScript.h"
-#include "game/combat/GunController.h"
+#include "game/frame/RPGPlayerData.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerGear.h"
 #include "game/player/PlayerHealth.h"
 #include "platform/core/GameObject.h"
 
@@ -12,7 +12,7 @@ namespace gn::game {
 int ZombieGameLinks::CurrentGunDamage() {
     if (currentGunDamage) return currentGunDamage();
     Player* player = Player::Instance();
-    GunController* gun = player ? player->GetGunController() : nullptr;
+    PlayerGun* gun = player ? player->GetGunController() : nullptr;
     return gun ? gun->BulletDamage() : 0;
 }
 

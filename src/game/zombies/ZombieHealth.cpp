@@ -34,15 +34,14 @@ void ZombieHealth::Awake() {
     // still sinks and goes away.
     if (ZombieAnimatorController* anim = zombieAnimator.Get()) {
         Ref<ZombieHealth> self(this);
-        suckedToken_ = anim->OnZombieSuckedUnderground.Subscribe([self] {
+        sucked_ = Connect(anim->OnZombieSuckedUnderground, [self] {
             if (ZombieHealth* h = self.Get()) Destroy(h->gameObject());
         });
     }
 }
 
 void ZombieHealth::OnDestroy() {
-    if (ZombieAnimatorController* anim = zombieAnimator.Get()) anim->OnZombieSuckedUnderground.Unsubscribe(suckedToken_);
-    suckedToken_ = 0;
+    sucked_.Disconnect();
 }
 
 void ZombieHealth::OnEnable() {

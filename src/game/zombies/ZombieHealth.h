@@ -58,7 +58,7 @@ public:
 private:
     void Die();
     void ShowDamageNumber(int damage, bool isCritical);
-    EventToken suckedToken_ = 0;
+    EventConnection sucked_;
 };
 
 }  // namespace gn::game

@@ -42,15 +42,14 @@ void ZombieOnHitEffectController::OnEnable() {
     originalModelColor = CurrentModelColor();
     if (ZombieHealth* h = zombieHealth.Get()) {
         Ref<ZombieOnHitEffectController> self(this);
-        damageToken_ = h->OnZombieReceivedDamage.Subscribe([self] {
+        damage_ = Connect(h->OnZombieReceivedDamage, [self] {
             if (auto* c = self.Get()) c->ShowDamageTint();
         });
     }
 }
 
 void ZombieOnHitEffectController::OnDisable() {
-    if (ZombieHealth* h = zombieHealth.Get()) h->OnZombieReceivedDamage.Unsubscribe(damageToken_);
-    damageToken_ = 0;
+    damage_.Disconnect();
     StopAllRoutines();
 }
 

@@ -42,7 +42,7 @@ public:
 
 private:
     Routine DamageTintRoutine();
-    EventToken damageToken_ = 0;
+    EventConnection damage_;
 };
 
 }  // namespace gn::game

@@ -20,9 +20,12 @@ std::map<std::string, std::unique_ptr<DataAsset>>& Cache() {
     static std::map<std::string, std::unique_ptr<DataAsset>> cache;
     return cache;
 }
-std::string PathOf(const std::string& id) { return Files::Join(Files::AssetsPath(), "data/" + id + ".json"); }
 bool SafeId(const std::string& id) { return Files::IsSafeAssetName(id); }
 }  // namespace
+
+std::string DataAssets::PathOf(const std::string& id) {
+    return Files::Join(Files::AssetsPath(), "data/" + id + ".json");
+}
 
 bool DataAssets::Exists(const std::string& id) { return Cache().count(id) || (SafeId(id) && Files::FileExists(PathOf(id))); }
 

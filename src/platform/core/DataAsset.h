@@ -2,6 +2,8 @@
 // e.g. "items/Minigun" -> assets/data/items/Minigun.json = {"type": "ItemAmmo", fields...}.
 // Loaded once per process on first use and compared by identity.
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 #include "platform/core/TypeInfo.h"
@@ -20,6 +22,10 @@ public:
     virtual ~DataAsset() = default;
     // After every field is read; may throw ValidationFailure.
     virtual void OnValidate() {}
+    // A record that stands for a prefab of the same name (a zombie kind, which is the
+    // shared zombie prefab with the record's numbers) writes that prefab's document and
+    // returns true; the prefab library builds it when no prefab file of the name exists.
+    virtual bool PrefabDocument(nlohmann::json&) const { return false; }
 
     const std::string& id() const { return id_; }    // "items/Minigun"
     const std::string& name() const { return name_; } // "Minigun"
@@ -39,6 +45,8 @@ public:
         return static_cast<const T*>(Load(id, T::StaticType()));
     }
     static bool Exists(const std::string& id);
+    // assets/data/<id>.json, the file messages about the record name.
+    static std::string PathOf(const std::string& id);
     // Every asset of a type under a folder ("items"), sorted by id.
     static std::vector<const DataAsset*> LoadFolder(const std::string& folder, const TypeInfo& expected);
     // Forgets everything (tests only: pointers held elsewhere become invalid).

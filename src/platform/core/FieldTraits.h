@@ -159,13 +159,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
                 return;
             }
             if (j.is_number_integer()) {
-                auto raw = static_cast<std::underlying_type_t<E>>(j.get<int64_t>());
-                for (auto& [name, value] : EnumTraits<E>::Values())
-                    if (static_cast<std::underlying_type_t<E>>(value) == raw) {
-                        v = value;
-                        return;
-                    }
-                ctx.Fail("value out of range");
+                if (!EnumFromValue(j.get<int64_t>(), v)) ctx.Fail("value out of range");
+                return;
             }
             ctx.Fail("expected a name");
         } else {
@@ -175,7 +170,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     }
     static Json Write(const E& v) {
         if constexpr (HasEnumTraits<E>::value) {
-            if (const char* n = EnumName(v)) return n;
+            if (const std::string& n = EnumName(v); !n.empty()) return n;
         }
         return static_cast<int64_t>(v);
     }

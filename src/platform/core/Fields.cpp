@@ -44,6 +44,7 @@ void ReadFields(const FieldList& list, const Json& j, void* root, LoadContext& c
         const FieldInfo* f = list.Find(key);
         ctx.fieldPath = saved.empty() ? key : saved + "." + key;
         if (!f) ctx.Fail("unknown field");
+        if (f->flags & FieldNotAuthored) ctx.Fail("kept by the game; no file sets it");
         f->codec->Read(it.value(), f->address(root), ctx);
     }
     ctx.fieldPath = saved;
@@ -85,7 +86,7 @@ void AddPendingRef(const Json& j, LoadContext& ctx, const TypeInfo* componentTyp
     if (!j.is_string()) ctx.Fail("expected a reference path or null");
     std::string path = j.get<std::string>();
     if (path.empty()) return;
-    ctx.pending.push_back({path, componentType, ctx.resolveRoot, std::move(assign), ctx.Where()});
+    ctx.pending.push_back({path, componentType, ctx.resolveRoot, std::move(assign), ctx.Where(), ctx.file});
 }
 
 std::string RefToText(const Object* o) {

@@ -41,6 +41,7 @@ public:
         GameObject* base;               // paths resolve from here (scene roots if null)
         std::function<void(Object*)> assign;
         std::string where;              // object path + field, for messages
+        std::string file;               // the file that holds the reference, for messages
     };
     std::string file;
     std::string objectPath;
@@ -81,6 +82,7 @@ struct CodecFor;
 enum FieldFlags : uint32_t {
     FieldDefault = 0,
     FieldNotCloned = 1u << 0,  // runtime state that a copy starts fresh with
+    FieldNotAuthored = 1u << 1,  // state a copy keeps but no file may set
 };
 
 struct FieldInfo {

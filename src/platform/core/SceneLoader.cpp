@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
+#include "platform/core/DataAsset.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Layers.h"
 #include "platform/core/TypeInfo.h"
@@ -83,30 +84,74 @@ const TypeInfo& ComponentType(const json& typeName, LoadContext& ctx) {
     return *type;
 }
 
-void ApplyOverrides(const json& overrides, GameObject* root, LoadContext& ctx) {
+void AddComponents(const json& cs, GameObject* g, LoadContext& ctx) {
+    if (!cs.is_array()) ctx.Fail("\"components\" must be a list");
+    for (auto& cj : cs) {
+        if (!cj.is_object()) ctx.Fail("a component must be an object");
+        auto typeIt = cj.find("type");
+        const TypeInfo& type = ComponentType(typeIt == cj.end() ? json() : *typeIt, ctx);
+        if (type.disallowMultiple && g->GetComponent(type)) ctx.Fail("a second " + type.name + " on one object");
+        Component* c = g->AddComponent(type);
+        ctx.fieldPath = type.name;
+        ReadFields(type.Fields(), cj, c, ctx, {"type"});
+        ctx.fieldPath.clear();
+    }
+}
+
+void AddChildren(const json& ch, GameObject* g, Scene* scene, LoadContext& ctx) {
+    if (!ch.is_array()) ctx.Fail("\"children\" must be a list");
+    for (auto& cj : ch) SceneLoader::BuildObject(cj, scene, g->transform(), ctx);
+}
+
+// One override: properties, then added components, then fields of the components the
+// object has, then added children (which may be prefab instances themselves).
+void ApplyOverride(const json& body, GameObject* target, Scene* scene, LoadContext& ctx) {
+    if (!body.is_object()) ctx.Fail("an override must be an object");
+    ApplyObjectProperties(body, target, ctx);
+    if (auto cs = body.find("components"); cs != body.end()) AddComponents(*cs, target, ctx);
+    for (auto& [key, value] : body.items()) {
+        if (key == "tag" || key == "layer" || key == "active" || key == "position" || key == "rotation" ||
+            key == "scale" || key == "components" || key == "children")
+            continue;
+        const TypeInfo* type = TypeRegistry::Find(key);
+        if (!type || !type->isComponent) ctx.Fail("unknown component \"" + key + "\" in override");
+        Component* c = target->GetComponent(*type);
+        if (!c) ctx.Fail("override of " + key + ", which this object does not have");
+        ctx.fieldPath = key;
+        ReadFields(type->Fields(), value, c, ctx);
+        ctx.fieldPath.clear();
+    }
+    if (auto ch = body.find("children"); ch != body.end()) AddChildren(*ch, target, scene, ctx);
+}
+
+void ApplyOverrides(const json& overrides, GameObject* root, Scene* scene, LoadContext& ctx) {
     if (!overrides.is_object()) ctx.Fail("\"overrides\" must be an object of paths");
     std::string savedPath = ctx.objectPath;
     for (auto& [path, body] : overrides.items()) {
         Transform* t = path == "." || path.empty() ? root->transform() : root->transform()->Find(path);
         if (!t) ctx.Fail("override of \"" + path + "\", which the prefab does not have");
-        GameObject* target = t->gameObject();
         ctx.objectPath = savedPath + (path == "." ? "" : "/" + path);
-        if (!body.is_object()) ctx.Fail("an override must be an object");
-        ApplyObjectProperties(body, target, ctx);
-        for (auto& [key, value] : body.items()) {
-            if (key == "tag" || key == "layer" || key == "active" || key == "position" || key == "rotation" ||
-                key == "scale")
-                continue;
-            const TypeInfo* type = TypeRegistry::Find(key);
-            if (!type || !type->isComponent) ctx.Fail("unknown component \"" + key + "\" in override");
-            Component* c = target->GetComponent(*type);
-            if (!c) ctx.Fail("override of " + key + ", which this object does not have");
-            ctx.fieldPath = key;
-            ReadFields(type->Fields(), value, c, ctx);
-            ctx.fieldPath.clear();
-        }
+        ApplyOverride(body, t->gameObject(), scene, ctx);
     }
     ctx.objectPath = savedPath;
+}
+
+// Overrides on a scene part: paths start at one of the roots the part made.
+void ApplyPartOverrides(const json& overrides, const std::vector<GameObject*>& roots, Scene* scene,
+                        LoadContext& ctx) {
+    if (!overrides.is_object()) ctx.Fail("\"overrides\" must be an object of paths");
+    for (auto& [path, body] : overrides.items()) {
+        size_t slash = path.find('/');
+        std::string rootName = path.substr(0, slash);
+        Transform* t = nullptr;
+        for (GameObject* r : roots)
+            if (!t && r->name() == rootName)
+                t = slash == std::string::npos ? r->transform() : r->transform()->Find(path.substr(slash + 1));
+        if (!t) ctx.Fail("override of \"" + path + "\", which the part does not have");
+        ctx.objectPath = path;
+        ApplyOverride(body, t->gameObject(), scene, ctx);
+    }
+    ctx.objectPath.clear();
 }
 
 const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position", "rotation",
@@ -129,6 +174,7 @@ GameObject* SceneLoader::BuildObject(const json& j, Scene* scene, Transform* par
     if (!j.is_object()) ctx.Fail("an object must be a JSON object");
     World* world = World::Current();
     std::string savedPath = ctx.objectPath;
+    if (j.contains("part")) ctx.Fail("a scene part can only be listed among a scene's objects");
     for (auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* k : kObjectKeys) known = known || key == k;
@@ -159,29 +205,36 @@ GameObject* SceneLoader::BuildObject(const json& j, Scene* scene, Transform* par
     }
     ctx.objectPath = savedPath.empty() ? g->name() : savedPath + "/" + g->name();
     ApplyObjectProperties(j, g, ctx);
-    if (auto cs = j.find("components"); cs != j.end()) {
-        if (!cs->is_array()) ctx.Fail("\"components\" must be a list");
-        for (auto& cj : *cs) {
-            if (!cj.is_object()) ctx.Fail("a component must be an object");
-            auto typeIt = cj.find("type");
-            const TypeInfo& type = ComponentType(typeIt == cj.end() ? json() : *typeIt, ctx);
-            if (type.disallowMultiple && g->GetComponent(type)) ctx.Fail("a second " + type.name + " on one object");
-            Component* c = g->AddComponent(type);
-            ctx.fieldPath = type.name;
-            ReadFields(type.Fields(), cj, c, ctx, {"type"});
-            ctx.fieldPath.clear();
-        }
-    }
+    if (auto cs = j.find("components"); cs != j.end()) AddComponents(*cs, g, ctx);
     if (auto ov = j.find("overrides"); ov != j.end()) {
         if (!j.contains("prefab")) ctx.Fail("\"overrides\" only apply to prefab instances");
-        ApplyOverrides(*ov, g, ctx);
+        ApplyOverrides(*ov, g, scene, ctx);
     }
-    if (auto ch = j.find("children"); ch != j.end()) {
-        if (!ch->is_array()) ctx.Fail("\"children\" must be a list");
-        for (auto& cj : *ch) BuildObject(cj, scene, g->transform(), ctx);
-    }
+    if (auto ch = j.find("children"); ch != j.end()) AddChildren(*ch, g, scene, ctx);
     ctx.objectPath = savedPath;
     return g;
+}
+
+void SceneLoader::BuildPart(const json& j, Scene* scene, LoadContext& ctx) {
+    for (auto& [key, value] : j.items())
+        if (key != "part" && key != "overrides" && key != "comment")
+            ctx.Fail("unknown key \"" + key + "\" in a part entry");
+    const json& name = j["part"];
+    if (!name.is_string() || !SafeAssetName(name.get<std::string>())) ctx.Fail("\"part\" must be a scene part name");
+    std::string path = ScenePath(name.get<std::string>());
+    json doc = ParseFile(path, "scene part");
+    if (!doc.is_object()) throw AssetError(path, "", "a scene part must be a JSON object");
+    for (auto& [key, value] : doc.items())
+        if (key != "objects" && key != "comment") throw AssetError(path, "", "unknown key \"" + key + "\"");
+    auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array())
+        throw AssetError(path, "", "a scene part needs an \"objects\" list");
+    std::string savedFile = ctx.file;
+    ctx.file = path;
+    std::vector<GameObject*> roots;
+    for (auto& o : *objects) roots.push_back(BuildObject(o, scene, nullptr, ctx));
+    ctx.file = savedFile;
+    if (auto ov = j.find("overrides"); ov != j.end()) ApplyPartOverrides(*ov, roots, scene, ctx);
 }
 
 void SceneLoader::ResolvePending(LoadContext& ctx, Scene* scene) {
@@ -189,10 +242,11 @@ void SceneLoader::ResolvePending(LoadContext& ctx, Scene* scene) {
     ctx.pending.clear();
     auto& library = World::Current()->GetSystem<PrefabLibrary>();
     for (auto& p : pending) {
+        const std::string& file = p.file.empty() ? ctx.file : p.file;
         GameObject* target = nullptr;
         if (p.path.rfind("prefab:", 0) == 0) {
             std::string name = p.path.substr(7);
-            if (!library.Exists(name)) throw AssetError(ctx.file, p.where, "unknown prefab \"" + name + "\"");
+            if (!library.Exists(name)) throw AssetError(file, p.where, "unknown prefab \"" + name + "\"");
             target = library.Get(name);
         } else if (ctx.resolveRoot) {
             Transform* t = ctx.resolveRoot->transform()->Find(p.path);
@@ -200,12 +254,12 @@ void SceneLoader::ResolvePending(LoadContext& ctx, Scene* scene) {
         } else if (scene) {
             target = scene->FindByPath(p.path);
         }
-        if (!target) throw AssetError(ctx.file, p.where, "dangling reference \"" + p.path + "\"");
+        if (!target) throw AssetError(file, p.where, "dangling reference \"" + p.path + "\"");
         Object* value = target;
         if (p.componentType) {
             value = target->GetComponent(*p.componentType);
             if (!value)
-                throw AssetError(ctx.file, p.where,
+                throw AssetError(file, p.where,
                                  "reference \"" + p.path + "\" has no " + p.componentType->name);
         }
         p.assign(value);
@@ -226,8 +280,20 @@ void SceneLoader::ValidateTree(GameObject* root, LoadContext& ctx) {
 
 // ------------------------------------------------------------------ prefabs
 
+namespace {
+// The record standing for a prefab that has no file of its own, or null.
+const DataAsset* PrefabRecord(const std::string& name) {
+    if (!SafeAssetName(name) || !DataAssets::Exists(name)) return nullptr;
+    const DataAsset* record = DataAssets::Load(name, DataAsset::StaticType());
+    json probe;
+    return record->PrefabDocument(probe) ? record : nullptr;
+}
+}  // namespace
+
 bool PrefabLibrary::Exists(const std::string& name) const {
-    return loaded_.count(name) || (SafeAssetName(name) && Files::FileExists(SceneLoader::PrefabPath(name)));
+    if (loaded_.count(name)) return true;
+    if (!SafeAssetName(name)) return false;
+    return Files::FileExists(SceneLoader::PrefabPath(name)) || PrefabRecord(name);
 }
 
 GameObject* PrefabLibrary::Get(const std::string& name) {
@@ -237,7 +303,18 @@ GameObject* PrefabLibrary::Get(const std::string& name) {
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
         throw AssetError(path, "", "prefab contains itself");
     loading_.push_back(name);
-    json doc = ParseFile(path, "prefab");
+    json doc;
+    try {
+        if (const DataAsset* record = Files::FileExists(path) ? nullptr : PrefabRecord(name)) {
+            record->PrefabDocument(doc);
+            path = DataAssets::PathOf(name);
+        } else {
+            doc = ParseFile(path, "prefab");
+        }
+    } catch (...) {
+        loading_.pop_back();
+        throw;
+    }
     LoadContext ctx;
     ctx.file = path;
     World* world = World::Current();
@@ -290,7 +367,10 @@ bool SceneLoader::Step(int objectsPerStep) {
         case 1: {
             const json& objects = (*doc_)["objects"];
             for (int i = 0; i < objectsPerStep && next_ < total_; ++i, ++next_)
-                BuildObject(objects[next_], scene_, nullptr, ctx_);
+                if (objects[next_].is_object() && objects[next_].contains("part"))
+                    BuildPart(objects[next_], scene_, ctx_);
+                else
+                    BuildObject(objects[next_], scene_, nullptr, ctx_);
             if (next_ >= total_) stage_ = 2;
             return false;
         }

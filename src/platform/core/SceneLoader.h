@@ -4,8 +4,12 @@
 // "rotation" (Euler degrees or x,y,z,w), "scale", "components": [{"type": "X", fields...}],
 // "children": [objects]}. A prefab instance: {"prefab": "Name", then any of the above
 // for its root, and "overrides": {"Child/Path": {"active": false, "TypeName": {fields}}}}
-// ("." is the instance root). Reference fields hold object paths (from the scene roots;
-// in a prefab, from the prefab root) or "prefab:Name".
+// ("." is the instance root). An override may also add "components" and "children" to
+// the object it names. A scene's objects list may hold scene parts: {"part": "parts/Name",
+// "overrides": {...}} builds the roots of assets/scenes/parts/Name.json in its place, so
+// one scene can be put together from files with different authors; override paths there
+// start at the part's root names. Reference fields hold object paths (from the scene
+// roots, across all its parts; in a prefab, from the prefab root) or "prefab:Name".
 // Every problem throws AssetError naming the file, the object path and the problem.
 #pragma once
 #include <nlohmann/json_fwd.hpp>
@@ -26,7 +30,8 @@ public:
 
 class PrefabLibrary : public System {
 public:
-    // The template's root (inactive, in the template holder), loaded on first use.
+    // The template's root (inactive, in the template holder), loaded on first use: from
+    // assets/prefabs/<name>.json, or else from the data record <name> that makes a prefab.
     GameObject* Get(const std::string& name);
     bool Exists(const std::string& name) const;
 
@@ -55,6 +60,8 @@ public:
 
     // Shared by scenes and prefabs.
     static GameObject* BuildObject(const nlohmann::json& j, Scene* scene, Transform* parent, LoadContext& ctx);
+    // The roots of a scene part, built in place among the scene's roots.
+    static void BuildPart(const nlohmann::json& j, Scene* scene, LoadContext& ctx);
     static void ResolvePending(LoadContext& ctx, Scene* scene);
     static void ValidateTree(GameObject* root, LoadContext& ctx);
 

@@ -23,14 +23,16 @@ struct SignedIn : IGameServices {
 };
 
 struct ServicesScope {
-    SignedIn services;
+    SignedIn* services = nullptr;  // owned by the seam while installed
     bool videoReady = true;
     ServicesScope() {
-        ArenaServices::gameServices = &services;
+        auto owned = std::make_unique<SignedIn>();
+        services = owned.get();
+        ArenaServices::gameServices.Install(std::move(owned));
         ArenaServices::rewardedVideoReady = [this] { return videoReady; };
     }
     ~ServicesScope() {
-        ArenaServices::gameServices = nullptr;
+        ArenaServices::gameServices.Reset();
         ArenaServices::rewardedVideoReady = nullptr;
     }
 };
@@ -54,9 +56,9 @@ TEST(GameOverScreen, KeysComeFromThePointsAndTheBosses) {
         EXPECT_TRUE(a.keys->transform()->parent()->gameObject()->activeSelf());
         ASSERT_TRUE(PlayerDataSerializer::LoadFromFile());
         EXPECT_EQ(PlayerData::Instance()->Keys(), 10 + c.keys) << c.points << " points, " << c.bosses << " bosses";
-        ASSERT_EQ(scope.services.reports.size(), 1u);
-        EXPECT_EQ(scope.services.reports[0].first, c.points);
-        EXPECT_EQ(scope.services.reports[0].second, ArenaServices::LeaderboardPurists);
+        ASSERT_EQ(scope.services->reports.size(), 1u);
+        EXPECT_EQ(scope.services->reports[0].first, c.points);
+        EXPECT_EQ(scope.services->reports[0].second, ArenaServices::LeaderboardPurists);
     }
 }
 
@@ -89,13 +91,13 @@ TEST(GameOverScreen, NoVideoNoContinueAndSignedOutPlayersReportNothing) {
     HeadlessWorld w;
     ServicesScope scope;
     scope.videoReady = false;
-    scope.services.signedIn = false;
+    scope.services->signedIn = false;
     ArenaKit a(w);
     a.game->points = 1000;
     a.game->slainBosses = 1;
     a.health->ForceKillPlayer();
     EXPECT_FALSE(a.gameOver->watchAdToContinue->gameObject()->activeSelf());
-    EXPECT_TRUE(scope.services.reports.empty());
+    EXPECT_TRUE(scope.services->reports.empty());
     EXPECT_EQ(PlayerData::Instance()->Keys(), 2) << "the keys still count";
 }
 
@@ -105,8 +107,8 @@ TEST(GameOverScreen, AVideoWatchedThisGameReportsToTheOpenBoard) {
     ArenaKit a(w);
     ArenaServices::OnRewardedButtonClicked(AdRewards::Respawn);
     a.health->ForceKillPlayer();
-    ASSERT_EQ(scope.services.reports.size(), 1u);
-    EXPECT_EQ(scope.services.reports[0].second, ArenaServices::LeaderboardWithAds);
+    ASSERT_EQ(scope.services->reports.size(), 1u);
+    EXPECT_EQ(scope.services->reports[0].second, ArenaServices::LeaderboardWithAds);
 }
 
 TEST(GameOverScreen, GiveUpLoadsTheMenu) {

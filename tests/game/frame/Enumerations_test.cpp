@@ -15,10 +15,10 @@ void ExpectContiguousNames(int32_t count) {
     for (int32_t v = 0; v < count; ++v) {
         E e;
         ASSERT_TRUE(EnumFromValue(v, e));
-        const std::string& name = EnumToName(e);
+        const std::string& name = EnumName(e);
         ASSERT_FALSE(name.empty()) << v;
         E back;
-        ASSERT_TRUE(TryParseEnum(name, back));
+        ASSERT_TRUE(EnumFromName(name, back));
         EXPECT_EQ(back, e) << name;
     }
     E e;
@@ -60,23 +60,23 @@ TEST(Enumerations, StoredValuesAreThoseOfTheSaveFiles) {
         std::string name, expectedName;
     };
     const Case cases[] = {
-        {EnumValue(PlayableCharacters::LauraCraft), 0, EnumToName(PlayableCharacters::LauraCraft), "LauraCraft"},
-        {EnumValue(PlayableCharacters::BobTheBuilder), 18, EnumToName(PlayableCharacters::BobTheBuilder), "BobTheBuilder"},
-        {EnumValue(PlayableCharacters::RedBerret), 25, EnumToName(PlayableCharacters::RedBerret), "RedBerret"},
-        {EnumValue(Survivors::BobTheBuilder), 12, EnumToName(Survivors::BobTheBuilder), "BobTheBuilder"},
-        {EnumValue(Items::CraftingSchematic), 3, EnumToName(Items::CraftingSchematic), "CraftingSchematic"},
-        {EnumValue(Items::Resources), 6, EnumToName(Items::Resources), "Resources"},
-        {EnumValue(Weapons::Katana), 4, EnumToName(Weapons::Katana), "Katana"},
-        {EnumValue(CraftingResources::Stone), 4, EnumToName(CraftingResources::Stone), "Stone"},
-        {EnumValue(CraftableItems::CampSeatBlue), 5, EnumToName(CraftableItems::CampSeatBlue), "CampSeatBlue"},
-        {EnumValue(CraftableItems::BarrelGreen), 20, EnumToName(CraftableItems::BarrelGreen), "BarrelGreen"},
-        {EnumValue(CraftableItems::Campfire), 33, EnumToName(CraftableItems::Campfire), "Campfire"},
-        {EnumValue(CraftableItems::Desk), 43, EnumToName(CraftableItems::Desk), "Desk"},
-        {EnumValue(CraftableItems::Mattress), 57, EnumToName(CraftableItems::Mattress), "Mattress"},
-        {EnumValue(CraftableItems::TentGreen), 67, EnumToName(CraftableItems::TentGreen), "TentGreen"},
-        {EnumValue(CraftableItems::WoodenCase), 90, EnumToName(CraftableItems::WoodenCase), "WoodenCase"},
-        {EnumValue(Survivors::HouseWiveSavePoint), 11, EnumToName(Survivors::HouseWiveSavePoint), "HouseWiveSavePoint"},
-        {EnumValue(AbstractItems::PoliceStationKey), 0, EnumToName(AbstractItems::PoliceStationKey), "PoliceStationKey"},
+        {EnumValue(PlayableCharacters::LauraCraft), 0, EnumName(PlayableCharacters::LauraCraft), "LauraCraft"},
+        {EnumValue(PlayableCharacters::BobTheBuilder), 18, EnumName(PlayableCharacters::BobTheBuilder), "BobTheBuilder"},
+        {EnumValue(PlayableCharacters::RedBerret), 25, EnumName(PlayableCharacters::RedBerret), "RedBerret"},
+        {EnumValue(Survivors::BobTheBuilder), 12, EnumName(Survivors::BobTheBuilder), "BobTheBuilder"},
+        {EnumValue(Items::CraftingSchematic), 3, EnumName(Items::CraftingSchematic), "CraftingSchematic"},
+        {EnumValue(Items::Resources), 6, EnumName(Items::Resources), "Resources"},
+        {EnumValue(Weapons::Katana), 4, EnumName(Weapons::Katana), "Katana"},
+        {EnumValue(CraftingResources::Stone), 4, EnumName(CraftingResources::Stone), "Stone"},
+        {EnumValue(CraftableItems::CampSeatBlue), 5, EnumName(CraftableItems::CampSeatBlue), "CampSeatBlue"},
+        {EnumValue(CraftableItems::BarrelGreen), 20, EnumName(CraftableItems::BarrelGreen), "BarrelGreen"},
+        {EnumValue(CraftableItems::Campfire), 33, EnumName(CraftableItems::Campfire), "Campfire"},
+        {EnumValue(CraftableItems::Desk), 43, EnumName(CraftableItems::Desk), "Desk"},
+        {EnumValue(CraftableItems::Mattress), 57, EnumName(CraftableItems::Mattress), "Mattress"},
+        {EnumValue(CraftableItems::TentGreen), 67, EnumName(CraftableItems::TentGreen), "TentGreen"},
+        {EnumValue(CraftableItems::WoodenCase), 90, EnumName(CraftableItems::WoodenCase), "WoodenCase"},
+        {EnumValue(Survivors::HouseWiveSavePoint), 11, EnumName(Survivors::HouseWiveSavePoint), "HouseWiveSavePoint"},
+        {EnumValue(AbstractItems::PoliceStationKey), 0, EnumName(AbstractItems::PoliceStationKey), "PoliceStationKey"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.value, c.expected) << c.expectedName;
@@ -98,9 +98,43 @@ TEST(Enumerations, AuthoredByNameOrNumberInJson) {
     // Members named alike in two enumerations stay apart.
     PlayableCharacters character;
     Survivors survivor;
-    ASSERT_TRUE(TryParseEnum("BobTheBuilder", character));
-    ASSERT_TRUE(TryParseEnum("BobTheBuilder", survivor));
+    ASSERT_TRUE(EnumFromName("BobTheBuilder", character));
+    ASSERT_TRUE(EnumFromName("BobTheBuilder", survivor));
     EXPECT_NE(EnumValue(character), EnumValue(survivor));
+}
+
+
+// A table authored with its own names, out of member order and with gaps, as the
+// platform's enumerations are: the one set of helpers reads it as well.
+enum class Sparse { Low = 2, High = 7 };
+
+}  // namespace
+}  // namespace gn::game
+
+template <>
+struct gn::EnumTraits<gn::game::Sparse> {
+    static const std::vector<std::pair<std::string, gn::game::Sparse>>& Values() {
+        static const std::vector<std::pair<std::string, gn::game::Sparse>> v = {{"high", gn::game::Sparse::High},
+                                                                                  {"low", gn::game::Sparse::Low}};
+        return v;
+    }
+};
+
+namespace gn::game {
+namespace {
+
+TEST(Enumerations, TablesOutOfMemberOrderAreReadByValueNotPlace) {
+    EXPECT_EQ(EnumCount<Sparse>(), 2);
+    EXPECT_EQ(EnumName(Sparse::Low), "low");
+    EXPECT_EQ(EnumName(Sparse::High), "high");
+    EXPECT_EQ(EnumName(static_cast<Sparse>(1)), "") << "no member has the value 1, though the table has a place 1";
+    Sparse s = Sparse::Low;
+    EXPECT_TRUE(EnumFromValue(7, s));
+    EXPECT_EQ(s, Sparse::High);
+    for (int64_t notAMember : std::initializer_list<int64_t>{0, 1, 3, -2, int64_t{1} << 32 | 2}) EXPECT_FALSE(EnumFromValue(notAMember, s)) << notAMember;
+    EXPECT_TRUE(EnumFromName("low", s));
+    EXPECT_EQ(s, Sparse::Low);
+    EXPECT_FALSE(EnumFromName("Low", s)) << "the authored name, not the code name";
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(MainScene, ThePlayerCannotWalkThroughTheWall) {
 }
 
 TEST_F(MainScene, ThreeSecondsOfMinigunFireSpendTheClipAndEveryBulletComesBack) {
-    GunController* gun = player->GetGunController();
+    GunController* gun = GunController::Held(player->GetGunController());
     ASSERT_NE(gun, nullptr);
     int before = gun->BulletsInClip();
     Input::PressKey("up");
@@ -94,7 +94,7 @@ TEST_F(MainScene, EveryGunFiresAndTheHeartsRowCoversTheHealthCap) {
     ASSERT_NE(equipper, nullptr);
     for (Weapons weapon : {Weapons::Shotgun, Weapons::Flamethrower, Weapons::Kalashnikov, Weapons::Minigun}) {
         equipper->EquipWeapon(weapon);
-        GunController* gun = player->GetGunController();
+        GunController* gun = GunController::Held(player->GetGunController());
         ASSERT_NE(gun, nullptr);
         EXPECT_EQ(gun, player->Stats()->CurrentGun());
         int before = gun->BulletsInClip();
@@ -185,7 +185,7 @@ TEST(PlayerTargets, BulletsStopAtTheDummiesAndComeBack) {
     size_t out = 0;
     for (Transform* t : pool->transform()->children()) out += t->gameObject()->activeSelf();
     EXPECT_EQ(out, 0u);
-    EXPECT_LT(player->GetGunController()->BulletsInClip(), 200);
+    EXPECT_LT(GunController::Held(player->GetGunController())->BulletsInClip(), 200);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "PlayerFixture.h"
-#include "game/combat/AimTargets.h"
+#include "game/player/AimTargets.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/PressedButton.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
-#include "game/adventure/RPGPlayerData.h"
+#include "game/frame/RPGPlayerData.h"
 #include "game/player/PlayerAnimatorController.h"
 #include "game/player/PlayerLifeController.h"
 #include "game/player/StatsDisplay.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/adventure/RPGPlayerData.h"
+#include "game/frame/RPGPlayerData.h"
 #include "game/combat/BulletScript.h"
 #include "game/combat/GunController.h"
 #include "game/player/Player.h"

@@ -449,3 +449,75 @@ TEST(Events, AConnectionMayOutliveItsEventAndAListenerMayDestroyTheEvent) {
 
 }  // namespace
 }  // namespace gn::test
+
+namespace gn::test {
+namespace {
+
+// One component announces, another on a second object listens through a connection:
+// scenes are torn down in any order, so either may go first.
+class Announcing : public Behaviour {
+    GN_COMPONENT(Announcing, Behaviour)
+public:
+    static void Fields(FieldList&) {}
+    Event<int> OnAnnounced;
+};
+GN_REGISTER(Announcing)
+
+class Listening : public Behaviour {
+    GN_COMPONENT(Listening, Behaviour)
+public:
+    static void Fields(FieldList&) {}
+    void Listen(Announcing* a) {
+        connection = Connect(a->OnAnnounced, [this](int v) { heard += v; });
+    }
+    EventConnection connection;
+    int heard = 0;
+};
+GN_REGISTER(Listening)
+
+TEST(Events, AConnectionToAnotherComponentsEventSurvivesEitherBeingDestroyedFirst) {
+    struct Case {
+        const char* name;
+        bool announcerFirst;
+        bool sameFrame;
+    };
+    for (const Case& c : {Case{"announcer, then listener", true, false}, Case{"listener, then announcer", false, false},
+                          Case{"announcer and listener in one frame", true, true},
+                          Case{"listener and announcer in one frame", false, true}}) {
+        SCOPED_TRACE(c.name);
+        HeadlessWorld w;
+        GameObject* a = w.Create("Announcer");
+        GameObject* l = w.Create("Listener");
+        auto* announcing = a->AddComponent<Announcing>();
+        auto* listening = l->AddComponent<Listening>();
+        listening->Listen(announcing);
+        w.Step();
+        announcing->OnAnnounced.Invoke(2);
+        EXPECT_EQ(listening->heard, 2);
+
+        GameObject* first = c.announcerFirst ? a : l;
+        GameObject* second = c.announcerFirst ? l : a;
+        Destroy(first);
+        if (!c.sameFrame) {
+            w.Step();
+            if (!c.announcerFirst) EXPECT_EQ(announcing->OnAnnounced.ListenerCount(), 0u);
+        }
+        Destroy(second);  // the listener's connection lets go of an event that may be gone
+        w.Step();
+    }
+}
+
+TEST(Events, AWorldTornDownWithConnectionsStillOpenTouchesNoDestroyedEvent) {
+    for (bool listenerCreatedFirst : {false, true}) {
+        SCOPED_TRACE(listenerCreatedFirst ? "listener created first" : "announcer created first");
+        HeadlessWorld w;
+        GameObject* l = listenerCreatedFirst ? w.Create("Listener") : nullptr;
+        auto* announcing = w.Create("Announcer")->AddComponent<Announcing>();
+        if (!l) l = w.Create("Listener");
+        l->AddComponent<Listening>()->Listen(announcing);
+        w.Step();
+    }
+}
+
+}  // namespace
+}  // namespace gn::test

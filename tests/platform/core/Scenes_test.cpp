@@ -113,6 +113,48 @@ TEST(SceneFiles, PrefabInstancesWithOverridesAndDataAssets) {
     DataAssets::UnloadAllForTests();
 }
 
+// A scene put together from a part written by someone else: the part's roots stand in
+// its place, its references reach the rest of the scene, and the scene's overrides add
+// components and children to what the part and a prefab made.
+TEST(SceneFiles, PartsAndOverridesThatAddComponentsAndChildren) {
+    TestAssets assets;
+    assets.Write("prefabs/Crate.json", R"({
+      "name": "Crate", "components": [{"type": "Linker", "target": "Lid"}],
+      "children": [{"name": "Lid", "components": [{"type": "Recorder", "label": "lid"}]}]
+    })");
+    assets.Write("scenes/parts/Walls.json", R"({"comment": "written by a tool", "objects": [
+      {"name": "Gate", "components": [{"type": "Linker", "target": "Target", "recorder": "Gate"}]},
+      {"name": "Fence", "children": [{"name": "Post"}]}
+    ]})");
+    assets.Write("scenes/Yard.json", R"({"objects": [
+      {"name": "Target"},
+      {"part": "parts/Walls", "overrides": {
+        "Gate": {"components": [{"type": "Recorder", "label": "added"}], "Linker": {"number": 7}},
+        "Fence/Post": {"active": false, "children": [{"name": "Sign"}]}}},
+      {"name": "After"},
+      {"prefab": "Crate", "overrides": {"Lid": {"children": [{"prefab": "Crate", "name": "Inner"}]}}}
+    ]})");
+    HeadlessWorld w;
+    w.LoadScene("Yard");
+    Scene* s = SceneManager::GetActiveScene();
+    std::vector<std::string> roots;
+    for (Transform* t : s->roots()) roots.push_back(t->gameObject()->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Target", "Gate", "Fence", "After", "Crate"}))
+        << "the part stands in its place";
+    auto* gate = s->FindByPath("Gate")->GetComponent<Linker>();
+    EXPECT_EQ(gate->target.Get(), s->FindByPath("Target")) << "a part's reference reaches the rest of the scene";
+    EXPECT_EQ(gate->number, 7);
+    ASSERT_NE(gate->recorder.Get(), nullptr) << "the component the scene added is there when references resolve";
+    EXPECT_EQ(gate->recorder->label, "added");
+    EXPECT_FALSE(s->FindByPath("Fence/Post")->activeSelf());
+    EXPECT_NE(s->FindByPath("Fence/Post/Sign"), nullptr);
+    GameObject* inner = s->FindByPath("Crate/Lid/Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->GetComponent<Linker>()->target.Get(), s->FindByPath("Crate/Lid/Inner/Lid"))
+        << "an added prefab instance keeps its own references";
+    EXPECT_EQ(s->FindByPath("Crate")->GetComponent<Linker>()->target.Get(), s->FindByPath("Crate/Lid"));
+}
+
 struct BadScene {
     const char* name;
     const char* text;
@@ -129,6 +171,9 @@ class BadScenes : public ::testing::TestWithParam<BadScene> {};
 TEST_P(BadScenes, NameTheFileTheObjectAndTheProblem) {
     TestAssets assets;
     assets.Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
+    assets.Write("scenes/parts/Dangling.json",
+                 R"({"objects": [{"name": "P", "components": [{"type": "Linker", "target": "Gone"}]}]})");
+    assets.Write("scenes/parts/Nested.json", R"({"objects": [{"part": "parts/Dangling"}]})");
     assets.Write("scenes/Bad.json", GetParam().text);
     HeadlessWorld w;
     try {
@@ -174,7 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "minimum must not be negative"},
         BadScene{"ObjectWithoutName", R"({"objects": [{"components": []}]})", "", "needs a \"name\""},
         BadScene{"BadVector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "position",
-                 "expected a list of 3 numbers"}),
+                 "expected a list of 3 numbers"},
+        BadScene{"MissingPart", R"({"objects": [{"part": "parts/Ghost"}]})", "", "scene part not found",
+                 "parts/Ghost.json"},
+        BadScene{"DanglingReferenceInAPart", R"({"objects": [{"part": "parts/Dangling"}]})", "P.Linker.target",
+                 "dangling reference \"Gone\"", "parts/Dangling.json"},
+        BadScene{"PartInsideAPart", R"({"objects": [{"part": "parts/Nested"}]})", "",
+                 "can only be listed among a scene's objects", "parts/Nested.json"},
+        BadScene{"OverrideOfWhatThePartLacks",
+                 R"({"objects": [{"part": "parts/Dangling", "overrides": {"P/Q": {"active": false}}}]})", "",
+                 "override of \"P/Q\", which the part does not have"},
+        BadScene{"UnknownKeyInAPartEntry", R"({"objects": [{"part": "parts/Dangling", "name": "X"}]})", "",
+                 "unknown key \"name\" in a part entry"}),
     [](const ::testing::TestParamInfo<BadScene>& info) { return std::string(info.param.name); });
 
 TEST(SceneManager, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
