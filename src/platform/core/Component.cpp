@@ -13,7 +13,9 @@ namespace gn {
 GN_REGISTER(Component)
 GN_REGISTER(Behaviour)
 
-Component::~Component() = default;
+Component::~Component() {
+    if (listensForVisibility_) --visibilityListeners_;
+}
 
 void* Component::operator new(size_t size) { return detail::PoolAllocate(size); }
 void Component::operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }

@@ -71,6 +71,16 @@ public:
     // After every field is set, on load and on clone; may validate (throw AssetError).
     virtual void OnValidate() {}
 
+    // Components whose type overrides OnBecameVisible or OnBecameInvisible: while there are
+    // none, nobody listens and the visibility pass has nothing to tell.
+    static size_t VisibilityListenerCount() { return visibilityListeners_; }
+    bool ListensForVisibility() const { return listensForVisibility_; }
+    // Called by the type's factory for each component it makes of such a type.
+    static void CountVisibilityListener(Component* c) {
+        c->listensForVisibility_ = true;
+        ++visibilityListeners_;
+    }
+
     // Lifecycle state (read by the scene code and tests).
     bool IsAwake() const { return awoken_; }
     // The same as GetType().IsA(Behaviour), read on every activation change.
@@ -87,6 +97,8 @@ private:
     bool awoken_ = false;
     bool destroyCalled_ = false;
     bool isBehaviour_ = false;
+    bool listensForVisibility_ = false;
+    static inline size_t visibilityListeners_ = 0;
 };
 
 // A component that can be enabled and disabled, ticks, and runs routines and invokes.

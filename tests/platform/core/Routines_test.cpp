@@ -500,7 +500,9 @@ TEST(Events, AConnectionToAnotherComponentsEventSurvivesEitherBeingDestroyedFirs
         Destroy(first);
         if (!c.sameFrame) {
             w.Step();
-            if (!c.announcerFirst) EXPECT_EQ(announcing->OnAnnounced.ListenerCount(), 0u);
+            if (!c.announcerFirst) {
+                EXPECT_EQ(announcing->OnAnnounced.ListenerCount(), 0u);
+            }
         }
         Destroy(second);  // the listener's connection lets go of an event that may be gone
         w.Step();
