@@ -10,6 +10,7 @@
 #include <DetourNavMeshQuery.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -38,7 +39,7 @@ struct RawChase {
 inline float RunRawChase(benchmark::State& state, const RawChase& c) {
     auto toVector = [](const float* p) { return Vector3{p[0], p[1], p[2]}; };
     dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(512, 0.5f, c.mesh);
+    crowd->init(std::max<int>(512, static_cast<int>(c.starts.size())), 0.5f, c.mesh);
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     query->init(c.mesh, 4096);
     const dtQueryFilter* filter = crowd->getFilter(0);

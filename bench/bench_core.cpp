@@ -1,6 +1,8 @@
 // Costs of the object core: ticking, cloning and routines.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "BenchReport.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Routine.h"
@@ -67,17 +69,34 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_PlainVirtualLoop<PlainTicker>)->Name("BM_PlainVirtualLoop");
 BENCHMARK(BM_PlainVirtualLoop<PaddedTicker>)->Name("BM_PlainVirtualLoopSameSize");
 
+// Pushes everything out of the caches, as a busy machine does between two frames: the
+// cold benchmarks below run each frame after this, untimed.
+void EmptyTheCaches() {
+    static std::vector<long> sweep(48 * 1024 * 1024 / sizeof(long), 1);
+    long sum = 0;
+    for (size_t i = 0; i < sweep.size(); i += 8) sum += ++sweep[i];
+    benchmark::DoNotOptimize(sum);
+}
+
+// arg 1: the caches are emptied before each frame.
 void BM_FrameUpdate10k(benchmark::State& state) {
     World world;
     for (int i = 0; i < kCount; ++i) GameObject::Create("T")->AddComponent<Ticker>();
     world.Frame(1.0f / 60.0f);  // Start everything
+    const bool cold = state.range(0) != 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            EmptyTheCaches();
+            state.ResumeTiming();
+        }
         world.Frame(0.001f);  // below the fixed step: Update phase only
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_FrameUpdate10k);
+BENCHMARK(BM_FrameUpdate10k)->Arg(0);
+BENCHMARK(BM_FrameUpdate10k)->Arg(1)->Iterations(300);  // each emptying is a 48 MB sweep
 
 GameObject* MakePrefab() {
     GameObject* root = GameObject::Create("Prefab", World::Current()->TemplateScene());
@@ -123,14 +142,21 @@ void BM_Resume10kRoutines(benchmark::State& state) {
         for (int r = 0; r < kCount / 100; ++r) t->StartRoutine(FrameWaiter(counter));
     }
     world.Frame(1.0f / 60.0f);
+    const bool cold = state.range(0) != 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            EmptyTheCaches();
+            state.ResumeTiming();
+        }
         world.Frame(0.001f);
         benchmark::ClobberMemory();
     }
     // The 100 tickers' own updates are a hundredth of the work; left in.
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_Resume10kRoutines);
+BENCHMARK(BM_Resume10kRoutines)->Arg(0);
+BENCHMARK(BM_Resume10kRoutines)->Arg(1)->Iterations(300);
 
 }  // namespace
 }  // namespace gn
@@ -138,13 +164,15 @@ BENCHMARK(BM_Resume10kRoutines);
 int main(int argc, char** argv) {
     return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
         r.PrintRatio("frame Update of 10k components / plain virtual loop over same-size objects",
-                     "BM_FrameUpdate10k", "BM_PlainVirtualLoopSameSize", "<= 1.5");
+                     "BM_FrameUpdate10k/0", "BM_PlainVirtualLoopSameSize", "<= 1.5");
         r.PrintRatio("frame Update of 10k components / plain virtual loop over 16-byte objects",
-                     "BM_FrameUpdate10k", "BM_PlainVirtualLoop", "for reference");
+                     "BM_FrameUpdate10k/0", "BM_PlainVirtualLoop", "for reference");
         double perSecond = 1e9 / std::max(1.0, r.Nanos("BM_InstantiateDestroyPrefab"));
         std::printf("FIGURE Instantiate+Destroy of a 20-object, 60-component prefab: %.0f per second (target >= 20000)\n",
                     perSecond);
-        r.PrintRatio("resume 10k waiting routines / Update of 10k components", "BM_Resume10kRoutines",
-                     "BM_FrameUpdate10k", "<= 2.0");
+        r.PrintRatio("resume 10k waiting routines / Update of 10k components", "BM_Resume10kRoutines/0",
+                     "BM_FrameUpdate10k/0", "<= 2.0");
+        r.PrintRatio("resume 10k waiting routines / Update of 10k components, caches emptied before each frame",
+                     "BM_Resume10kRoutines/1/iterations:300", "BM_FrameUpdate10k/1/iterations:300", "<= 2.0");
     });
 }

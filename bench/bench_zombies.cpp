@@ -1,7 +1,9 @@
-// Cost of a frame of 300 living zombies chasing the player: straight at them, and along
-// navigation paths, each zombie a kinematic capsule, with 300 ray casts a frame. Both are
-// set next to the same chase driven straight through DetourCrowd and Bullet, measured in
-// this run (the machines are shared and noisy, so only ratios of one run are compared).
+// Cost of a frame of living zombies chasing the player: 300 straight at them, and 50 to
+// 1,000 along navigation paths, each zombie a kinematic capsule, with 300 ray casts a
+// frame. The path-following crowds are set next to the same chase at the same count
+// driven straight through DetourCrowd and Bullet, measured in this run (the machines are
+// shared and noisy, so only ratios of one run are compared); the sweep shows whether the
+// game's share grows with the count.
 #include <benchmark/benchmark.h>
 
 #include <DetourCommon.h>
@@ -10,8 +12,10 @@
 #include <DetourNavMeshQuery.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
+#include <string>
 
 #include "BenchReport.h"
 #include "BlockYard.h"
@@ -43,7 +47,8 @@ using game::BaseZombieController;
 using game::ZombieAnimatorController;
 using game::ZombieHealth;
 
-constexpr int kZombies = 300;
+constexpr int kZombies = 300;  // the straight chase and the authored arena zombies
+constexpr int kSweep[] = {50, 100, 300, 500, 1000};
 constexpr int kRays = bench::BlockYard::kRays;
 constexpr float kRayLength = 30.0f;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -67,11 +72,11 @@ Vector3 PlayerAt(int frame) {
     return {30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a)};
 }
 
-std::vector<Vector3> ZombieStarts() {
+std::vector<Vector3> ZombieStarts(int count) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> where(-48.0f, 48.0f);
     std::vector<Vector3> out;
-    while (static_cast<int>(out.size()) < kZombies) {
+    while (static_cast<int>(out.size()) < count) {
         NavMeshHit hit;
         if (NavMesh::SamplePosition({where(rng), 0, where(rng)}, hit, 0.5f, NavMesh::AllAreas)) out.push_back(hit.position);
     }
@@ -121,10 +126,11 @@ GameObject* MakeZombie(const Vector3& at, bool intelligent) {
 void BM_Zombies(benchmark::State& state) {
     Yard& yard = TheYard();
     const bool intelligent = state.range(0) != 0;
+    const int count = static_cast<int>(state.range(1));
     GameObject* player = GameObject::Create("Player");
     player->SetTag(game::GlobalVariables::PlayerTag);
     std::vector<GameObject*> zombies;
-    for (const Vector3& p : ZombieStarts()) zombies.push_back(MakeZombie(p, intelligent));
+    for (const Vector3& p : ZombieStarts(count)) zombies.push_back(MakeZombie(p, intelligent));
     int frame = 0;
     auto step = [&] {
         player->transform()->SetPosition(PlayerAt(frame++));
@@ -134,12 +140,16 @@ void BM_Zombies(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) step();
     for (auto _ : state) step();
     float gap = 0.0f;
-    for (GameObject* z : zombies) gap += glm::distance(z->transform()->position(), PlayerAt(frame)) / kZombies;
+    for (GameObject* z : zombies) gap += glm::distance(z->transform()->position(), PlayerAt(frame)) / count;
     state.counters["meanGap"] = gap;
     for (GameObject* z : zombies) DestroyImmediate(z);
     DestroyImmediate(player);
 }
-BENCHMARK(BM_Zombies)->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+void SweepCounts(benchmark::internal::Benchmark* b, bool withStraightChase) {
+    if (withStraightChase) b->Args({0, kZombies});
+    for (int n : kSweep) b->Args({1, n});
+}
+BENCHMARK(BM_Zombies)->Apply([](auto* b) { SweepCounts(b, true); })->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 // The authored zombies in the arena scene: models, animation, sounds and the whole scene
 // around them, the player standing still while they close in. For reading, not a target.
@@ -163,31 +173,46 @@ void BM_RawCrowdAndBullet(benchmark::State& state) {
     chase.mesh = yard.mesh();
     chase.boxes = &yard.boxes;
     chase.rays = &yard.rays;
-    chase.starts = ZombieStarts();
+    chase.starts = ZombieStarts(static_cast<int>(state.range(0)));
     chase.targetAt = PlayerAt;
     chase.frame = kFrame;
     chase.rayLength = kRayLength;
     chase.crowdFlags = kCrowdFlags;
     state.counters["meanGap"] = bench::RunRawChase(state, chase);
 }
-BENCHMARK(BM_RawCrowdAndBullet)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCrowdAndBullet)
+    ->Apply([](auto* b) {
+        for (int n : kSweep) b->Arg(n);
+    })
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gn
 
 int main(int argc, char** argv) {
     return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
-        const char* chase = "BM_Zombies/0/iterations:400";
-        const char* paths = "BM_Zombies/1/iterations:400";
-        const char* raw = "BM_RawCrowdAndBullet/iterations:400";
+        auto paths = [](int n) { return "BM_Zombies/1/" + std::to_string(n) + "/iterations:400"; };
+        auto raw = [](int n) { return "BM_RawCrowdAndBullet/" + std::to_string(n) + "/iterations:400"; };
+        const std::string chase = "BM_Zombies/0/" + std::to_string(gn::kZombies) + "/iterations:400";
         std::printf("FIGURE %d zombies chasing straight, with bodies and %d rays: %.3f ms per frame\n", gn::kZombies,
                     gn::kRays, r.Nanos(chase) / 1e6);
-        std::printf("FIGURE %d zombies following paths, with bodies and %d rays: %.3f ms per frame (raw DetourCrowd + "
-                    "Bullet %.3f ms)\n",
-                    gn::kZombies, gn::kRays, r.Nanos(paths) / 1e6, r.Nanos(raw) / 1e6);
+        for (int n : gn::kSweep)
+            std::printf("FIGURE %d zombies following paths, with bodies and %d rays: %.3f ms per frame (raw "
+                        "DetourCrowd + Bullet %.3f ms)\n",
+                        n, gn::kRays, r.Nanos(paths(n)) / 1e6, r.Nanos(raw(n)) / 1e6);
         std::printf("FIGURE %d authored zombies in the arena scene (models, animation, sound): %.3f ms per frame\n",
                     gn::kZombies, r.Nanos("BM_ZombiesInMain/iterations:200") / 1e6);
-        r.PrintRatio("300 path-following zombies / raw DetourCrowd + Bullet", paths, raw, "<= 1.3");
-        r.PrintRatio("300 straight-chasing zombies / 300 path-following zombies", chase, paths, "< 1");
+        double least = 0.0, most = 0.0;
+        for (int n : gn::kSweep) {
+            const char* target = n == 1000 ? "<= 1.15" : n == 300 ? "<= 1.3" : "flat across the counts";
+            double ratio = r.PrintRatio(std::to_string(n) + " path-following zombies / raw DetourCrowd + Bullet",
+                                        paths(n), raw(n), target);
+            least = least == 0.0 ? ratio : std::min(least, ratio);
+            most = std::max(most, ratio);
+        }
+        std::printf("RATIO spread of the sweep, highest / lowest ratio: %.3f (target: flat, near 1)\n",
+                    least > 0.0 ? most / least : 0.0);
+        r.PrintRatio("300 straight-chasing zombies / 300 path-following zombies", chase, paths(gn::kZombies), "< 1");
     });
 }

@@ -22,10 +22,8 @@ BODY_ORDER = ["Bellhop", "Farmer", "FarmersDaughter", "Mountie", "Pilot", "Pimp"
 # of a plain walker that the records replace.
 PLAIN = dict(hp=3, speed=1.6, bite=1, points=10, groan=1, model="zombies/Bellhop")
 
-# Champions: tanks steel blue and bigger, berserkers blood red; both a little faster.
-CHAMPION = {"type": "ChampionGenerator", "healthMultiplier": 3, "damageMultiplier": 2,
-            "movementSpeedMultiplier": 1.3, "tankColor": "#3c5a8c", "berserkerColor": "#b4231e",
-            "tankScaleFactor": 1.35, "berserkerScaleFactor": 1.12,
+# The champion upgrade; its multipliers, colours and sizes are the record it names.
+CHAMPION = {"type": "ChampionGenerator", "championData": "champions/Champion",
             "zombieHealth": ".", "zombieController": ".", "zombieModel": "."}
 
 

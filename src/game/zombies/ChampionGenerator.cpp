@@ -1,8 +1,10 @@
 #include "game/zombies/ChampionGenerator.h"
 
 #include "game/zombies/BaseZombieController.h"
+#include "game/zombies/ChampionData.h"
 #include "game/zombies/ZombieHealth.h"
 #include "game/zombies/ZombieOnHitEffectController.h"
+#include "platform/core/DataAssetTraits.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
 
@@ -11,7 +13,9 @@ namespace gn::game {
 GN_REGISTER(ChampionGenerator)
 
 void ChampionGenerator::Fields(FieldList& f) {
-    f.Add("healthMultiplier", &ChampionGenerator::healthMultiplier)
+    f.Add("championData", &ChampionGenerator::championData)
+        .Add("appliedChampionData", &ChampionGenerator::appliedChampionData, FieldNotAuthored)
+        .Add("healthMultiplier", &ChampionGenerator::healthMultiplier)
         .Add("damageMultiplier", &ChampionGenerator::damageMultiplier)
         .Add("movementSpeedMultiplier", &ChampionGenerator::movementSpeedMultiplier)
         .Add("tankColor", &ChampionGenerator::tankColor)
@@ -21,6 +25,18 @@ void ChampionGenerator::Fields(FieldList& f) {
         .Add("zombieHealth", &ChampionGenerator::zombieHealth)
         .Add("zombieController", &ChampionGenerator::zombieController)
         .Add("zombieModel", &ChampionGenerator::zombieModel);
+}
+
+void ChampionGenerator::OnValidate() {
+    if (!championData || championData == appliedChampionData) return;
+    appliedChampionData = championData;
+    healthMultiplier = championData->HealthMultiplier();
+    damageMultiplier = championData->DamageMultiplier();
+    movementSpeedMultiplier = championData->MovementSpeedMultiplier();
+    tankColor = championData->TankColor();
+    berserkerColor = championData->BerserkerColor();
+    tankScaleFactor = championData->TankScaleFactor();
+    berserkerScaleFactor = championData->BerserkerScaleFactor();
 }
 
 void ChampionGenerator::Tint(const Color& c) {

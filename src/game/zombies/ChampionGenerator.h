@@ -9,6 +9,7 @@
 namespace gn::game {
 
 class BaseZombieController;
+class ChampionData;
 class ZombieHealth;
 class ZombieOnHitEffectController;
 
@@ -19,9 +20,16 @@ public:
     static void Fields(FieldList& f);
 
     void ChangeToChampion();
+    // Takes the numbers of championData the first time it is set (copies keep theirs).
+    void OnValidate() override;
     bool IsChampion() const { return isChampion; }
     ChampionModes ChampionMode() const { return championMode; }
 
+    // The champions' tuning record ("champions/Champion"); its numbers replace the fields
+    // below when the zombie is loaded, so a copy or an override keeps its own.
+    const ChampionData* championData = nullptr;
+    // The record whose numbers the fields hold.
+    const ChampionData* appliedChampionData = nullptr;
     int healthMultiplier = 2;
     int damageMultiplier = 2;
     float movementSpeedMultiplier = 1.25f;

@@ -36,8 +36,8 @@ void RequirePositive(double value, const char* field) {
     if (!(value > 0.0)) throw ValidationFailure(std::string(field) + ": must be above 0");
 }
 
-// Rounds to the nearest number of that many decimals, ties as Python's round() takes
-// them, so sizes agree to the last bit with the models the generator writes.
+// Rounds to that many decimals the way the tools' Python round() does (both round the
+// exact binary value), so a size worked out here is the one a tool would write.
 double Round(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);

@@ -13,7 +13,9 @@ namespace gn {
 GN_REGISTER(Component)
 GN_REGISTER(Behaviour)
 
-Component::~Component() = default;
+Component::~Component() {
+    if (listensForVisibility_) --visibilityListeners_;
+}
 
 void* Component::operator new(size_t size) { return detail::PoolAllocate(size); }
 void Component::operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
@@ -53,21 +55,23 @@ void Behaviour::SetEnabled(bool value) {
         w->DisableBehaviour(this);
 }
 
-RoutineState* Behaviour::StartRoutine(Routine routine) {
-    if (routine.Done()) return nullptr;  // finished without waiting
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (routine.Done()) return {};  // finished without waiting
     if (!gameObject() || !gameObject()->activeInHierarchy() || destroyCalled_) {
         Log::Warn("routine not started: {} is inactive", GetName());
-        return nullptr;  // the Routine's destructor frees the frame
+        return {};  // the Routine's destructor frees the frame
     }
     RoutineState* state = &routine.Release().promise();
     state->owner = this;
+    state->Register();
     routines_.push_back(state);
-    World::Current()->AddRoutine(state);
-    return state;
+    World::Current()->Routines().Add(state);
+    return RoutineHandle(state);
 }
 
-void Behaviour::StopRoutine(RoutineState* routine) {
-    if (!routine) return;
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    RoutineState* routine = handle.Get();
+    if (!routine || routine->owner != this) return;
     auto it = std::find(routines_.begin(), routines_.end(), routine);
     if (it == routines_.end()) return;
     routines_.erase(it);

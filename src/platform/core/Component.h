@@ -25,6 +25,7 @@ class Collider;
 class FieldList;
 struct Collision;
 class RoutineState;
+class RoutineHandle;
 class Routine;
 
 class Component : public Object {
@@ -70,6 +71,16 @@ public:
     // After every field is set, on load and on clone; may validate (throw AssetError).
     virtual void OnValidate() {}
 
+    // Components whose type overrides OnBecameVisible or OnBecameInvisible: while there are
+    // none, nobody listens and the visibility pass has nothing to tell.
+    static size_t VisibilityListenerCount() { return visibilityListeners_; }
+    bool ListensForVisibility() const { return listensForVisibility_; }
+    // Called by the type's factory for each component it makes of such a type.
+    static void CountVisibilityListener(Component* c) {
+        c->listensForVisibility_ = true;
+        ++visibilityListeners_;
+    }
+
     // Lifecycle state (read by the scene code and tests).
     bool IsAwake() const { return awoken_; }
     // The same as GetType().IsA(Behaviour), read on every activation change.
@@ -86,6 +97,8 @@ private:
     bool awoken_ = false;
     bool destroyCalled_ = false;
     bool isBehaviour_ = false;
+    bool listensForVisibility_ = false;
+    static inline size_t visibilityListeners_ = 0;
 };
 
 // A component that can be enabled and disabled, ticks, and runs routines and invokes.
@@ -108,8 +121,10 @@ public:
     virtual void FixedUpdate() {}
 
     // Routines run on this behaviour and stop when its object is deactivated or destroyed.
-    RoutineState* StartRoutine(Routine routine);
-    void StopRoutine(RoutineState* routine);
+    // A routine that finishes without waiting, or is refused, gives a handle that is not
+    // running.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& routine);
     void StopAllRoutines();
     size_t RunningRoutineCount() const;
 
@@ -130,6 +145,7 @@ private:
     friend class World;
     friend class GameObject;
     friend class RoutineState;
+    friend class RoutineScheduler;
     bool enabled_ = true;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;

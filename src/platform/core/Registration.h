@@ -25,8 +25,20 @@ TypeInfo* MakeType(const char* name) {
     } else {
         info->ownFields = &T::Fields;
     }
+    constexpr bool visibilityHooks = [] {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return !std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+                   !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>;
+        else
+            return false;
+    }();
+    info->hasVisibilityHooks = visibilityHooks;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        info->create = [] { return static_cast<void*>(static_cast<typename T::Root*>(new T())); };
+        info->create = [] {
+            T* made = new T();
+            if constexpr (visibilityHooks) Component::CountVisibilityListener(made);
+            return static_cast<void*>(static_cast<typename T::Root*>(made));
+        };
     }
     info->isComponent = std::is_base_of_v<Component, T>;
     if constexpr (std::is_base_of_v<Behaviour, T>) {

@@ -1,9 +1,11 @@
 #include "platform/core/Routine.h"
 
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/SmallObjectPool.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 
 namespace gn {
 
@@ -132,10 +134,66 @@ void RoutineState::Kill() {
     // scheduler destroys it once the resume returns. Only a running frame has no wait.
     const Routine::Handle inner = Innermost(HandleOf(this));
     if (inner.promise().wait == Routine::WaitKind::None && !inner.promise().finished()) return;
-    if (world) world->DropRoutine(this);
+    if (scheduler) scheduler->Drop(this);
     Destroy();
 }
 
 void RoutineState::Destroy() { HandleOf(this).destroy(); }
+
+namespace {
+// Slots of started routines; a handle is (index, generation), so stale handles read null.
+// Index 0 is the null handle.
+struct RoutineSlot {
+    RoutineState* state;
+    uint32_t generation;
+};
+std::vector<RoutineSlot> routineSlots{RoutineSlot{nullptr, 1}};
+std::vector<uint32_t> freeRoutineSlots;
+}  // namespace
+
+void RoutineState::Register() {
+    if (freeRoutineSlots.empty()) {
+        handle = static_cast<uint32_t>(routineSlots.size());
+        routineSlots.push_back({this, 1});
+        return;
+    }
+    handle = freeRoutineSlots.back();
+    freeRoutineSlots.pop_back();
+    routineSlots[handle].state = this;
+}
+
+RoutineState::~RoutineState() {
+    if (handle == 0) return;
+    RoutineSlot& s = routineSlots[handle];
+    s.state = nullptr;
+    ++s.generation;
+    freeRoutineSlots.push_back(handle);
+}
+
+RoutineHandle::RoutineHandle(const RoutineState* state) {
+    if (!state || state->handle == 0) return;
+    index_ = state->handle;
+    generation_ = routineSlots[index_].generation;
+}
+
+RoutineState* RoutineHandle::Get() const {
+    if (index_ == 0 || index_ >= routineSlots.size()) return nullptr;
+    const RoutineSlot& s = routineSlots[index_];
+    return s.generation == generation_ ? s.state : nullptr;
+}
+
+bool RoutineHandle::IsRunning() const {
+    const RoutineState* state = Get();
+    return state && state->ended == 0;
+}
+
+void RoutineHandle::Stop() const {
+    RoutineState* state = Get();
+    if (!state || state->ended != 0) return;
+    if (state->owner)
+        state->owner->StopRoutine(*this);
+    else
+        state->Kill();
+}
 
 }  // namespace gn

@@ -17,7 +17,7 @@
 namespace gn {
 
 class Behaviour;
-class World;
+class RoutineScheduler;
 
 // What the scheduler keeps of a started routine. It is the base of the routine's promise,
 // so it lives in the coroutine frame itself and one walk over the waiting routines
@@ -25,9 +25,10 @@ class World;
 class RoutineState {
 public:
     Behaviour* owner = nullptr;
-    World* world = nullptr;  // whose lists hold it; null for routines awaited by others
-    uint32_t slot = 0;       // index in the world's list `list`
-    uint8_t list = 0;        // which of the world's routine lists holds it
+    RoutineScheduler* scheduler = nullptr;  // whose lists hold it; null for routines awaited by others
+    uint32_t slot = 0;       // index in the scheduler's list `list`
+    uint32_t handle = 0;     // its entry in the handle table; 0 for routines awaited by others
+    uint8_t list = 0;        // which of the scheduler's routine lists holds it
     // Stopped (by StopRoutine or its object) and finished (ran to its end or failed):
     // one byte, so the scheduler tests both at once.
     static constexpr uint8_t kStopped = 1, kFinished = 2;
@@ -49,6 +50,34 @@ public:
 
 protected:
     RoutineState() = default;
+    ~RoutineState();
+
+private:
+    friend class RoutineHandle;
+    friend class Behaviour;
+    // Gives a started routine its entry in the handle table.
+    void Register();
+};
+
+// A started routine as its starter keeps it: it tells whether the routine still runs and
+// can stop it. A routine's frame goes as soon as it ends, so the handle is checked by
+// generation (as Ref is): after the routine finished, was stopped or its object was
+// destroyed, it reads as not running and stopping it does nothing.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    bool IsRunning() const;
+    // Stops the routine if it still runs, the same as its behaviour's StopRoutine.
+    void Stop() const;
+    bool operator==(const RoutineHandle&) const = default;
+
+private:
+    friend class Behaviour;
+    explicit RoutineHandle(const RoutineState* state);
+    // The routine's state while its frame lives (running or ending), else null.
+    RoutineState* Get() const;
+    uint32_t index_ = 0;
+    uint32_t generation_ = 0;
 };
 
 struct WaitSeconds {

@@ -22,6 +22,7 @@ struct TypeInfo {
     bool hasUpdate = false;
     bool hasLateUpdate = false;
     bool hasFixedUpdate = false;
+    bool hasVisibilityHooks = false;  // overrides OnBecameVisible or OnBecameInvisible
     bool isComponent = false;
     bool disallowMultiple = false;
 

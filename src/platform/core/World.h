@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 
 namespace gn {
 
-class RoutineState;
 class CloneContext;
 
 // A platform service ticked by the frame loop (physics, animation, rendering...).
@@ -88,9 +88,7 @@ public:
     void EnableBehaviour(Behaviour* b);
     void DisableBehaviour(Behaviour* b);
     void AwakeComponent(Component* c);
-    void AddRoutine(RoutineState* routine);
-    // Forgets a stopped routine's place in the lists (its frame is about to go).
-    void DropRoutine(RoutineState* routine);
+    RoutineScheduler& Routines() { return routines_; }
     struct InvokeEntry {
         Ref<Behaviour> owner;
         std::string method;
@@ -108,19 +106,10 @@ private:
     void ForEachSystem(F&& f);
     void RunPendingStarts();
     void TickPhase(int phase);
-    void ResumeRoutines(int phase);
-    // The routine lists: the three frame phases (0 after Update, 1 end of frame, 2 fixed
-    // step), and the routines waiting for a frame, which after Update simply resume:
-    // those due this frame and those that began to wait during it.
-    enum RoutineList : uint8_t { kAfterUpdate, kEndOfFrame, kFixedStep, kEachFrame, kNextFrame, kRoutineLists };
-    void WalkRoutines(int list, int phase);
-    void WalkFrameWaiters();
-    void PlaceRoutine(RoutineState* routine);
-    void FinishRoutine(RoutineState* routine);
-    static int ListFor(const RoutineState* routine);
     void RunInvokes();
     void AddToTick(Behaviour* b);
     void RemoveFromTick(Behaviour* b);
+    void RunDelayedDestroys();
     void DestroyNow(Object* object);
     void DestroyObjectTree(GameObject* object);
     void DestroyComponentNow(Component* c);
@@ -141,8 +130,7 @@ private:
     std::vector<Behaviour*> tick_[3];
     bool tickDirty_[3] = {false, false, false};
     std::vector<Ref<Behaviour>> pendingStart_;
-    std::vector<RoutineState*> routines_[kRoutineLists];  // null = stopped
-    size_t routineWalkEnd_[kRoutineLists] = {};          // the end of the list being walked, if any
+    RoutineScheduler routines_;
     std::vector<InvokeEntry> invokes_;
     std::vector<Object*> destroyQueue_;
     struct DelayedDestroy {

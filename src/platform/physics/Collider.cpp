@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Geometry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
-#include "platform/render/Camera.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -5,15 +5,32 @@
 #include <algorithm>
 
 #include "platform/Files.h"
+#include "platform/Geometry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace gn {
 
 using namespace physics_detail;
+
+// What every query asks of a hit collider.
+namespace physics_detail {
+
+bool HitTriggers(QueryTriggerInteraction q) {
+    if (q == QueryTriggerInteraction::UseGlobal) return Physics::queriesHitTriggers;
+    return q == QueryTriggerInteraction::Collide;
+}
+
+bool QueryAccepts(const ColliderProxy* c, int mask, bool hitTriggers) {
+    if (!c) return false;
+    // The object's layer as it is now: queries see a layer change at once.
+    if (!((mask >> c->collider->gameObject()->layer()) & 1)) return false;
+    return hitTriggers || !c->isTrigger;
+}
+
+}  // namespace physics_detail
 
 namespace {
 

@@ -4,12 +4,14 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -133,13 +135,54 @@ struct TouchingPair {
 
 struct WorldImpl;
 
-// A collider's world pose (centre included, scale excluded).
-btTransform ColliderWorldPose(const Collider* c);
+// Moves a record between the live and the kept lists (the last one fills the gap).
+template <class P>
+inline std::unique_ptr<P> TakeOut(std::vector<std::unique_ptr<P>>& v, size_t i) {
+    std::unique_ptr<P> p = std::move(v[i]);
+    if (i != v.size() - 1) {
+        v[i] = std::move(v.back());
+        v[i]->index = i;
+    }
+    v.pop_back();
+    return p;
+}
+template <class P>
+inline P* PutIn(std::vector<std::unique_ptr<P>>& v, std::unique_ptr<P> p) {
+    p->index = v.size();
+    v.push_back(std::move(p));
+    return v.back().get();
+}
+template <class T>
+inline bool EraseOne(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it == v.end()) return false;
+    v.erase(it);
+    return true;
+}
+
+// A collider's world pose (centre included, scale excluded); inline, as the fixed step
+// asks for it for every collider.
+inline btTransform ColliderWorldPose(const Collider* c) {
+    Transform* t = c->transform();
+    Vector3 center = c->Shape().center;
+    Vector3 p = center == Vector3(0.0f) ? t->position() : t->TransformPoint(center);
+    return ToBt(p, t->rotation());
+}
 // Builds the Bullet shape of a collider at the given scale (null for an empty mesh).
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& s, const Vector3& scale,
                                              std::unique_ptr<btTriangleMesh>& meshOut);
-// The collider behind a collision object (and a compound part index).
-ColliderProxy* ResolveCollider(const btCollisionObject* object, int partIndex);
+// The collider behind a collision object (and a compound part index); inline, as the
+// contacts ask for it for every touching pair.
+inline ColliderProxy* ResolveCollider(const btCollisionObject* object, int partIndex) {
+    auto* sim = static_cast<SimObject*>(object->getUserPointer());
+    if (!sim) return nullptr;
+    if (sim->kind == SimObject::ColliderObject) return static_cast<ColliderProxy*>(sim);
+    auto* b = static_cast<BodyProxy*>(sim);
+    if (b->solids.empty()) return nullptr;
+    if (!b->compound) return b->solids.front();
+    if (partIndex < 0 || partIndex >= static_cast<int>(b->solids.size())) return b->solids.front();
+    return b->solids[static_cast<size_t>(partIndex)];
+}
 // Whether a query with this mask and trigger rule may see the collider.
 bool QueryAccepts(const ColliderProxy* c, int mask, bool hitTriggers);
 bool HitTriggers(QueryTriggerInteraction q);

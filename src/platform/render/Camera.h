@@ -5,37 +5,12 @@
 #include <vector>
 
 #include "platform/Bounds.h"
+#include "platform/Geometry.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
 
 namespace gn {
-
-struct Ray {
-    Vector3 origin{0.0f};
-    Vector3 direction{0.0f, 0.0f, 1.0f};
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
-struct Rect {
-    float x = 0, y = 0, width = 1, height = 1;
-};
-
-// normal . p + distance = 0; points on the normal's side are in front (positive distance).
-struct Plane {
-    Vector3 normal{0.0f, 1.0f, 0.0f};
-    float distance = 0.0f;
-    float GetDistanceToPoint(const Vector3& p) const { return glm::dot(normal, p) + distance; }
-};
-
-// The six planes of a view volume, facing inwards (left, right, bottom, top, near, far).
-struct Frustum {
-    Plane planes[6];
-    // From a view-projection matrix in OpenGL clip conventions.
-    static Frustum FromMatrix(const Matrix4x4& viewProjection);
-    // True when the box is inside or crosses the volume (conservative near the corners).
-    bool Intersects(const Bounds& box) const;
-};
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Transform.h"
 #include "platform/render/ModelAsset.h"
 #include "platform/render/RenderQueue.h"
 
@@ -70,6 +71,23 @@ Bounds MeshRenderer::bounds() const {
     const Mesh* m = meshData();
     if (!m) return Renderer::bounds();
     return m->bounds().Transformed(meshToWorldMatrix());
+}
+
+bool MeshRenderer::BoundsChanged() const {
+    const Mesh* m = meshData();
+    uint32_t pose = transform()->poseVersion();
+    // The mesh's own box too: a model read again may hand out new vertices at the same place.
+    const Bounds local = m ? m->bounds() : Bounds();
+    if (m == boundsMesh_ && pose == boundsPose_ && meshOffset == boundsOffset_ && meshRotation == boundsRotation_ &&
+        meshScale == boundsScale_ && local.center == boundsLocal_.center && local.extents == boundsLocal_.extents)
+        return false;
+    boundsMesh_ = m;
+    boundsLocal_ = local;
+    boundsPose_ = pose;
+    boundsOffset_ = meshOffset;
+    boundsRotation_ = meshRotation;
+    boundsScale_ = meshScale;
+    return true;
 }
 
 void MeshRenderer::CollectDraws(RenderQueue& queue) const {

@@ -33,7 +33,17 @@ public:
     void CollectDraws(RenderQueue& queue) const override;
     void OnValidate() override;
 
+protected:
+    bool BoundsChanged() const override;
+
 private:
+    // What the kept world box was computed from.
+    mutable const Mesh* boundsMesh_ = nullptr;
+    mutable Bounds boundsLocal_;
+    mutable uint32_t boundsPose_ = 0;
+    mutable Vector3 boundsOffset_{0.0f};
+    mutable Quaternion boundsRotation_ = Quat::identity;
+    mutable Vector3 boundsScale_{1.0f};
     mutable const Mesh* resolved_ = nullptr;
     mutable std::string resolvedName_;
 };

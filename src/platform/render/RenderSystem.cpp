@@ -27,7 +27,7 @@ void RenderSystem::CollectVisible(const Camera& camera, std::vector<Renderer*>& 
     Frustum frustum = Frustum::FromMatrix(camera.viewProjectionMatrix());
     for (Renderer* r : Renderer::All()) {
         if (!camera.cullingMask.Contains(r->gameObject()->layer())) continue;
-        if (frustum.Intersects(r->bounds())) out.push_back(r);
+        if (frustum.Intersects(r->worldBounds())) out.push_back(r);
     }
 }
 
@@ -101,7 +101,7 @@ void RenderSystem::Render() {
     // Boxes once per frame: every camera and its shadow pass test the same ones.
     const std::vector<Renderer*>& renderers = Renderer::All();
     bounds_.resize(renderers.size());
-    for (size_t i = 0; i < renderers.size(); ++i) bounds_[i] = renderers[i]->bounds();
+    for (size_t i = 0; i < renderers.size(); ++i) bounds_[i] = renderers[i]->worldBounds();
     times.traversal += Ms(Clock::now() - gathered);
     std::vector<Camera*> cameras = Camera::allCameras();
     for (Camera* camera : cameras) {

@@ -58,7 +58,10 @@ void Renderer::OnEnable() {
     auto& r = Registry();
     registrySlot_ = r.size();
     r.push_back(this);
+    VisibilitySystem::RendererEnabled(this);
 }
+
+bool Renderer::isVisible() const { return registrySlot_ != kNoSlot && VisibilitySystem::WasVisible(*this); }
 void Renderer::OnDisable() {
     auto& r = Registry();
     if (registrySlot_ < r.size() && r[registrySlot_] == this) {

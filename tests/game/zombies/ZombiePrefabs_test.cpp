@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/zombies/BossController.h"
 #include "game/zombies/BossPuppetScript.h"
+#include "game/zombies/ZombieKind.h"
 #include "game/zombies/ZombieTestKit.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneLoader.h"
@@ -20,12 +23,22 @@ const char* const kBodies[] = {"Bellhop", "Farmer", "FarmersDaughter", "Mountie"
 
 GameObject* Prefab(const std::string& name) { return World::Current()->GetSystem<PrefabLibrary>().Get(name); }
 
-TEST(ZombiePrefabs, EveryBodyIsAWholeZombieThatRisesChasesAndDies) {
-    for (const char* body : kBodies) {
+// Every kind the records hold: one for each body, and any added since.
+std::vector<std::string> Kinds() {
+    std::vector<std::string> out;
+    for (const ZombieKind* kind : ZombieKind::ArenaOrder("zombies")) out.push_back(kind->name());
+    return out;
+}
+
+TEST(ZombiePrefabs, EveryKindIsAWholeZombieThatRisesChasesAndDies) {
+    std::vector<std::string> kinds = Kinds();
+    for (const char* body : kBodies)
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), body), kinds.end()) << body << " has a kind of its own";
+    for (const std::string& body : kinds) {
         HeadlessWorld w;
         PlayerStandIn links;
         MakePlayer(w, {0, 0, 20});
-        GameObject* z = Instantiate(Prefab(std::string("zombies/") + body), Vector3(0, 0, 0), Quat::identity);
+        GameObject* z = Instantiate(Prefab("zombies/" + body), Vector3(0, 0, 0), Quat::identity);
         ASSERT_NE(z, nullptr) << body;
         EXPECT_EQ(z->tag(), "Zombie");
         auto* health = z->GetComponent<ZombieHealth>();

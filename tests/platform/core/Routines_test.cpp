@@ -1,6 +1,7 @@
 // Routines, invokes and events.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "TestComponents.h"
@@ -115,7 +116,7 @@ TEST(Routines, StopWithDeactivationDestroyOrRequest) {
     auto* g = w.Create("A");
     auto* r = g->AddComponent<Recorder>();
     int a = 0, b = 0;
-    RoutineState* ra = r->StartRoutine(Counter(a));
+    RoutineHandle ra = r->StartRoutine(Counter(a));
     r->StartRoutine(Counter(b));
     w.Step(3);
     EXPECT_EQ(a, 4);
@@ -155,16 +156,16 @@ TEST(Routines, StoppingOthersWhileTheyWaitInTheSameFrame) {
     HeadlessWorld w;
     auto* r = w.Create("A")->AddComponent<Recorder>();
     int before = 0, after = 0, late = 0, once = 0;
-    RoutineState* earlier = nullptr;
-    RoutineState* later = nullptr;
-    RoutineState* started = nullptr;
+    RoutineHandle earlier;
+    RoutineHandle later;
+    RoutineHandle started;
     auto finishesAtOnce = [](int& n) -> Routine {
         co_await WaitFrame{};
         ++n;
     };
     // Stops one routine already resumed this frame and one not yet, starts another
     // mid-walk, and stops that one a frame later before it ever resumes.
-    auto stopper = [](Behaviour* b, RoutineState*& a, RoutineState*& c, RoutineState*& d, int& n) -> Routine {
+    auto stopper = [](Behaviour* b, RoutineHandle& a, RoutineHandle& c, RoutineHandle& d, int& n) -> Routine {
         co_await WaitFrame{};
         b->StopRoutine(a);
         b->StopRoutine(c);
@@ -221,10 +222,123 @@ TEST(Routines, StartOnInactiveObjectIsRefused) {
     auto* r = g->AddComponent<Recorder>();
     g->SetActive(false);
     int n = 0;
-    EXPECT_EQ(r->StartRoutine(Counter(n)), nullptr);
+    EXPECT_FALSE(r->StartRoutine(Counter(n)).IsRunning());
     w.Step(3);
     EXPECT_EQ(n, 1);  // the first slice ran, nothing after
     EXPECT_TRUE(w.log().ContainsSubstring("routine not started"));
+}
+
+TEST(Routines, AHandleStopsItsRoutineAndTellsWhetherItRuns) {
+    HeadlessWorld w;
+    auto* r = w.Create("A")->AddComponent<Recorder>();
+    int n = 0;
+    RoutineHandle h = r->StartRoutine(Counter(n));
+    EXPECT_TRUE(h.IsRunning());
+    w.Step(2);
+    h.Stop();
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(r->RunningRoutineCount(), 0u);
+    w.Step(2);
+    EXPECT_EQ(n, 3) << "no resume after the stop";
+    EXPECT_FALSE(RoutineHandle().IsRunning());
+    RoutineHandle().Stop();  // an empty handle stops nothing
+
+    // Another behaviour's StopRoutine leaves a routine it does not own alone.
+    auto* other = w.Create("B")->AddComponent<Recorder>();
+    RoutineHandle mine = r->StartRoutine(Counter(n));
+    other->StopRoutine(mine);
+    EXPECT_TRUE(mine.IsRunning());
+}
+
+// Handles whose routine is gone, however it went: they read as not running and stopping
+// them touches nothing, even the routine that took over the freed place.
+TEST(Routines, AHandleOutlivesItsRoutine) {
+    struct Case {
+        const char* name;
+        std::function<RoutineHandle(HeadlessWorld&, Recorder*, int&)> end;
+    };
+    const Case cases[] = {
+        {"finished",
+         [](HeadlessWorld& w, Recorder* r, int& n) {
+             auto once = [](int& count) -> Routine {
+                 co_await WaitFrame{};
+                 ++count;
+             };
+             RoutineHandle h = r->StartRoutine(once(n));
+             w.Step(2);
+             return h;
+         }},
+        {"stopped by its behaviour",
+         [](HeadlessWorld& w, Recorder* r, int& n) {
+             RoutineHandle h = r->StartRoutine(Counter(n));
+             r->StopAllRoutines();
+             return h;
+         }},
+        {"object deactivated",
+         [](HeadlessWorld& w, Recorder* r, int& n) {
+             GameObject* g = w.Create("Owner");
+             RoutineHandle h = g->AddComponent<Recorder>()->StartRoutine(Counter(n));
+             g->SetActive(false);
+             return h;
+         }},
+        {"object destroyed",
+         [](HeadlessWorld& w, Recorder* r, int& n) {
+             GameObject* g = w.Create("Owner");
+             RoutineHandle h = g->AddComponent<Recorder>()->StartRoutine(Counter(n));
+             Destroy(g);
+             w.Step(1);
+             return h;
+         }},
+        {"behaviour destroyed at once",
+         [](HeadlessWorld& w, Recorder* r, int& n) {
+             GameObject* g = w.Create("Owner");
+             auto* owner = g->AddComponent<Recorder>();
+             RoutineHandle h = owner->StartRoutine(Counter(n));
+             DestroyImmediate(owner);
+             return h;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessWorld w;
+        auto* r = w.Create("A")->AddComponent<Recorder>();
+        int gone = 0;
+        RoutineHandle stale = c.end(w, r, gone);
+        EXPECT_FALSE(stale.IsRunning());
+        // A routine started now may reuse the freed frame and handle place.
+        int live = 0;
+        RoutineHandle fresh = r->StartRoutine(Counter(live));
+        EXPECT_FALSE(stale.IsRunning());
+        EXPECT_FALSE(stale == fresh);
+        stale.Stop();
+        r->StopRoutine(stale);
+        EXPECT_FALSE(stale.IsRunning());
+        EXPECT_TRUE(fresh.IsRunning());
+        w.Step(2);
+        EXPECT_EQ(live, 3) << "the live routine ran on";
+        EXPECT_EQ(r->RunningRoutineCount(), 1u);
+    }
+}
+
+TEST(Routines, ARoutineStoppingItselfThroughItsHandle) {
+    HeadlessWorld w;
+    auto* r = w.Create("A")->AddComponent<Recorder>();
+    RoutineHandle self;
+    int after = 0;
+    auto routine = [](RoutineHandle& me, int& out) -> Routine {
+        co_await WaitFrame{};
+        EXPECT_TRUE(me.IsRunning());
+        me.Stop();
+        EXPECT_FALSE(me.IsRunning()) << "stopped while its frame still runs";
+        ++out;  // runs on to its next wait
+        co_await WaitFrame{};
+        ++out;
+    };
+    self = r->StartRoutine(routine(self, after));
+    w.Step(3);
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_EQ(r->RunningRoutineCount(), 0u);
 }
 
 TEST(Routines, WaitUntilAndEndOfFrame) {
@@ -386,7 +500,9 @@ TEST(Events, AConnectionToAnotherComponentsEventSurvivesEitherBeingDestroyedFirs
         Destroy(first);
         if (!c.sameFrame) {
             w.Step();
-            if (!c.announcerFirst) EXPECT_EQ(announcing->OnAnnounced.ListenerCount(), 0u);
+            if (!c.announcerFirst) {
+                EXPECT_EQ(announcing->OnAnnounced.ListenerCount(), 0u);
+            }
         }
         Destroy(second);  // the listener's connection lets go of an event that may be gone
         w.Step();

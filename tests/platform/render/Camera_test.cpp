@@ -123,6 +123,12 @@ struct VisibilityScene {
         probe = box->AddComponent<VisibilityProbe>();
         VisibilityProbe::journal.clear();
     }
+    // Leaves the box with nobody listening for its visibility.
+    void DropProbe() {
+        DestroyImmediate(probe);
+        probe = nullptr;
+        VisibilityProbe::journal.clear();
+    }
     std::string Journal() {
         std::string s;
         for (auto& j : VisibilityProbe::journal) s += (s.empty() ? "" : " ") + j;
@@ -171,6 +177,14 @@ TEST_P(FrustumEdges, BoxAgainstTheView) {
 }
 
 // View at distance 10: half height tan(30) * 10 = 5.77, half width 5.77 * 16 / 9 = 10.26.
+// A renderer nobody listens to is not followed, but isVisible() still answers the same.
+TEST_P(FrustumEdges, BoxNobodyListensTo) {
+    VisibilityScene s(GetParam().boxAt);
+    s.DropProbe();
+    s.w.Step();
+    EXPECT_EQ(s.box->GetComponent<Renderer>()->isVisible(), GetParam().visible) << GetParam().what;
+}
+
 INSTANTIATE_TEST_SUITE_P(Visibility, FrustumEdges,
                          testing::Values(FrustumCase{"ahead", {0, 0, 10}, true},
                                          FrustumCase{"straddling the right edge", {10.5f, 0, 10}, true},
@@ -283,6 +297,65 @@ TEST(Visibility, NoCameraMeansNothingIsVisible) {
     w.world().GetSystem<VisibilitySystem>();
     w.Step(2);
     EXPECT_EQ(probe->visible, 0);
+}
+
+TEST(Visibility, UnfollowedRenderersAnswerForTheLastPass) {
+    VisibilityScene s;
+    s.DropProbe();
+    Renderer* r = s.box->GetComponent<Renderer>();
+    EXPECT_FALSE(r->isVisible()) << "no pass yet";
+    s.w.Step();
+    EXPECT_TRUE(r->isVisible());
+    s.camera->transform()->SetEulerAngles({0, 180, 0});
+    EXPECT_TRUE(r->isVisible()) << "the camera turned after the pass";
+    s.w.Step();
+    EXPECT_FALSE(r->isVisible());
+    s.camera->transform()->SetEulerAngles({0, 0, 0});
+    s.w.Step();
+    s.box->SetActive(false);
+    EXPECT_FALSE(r->isVisible()) << "not drawn";
+    s.box->SetActive(true);
+    EXPECT_FALSE(r->isVisible()) << "switched on after the last pass";
+    s.w.Step();
+    EXPECT_TRUE(r->isVisible());
+}
+
+// A listener added later hears only changes from then on, as if it had been followed.
+TEST(Visibility, ListenerAddedLaterHearsOnlyLaterChanges) {
+    VisibilityScene s;
+    s.DropProbe();
+    s.w.Step(2);
+    auto* late = s.box->AddComponent<VisibilityProbe>();
+    s.w.Step(2);
+    EXPECT_EQ(late->visible, 0) << "it was in view already";
+    s.box->transform()->SetPosition({0, 0, -20});
+    s.w.Step();
+    EXPECT_EQ(late->invisible, 1);
+    s.box->transform()->SetPosition({0, 0, 10});
+    s.w.Step();
+    EXPECT_EQ(late->visible, 1);
+    EXPECT_EQ(s.Journal(), "Box.invisible Box.visible");
+}
+
+TEST(Visibility, ListenerAddedSinceTheLastPassHearsItsObjectSwitchedOff) {
+    VisibilityScene s;
+    s.DropProbe();
+    s.w.Step();
+    s.box->AddComponent<VisibilityProbe>();
+    s.box->SetActive(false);
+    EXPECT_EQ(s.Journal(), "Box.invisible");
+}
+
+TEST(Visibility, ListenersOnOtherObjectsLeaveUnfollowedOnesAlone) {
+    VisibilityScene s;
+    GameObject* quiet = s.w.Create("Quiet");
+    quiet->transform()->SetPosition({0, 0, 12});
+    Renderer* r = quiet->AddComponent<Renderer>();
+    s.w.Step();
+    EXPECT_TRUE(r->isVisible());
+    quiet->SetActive(false);
+    s.w.Step();
+    EXPECT_EQ(s.Journal(), "Box.visible") << "only the listening object hears anything";
 }
 
 TEST(LineRenderer, BoundsCoverThePointsAndTheWidth) {

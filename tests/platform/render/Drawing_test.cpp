@@ -136,6 +136,89 @@ TEST_F(Culling, AnimatedPartMovesOutOfView) {
     EXPECT_EQ(Visible().size(), 1u);
 }
 
+// The box kept between frames must match a fresh one after anything that moves, turns,
+// scales or reshapes what is drawn, including changes that reach it only through a parent.
+struct KeptBoundsCase {
+    const char* what;
+    void (*change)(MeshRenderer& r, Transform& parent, Transform& otherParent);
+};
+
+void PrintTo(const KeptBoundsCase& c, std::ostream* os) { *os << c.what; }
+
+class KeptBounds : public testing::TestWithParam<KeptBoundsCase> {};
+
+TEST_P(KeptBounds, FollowTheChange) {
+    test::HeadlessWorld w;
+    GameObject* parent = w.Create("Parent");
+    parent->transform()->SetPosition({1, 0, 2});
+    GameObject* other = w.Create("OtherParent");
+    other->transform()->SetPosition({-30, 5, 7});
+    other->transform()->SetEulerAngles({0, 45, 0});
+    other->transform()->SetLocalScale({2, 2, 2});
+    MeshRenderer* r = AddBox(w, "Part", {0, 0, 0});
+    r->transform()->SetParent(parent->transform(), false);
+    r->transform()->SetLocalPosition({0, 1, 0});
+    const Bounds before = r->worldBounds();
+    GetParam().change(*r, *parent->transform(), *other->transform());
+    const Bounds kept = r->worldBounds(), fresh = r->bounds();
+    EXPECT_FALSE(kept.center == before.center && kept.extents == before.extents) << "the change moves the box";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(kept.center[i], fresh.center[i], 1e-5f) << GetParam().what;
+        EXPECT_NEAR(kept.extents[i], fresh.extents[i], 1e-5f) << GetParam().what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Culling, KeptBounds,
+    testing::Values(
+        KeptBoundsCase{"moved", [](MeshRenderer& r, Transform&, Transform&) { r.transform()->SetPosition({5, 0, 5}); }},
+        KeptBoundsCase{"turned", [](MeshRenderer& r, Transform&, Transform&) { r.transform()->SetEulerAngles({0, 30, 20}); }},
+        KeptBoundsCase{"scaled", [](MeshRenderer& r, Transform&, Transform&) { r.transform()->SetLocalScale({1, 3, 1}); }},
+        KeptBoundsCase{"parent moved", [](MeshRenderer&, Transform& p, Transform&) { p.Translate({0, 0, 9}, Space::World); }},
+        KeptBoundsCase{"parent scaled", [](MeshRenderer&, Transform& p, Transform&) { p.SetLocalScale({4, 1, 1}); }},
+        KeptBoundsCase{"re-parented, keeping local values",
+                       [](MeshRenderer& r, Transform&, Transform& o) { r.transform()->SetParent(&o, false); }},
+        KeptBoundsCase{"unparented, keeping local values",
+                       [](MeshRenderer& r, Transform&, Transform&) { r.transform()->SetParent(nullptr, false); }},
+        KeptBoundsCase{"mesh replaced", [](MeshRenderer& r, Transform&, Transform&) { ASSERT_TRUE(r.SetMesh("Capsule")); }},
+        KeptBoundsCase{"mesh field written", [](MeshRenderer& r, Transform&, Transform&) { r.mesh = "Plane"; }},
+        KeptBoundsCase{"mesh offset", [](MeshRenderer& r, Transform&, Transform&) { r.meshOffset = Vector3(0, 0, 3); }},
+        KeptBoundsCase{"mesh rotation",
+                       [](MeshRenderer& r, Transform&, Transform&) {
+                           r.SetMesh("Capsule");
+                           (void)r.worldBounds();
+                           r.meshRotation = Quat::Euler(90, 0, 0);
+                       }},
+        KeptBoundsCase{"mesh scale", [](MeshRenderer& r, Transform&, Transform&) { r.meshScale = Vector3(1, 1, 6); }}));
+
+// Culling with the kept boxes keeps exactly what fresh boxes keep, along a camera path
+// through a field of boxes of which some move, turn and grow every step.
+TEST_F(Culling, KeptBoxesCullLikeFreshOnesAlongACameraPath) {
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 120; ++i) {
+        float a = i * 2.39996f, d = 4.0f + (i % 23) * 2.5f;
+        boxes.push_back(AddBox(w, "Box" + std::to_string(i), {std::cos(a) * d, (i % 5) * 1.5f, std::sin(a) * d}));
+        if (i % 4 == 0) boxes.back()->SetMesh("Capsule");
+    }
+    camera->farClipPlane = 40.0f;
+    for (int step = 0; step < 90; ++step) {
+        float t = step / 90.0f;
+        camera->transform()->SetPosition({std::cos(t * 6.28f) * 8.0f, 2.0f, std::sin(t * 6.28f) * 8.0f});
+        camera->transform()->SetEulerAngles({10.0f * std::sin(t * 12.0f), step * 7.0f, 0});
+        for (size_t i = step % 3; i < boxes.size(); i += 3) {
+            Transform* bt = boxes[i]->transform();
+            bt->Translate({0.4f, 0, -0.3f}, Space::World);
+            bt->Rotate({0, 11, 0});
+            if (i % 7 == 0) bt->SetLocalScale(Vector3(1.0f + 0.02f * step));
+        }
+        Frustum frustum = Frustum::FromMatrix(camera->viewProjectionMatrix());
+        std::set<std::string> fresh;
+        for (Renderer* r : Renderer::All())
+            if (frustum.Intersects(r->bounds())) fresh.insert(r->gameObject()->name());
+        ASSERT_EQ(Visible(), fresh) << "step " << step;
+    }
+}
+
 TEST_F(Culling, PicksAtMostTheLimitOfPointLightsNearestFirst) {
     for (int i = 0; i < 24; ++i) {
         GameObject* g = w.Create("L" + std::to_string(i));
