@@ -46,14 +46,14 @@ struct BlockYard {
         for (auto& [position, scale] : boxes) {
             GameObject* box = GameObject::Create("Block");
             if (layer) box->SetLayer(Layers::NameToLayer(layer));
-            box->transform()->SetPosition(position);
-            box->transform()->SetLocalScale(scale);
+            box->GetTransform()->SetPosition(position);
+            box->GetTransform()->SetLocalScale(scale);
             box->AddComponent<BoxCollider>();
         }
         auto* surface = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
         surface->buildOnEnable = false;
         if (!surface->BuildNavMesh()) std::abort();
-        std::uniform_real_distribution<float> angle(0.0f, 2.0f * Mathf::PI);
+        std::uniform_real_distribution<float> angle(0.0f, 2.0f * Mathf::Pi);
         for (int i = 0; i < kRays; ++i) {
             float a = angle(rng);
             rays.emplace_back(Vector3(where(rng), 1.0f, where(rng)), Vector3(std::cos(a), -0.02f, std::sin(a)));

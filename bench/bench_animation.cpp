@@ -44,12 +44,12 @@ struct Crowd {
         Log::SetQuiet(true);
         for (int m = 0; m < kModels; ++m) {
             GameObject* root = GameObject::Create("Walker");
-            root->transform()->SetPosition({static_cast<float>(m % 20), 0, static_cast<float>(m / 20)});
+            root->GetTransform()->SetPosition({static_cast<float>(m % 20), 0, static_cast<float>(m / 20)});
             for (auto& p : kParts) {
                 GameObject* part = GameObject::Create(p[1]);
-                Transform* parent = *p[0] ? root->transform()->Find(p[0]) : root->transform();
-                part->transform()->SetParent(parent, false);
-                parts.push_back(part->transform());
+                Transform* parent = *p[0] ? root->GetTransform()->Find(p[0]) : root->GetTransform();
+                part->GetTransform()->SetParent(parent, false);
+                parts.push_back(part->GetTransform());
             }
             root->AddComponent<FootstepCounter>();
             auto* a = root->AddComponent<Animator>();
@@ -90,7 +90,7 @@ void BM_DirectTransformWrites(benchmark::State& state) {
             if (i % 15 == 0) p->SetLocalPosition({0, 1.0f + 0.05f * std::fabs(swing) / 30.0f, 0});
             p->SetLocalRotation(Quat::Euler(swing, 0, 0));
         }
-        benchmark::DoNotOptimize(crowd.parts.back()->localRotation());
+        benchmark::DoNotOptimize(crowd.parts.back()->LocalRotation());
     }
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     g_directMicros = s * 1e6 / (static_cast<double>(state.iterations()) * kModels);

@@ -20,13 +20,13 @@ namespace gn {
 namespace {
 
 constexpr int kSources = 32;
-constexpr int kRate = AudioDevice::kOutputRate;
+constexpr int kRate = AudioDevice::OutputRate;
 
 size_t LoadEverything() {
     AudioClip::UnloadAllForTests();
     size_t samples = 0;
     for (const char* folder : {"sounds", "music"})
-        for (const AudioClip* c : AudioClip::LoadFolder(folder)) samples += static_cast<size_t>(c->samples());
+        for (const AudioClip* c : AudioClip::LoadFolder(folder)) samples += static_cast<size_t>(c->Samples());
     return samples;
 }
 
@@ -64,7 +64,7 @@ struct Busy {
         for (int i = 0; i < kSources; ++i) {
             GameObject* g = GameObject::Create("Speaker");
             float a = static_cast<float>(i) * 0.7f;
-            g->transform()->SetPosition({std::cos(a) * (2.0f + i), 0.0f, std::sin(a) * (2.0f + i)});
+            g->GetTransform()->SetPosition({std::cos(a) * (2.0f + i), 0.0f, std::sin(a) * (2.0f + i)});
             auto* s = g->AddComponent<AudioSource>();
             s->clip = &AudioClip::Load(kPlayed[i % std::size(kPlayed)]);
             s->loop = true;
@@ -84,14 +84,14 @@ void BM_Mix32SourcesOneSecond(benchmark::State& state) {
         for (int done = 0; done < kRate; done += 1024) AudioDevice::Get().Render(out.data(), 1024);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["voices"] = World::Current()->GetSystem<AudioSystem>().playingVoices();
+    state.counters["voices"] = World::Current()->GetSystem<AudioSystem>().PlayingVoices();
 }
 BENCHMARK(BM_Mix32SourcesOneSecond)->Unit(benchmark::kMillisecond);
 
 // The floor: 32 clips summed into stereo with a gain per side, no resampling or filtering.
 void BM_PlainSum32ClipsOneSecond(benchmark::State& state) {
     std::vector<const std::vector<float>*> clips;
-    for (int i = 0; i < kSources; ++i) clips.push_back(&AudioClip::Load(kPlayed[i % std::size(kPlayed)]).data());
+    for (int i = 0; i < kSources; ++i) clips.push_back(&AudioClip::Load(kPlayed[i % std::size(kPlayed)]).Data());
     std::vector<float> out(static_cast<size_t>(kRate) * 2);
     std::vector<size_t> at(kSources, 0);
     for (auto _ : state) {

@@ -103,7 +103,7 @@ GameObject* MakePrefab() {
     std::vector<GameObject*> all{root};
     for (int i = 1; i < 20; ++i) {
         GameObject* g = GameObject::Create("Part" + std::to_string(i), World::Current()->TemplateScene());
-        g->transform()->SetParent(all[static_cast<size_t>(i - 1) / 3]->transform(), false);
+        g->GetTransform()->SetParent(all[static_cast<size_t>(i - 1) / 3]->GetTransform(), false);
         all.push_back(g);
     }
     for (size_t i = 0; i < all.size(); ++i) {

@@ -127,7 +127,7 @@ void BM_ChaseNavMeshAgents(benchmark::State& state) {
     std::vector<NavMeshAgent*> agents;
     for (const Vector3& p : ChaserStarts(kChasers)) {
         GameObject* g = GameObject::Create("Chaser");
-        g->transform()->SetPosition(p);
+        g->GetTransform()->SetPosition(p);
         auto* agent = g->AddComponent<NavMeshAgent>();
         agent->radius = 0.4f;
         agent->speed = 4.0f;
@@ -157,7 +157,7 @@ void BM_ChaseNavMeshAgents(benchmark::State& state) {
     for (auto _ : state) step();
     // Both versions should end up as close to the target as each other.
     float gap = 0.0f;
-    for (NavMeshAgent* a : agents) gap += glm::distance(a->transform()->position(), TargetAt(frame)) / kChasers;
+    for (NavMeshAgent* a : agents) gap += glm::distance(a->GetTransform()->Position(), TargetAt(frame)) / kChasers;
     state.counters["meanGap"] = gap;
     for (GameObject* g : chasers) DestroyImmediate(g);
 }

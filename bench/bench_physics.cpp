@@ -62,11 +62,11 @@ struct OurScene {
         Time::Reset();
         world = std::make_unique<World>();
         GameObject* ground = GameObject::Create("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->GetTransform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
         for (int i = 0; i < kBodies; ++i) {
             GameObject* g = GameObject::Create("Walker");
-            g->transform()->SetPosition(StartPosition(i));
+            g->GetTransform()->SetPosition(StartPosition(i));
             auto* c = g->AddComponent<CapsuleCollider>();
             c->SetRadius(kRadius);
             c->SetHeight(kHeight);
@@ -80,7 +80,7 @@ struct OurScene {
         Time::Reset();
     }
     int Step() {
-        for (Rigidbody* rb : bodies) rb->SetVelocity(WalkVelocity(rb->position(), rb->velocity().y));
+        for (Rigidbody* rb : bodies) rb->SetVelocity(WalkVelocity(rb->Position(), rb->Velocity().y));
         int hits = 0;
         RaycastHit hit;
         for (int i = 0; i < kRays; ++i) {
@@ -202,14 +202,14 @@ BENCHMARK(BM_Alternating)->Unit(benchmark::kMillisecond);
 // A capsule body with a head on a child object, as a pooled enemy has.
 GameObject* MakeWalker(const Vector3& at) {
     GameObject* g = GameObject::Create("Walker");
-    g->transform()->SetPosition(at);
+    g->GetTransform()->SetPosition(at);
     auto* c = g->AddComponent<CapsuleCollider>();
     c->SetRadius(kRadius);
     c->SetHeight(kHeight);
     g->AddComponent<Rigidbody>()->SetFreezeRotation(true);
     GameObject* head = GameObject::Create("Head");
-    head->transform()->SetParent(g->transform());
-    head->transform()->SetLocalPosition({0, 0.8f, 0});
+    head->GetTransform()->SetParent(g->GetTransform());
+    head->GetTransform()->SetLocalPosition({0, 0.8f, 0});
     head->AddComponent<SphereCollider>()->SetRadius(0.25f);
     return g;
 }
@@ -220,7 +220,7 @@ void BM_ToggleBodyInCrowd(benchmark::State& state) {
     scene.Step();
     for (auto _ : state) {
         g->SetActive(false);
-        g->transform()->SetPosition({0.5f, 5.0f, 0.5f});
+        g->GetTransform()->SetPosition({0.5f, 5.0f, 0.5f});
         g->SetActive(true);
     }
 }

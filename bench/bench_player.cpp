@@ -72,7 +72,7 @@ void BM_PoolTakeAndPutBack(benchmark::State& state) {
     PoolWorld w(16, state.range(0) != 0);
     for (auto _ : state) {
         GameObject* b = w.pool->TakeFromPool();
-        b->transform()->SetPosition({1, 1, 1});
+        b->GetTransform()->SetPosition({1, 1, 1});
         w.pool->PutBackInPool(b);
     }
 }
@@ -104,12 +104,12 @@ struct FlightWorld {
     FlightWorld() {
         GameObject* ground = GameObject::Create("Ground");
         ground->SetLayer(Layers::NameToLayer("Ground"));
-        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->GetTransform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->SetSize({80, 1, 80});
         for (int i = 0; i < 40; ++i) {
             GameObject* z = GameObject::Create("Zombie");
             z->SetLayer(Layers::NameToLayer("Zombie"));
-            z->transform()->SetPosition({static_cast<float>(i % 8) * 2.5f - 9.0f, 0.9f, static_cast<float>(i / 8) * 4.0f - 8.0f});
+            z->GetTransform()->SetPosition({static_cast<float>(i % 8) * 2.5f - 9.0f, 0.9f, static_cast<float>(i / 8) * 4.0f - 8.0f});
             auto* c = z->AddComponent<CapsuleCollider>();
             c->SetRadius(0.35f);
             c->SetHeight(1.8f);
@@ -118,7 +118,7 @@ struct FlightWorld {
             GameObject* wall = GameObject::Create("Wall");
             wall->SetLayer(Layers::NameToLayer("Obstacle"));
             float d = 30.0f;
-            wall->transform()->SetPosition(s < 2 ? Vector3(0, 1.5f, s == 0 ? d : -d) : Vector3(s == 2 ? d : -d, 1.5f, 0));
+            wall->GetTransform()->SetPosition(s < 2 ? Vector3(0, 1.5f, s == 0 ? d : -d) : Vector3(s == 2 ? d : -d, 1.5f, 0));
             wall->AddComponent<BoxCollider>()->SetSize(s < 2 ? Vector3(62, 3, 1) : Vector3(1, 3, 62));
         }
         for (int i = 0; i < kBullets; ++i) Fire();
@@ -129,7 +129,7 @@ struct FlightWorld {
         Vector3 from = Barrel(fired), dir = Vec3::Normalized(Target(fired) - from);
         Quaternion rot = Quat::LookRotation(dir);
         ++fired;
-        b->transform()->SetPositionAndRotation(from, rot);
+        b->GetTransform()->SetPositionAndRotation(from, rot);
         auto* rb = b->GetComponent<Rigidbody>();
         rb->SetPosition(from);
         rb->SetRotation(rot);

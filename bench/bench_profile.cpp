@@ -69,7 +69,7 @@ void BM_RawWriteAtomic(benchmark::State& state) {
     DataDir();
     auto bytes = PlayerDataSerializer::Encode(AllUnlocked());
     std::string path = PlayerDataSerializer::SaveFile();
-    std::filesystem::create_directories(PlayerDataSerializer::saveFilePath());
+    std::filesystem::create_directories(PlayerDataSerializer::SaveFilePath());
     for (auto _ : state)
         if (!Files::WriteAtomic(path, bytes.data(), bytes.size())) state.SkipWithError("write failed");
     state.SetItemsProcessed(state.iterations());

@@ -68,11 +68,11 @@ std::unique_ptr<Crowd> BuildCrowd(int figures, int props) {
         for (Renderer* r : std::vector<Renderer*>(Renderer::All())) r->SetEnabled(false);
         return crowd;
     }
-    Camera* camera = Camera::main();
-    camera->transform()->SetPosition({0, 16, -18});
-    camera->transform()->SetEulerAngles({38, 0, 0});
+    Camera* camera = Camera::Main();
+    camera->GetTransform()->SetPosition({0, 16, -18});
+    camera->GetTransform()->SetEulerAngles({38, 0, 0});
     camera->fieldOfView = 60.0f;
-    GameObject::Find("Ground")->transform()->SetLocalScale({10, 1, 10});
+    GameObject::Find("Ground")->GetTransform()->SetLocalScale({10, 1, 10});
 
     // Figures walk and run with the zombie animator, as the game's crowds will.
     GameObject* walker = MakeModel("Figure", "Walker");
@@ -81,7 +81,7 @@ std::unique_ptr<Crowd> BuildCrowd(int figures, int props) {
         int col = i % 20, row = i / 20;
         Vector3 at(-15.0f + col * 1.6f + (row % 2) * 0.8f, 0.0f, -2.0f + row * 1.7f);
         GameObject* g = i == 0 ? walker : Instantiate(walker, at, Quat::Euler(0, 180.0f + (i * 37) % 60 - 30, 0));
-        if (i == 0) g->transform()->SetPosition(at);
+        if (i == 0) g->GetTransform()->SetPosition(at);
         auto* animator = g->GetComponent<Animator>();
         animator->SetBool("IsRunningFast", i % 3 == 0);
         animator->Play("Walk", -1, static_cast<float>(i % 17) / 17.0f);
@@ -90,8 +90,8 @@ std::unique_ptr<Crowd> BuildCrowd(int figures, int props) {
     for (int i = 0; i < props; ++i) {
         GameObject* g = MakeModel(kinds[i % 3], "Prop");
         float a = i * 2.39996f, r = 20.0f + (i % 37) * 0.9f;
-        g->transform()->SetPosition({std::cos(a) * r, 0.0f, 10.0f + std::sin(a) * r});
-        g->transform()->SetEulerAngles({0, static_cast<float>(i * 53 % 360), 0});
+        g->GetTransform()->SetPosition({std::cos(a) * r, 0.0f, 10.0f + std::sin(a) * r});
+        g->GetTransform()->SetEulerAngles({0, static_cast<float>(i * 53 % 360), 0});
     }
     return crowd;
 }
@@ -114,7 +114,7 @@ void RunFrames(benchmark::State& state, int figures, int props, bool shadows = t
         Window::Present();
         Window::PollEvents();
         glFinish();
-        const auto& f = world.GetSystem<RenderSystem>().lastFrame();
+        const auto& f = world.GetSystem<RenderSystem>().LastFrame();
         traversal += f.traversal;
         submission += f.submission;
         visible = f.visibleRenderers;
@@ -151,33 +151,33 @@ struct RawScene {
 
 RawScene TakeRawScene() {
     RawScene scene;
-    Camera* camera = Camera::main();
-    Frustum frustum = Frustum::FromMatrix(camera->viewProjectionMatrix());
-    scene.viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    Camera* camera = Camera::Main();
+    Frustum frustum = Frustum::FromMatrix(camera->ViewProjectionMatrix());
+    scene.viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
     scene.inverseViewProjection = glm::inverse(scene.viewProjection);
-    scene.cameraPosition = camera->transform()->position();
+    scene.cameraPosition = camera->GetTransform()->Position();
     Light* sun = Light::Sun();
     if (!sun) std::abort();  // the render test scene has its sun
-    Vector3 sunForward = sun->transform()->forward();
+    Vector3 sunForward = sun->GetTransform()->Forward();
     scene.sunDirection = -Vec3::Normalized(sunForward);
     scene.sunColor = Color(sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1);
     scene.softShadows = sun->shadows == LightShadows::Soft;
     scene.lightViewProjection = RenderSystem::FitShadowMatrix(*camera, sunForward, RenderSettings::shadowDistance,
-                                                              RenderDevice::Current()->shadowMapSize());
+                                                              RenderDevice::Current()->ShadowMapSize());
     Frustum lightFrustum = Frustum::FromMatrix(scene.lightViewProjection);
     scene.pointLights = RenderSystem::PickPointLights(frustum, scene.cameraPosition);
     for (Renderer* r : Renderer::All()) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
-        if (!mr || !mr->meshData()) continue;
+        if (!mr || !mr->MeshData()) continue;
         const Material* mat = mr->sharedMaterial.get();
-        RawInstance inst{mr->meshData(), mr->meshToWorldMatrix(), mat ? mat->color : Color(0.8f, 0.8f, 0.8f, 1.0f),
+        RawInstance inst{mr->MeshData(), mr->MeshToWorldMatrix(), mat ? mat->color : Color(0.8f, 0.8f, 0.8f, 1.0f),
                          mat ? mat->emission : Color(0, 0, 0, 1), mr->receiveShadows};
-        if (frustum.Intersects(mr->bounds())) scene.drawn.push_back(inst);
-        if (mr->castShadows && lightFrustum.Intersects(mr->bounds())) scene.casters.push_back(inst);
+        if (frustum.Intersects(mr->GetBounds())) scene.drawn.push_back(inst);
+        if (mr->castShadows && lightFrustum.Intersects(mr->GetBounds())) scene.casters.push_back(inst);
     }
     // Grouped by mesh as the game batches; within a group near first, so the depth test
     // spares hidden pixels as it does in the game's frame.
-    const Vector3 forward = camera->transform()->forward();
+    const Vector3 forward = camera->GetTransform()->Forward();
     auto depthOf = [&](const RawInstance& m) { return glm::dot(Vector3(m.model[3]) - scene.cameraPosition, forward); };
     std::stable_sort(scene.drawn.begin(), scene.drawn.end(), [&](const RawInstance& a, const RawInstance& b) {
         return a.mesh != b.mesh ? a.mesh < b.mesh : depthOf(a) < depthOf(b);
@@ -220,10 +220,10 @@ void RunCrowdAndRaw(benchmark::State& state, bool shadows) {
     const float strength = shadows ? RenderSettings::shadowStrength : 0.0f;
     const float shadowStrength = RenderSettings::shadowStrength;
     RenderSettings::shadowStrength = strength;
-    const int width = Screen::width, height = Screen::height, shadowSize = RenderDevice::Current()->shadowMapSize();
-    GLuint lit = RawProgram(shaders::kLitVertex, shaders::kLitFragment);
-    GLuint depth = RawProgram(shaders::kDepthVertex, shaders::kDepthFragment);
-    GLuint sky = RawProgram(shaders::kSkyVertex, shaders::kSkyFragment);
+    const int width = Screen::width, height = Screen::height, shadowSize = RenderDevice::Current()->ShadowMapSize();
+    GLuint lit = RawProgram(shaders::LitVertex, shaders::LitFragment);
+    GLuint depth = RawProgram(shaders::DepthVertex, shaders::DepthFragment);
+    GLuint sky = RawProgram(shaders::SkyVertex, shaders::SkyFragment);
 
     struct Gpu {
         GLuint vao, vbo, ebo;
@@ -414,7 +414,7 @@ void RunCrowdAndRaw(benchmark::State& state, bool shadows) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        SDL_GL_SwapWindow(Window::sdlWindow());
+        SDL_GL_SwapWindow(Window::SdlWindow());
     };
     for (int warm = 0; warm < 3; ++warm) drawFrame();
     using Clock = std::chrono::steady_clock;

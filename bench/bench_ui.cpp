@@ -21,7 +21,7 @@ namespace {
 
 GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     GameObject* g = GameObject::Create(name);
-    g->transform()->SetParent(parent->transform(), false);
+    g->GetTransform()->SetParent(parent->GetTransform(), false);
     auto* rt = g->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;
     rt->anchoredPosition = position;
@@ -133,10 +133,10 @@ void BM_RawDrawListHud200(benchmark::State& state) {
     for (GameObject* g : hud.world.Objects()) {
         auto* rt = g->GetComponent<RectTransform>();
         if (!rt) continue;
-        Rect s = rt->GetScreenRect();
+        Rect s = rt->ScreenRect();
         ImVec2 a(s.x, 720 - s.y - s.height), b(s.x + s.width, 720 - s.y);
         if (auto* t = g->GetComponent<Text>())
-            items.push_back({a, b, IM_COL32_WHITE, &t->text(), UiFonts::For(FontStyle::Normal, float(t->fontSize)), float(t->fontSize)});
+            items.push_back({a, b, IM_COL32_WHITE, &t->GetText(), UiFonts::For(FontStyle::Normal, float(t->fontSize)), float(t->fontSize)});
         else if (g->GetComponent<Image>())
             items.push_back({a, b, IM_COL32(30, 30, 40, 200), nullptr, nullptr, 0});
     }

@@ -98,7 +98,7 @@ GameObject* MakeZombie(const Vector3& at, bool intelligent) {
     g->SetActive(false);
     g->SetTag(game::GlobalVariables::ZombieTag);
     g->SetLayer(Layers::NameToLayer("Zombie"));
-    g->transform()->SetPosition(at);
+    g->GetTransform()->SetPosition(at);
     auto* anim = g->AddComponent<ZombieAnimatorController>();
     auto* capsule = g->AddComponent<CapsuleCollider>();
     capsule->SetRadius(0.4f);
@@ -133,14 +133,14 @@ void BM_Zombies(benchmark::State& state) {
     for (const Vector3& p : ZombieStarts(count)) zombies.push_back(MakeZombie(p, intelligent));
     int frame = 0;
     auto step = [&] {
-        player->transform()->SetPosition(PlayerAt(frame++));
+        player->GetTransform()->SetPosition(PlayerAt(frame++));
         benchmark::DoNotOptimize(CastRays(yard));
         yard.world->Frame(kFrame);
     };
     for (int i = 0; i < 120; ++i) step();
     for (auto _ : state) step();
     float gap = 0.0f;
-    for (GameObject* z : zombies) gap += glm::distance(z->transform()->position(), PlayerAt(frame)) / count;
+    for (GameObject* z : zombies) gap += glm::distance(z->GetTransform()->Position(), PlayerAt(frame)) / count;
     state.counters["meanGap"] = gap;
     for (GameObject* z : zombies) DestroyImmediate(z);
     DestroyImmediate(player);

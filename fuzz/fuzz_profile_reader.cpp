@@ -27,7 +27,7 @@ void CheckFileReader(std::span<const uint8_t> bytes, bool decoded) {
         gn::Log::Get().set_level(spdlog::level::err);
         std::string dir = std::string("/tmp/gravenight-fuzz-profile-") + std::to_string(::getpid());
         gn::Files::SetPersistentDataPath(dir);
-        std::filesystem::create_directories(PlayerDataSerializer::saveFilePath());
+        std::filesystem::create_directories(PlayerDataSerializer::SaveFilePath());
         return PlayerDataSerializer::SaveFile();
     }();
     {

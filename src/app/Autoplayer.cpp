@@ -48,7 +48,7 @@ public:
             ReleaseSticks();
             return;
         }
-        if (GameObject* over = hub->gameOverWindow.Get(); over && over->activeInHierarchy()) {
+        if (GameObject* over = hub->gameOverWindow.Get(); over && over->ActiveInHierarchy()) {
             ReleaseSticks();
             if (headless) {
                 GameController* game = GameController::Instance();
@@ -67,14 +67,14 @@ public:
             // Time to read the summary, as a person would.
             if (++overFrames_ < 180) return;
             overFrames_ = 0;
-            if (Transform* t = over->transform()->Find("Panel/GiveUp")) Tap(t->gameObject()->GetComponent<Button>());
+            if (Transform* t = over->GetTransform()->Find("Panel/GiveUp")) Tap(t->GetGameObject()->GetComponent<Button>());
             return;
         }
         GameController* game = GameController::Instance();
         if (game && !game->WaveRunning()) {
             Button* start = hub->startWaveButton.Get();
             // A short breather between waves, as a person would take.
-            if (start && start->gameObject()->activeInHierarchy() && ++idleFrames_ > 90) {
+            if (start && start->GetGameObject()->ActiveInHierarchy() && ++idleFrames_ > 90) {
                 idleFrames_ = 0;
                 Tap(start);
                 return;
@@ -87,8 +87,8 @@ private:
     void Tap(Button* b) {
         if (!b) return;
         auto* rect = b->GetComponent<RectTransform>();
-        if (!rect || !rect->laidOut()) return;
-        tapAt_ = rect->screenPosition();
+        if (!rect || !rect->LaidOut()) return;
+        tapAt_ = rect->ScreenPosition();
         Input::TouchDown(kTapFinger, tapAt_);
         tapUpPending_ = true;
     }
@@ -101,8 +101,8 @@ private:
     void Drive(Stick& s, Joystick* stick, Vector2 dir, bool release = false) {
         if (!stick) return;
         auto* rect = stick->GetComponent<RectTransform>();
-        if (!rect || !rect->laidOut()) return;
-        Vector2 centre = rect->screenPosition();
+        if (!rect || !rect->LaidOut()) return;
+        Vector2 centre = rect->ScreenPosition();
         // The fingers stay on the sticks (resting in the middle): a stick touched while
         // the other is already held does not answer.
         if (release) {
@@ -119,7 +119,7 @@ private:
             s.down = true;
             return;
         }
-        Input::TouchMove(s.finger, centre + glm::normalize(dir) * rect->worldScale().x * 300.0f);
+        Input::TouchMove(s.finger, centre + glm::normalize(dir) * rect->WorldScale().x * 300.0f);
     }
 
     void ReleaseSticks() {
@@ -131,7 +131,7 @@ private:
     void Steer(Player* player, GameController* game) {
         PlayerInputController* input = PlayerInputController::Instance();
         if (!input) return;
-        Vector3 me = player->transform()->position();
+        Vector3 me = player->GetTransform()->Position();
         Vector2 flee(0), nearestDir(0);
         float nearest = std::numeric_limits<float>::max();
         int crowd = 0;
@@ -139,8 +139,8 @@ private:
         if (spawner)
             for (const Ref<GameObject>& z : spawner->CurrentlySpawnedZombies()) {
                 GameObject* o = z.Get();
-                if (!o || !o->activeInHierarchy()) continue;
-                Vector3 d3 = o->transform()->position() - me;
+                if (!o || !o->ActiveInHierarchy()) continue;
+                Vector3 d3 = o->GetTransform()->Position() - me;
                 Vector2 d(d3.x, d3.z);
                 float dist = std::max(glm::length(d), 0.1f);
                 if (dist < nearest) {

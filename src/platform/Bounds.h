@@ -10,20 +10,20 @@ struct Bounds {
 
     Bounds() = default;
     Bounds(const Vector3& c, const Vector3& size) : center(c), extents(size * 0.5f) {}
-    Vector3 size() const { return extents * 2.0f; }
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
+    Vector3 Size() const { return extents * 2.0f; }
+    Vector3 Min() const { return center - extents; }
+    Vector3 Max() const { return center + extents; }
     void SetMinMax(const Vector3& mn, const Vector3& mx) {
         center = (mn + mx) * 0.5f;
         extents = (mx - mn) * 0.5f;
     }
-    void Encapsulate(const Vector3& p) { SetMinMax(glm::min(min(), p), glm::max(max(), p)); }
-    void Encapsulate(const Bounds& b) { SetMinMax(glm::min(min(), b.min()), glm::max(max(), b.max())); }
+    void Encapsulate(const Vector3& p) { SetMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
+    void Encapsulate(const Bounds& b) { SetMinMax(glm::min(Min(), b.Min()), glm::max(Max(), b.Max())); }
     bool Contains(const Vector3& p) const {
-        return glm::all(glm::greaterThanEqual(p, min())) && glm::all(glm::lessThanEqual(p, max()));
+        return glm::all(glm::greaterThanEqual(p, Min())) && glm::all(glm::lessThanEqual(p, Max()));
     }
     bool Intersects(const Bounds& b) const {
-        return glm::all(glm::lessThanEqual(min(), b.max())) && glm::all(glm::greaterThanEqual(max(), b.min()));
+        return glm::all(glm::lessThanEqual(Min(), b.Max())) && glm::all(glm::greaterThanEqual(Max(), b.Min()));
     }
     // The box of this local box after a transform matrix.
     Bounds Transformed(const Matrix4x4& m) const {

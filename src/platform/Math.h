@@ -19,18 +19,18 @@ struct Color {
     constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
     bool operator==(const Color&) const = default;
     static Color Lerp(const Color& a, const Color& b, float t);
-    static constexpr Color white() { return {1, 1, 1, 1}; }
-    static constexpr Color black() { return {0, 0, 0, 1}; }
-    static constexpr Color clear() { return {0, 0, 0, 0}; }
-    static constexpr Color red() { return {1, 0, 0, 1}; }
-    static constexpr Color green() { return {0, 1, 0, 1}; }
-    static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    static constexpr Color Red() { return {1, 0, 0, 1}; }
+    static constexpr Color Green() { return {0, 1, 0, 1}; }
+    static constexpr Color Yellow() { return {1, 0.92f, 0.016f, 1}; }
 };
 
 namespace Mathf {
-inline constexpr float PI = 3.14159265358979f;
-inline constexpr float Deg2Rad = PI / 180.0f;
-inline constexpr float Rad2Deg = 180.0f / PI;
+inline constexpr float Pi = 3.14159265358979f;
+inline constexpr float Deg2Rad = Pi / 180.0f;
+inline constexpr float Rad2Deg = 180.0f / Pi;
 inline constexpr float Epsilon = 1.17549435e-38f;
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);

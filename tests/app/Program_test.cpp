@@ -51,7 +51,7 @@ TEST_P(BadRuns, PrintOneLineAndExitTwo) {
     TestAssets assets;
     if (GetParam().sceneText) assets.Write("scenes/Broken.json", GetParam().sceneText);
     std::string dir = MakeTempDir("gravenight-run");
-    std::vector<std::string> more = {"--quiet", "--frames", "5", "--assets-dir", assets.root()};
+    std::vector<std::string> more = {"--quiet", "--frames", "5", "--assets-dir", assets.Root()};
     more.insert(more.end(), GetParam().args.begin(), GetParam().args.end());
     auto r = RunProcess(Headless(dir, more));
     EXPECT_EQ(r.exitCode, 2) << r.err;

@@ -21,7 +21,7 @@ void Touch(const std::string& path, const std::string& text = "x") { std::ofstre
 
 size_t LinesWith(HeadlessWorld& w, const std::string& part) {
     size_t n = 0;
-    for (auto& line : w.log().Lines()) n += line.find(part) != std::string::npos;
+    for (auto& line : w.GetLog().Lines()) n += line.find(part) != std::string::npos;
     return n;
 }
 
@@ -73,20 +73,20 @@ TEST(FileLimits, AFileAtTheLimitIsStillRead) {
 
 TEST(FileLimits, ALinkedSettingsFileKeepsItsLinkAndItsTargetIsReplacedWhole) {
     HeadlessWorld w;
-    std::string elsewhere = w.dataDir() + "/dotfiles";
+    std::string elsewhere = w.DataDir() + "/dotfiles";
     fs::create_directories(elsewhere);
     Touch(elsewhere + "/settings.json", "{\"CameraFov\": 50}");
-    fs::create_symlink("dotfiles/settings.json", w.dataDir() + "/link.json");
+    fs::create_symlink("dotfiles/settings.json", w.DataDir() + "/link.json");
     std::string path = Settings::FilePath();
     fs::remove(path);
-    fs::create_symlink(w.dataDir() + "/link.json", path);  // a link to a link
+    fs::create_symlink(w.DataDir() + "/link.json", path);  // a link to a link
     Settings::Reload();
     ASSERT_EQ(Settings::GetInt("CameraFov", 60), 50);
     auto before = fs::status(elsewhere + "/settings.json");
     Settings::SetInt("CameraFov", 65);
     ASSERT_TRUE(Settings::Save());
     EXPECT_TRUE(fs::is_symlink(path)) << "the link stays";
-    EXPECT_TRUE(fs::is_symlink(w.dataDir() + "/link.json"));
+    EXPECT_TRUE(fs::is_symlink(w.DataDir() + "/link.json"));
     EXPECT_NE(Files::ReadAllText(elsewhere + "/settings.json")->find("65"), std::string::npos) << "the target holds the save";
     EXPECT_EQ(fs::status(elsewhere + "/settings.json").permissions(), before.permissions());
     for (auto& e : fs::directory_iterator(elsewhere))
@@ -95,7 +95,7 @@ TEST(FileLimits, ALinkedSettingsFileKeepsItsLinkAndItsTargetIsReplacedWhole) {
 
 TEST(FileLimits, StaleTemporariesOfTheGamesOwnFilesAreRemovedAndNothingElse) {
     HeadlessWorld w;
-    std::string dir = w.dataDir() + "/Save";
+    std::string dir = w.DataDir() + "/Save";
     fs::create_directories(dir + "/sub");
     std::string live = std::to_string(::getpid());
     struct Entry {
@@ -118,8 +118,8 @@ TEST(FileLimits, StaleTemporariesOfTheGamesOwnFilesAreRemovedAndNothingElse) {
     Touch(dir + "/.save.rsf.tmp-" + live);  // a write in progress in a running game
     Touch(dir + "/sub/.save.rsf.tmp-4194305");  // not a folder of the game's
     fs::create_directories(dir + "/.dir.rsf.tmp-4194305");
-    Touch(w.dataDir() + "/target");
-    fs::create_symlink(w.dataDir() + "/target", dir + "/.link.rsf.tmp-4194305");
+    Touch(w.DataDir() + "/target");
+    fs::create_symlink(w.DataDir() + "/target", dir + "/.link.rsf.tmp-4194305");
 
     EXPECT_EQ(Files::RemoveStaleTemporaries(dir), 2);
     for (const auto& e : entries) EXPECT_EQ(!fs::exists(fs::symlink_status(dir + "/" + e.name)), e.removed) << e.name;
@@ -127,7 +127,7 @@ TEST(FileLimits, StaleTemporariesOfTheGamesOwnFilesAreRemovedAndNothingElse) {
     EXPECT_TRUE(fs::exists(dir + "/sub/.save.rsf.tmp-4194305"));
     EXPECT_TRUE(fs::is_directory(dir + "/.dir.rsf.tmp-4194305"));
     EXPECT_TRUE(fs::is_symlink(dir + "/.link.rsf.tmp-4194305"));
-    EXPECT_TRUE(fs::exists(w.dataDir() + "/target"));
+    EXPECT_TRUE(fs::exists(w.DataDir() + "/target"));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(LogFiles, EachStartKeepsThePreviousRunsLogAFewGenerationsBack) {
 
 TEST(LogFiles, AFullLogMovesIntoTheGenerationsInsteadOfGrowing) {
     HeadlessWorld w;
-    std::string dir = w.dataDir() + "/logs";
+    std::string dir = w.DataDir() + "/logs";
     const size_t cap = 4096;
     Log::OpenFile(dir, cap);
     std::string filler(100, 'z');

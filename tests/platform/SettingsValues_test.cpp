@@ -12,7 +12,7 @@ namespace {
 
 size_t LinesWith(HeadlessWorld& w, const std::string& part) {
     size_t n = 0;
-    for (auto& line : w.log().Lines()) n += line.find(part) != std::string::npos;
+    for (auto& line : w.GetLog().Lines()) n += line.find(part) != std::string::npos;
     return n;
 }
 
@@ -82,7 +82,7 @@ TEST(SettingsValues, NamesAndTextsFromTheFileAreLoggedEscaped) {
     std::ofstream(Settings::FilePath()) << "{\"Camera\\u001b[2JFov\": true}";
     Settings::Reload();
     bool mentioned = false;
-    for (const auto& line : w.log().Lines()) {
+    for (const auto& line : w.GetLog().Lines()) {
         EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
         mentioned |= line.find("Camera\\x1b[2JFov") != std::string::npos;
     }

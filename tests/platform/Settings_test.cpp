@@ -39,7 +39,7 @@ TEST(Settings, MalformedFileIsKeptAsideAndDefaultsUsed) {
     EXPECT_EQ(Settings::GetInt("CameraFov", 60), 60);
     EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
     EXPECT_EQ(Slurp(path + ".corrupt"), "{ \"CameraFov\": 75, oops");
-    EXPECT_TRUE(w.log().ContainsSubstring("unreadable"));
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("unreadable"));
     // A second bad file does not overwrite the first one kept aside.
     std::ofstream(path) << "[1, 2";
     Settings::Reload();
@@ -61,20 +61,20 @@ TEST(Settings, OutOfRangeNumbersGiveTheDefault) {
 
 TEST(Files, AtomicWriteReplacesWholeFilesAndReportsFailure) {
     HeadlessWorld w;
-    std::string path = Files::Join(w.dataDir(), "Save/file.bin");
-    ASSERT_TRUE(Files::CreateDirectory(Files::Join(w.dataDir(), "Save")));
+    std::string path = Files::Join(w.DataDir(), "Save/file.bin");
+    ASSERT_TRUE(Files::CreateDirectory(Files::Join(w.DataDir(), "Save")));
     ASSERT_TRUE(Files::WriteAtomic(path, std::string("first")));
     ASSERT_TRUE(Files::WriteAtomic(path, std::string("second")));
     EXPECT_EQ(Slurp(path), "second");
     // No temporary files are left behind.
     int entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(Files::Join(w.dataDir(), "Save"))) {
+    for (auto& e : std::filesystem::directory_iterator(Files::Join(w.DataDir(), "Save"))) {
         (void)e;
         ++entries;
     }
     EXPECT_EQ(entries, 1);
     std::string error;
-    EXPECT_FALSE(Files::WriteAtomic(Files::Join(w.dataDir(), "missing/dir/file"), std::string("x"), &error));
+    EXPECT_FALSE(Files::WriteAtomic(Files::Join(w.DataDir(), "missing/dir/file"), std::string("x"), &error));
     EXPECT_FALSE(error.empty());
     // Kept-aside names never collide.
     std::string a = Files::KeepAside(path, true);

@@ -48,7 +48,7 @@ HeadlessWorld::~HeadlessWorld() {
 
 GameObject* HeadlessWorld::Create(const std::string& name, GameObject* parent) {
     GameObject* g = GameObject::Create(name);
-    if (parent) g->transform()->SetParent(parent->transform(), false);
+    if (parent) g->GetTransform()->SetParent(parent->GetTransform(), false);
     return g;
 }
 

@@ -15,7 +15,7 @@ public:
     explicit HeadlessWorld(float frameDelta = 1.0f / 60.0f);
     ~HeadlessWorld();
 
-    World& world() { return *world_; }
+    World& GetWorld() { return *world_; }
     GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     // Loads assets/scenes/<name>.json (or a file path ending in .json) and runs it.
     void LoadScene(const std::string& nameOrPath);
@@ -23,10 +23,10 @@ public:
     // Steps until the predicate holds or the frame limit passes; returns whether it held.
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
     void StepSeconds(float seconds);
-    float frameDelta() const { return frameDelta_; }
-    Log::Capture& log() { return log_; }
+    float FrameDelta() const { return frameDelta_; }
+    Log::Capture& GetLog() { return log_; }
     // A fresh temporary directory used as the data and config directory.
-    const std::string& dataDir() const { return dataDir_; }
+    const std::string& DataDir() const { return dataDir_; }
 
 private:
     std::unique_ptr<World> world_;

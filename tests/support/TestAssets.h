@@ -14,7 +14,7 @@ public:
     void CopyGameAssets();
     // Writes <root>/<relativePath> (folders are created).
     void Write(const std::string& relativePath, const std::string& text);
-    const std::string& root() const { return root_; }
+    const std::string& Root() const { return root_; }
 
 private:
     std::string root_;

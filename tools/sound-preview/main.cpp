@@ -54,7 +54,7 @@ void Fft(std::vector<Complex>& a) {
 // Waveform strip on top, spectrogram below (frequency on a log scale, 30 Hz to 16 kHz).
 bool WritePicture(const gn::AudioClip& clip, const std::string& path) {
     constexpr int kFft = 2048, kHop = 256, kWave = 80, kSpectrum = 256;
-    const auto& s = clip.data();
+    const auto& s = clip.Data();
     const int width = std::max(1, static_cast<int>(s.size()) / kHop);
     const int height = kWave + kSpectrum;
     std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3), 0);
@@ -63,7 +63,7 @@ bool WritePicture(const gn::AudioClip& clip, const std::string& path) {
         p[0] = r, p[1] = g, p[2] = b;
     };
     std::vector<Complex> frame(kFft);
-    const float rate = static_cast<float>(clip.frequency());
+    const float rate = static_cast<float>(clip.Frequency());
     for (int x = 0; x < width; ++x) {
         size_t from = static_cast<size_t>(x) * kHop;
         float lo = 0, hi = 0;
@@ -95,7 +95,7 @@ void Play(const gn::AudioClip& clip) {
     source->clip = &clip;
     source->Play();
     auto last = std::chrono::steady_clock::now();
-    while (source->isPlaying()) {
+    while (source->IsPlaying()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         auto now = std::chrono::steady_clock::now();
         world.Frame(std::chrono::duration<float>(now - last).count());
@@ -139,16 +139,16 @@ int main(int argc, char** argv) {
     double total = 0;
     std::printf("%-28s %8s %7s %7s %9s\n", "clip", "seconds", "peak", "rms", "synth ms");
     for (const gn::AudioClip* c : clips) {
-        std::string base = gn::Files::Join(out, std::filesystem::path(c->name()).filename().string());
+        std::string base = gn::Files::Join(out, std::filesystem::path(c->Name()).filename().string());
         std::string error;
-        if (!gn::WaveFile{1, c->frequency(), c->data()}.Write(base + ".wav", &error) || !WritePicture(*c, base + ".png")) {
+        if (!gn::WaveFile{1, c->Frequency(), c->Data()}.Write(base + ".wav", &error) || !WritePicture(*c, base + ".png")) {
             std::fprintf(stderr, "sound-preview: cannot write %s: %s\n", base.c_str(), error.c_str());
             return 1;
         }
-        auto l = gn::AudioLevels::Measure(c->data(), c->frequency());
-        std::printf("%-28s %8.3f %7.3f %7.3f %9.2f\n", c->name().c_str(), c->length(), l.peak, l.rms,
-                    c->synthesisSeconds() * 1000);
-        total += c->synthesisSeconds();
+        auto l = gn::AudioLevels::Measure(c->Data(), c->Frequency());
+        std::printf("%-28s %8.3f %7.3f %7.3f %9.2f\n", c->Name().c_str(), c->Length(), l.peak, l.rms,
+                    c->SynthesisSeconds() * 1000);
+        total += c->SynthesisSeconds();
         if (play) Play(*c);
     }
     std::printf("synthesis in all: %.1f ms; files in %s/\n", total * 1000, out.c_str());

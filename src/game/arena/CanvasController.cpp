@@ -62,7 +62,7 @@ void Show(const Ref<GameObject>& g, bool on) {
 }
 void ShowParent(Text* t, bool on) {
     if (!t) return;
-    if (Transform* parent = t->transform()->parent()) parent->gameObject()->SetActive(on);
+    if (Transform* parent = t->GetTransform()->Parent()) parent->GetGameObject()->SetActive(on);
 }
 }  // namespace
 
@@ -80,25 +80,25 @@ void CanvasController::OnEnable() {
         Show(timeCounter, true);
         Show(expBarGroup, true);
         if (Button* b = rpgPauseButton.Get()) {
-            b->gameObject()->SetActive(true);
+            b->GetGameObject()->SetActive(true);
             rpgPauseClick_ = Connect(b->onClick, [this] { OpenRpgPauseWindow(); });
         }
         Show(arenaButtonsGroup, false);
         if (PlayerInputController* input = playerInput.Get())
             inventory_ = Connect(input->OnInventoryButtonPressed, [this] { OpenInventoryWindow(); });
         ShowParent(cashCounter.Get(), false);
-        if (BossHpController* bar = bossHp.Get()) bar->gameObject()->SetActive(false);
+        if (BossHpController* bar = bossHp.Get()) bar->GetGameObject()->SetActive(false);
         ShowParent(slainBossesCounter.Get(), false);
     } else {
         if (Button* b = startWaveButton.Get()) startClick_ = Connect(b->onClick, [this] { StartWaves(); });
         if (Button* b = openShopButton.Get()) shopClick_ = Connect(b->onClick, [this] { OpenShop(); });
         if (Button* b = openPauseButton.Get()) pauseClick_ = Connect(b->onClick, [this] { PauseGame(); });
-        if (Text* t = pointsCounter.Get()) t->gameObject()->SetActive(true);
+        if (Text* t = pointsCounter.Get()) t->GetGameObject()->SetActive(true);
     }
-    StartRoutine(DelayedSetUp());
+    StartRoutine(DelayedSetUpRoutine());
 }
 
-Routine CanvasController::DelayedSetUp() {
+Routine CanvasController::DelayedSetUpRoutine() {
     // The arena controller may come after the HUD in the scene.
     co_await WaitEndOfFrame{};
     if (GlobalVariables::GameMode != GameMode::Arena) co_return;
@@ -138,7 +138,7 @@ void CanvasController::OnDestroy() {
 IArenaShop* CanvasController::ShopController() const { return ArenaServices::shop.Get(); }
 
 void CanvasController::StartWaves() {
-    if (Button* b = startWaveButton.Get()) b->gameObject()->SetActive(false);
+    if (Button* b = startWaveButton.Get()) b->GetGameObject()->SetActive(false);
     DisableShopButton();
     OnWavesStartClicked();
 }
@@ -161,13 +161,13 @@ void CanvasController::OpenResourcesChestWindow() { Open(resourcesChest); }
 void CanvasController::ShowUnlockedSchematicWindow() { Open(schematicUnlockWindow); }
 
 void CanvasController::EnableStartWavesButton() {
-    if (Button* b = startWaveButton.Get()) b->gameObject()->SetActive(true);
+    if (Button* b = startWaveButton.Get()) b->GetGameObject()->SetActive(true);
 }
 void CanvasController::EnableShopButton() {
-    if (Button* b = openShopButton.Get()) b->gameObject()->SetActive(true);
+    if (Button* b = openShopButton.Get()) b->GetGameObject()->SetActive(true);
 }
 void CanvasController::DisableShopButton() {
-    if (Button* b = openShopButton.Get()) b->gameObject()->SetActive(false);
+    if (Button* b = openShopButton.Get()) b->GetGameObject()->SetActive(false);
 }
 
 void CanvasController::RerollShopContent() {

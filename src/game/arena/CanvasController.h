@@ -98,7 +98,7 @@ public:
     Ref<PlayerInputController> playerInput;
 
 private:
-    Routine DelayedSetUp();
+    Routine DelayedSetUpRoutine();
     static void Open(const Ref<GameObject>& window);
     static inline SingleInstance<CanvasController> instance;
     EventConnection startClick_, shopClick_, pauseClick_, rpgPauseClick_, inventory_, playerDeath_;

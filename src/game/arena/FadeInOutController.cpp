@@ -15,7 +15,7 @@ void FadeInOutController::Fields(FieldList& f) {
 }
 
 void FadeInOutController::FadeIn() {
-    gameObject()->SetActive(true);
+    GetGameObject()->SetActive(true);
     if (Animator* a = animator.Get()) a->SetTrigger(fadeIn);
 }
 
@@ -25,6 +25,6 @@ void FadeInOutController::FadeOut() {
     else DeactivateObject();
 }
 
-void FadeInOutController::DeactivateObject() { gameObject()->SetActive(false); }
+void FadeInOutController::DeactivateObject() { GetGameObject()->SetActive(false); }
 
 }  // namespace gn::game

@@ -21,7 +21,7 @@ public:
     void FadeOut();
     void DeactivateObject();
     // Whether the overlay is up (its object is active).
-    bool Covering() const { return gameObject()->activeSelf(); }
+    bool Covering() const { return GetGameObject()->ActiveSelf(); }
 
     Ref<Animator> animator;
     std::string fadeIn = "FadeIn";

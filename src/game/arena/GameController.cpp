@@ -114,10 +114,10 @@ void GameController::StartNextWave() {
         return;
     }
     allZombiesSpawned = false;
-    StartRoutine(MiniWaves());
+    StartRoutine(MiniWavesRoutine());
 }
 
-Routine GameController::MiniWaves() {
+Routine GameController::MiniWavesRoutine() {
     for (int i = 0; i < miniwavesPerWave; ++i) {
         int count = ZombiesPerMiniWave();
         if (ZombieSpawnController* spawner = zombieSpawner.Get())

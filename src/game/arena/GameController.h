@@ -77,7 +77,7 @@ public:
     Ref<PlayerHealth> playerHealth;
 
 private:
-    Routine MiniWaves();
+    Routine MiniWavesRoutine();
     void CheckWaveEnd();
     void EndWaveIfCleared();
     bool PlayerAlive() const;

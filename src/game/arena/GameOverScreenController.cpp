@@ -43,8 +43,8 @@ int GameOverScreenController::KeysFor(int points, int bosses) {
 namespace {
 void ShowRow(Text* t) {
     if (!t) return;
-    t->gameObject()->SetActive(true);
-    if (Transform* parent = t->transform()->parent()) parent->gameObject()->SetActive(true);
+    t->GetGameObject()->SetActive(true);
+    if (Transform* parent = t->GetTransform()->Parent()) parent->GetGameObject()->SetActive(true);
 }
 PlayerHealth* ThePlayerHealth() {
     if (Player* p = Player::Instance()) return p->GetPlayerHealth();
@@ -73,10 +73,10 @@ void GameOverScreenController::OnEnable() {
             adventure->ForceDeleteSave();
         } else {
             adventure->ApplyDeathPenalty();
-            if (Text* t = adventureDeathText.Get()) t->gameObject()->SetActive(true);
+            if (Text* t = adventureDeathText.Get()) t->GetGameObject()->SetActive(true);
         }
     }
-    if (Button* b = watchAdToContinue.Get()) b->gameObject()->SetActive(ContinueOffered());
+    if (Button* b = watchAdToContinue.Get()) b->GetGameObject()->SetActive(ContinueOffered());
 }
 
 bool GameOverScreenController::ContinueOffered() const {
@@ -129,7 +129,7 @@ void GameOverScreenController::ReportScore() {
 }
 
 void GameOverScreenController::ContinueForAd() {
-    gameObject()->SetActive(false);
+    GetGameObject()->SetActive(false);
     if (CanvasController* hub = CanvasController::Instance())
         if (FadeInOutController* fade = hub->FadeInOut()) fade->FadeOut();
     // A player who died deep below zero must come back alive.
@@ -137,9 +137,9 @@ void GameOverScreenController::ContinueForAd() {
         health->SetHealthPoints(std::min(health->MaxHealthPoints(), std::max(health->HealthPoints(), 0) + 3));
 }
 
-void GameOverScreenController::GoToMainMenu() { StartRoutine(LoadMenuAtEndOfFrame()); }
+void GameOverScreenController::GoToMainMenu() { StartRoutine(LoadMenuAtEndOfFrameRoutine()); }
 
-Routine GameOverScreenController::LoadMenuAtEndOfFrame() {
+Routine GameOverScreenController::LoadMenuAtEndOfFrameRoutine() {
     co_await WaitEndOfFrame{};
     SceneManager::LoadScene(GlobalVariables::MainMenuScene);
 }

@@ -45,7 +45,7 @@ public:
     int slainBosses = 0;
 
 private:
-    Routine LoadMenuAtEndOfFrame();
+    Routine LoadMenuAtEndOfFrameRoutine();
     EventConnection continueClick_, giveUpClick_;
     // The window opens again after every continue: only the difference is added.
     int keysGranted_ = 0;

@@ -30,7 +30,7 @@ void PauseWindowController::OnDestroy() {
 }
 
 void PauseWindowController::ContinueGame() {
-    gameObject()->SetActive(false);
+    GetGameObject()->SetActive(false);
     Time::timeScale = 1.0f;
 }
 
@@ -39,7 +39,7 @@ void PauseWindowController::GoToMainMenu() {
     if (Player* p = Player::Instance()) health = p->GetPlayerHealth();
     if (!health) health = FindObjectOfType<PlayerHealth>();
     if (health) health->ForceKillPlayer();
-    gameObject()->SetActive(false);
+    GetGameObject()->SetActive(false);
     Time::timeScale = 1.0f;
 }
 

@@ -38,7 +38,7 @@ void AmmoCounterController::OnWeaponChanged() {
     GunController* gun = s ? GunController::Held(s->CurrentGun()) : nullptr;
     bool show = gun && gun->UseAmmo();
     if (GameObject* icon = ammoCounterIcon.Get()) icon->SetActive(show);
-    if (Text* t = ammoCounter.Get()) t->gameObject()->SetActive(show);
+    if (Text* t = ammoCounter.Get()) t->GetGameObject()->SetActive(show);
     if (show) ShowCount(gun->BulletsInClip());
 }
 

@@ -26,15 +26,15 @@ Routine BulletScript::LifetimeRoutine() {
 }
 
 void BulletScript::OnCollisionEnter(const Collision&) {
-    if (gameObject()->activeInHierarchy()) ReturnToPool();
+    if (GetGameObject()->ActiveInHierarchy()) ReturnToPool();
 }
 
 void BulletScript::ReturnToPool() {
     PooledObjects* pools = PooledObjects::Instance();
     if (ObjectPool* pool = pools ? pools->PlayerBullets() : nullptr)
-        pool->PutBackInPool(gameObject());
+        pool->PutBackInPool(GetGameObject());
     else
-        gameObject()->SetActive(false);
+        GetGameObject()->SetActive(false);
 }
 
 }  // namespace gn::game

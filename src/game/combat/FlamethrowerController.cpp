@@ -17,9 +17,9 @@ void FlamethrowerController::Update() {
     AudioSource* sound = flameSound.Get();
     if (!sound) return;
     ParticleSystem* flame = flameParticles.Get();
-    bool burning = flame && flame->isEmitting();
-    if (burning && !sound->isPlaying()) sound->Play();
-    if (!burning && sound->isPlaying()) sound->Stop();
+    bool burning = flame && flame->IsEmitting();
+    if (burning && !sound->IsPlaying()) sound->Play();
+    if (!burning && sound->IsPlaying()) sound->Stop();
 }
 
 void FlamethrowerController::OnDisable() {

@@ -94,11 +94,11 @@ void GunController::Shoot() {
         GameObject* bullet = pool->TakeFromPool();
         if (!bullet) continue;
         // The spread turns each bullet a little about the vertical, so wide guns scatter.
-        Quaternion rotation = barrel->rotation();
+        Quaternion rotation = barrel->Rotation();
         if (bulletSpread > 0.0f) rotation = Quat::AngleAxis(RandomSpread(), Vec3::up) * rotation;
-        bullet->transform()->SetPositionAndRotation(barrel->position(), rotation);
+        bullet->GetTransform()->SetPositionAndRotation(barrel->Position(), rotation);
         if (Rigidbody* body = bullet->GetComponent<Rigidbody>()) {
-            body->SetPosition(barrel->position());
+            body->SetPosition(barrel->Position());
             body->SetRotation(rotation);
             body->SetVelocity(Vec3::zero);
             body->AddForce(rotation * Vec3::forward * bulletSpeed, ForceMode::Force);

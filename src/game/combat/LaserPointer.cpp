@@ -19,7 +19,7 @@ void LaserPointer::Fields(FieldList& f) {
 void LaserPointer::Awake() {
     if (LineRenderer* line = lineRenderer.Get()) {
         line->useWorldSpace = false;
-        if (line->positionCount() != 2) line->SetPositionCount(2);
+        if (line->PositionCount() != 2) line->SetPositionCount(2);
     }
 }
 
@@ -30,7 +30,7 @@ void LaserPointer::Update() {
     RaycastHit hit;
     float d = laserLength;
     lastHitDistance_ = -1.0f;
-    if (Physics::Raycast(source->position(), transform()->forward(), hit, laserLength, layerMask)) {
+    if (Physics::Raycast(source->Position(), GetTransform()->Forward(), hit, laserLength, layerMask)) {
         d = hit.distance;
         lastHitDistance_ = d;
     }

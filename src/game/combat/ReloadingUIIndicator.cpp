@@ -14,7 +14,7 @@ GN_REGISTER(ReloadingUIIndicator)
 void ReloadingUIIndicator::Fields(FieldList& f) { f.Add("reloadingIndicator", &ReloadingUIIndicator::reloadingIndicator); }
 
 void ReloadingUIIndicator::OnEnable() {
-    if (Image* img = reloadingIndicator.Get()) img->gameObject()->SetActive(false);
+    if (Image* img = reloadingIndicator.Get()) img->GetGameObject()->SetActive(false);
     reloadConnection_ = Connect(GunController::OnReloadBegin, [this](float d) {
         StopAllRoutines();
         StartRoutine(FillRoutine(d));
@@ -27,14 +27,14 @@ Routine ReloadingUIIndicator::FillRoutine(float duration) {
     float elapsed = 0.0f;
     if (Image* img = reloadingIndicator.Get()) {
         img->SetFillAmount(0.0f);
-        img->gameObject()->SetActive(true);
+        img->GetGameObject()->SetActive(true);
     }
     while (true) {
         co_await WaitEndOfFrame{};
         Image* img = reloadingIndicator.Get();
         if (!img) co_return;
         if (elapsed >= duration) {
-            img->gameObject()->SetActive(false);
+            img->GetGameObject()->SetActive(false);
             co_return;
         }
         img->SetFillAmount(elapsed / duration);

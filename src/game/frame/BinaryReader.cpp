@@ -12,7 +12,7 @@ namespace gn::game {
 
 namespace {
 
-constexpr std::string_view ListPrefix = "System.Collections.Generic.List`1[[";
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
 
 struct Failure {
     std::string message;
@@ -404,8 +404,8 @@ private:
 
     // The element named inside a list's type name: "System.Int32", "PlayerData", ...
     static std::string ListElementName(const std::string& listName) {
-        if (listName.compare(0, ListPrefix.size(), ListPrefix) != 0) return {};
-        std::string rest = listName.substr(ListPrefix.size());
+        if (listName.compare(0, kListPrefix.size(), kListPrefix) != 0) return {};
+        std::string rest = listName.substr(kListPrefix.size());
         size_t comma = rest.find(',');
         size_t close = rest.find("]]");
         return rest.substr(0, std::min(comma, close));

@@ -14,16 +14,16 @@ void ObjectPool::Fields(FieldList& f) {
 }
 
 uint64_t ObjectPool::Key(const GameObject* g) {
-    return (static_cast<uint64_t>(g->GetInstanceID()) << 32) | g->HandleGeneration();
+    return (static_cast<uint64_t>(g->InstanceID()) << 32) | g->HandleGeneration();
 }
 
 bool ObjectPool::IsQueued(const GameObject* g) const {
-    const size_t slot = g->GetInstanceID();
+    const size_t slot = g->InstanceID();
     return slot < queued_.size() && queued_[slot] == Key(g);
 }
 
 void ObjectPool::SetQueued(const GameObject* g, bool queued) {
-    const size_t slot = g->GetInstanceID();
+    const size_t slot = g->InstanceID();
     if (slot >= queued_.size()) queued_.resize(slot + 1, 0);
     queued_[slot] = queued ? Key(g) : 0;
 }
@@ -31,12 +31,12 @@ void ObjectPool::SetQueued(const GameObject* g, bool queued) {
 GameObject* ObjectPool::MakeCopy() {
     GameObject* tmpl = objectTemplate.Get();
     if (!tmpl) {
-        Log::Warn("pool {} has no template", GetName());
+        Log::Warn("pool {} has no template", Name());
         return nullptr;
     }
     // Copies live under the pool, so effects set on the pool's children reach them all.
-    GameObject* copy = Instantiate(tmpl, transform(), false);
-    copy->SetName(tmpl->name());
+    GameObject* copy = Instantiate(tmpl, GetTransform(), false);
+    copy->SetName(tmpl->Name());
     return copy;
 }
 
@@ -44,11 +44,11 @@ void ObjectPool::Start() {
     for (int i = 0; i < amountOfObjects; ++i) {
         GameObject* copy = MakeCopy();
         if (!copy) break;
-        copy->transform()->SetPositionAndRotation(Vec3::zero, Quat::identity);
+        copy->GetTransform()->SetPositionAndRotation(Vec3::zero, Quat::identity);
     }
-    auto children = transform()->children();
+    auto children = GetTransform()->Children();
     for (Transform* child : children)
-        if (!lentBeforeStart_.count(Key(child->gameObject()))) PutBackInPool(child->gameObject());
+        if (!lentBeforeStart_.count(Key(child->GetGameObject()))) PutBackInPool(child->GetGameObject());
     lentBeforeStart_.clear();
     started_ = true;
 }
@@ -65,7 +65,7 @@ GameObject* ObjectPool::TakeFromPool() {
     GameObject* copy = MakeCopy();
     if (!copy) return nullptr;
     GameObject* tmpl = objectTemplate.Get();
-    copy->transform()->SetPositionAndRotation(tmpl->transform()->position(), tmpl->transform()->rotation());
+    copy->GetTransform()->SetPositionAndRotation(tmpl->GetTransform()->Position(), tmpl->GetTransform()->Rotation());
     copy->SetActive(true);
     if (!started_) lentBeforeStart_.insert(Key(copy));
     return copy;

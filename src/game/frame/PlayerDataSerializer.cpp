@@ -82,7 +82,7 @@ std::optional<PlayerData::CharacterList> ReadCharacters(const BinaryGraph& graph
 
 }  // namespace
 
-std::string PlayerDataSerializer::saveFilePath() { return Files::PersistentDataPath() + "/Save/"; }
+std::string PlayerDataSerializer::SaveFilePath() { return Files::PersistentDataPath() + "/Save/"; }
 
 std::vector<uint8_t> PlayerDataSerializer::Encode(const PlayerData& profile) {
     BinaryGraph graph;
@@ -167,7 +167,7 @@ bool PlayerDataSerializer::SaveToFile() {
         return false;
     }
     std::string error;
-    if (!Files::DirectoryExists(saveFilePath()) && !Files::CreateDirectory(saveFilePath(), &error)) {
+    if (!Files::DirectoryExists(SaveFilePath()) && !Files::CreateDirectory(SaveFilePath(), &error)) {
         Log::Error("Could not save the profile to {}: {}", path, error);
         return false;
     }

@@ -16,8 +16,8 @@ class PlayerDataSerializer {
 public:
     static constexpr const char* saveFileName = "save.rsf";
     // The persistent data directory followed by "/Save/".
-    static std::string saveFilePath();
-    static std::string SaveFile() { return saveFilePath() + saveFileName; }
+    static std::string SaveFilePath();
+    static std::string SaveFile() { return SaveFilePath() + saveFileName; }
 
     // Writes the current profile. False (and logged) when there is none or the write
     // fails; the old file is then left as it was. A file that held members this version

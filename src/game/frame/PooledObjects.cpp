@@ -33,13 +33,13 @@ void PooledObjects::AssignAndReturnItem(GameObject* item) {
     if (!item) return;
     for (auto& pool : pools) {
         ObjectPool* p = pool.Get();
-        if (p && p->ObjectTemplate() && p->ObjectTemplate()->name() == item->name()) {
+        if (p && p->ObjectTemplate() && p->ObjectTemplate()->Name() == item->Name()) {
             p->PutBackInPool(item);
             return;
         }
     }
     // Hidden anyway, so a collected pickup cannot be collected twice.
-    Log::Warn("no pool for \"{}\"; deactivated", item->name());
+    Log::Warn("no pool for \"{}\"; deactivated", item->Name());
     item->SetActive(false);
 }
 

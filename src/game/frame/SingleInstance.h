@@ -21,7 +21,7 @@ public:
     // Claim, or else destroy the object of the copy that came second.
     bool ClaimOrDestroyObject(T* self) {
         if (Claim(self)) return true;
-        Destroy(self->gameObject());
+        Destroy(self->GetGameObject());
         return false;
     }
     // Gives the place up when `self` holds it, in its OnDestroy.

@@ -11,14 +11,14 @@ GN_REGISTER(FollowingCamera)
 void FollowingCamera::Fields(FieldList& f) { f.Add("cameraOffset", &FollowingCamera::cameraOffset); }
 
 void FollowingCamera::Start() {
-    if (Player* p = Player::Instance()) playerPlacement = Ref<Transform>(p->transform());
+    if (Player* p = Player::Instance()) playerPlacement = Ref<Transform>(p->GetTransform());
 }
 
 void FollowingCamera::LateUpdate() {
     Transform* player = playerPlacement.Get();
     if (!player) return;
-    transform()->SetPosition(player->position() + cameraOffset);
-    transform()->LookAt(player->position());
+    GetTransform()->SetPosition(player->Position() + cameraOffset);
+    GetTransform()->LookAt(player->Position());
 }
 
 }  // namespace gn::game

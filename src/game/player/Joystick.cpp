@@ -42,8 +42,8 @@ void Joystick::FollowPointer(const PointerEventData& data) {
     Image* bg = backgroundImage.Get();
     auto* rect = bg ? bg->GetComponent<RectTransform>() : nullptr;
     // Not laid out yet: there is no local point to take.
-    if (!rect || !rect->laidOut() || rect->worldScale().x == 0.0f || rect->worldScale().y == 0.0f) return;
-    Vector2 local = (data.position - rect->screenPosition()) / rect->worldScale();
+    if (!rect || !rect->LaidOut() || rect->WorldScale().x == 0.0f || rect->WorldScale().y == 0.0f) return;
+    Vector2 local = (data.position - rect->ScreenPosition()) / rect->WorldScale();
     ApplyLocalPoint(local);
 }
 

@@ -32,11 +32,11 @@ void MainCameraController::Update() {
     PlayerInputController* input = PlayerInputController::Instance();
     PlayerRotation* plane = input ? input->CharacterRotationPlane() : nullptr;
     if (!plane || !plane->IsDragged()) return;
-    Transform* t = transform();
-    Quaternion target = t->localRotation() * Quat::AngleAxis(-plane->Direction().y, Vec3::right);
+    Transform* t = GetTransform();
+    Quaternion target = t->LocalRotation() * Quat::AngleAxis(-plane->Direction().y, Vec3::right);
     target = ClampX(target, minAngle, maxAngle);
     targetRotation = target;
-    t->SetLocalRotation(Quat::Slerp(t->localRotation(), target, Time::deltaTime * plane->RotationSpeed() * 0.5f));
+    t->SetLocalRotation(Quat::Slerp(t->LocalRotation(), target, Time::deltaTime * plane->RotationSpeed() * 0.5f));
 }
 
 }  // namespace gn::game

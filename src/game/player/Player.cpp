@@ -95,18 +95,18 @@ void Player::HandleActualMovement() {
     if (Rigidbody* body = rb.Get()) {
         // The vertical part stays the body's own, so the player still falls and lands.
         Vector3 v = IsZero(movementVector) ? Vec3::zero : movementVector * movementSpeed;
-        v.y = body->velocity().y;
+        v.y = body->Velocity().y;
         body->SetVelocity(v);
     }
     if (!IsZero(shootingVector)) TryShooting();
 }
 
 void Player::HandlePlayerModelRotation() {
-    Transform* t = transform();
+    Transform* t = GetTransform();
     if (!IsZero(shootingVector))
-        t->LookAt(t->position() + shootingVector);
+        t->LookAt(t->Position() + shootingVector);
     else if (!IsZero(movementVector))
-        t->LookAt(t->position() + movementVector);
+        t->LookAt(t->Position() + movementVector);
 }
 
 void Player::TryShooting() {
@@ -122,7 +122,7 @@ void Player::TryPlantingBomb() {
     EasyStats* s = stats.Get();
     if (!s || s->Bombs() <= 0) return;
     s->SetBombs(s->Bombs() - 1);
-    if (GameObject* bomb = s->Bomb()) Instantiate(bomb, transform()->position(), Quat::identity);
+    if (GameObject* bomb = s->Bomb()) Instantiate(bomb, GetTransform()->Position(), Quat::identity);
 }
 
 }  // namespace gn::game

@@ -54,7 +54,7 @@ bool PlayerAnimatorController::IsModelShown() const {
     GameObject* m = currentModel.Get();
     if (!m) return false;
     for (Renderer* r : m->GetComponentsInChildren<Renderer>(true))
-        if (!r->enabled()) return false;
+        if (!r->Enabled()) return false;
     return true;
 }
 

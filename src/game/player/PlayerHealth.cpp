@@ -73,10 +73,10 @@ void PlayerHealth::RaiseDeath() {
 
 Routine PlayerHealth::InvulnerabilityRoutine() {
     isInvincible = true;
-    GameObject* body = playerCollider ? playerCollider->gameObject() : gameObject();
+    GameObject* body = playerCollider ? playerCollider->GetGameObject() : GetGameObject();
     int layer = Layers::NameToLayer(invulnerableLayer);
     if (layer >= 0 && savedLayer_ < 0) {
-        savedLayer_ = body->layer();
+        savedLayer_ = body->Layer();
         body->SetLayer(layer);
     }
     co_await WaitSeconds{invincibilityTime};
@@ -86,7 +86,7 @@ Routine PlayerHealth::InvulnerabilityRoutine() {
 
 void PlayerHealth::RestoreLayer() {
     if (savedLayer_ < 0) return;
-    GameObject* body = playerCollider ? playerCollider->gameObject() : gameObject();
+    GameObject* body = playerCollider ? playerCollider->GetGameObject() : GetGameObject();
     body->SetLayer(savedLayer_);
     savedLayer_ = -1;
 }

@@ -43,7 +43,7 @@ void Show(GameObject* g, bool show) {
     if (g) g->SetActive(show);
 }
 void Show(Button* b, bool show) {
-    if (b) b->gameObject()->SetActive(show);
+    if (b) b->GetGameObject()->SetActive(show);
 }
 }  // namespace
 
@@ -56,10 +56,10 @@ void PlayerInputController::OnEnable() {
     if (Button* b = bombButton.Get()) bombConnection_ = Connect(b->onClick, [this] { TryPlantingBomb(); });
     if (Button* b = inventoryButton.Get()) inventoryConnection_ = Connect(b->onClick, [this] { TryOpeningInventory(); });
     if (Button* b = interactionButton.Get()) interactConnection_ = Connect(b->onClick, [this] { TryInteracting(); });
-    if (Joystick* j = movementJoystick.Get()) Show(j->gameObject(), useLeftJoystick);
-    if (Joystick* j = shootingJoystick.Get()) Show(j->gameObject(), useRightJoystick);
-    if (PlayerRotation* r = characterRotationPlane.Get()) Show(r->gameObject(), useRotationPlane);
-    if (PressedButton* b = fireButton.Get()) Show(b->gameObject(), useFireButton);
+    if (Joystick* j = movementJoystick.Get()) Show(j->GetGameObject(), useLeftJoystick);
+    if (Joystick* j = shootingJoystick.Get()) Show(j->GetGameObject(), useRightJoystick);
+    if (PlayerRotation* r = characterRotationPlane.Get()) Show(r->GetGameObject(), useRotationPlane);
+    if (PressedButton* b = fireButton.Get()) Show(b->GetGameObject(), useFireButton);
     Show(bombButton.Get(), useBombButton);
     Show(inventoryButton.Get(), useInventoryButton);
 }

@@ -19,25 +19,25 @@ void PlayerLifeController::Fields(FieldList& f) {
         .Add("emptyHeart", &PlayerLifeController::emptyHeart);
 }
 
-void PlayerLifeController::Awake() { StartRoutine(RefreshAtEndOfFrame()); }
+void PlayerLifeController::Awake() { StartRoutine(RefreshAtEndOfFrameRoutine()); }
 
-void PlayerLifeController::OnEnable() { StartRoutine(ListenAtEndOfFrame()); }
+void PlayerLifeController::OnEnable() { StartRoutine(ListenAtEndOfFrameRoutine()); }
 
 void PlayerLifeController::OnDisable() { healthConnection_.Disconnect(); }
 
-Routine PlayerLifeController::ListenAtEndOfFrame() {
+Routine PlayerLifeController::ListenAtEndOfFrameRoutine() {
     co_await WaitEndOfFrame{};
     Player* p = Player::Instance();
     if (PlayerHealth* h = p ? p->GetPlayerHealth() : nullptr)
         healthConnection_ = Connect(h->OnHealthChanged, [this] { Refresh(); });
 }
 
-Routine PlayerLifeController::RefreshAtEndOfFrame() {
+Routine PlayerLifeController::RefreshAtEndOfFrameRoutine() {
     co_await WaitEndOfFrame{};
     Player* p = Player::Instance();
     EasyStats* stats = p ? p->Stats() : nullptr;
     if (stats && static_cast<int>(lifePoints.size()) < stats->maxHealthPoints)
-        Log::Error("hearts row {} holds {} hearts, fewer than the health cap {}", gameObject()->transform()->GetPath(),
+        Log::Error("hearts row {} holds {} hearts, fewer than the health cap {}", GetGameObject()->GetTransform()->Path(),
                    lifePoints.size(), stats->maxHealthPoints);
     Refresh();
 }

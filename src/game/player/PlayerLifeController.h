@@ -30,8 +30,8 @@ public:
     Sprite emptyHeart;
 
 private:
-    Routine ListenAtEndOfFrame();
-    Routine RefreshAtEndOfFrame();
+    Routine ListenAtEndOfFrameRoutine();
+    Routine RefreshAtEndOfFrameRoutine();
     EventConnection healthConnection_;
 };
 

@@ -38,7 +38,7 @@ void PlayerRotation::PointerUp(int pointerId) {
 
 void PlayerRotation::Update() {
     if (touchId == -1) return;
-    for (int i = 0; i < Input::touchCount(); ++i) {
+    for (int i = 0; i < Input::TouchCount(); ++i) {
         Touch t = Input::GetTouch(i);
         if (t.fingerId != touchId) continue;
         switch (t.phase) {

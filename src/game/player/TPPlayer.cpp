@@ -58,13 +58,13 @@ void TPPlayer::HandleKeyboardInput() {
     if (Input::GetKey("right")) turn += keyboardTurnStep;
     if (turn != 0.0f) {
         Quaternion step = Quat::AngleAxis(turn, Vec3::up);
-        transform()->SetRotation(Quat::Normalize(step * transform()->rotation()));
+        GetTransform()->SetRotation(Quat::Normalize(step * GetTransform()->Rotation()));
         // The turning step settles on the target: turn the target too, or the key is undone.
         if (targetRotation) targetRotation = Quat::Normalize(step * *targetRotation);
     }
     movementVector = horizontalMovement + verticalMovement;
 
-    if (Input::GetKey("space")) shootingVector = transform()->InverseTransformDirection(Vec3::forward);
+    if (Input::GetKey("space")) shootingVector = GetTransform()->InverseTransformDirection(Vec3::forward);
     if (Input::GetKeyUp("space")) shootingVector = Vec3::zero;
 
     if (Input::GetKeyUp("e")) TryPlantingBomb();
@@ -84,7 +84,7 @@ void TPPlayer::HandleActualMovement() {
         const RPGPlayerData* record = RPGPlayerData::Instance();
         float agility = record ? static_cast<float>(record->Agility()) : 0.0f;
         Vector3 local = movementVector * agility * Time::deltaTime * GlobalVariables::movementSpeedMultiplier;
-        Vector3 offset = transform()->rotation() * local;
+        Vector3 offset = GetTransform()->Rotation() * local;
         if (NavMeshAgent* a = agent.Get()) a->Move(offset);
     }
     if (!IsZero(shootingVector)) TryShooting();
@@ -94,10 +94,10 @@ void TPPlayer::HandlePlayerModelRotation() {
     PlayerInputController* input = PlayerInputController::Instance();
     PlayerRotation* plane = input ? input->CharacterRotationPlane() : nullptr;
     if (plane && plane->IsDragged())
-        targetRotation = Quat::Normalize(transform()->rotation() * Quat::AngleAxis(plane->Direction().x, Vec3::up));
+        targetRotation = Quat::Normalize(GetTransform()->Rotation() * Quat::AngleAxis(plane->Direction().x, Vec3::up));
     if (!targetRotation) return;
     float speed = plane ? plane->RotationSpeed() : 4.0f;
-    transform()->SetRotation(Quat::Slerp(transform()->rotation(), *targetRotation, Time::deltaTime * speed));
+    GetTransform()->SetRotation(Quat::Slerp(GetTransform()->Rotation(), *targetRotation, Time::deltaTime * speed));
 }
 
 void TPPlayer::HandleFiring(bool isButtonPressed) {
@@ -116,7 +116,7 @@ void TPPlayer::LateUpdate() {
 
 void TPPlayer::SmoothLook(GameObject* target) {
     if (!target) return;
-    Vector3 to = target->transform()->position() - transform()->position();
+    Vector3 to = target->GetTransform()->Position() - GetTransform()->Position();
     if (IsZero(to)) return;
     targetRotation = WithUnitX(Quat::LookRotation(to), 0.0f);
 }

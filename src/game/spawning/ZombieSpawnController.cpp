@@ -68,7 +68,7 @@ void ZombieSpawnController::Prepare() {
     bool first = true;
     for (auto& marker : borderTransforms) {
         if (!marker) continue;
-        Vector3 p = marker->position();
+        Vector3 p = marker->Position();
         if (first) {
             minXpos = maxXpos = p.x;
             minZpos = maxZpos = p.z;
@@ -113,7 +113,7 @@ int ZombieSpawnController::ChampionChance(int slainBosses) const {
 Vector3 ZombieSpawnController::RandomPositionInArena() {
     Prepare();
     GameObject* target = PlayerObject();
-    Vector3 playerPos = target ? target->transform()->position() : Vector3(0.0f);
+    Vector3 playerPos = target ? target->GetTransform()->Position() : Vector3(0.0f);
     // A rectangle with no point far enough from the player would otherwise loop forever:
     // after the allowed draws the farthest one is taken.
     Vector3 best(0.0f);
@@ -130,7 +130,7 @@ Vector3 ZombieSpawnController::RandomPositionInArena() {
     }
     if (!warnedPlacement_) {
         warnedPlacement_ = true;
-        Log::Warn("{}: no spawn point {} from the player in {} tries; using the farthest ({:.1f})", GetName(),
+        Log::Warn("{}: no spawn point {} from the player in {} tries; using the farthest ({:.1f})", Name(),
                   minimumDistanceToPlayer, attempts, bestDistance);
     }
     return best;
@@ -179,7 +179,7 @@ void ZombieSpawnController::GenerateNextBoss() {
     nextBossData.maxHp = 30 + f * slain;
     if (BossPuppetScript* puppet = Puppet()) {
         puppet->SetUpPuppetAppearance(nextBossData.BodyType(), nextBossData.Scale());
-        puppet->gameObject()->SetActive(true);
+        puppet->GetGameObject()->SetActive(true);
     }
 }
 
@@ -189,8 +189,8 @@ GameObject* ZombieSpawnController::SpawnBossZombie() {
     BossPuppetScript* puppet = Puppet();
     if (puppet) puppet->BeginBossSpawnSequence();
     Transform* landing = puppet ? puppet->BossSpawnPosition() : nullptr;
-    Vector3 pos = landing ? landing->position() : transform()->position();
-    Quaternion rot = landing ? landing->rotation() : Quat::identity;
+    Vector3 pos = landing ? landing->Position() : GetTransform()->Position();
+    Quaternion rot = landing ? landing->Rotation() : Quat::identity;
     GameObject* boss = Instantiate(tmpl, pos, rot);
     if (!boss) return nullptr;
     if (auto* controller = boss->GetComponent<BossController>()) controller->SetupBoss(nextBossData);

@@ -56,14 +56,14 @@ void ZombieSpawner::Update() {
 
 bool ZombieSpawner::FindPlace(Vector3& out) {
     SphereCollider* area = spawnerTrigger.Get();
-    Vector3 s = transform()->lossyScale();
-    float radius = area ? area->radius() * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}) : 0.0f;
-    Vector3 origin = transform()->position();
+    Vector3 s = GetTransform()->LossyScale();
+    float radius = area ? area->Radius() * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}) : 0.0f;
+    Vector3 origin = GetTransform()->Position();
     // A spawner off the mesh, or with no reachable ground in reach, would otherwise
     // search forever; after the allowed tries this spawn is skipped.
     int attempts = std::max(maxPlacementAttempts, 1);
     for (int i = 0; i < attempts; ++i) {
-        Vector3 p = origin + Random::insideUnitSphere() * radius + Vector3(0.0f, 10.0f, 0.0f);
+        Vector3 p = origin + Random::InsideUnitSphere() * radius + Vector3(0.0f, 10.0f, 0.0f);
         RaycastHit hit;
         if (Physics::Raycast(p, Vector3(0.0f, -1.0f, 0.0f), hit, Physics::Infinity, groundLayers,
                              QueryTriggerInteraction::Ignore))
@@ -77,7 +77,7 @@ bool ZombieSpawner::FindPlace(Vector3& out) {
     }
     if (!warnedPlacement_) {
         warnedPlacement_ = true;
-        Log::Warn("{}: no reachable spawn point in {} tries; spawn skipped", GetName(), attempts);
+        Log::Warn("{}: no reachable spawn point in {} tries; spawn skipped", Name(), attempts);
     }
     return false;
 }

@@ -55,34 +55,34 @@ void BaseZombieController::Update() {
     if (isChasingPlayer) {
         GameObject* target = Player();
         if (!target) return;
-        Transform* self = transform();
-        Vector3 goal = target->transform()->position();
+        Transform* self = GetTransform();
+        Vector3 goal = target->GetTransform()->Position();
         self->LookAt(goal);
-        Vector3 gap = goal - self->position();
+        Vector3 gap = goal - self->Position();
         float flat = std::sqrt(gap.x * gap.x + gap.z * gap.z);
         float step = std::min(baseWalkingSpeed * Time::deltaTime, std::max(flat - reachDistance, 0.0f));
-        if (step > 0.0f) self->SetPosition(self->position() + self->forward() * step);
+        if (step > 0.0f) self->SetPosition(self->Position() + self->Forward() * step);
     } else if (isIntelligent && Time::time > navmeshUpdateTimer) {
         navmeshUpdateTimer = Time::time + navmeshUpdateStep;
         NavMeshAgent* steering = agent.Get();
         GameObject* target = Player();
-        if (steering && steering->enabled() && target) steering->SetDestination(target->transform()->position());
+        if (steering && steering->Enabled() && target) steering->SetDestination(target->GetTransform()->Position());
     }
 }
 
 void BaseZombieController::GainIntelligence() {
     isChasingPlayer = false;
     isIntelligent = true;
-    NavMeshAgent* steering = gameObject()->GetComponent<NavMeshAgent>();
+    NavMeshAgent* steering = GetGameObject()->GetComponent<NavMeshAgent>();
     if (!steering) {
-        steering = gameObject()->AddComponent<NavMeshAgent>();
+        steering = GetGameObject()->AddComponent<NavMeshAgent>();
         steering->speed = baseWalkingSpeed;
         steering->acceleration = agentAcceleration;
         steering->angularSpeed = agentAngularSpeed;
         steering->stoppingDistance = agentStoppingDistance;
     }
     agent.Reset(steering);
-    steering->Warp(transform()->position());
+    steering->Warp(GetTransform()->Position());
     navmeshUpdateTimer = Time::time;
 }
 

@@ -31,7 +31,7 @@ void BossController::SetupBoss(const BossData& data) {
         h->SetHealthPoints(data.MaxHp());
         h->SetMaxHealthPoints(data.MaxHp());
     }
-    transform()->SetLocalScale(Vector3(1.0f) * scale);
+    GetTransform()->SetLocalScale(Vector3(1.0f) * scale);
     for (auto& m : zombieModels)
         if (m) m->SetActive(false);
     size_t index = static_cast<size_t>(EnumValue(bodyType));
@@ -82,7 +82,7 @@ void BossController::RollRandomSkillSet(int highestSkillAvailable) {
 int BossController::EnabledSkillCount() const {
     int n = 0;
     for (auto& s : availableSkills)
-        if (s && s->enabled()) ++n;
+        if (s && s->Enabled()) ++n;
     return n;
 }
 

@@ -61,7 +61,7 @@ void BossPuppetScript::OnEnable() { ReturnToSittingPosition(); }
 void BossPuppetScript::ReturnToSittingPosition() {
     isJumpingUp = isFallingDown = false;
     if (Transform* sit = sittingPosition.Get())
-        transform()->SetPositionAndRotation(sit->position(), sit->rotation());
+        GetTransform()->SetPositionAndRotation(sit->Position(), sit->Rotation());
 }
 
 void BossPuppetScript::ShowModel(int index) {
@@ -74,12 +74,12 @@ void BossPuppetScript::ShowModel(int index) {
 
 void BossPuppetScript::SetUpPuppetAppearance(ZombieModel model, float scale) {
     ShowModel(EnumValue(model));
-    transform()->SetLocalScale(Vector3(1.0f) * scale);
+    GetTransform()->SetLocalScale(Vector3(1.0f) * scale);
     // The puppet stays active between bosses (its routines must outlive the swap), so
     // it goes back to its seat here rather than only when enabled.
     ReturnToSittingPosition();
     if (Animator* a = animator.Get())
-        if (a->isActiveAndEnabled()) a->Play(sittingStateName, 0, 0.0f);
+        if (a->IsActiveAndEnabled()) a->Play(sittingStateName, 0, 0.0f);
 }
 
 void BossPuppetScript::BeginBossSpawnSequence() {
@@ -88,10 +88,10 @@ void BossPuppetScript::BeginBossSpawnSequence() {
 }
 
 void BossPuppetScript::Update() {
-    Transform* self = transform();
+    Transform* self = GetTransform();
     Transform* target = isJumpingUp ? fallingDownPosition.Get() : isFallingDown ? landingPosition.Get() : nullptr;
     if (!target) return;
-    self->SetPosition(Vec3::MoveTowards(self->position(), target->position(), jumpSpeed * Time::deltaTime));
+    self->SetPosition(Vec3::MoveTowards(self->Position(), target->Position(), jumpSpeed * Time::deltaTime));
 }
 
 void BossPuppetScript::BeginJump() { isJumpingUp = true; }
@@ -130,7 +130,7 @@ void BossPuppetScript::SwapPuppetWithRealBoss() {
 
 void BossPuppetScript::FadeIn() {
     if (Animator* a = fadeOverlay.Get()) {
-        a->gameObject()->SetActive(true);
+        a->GetGameObject()->SetActive(true);
         a->SetTrigger("FadeIn");
     }
 }
@@ -142,14 +142,14 @@ void BossPuppetScript::FadeOut() {
 Routine BossPuppetScript::WatchRoutine() {
     FadeIn();
     co_await WaitSeconds{fadeTime};
-    if (Camera* cam = bossCamera.Get()) cam->gameObject()->SetActive(true);
+    if (Camera* cam = bossCamera.Get()) cam->GetGameObject()->SetActive(true);
     if (Canvas* hud = hudCanvas.Get()) hud->SetEnabled(false);
     FadeOut();
     co_await WaitSeconds{cutSceneTime};
     FadeIn();
     co_await WaitSeconds{fadeTime};
     if (Canvas* hud = hudCanvas.Get()) hud->SetEnabled(true);
-    if (Camera* cam = bossCamera.Get()) cam->gameObject()->SetActive(false);
+    if (Camera* cam = bossCamera.Get()) cam->GetGameObject()->SetActive(false);
     FadeOut();
     GameObject* boss = RealBoss();
     auto* health = boss ? boss->GetComponent<ZombieHealth>() : nullptr;
@@ -162,13 +162,13 @@ Routine BossPuppetScript::CameraShakeRoutine() {
     float s = 5.0f;
     co_await WaitSeconds{0.04f};
     for (int i = 0; i < 10; ++i) {
-        if (Camera* c = cam.Get()) c->transform()->Rotate(Vector3(0.0f, 0.0f, s), Space::Self);
+        if (Camera* c = cam.Get()) c->GetTransform()->Rotate(Vector3(0.0f, 0.0f, s), Space::Self);
         s = -s;
         co_await WaitSeconds{i < 9 ? 0.04f : 1.0f};
     }
     s = 2.0f;
     for (int i = 0; i < 10; ++i) {
-        if (Camera* c = cam.Get()) c->transform()->Rotate(Vector3(0.0f, 0.0f, s), Space::Self);
+        if (Camera* c = cam.Get()) c->GetTransform()->Rotate(Vector3(0.0f, 0.0f, s), Space::Self);
         s = -s;
         co_await WaitSeconds{0.03f};
     }

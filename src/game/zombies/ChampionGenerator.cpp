@@ -48,8 +48,8 @@ void ChampionGenerator::Tint(const Color& c) {
 }
 
 void ChampionGenerator::ScaleRoot(float factor) {
-    Transform* root = transform()->parent() ? transform()->parent() : transform();
-    root->SetLocalScale(root->localScale() * factor);
+    Transform* root = GetTransform()->Parent() ? GetTransform()->Parent() : GetTransform();
+    root->SetLocalScale(root->LocalScale() * factor);
 }
 
 void ChampionGenerator::ChangeToChampion() {

@@ -30,12 +30,12 @@ void DamageIndicatorController::SetupDamageIndicator(int damage, bool isCritical
     if (GlobalVariables::GameMode != GameMode::Adventure) return;
     // The adventure camera orbits, so the number turns to it, upright.
     Transform* eye = nullptr;
-    if (MainCameraController* c = MainCameraController::Instance()) eye = c->transform();
-    else if (Camera* cam = Camera::main()) eye = cam->transform();
+    if (MainCameraController* c = MainCameraController::Instance()) eye = c->GetTransform();
+    else if (Camera* cam = Camera::Main()) eye = cam->GetTransform();
     if (!eye) return;
-    Transform* self = transform();
-    self->LookAt(eye->position());
-    float yaw = self->eulerAngles().y;
+    Transform* self = GetTransform();
+    self->LookAt(eye->Position());
+    float yaw = self->EulerAngles().y;
     self->SetEulerAngles({0.0f, yaw + 180.0f, 0.0f});
 }
 
@@ -43,8 +43,8 @@ void DamageIndicatorController::GoBackToPool() {
     Log::Info("BACK IN POOL");
     PooledObjects* pools = PooledObjects::Instance();
     ObjectPool* pool = pools ? pools->DamageIndicatorPool() : nullptr;
-    if (pool) pool->PutBackInPool(gameObject());
-    else gameObject()->SetActive(false);
+    if (pool) pool->PutBackInPool(GetGameObject());
+    else GetGameObject()->SetActive(false);
 }
 
 }  // namespace gn::game

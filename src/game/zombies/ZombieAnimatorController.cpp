@@ -63,12 +63,12 @@ Routine ZombieAnimatorController::DespawnZombieRoutine() {
 }
 
 Routine ZombieAnimatorController::SinkRoutine(float step) {
-    Transform* body = transform();
-    const float sinkLevel = body->position().y - sinkDepth;
+    Transform* body = GetTransform();
+    const float sinkLevel = body->Position().y - sinkDepth;
     do {
-        body->SetPosition(body->position() - Vector3(0.0f, step, 0.0f));
+        body->SetPosition(body->Position() - Vector3(0.0f, step, 0.0f));
         co_await WaitFrame{};
-    } while (body->position().y > sinkLevel);
+    } while (body->Position().y > sinkLevel);
     OnZombieSuckedUnderground();
 }
 

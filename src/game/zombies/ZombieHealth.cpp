@@ -35,7 +35,7 @@ void ZombieHealth::Awake() {
     if (ZombieAnimatorController* anim = zombieAnimator.Get()) {
         Ref<ZombieHealth> self(this);
         sucked_ = Connect(anim->OnZombieSuckedUnderground, [self] {
-            if (ZombieHealth* h = self.Get()) Destroy(h->gameObject());
+            if (ZombieHealth* h = self.Get()) Destroy(h->GetGameObject());
         });
     }
 }
@@ -77,7 +77,7 @@ void ZombieHealth::ShowDamageNumber(int damage, bool isCritical) {
     if (!pool) return;
     GameObject* number = pool->TakeFromPool();
     if (!number) return;
-    number->transform()->SetPosition(transform()->position() + damageIndicatorPositionOffset);
+    number->GetTransform()->SetPosition(GetTransform()->Position() + damageIndicatorPositionOffset);
     if (auto* indicator = number->GetComponent<DamageIndicatorController>())
         indicator->SetupDamageIndicator(damage, isCritical);
 }
@@ -88,7 +88,7 @@ void ZombieHealth::Die() {
         anim->PlayDeathAnimation();
         anim->GetZombieUnderGround();
     }
-    OnZombieDeath(gameObject());
+    OnZombieDeath(GetGameObject());
 }
 
 void ZombieHealth::ApplyEffect(OnHitEffects effect) {

@@ -110,7 +110,7 @@ bool ZombieKind::PrefabDocument(nlohmann::json& doc) const {
     // The shared prefab is read as a document and the record laid over it before the
     // kind is built, so the model's parts are made once, from the kind's own model.
     std::string baseFile = SceneLoader::PrefabPath(prefab);
-    std::string record = DataAssets::PathOf(id());
+    std::string record = DataAssets::PathOf(Id());
     if (!Files::IsSafeAssetName(prefab) || !Files::FileExists(baseFile))
         throw AssetError(record, "prefab", "no prefab \"" + prefab + "\" to vary");
     auto text = Files::ReadAllText(baseFile);
@@ -127,7 +127,7 @@ bool ZombieKind::PrefabDocument(nlohmann::json& doc) const {
     double radius = Round(0.45 * std::max(width, 1.0), 3);
     double tall = Round(1.85 * height, 3);
     json root = {
-        {"name", name()},
+        {"name", Name()},
         {"Model", {{"model", model}}},
         {"CapsuleCollider", {{"center", {0, Round(tall / 2, 3), 0}}, {"radius", radius}, {"height", tall}}},
         {"ZombieHealth",
@@ -140,7 +140,7 @@ bool ZombieKind::PrefabDocument(nlohmann::json& doc) const {
                       // Bigger bodies groan lower.
                       {"Groan", {{"AudioSource", {{"clip", groanSound}, {"pitch", Round(1.15 - 0.15 * height, 2)}}}}}};
     Overlay(doc, overrides, baseFile);
-    doc["comment"] = "The " + name() + " zombie: " + prefab + " with " + record + " laid over it.";
+    doc["comment"] = "The " + Name() + " zombie: " + prefab + " with " + record + " laid over it.";
     return true;
 }
 
@@ -152,9 +152,9 @@ std::vector<const ZombieKind*> ZombieKind::ArenaOrder(const std::string& folder)
                      [](const ZombieKind* a, const ZombieKind* b) { return a->unlockOrder < b->unlockOrder; });
     for (size_t i = 1; i < kinds.size(); ++i)
         if (kinds[i]->unlockOrder == kinds[i - 1]->unlockOrder)
-            throw AssetError(DataAssets::PathOf(kinds[i]->id()), "unlockOrder",
+            throw AssetError(DataAssets::PathOf(kinds[i]->Id()), "unlockOrder",
                              "place " + std::to_string(kinds[i]->unlockOrder) + " is already taken by " +
-                                 DataAssets::PathOf(kinds[i - 1]->id()));
+                                 DataAssets::PathOf(kinds[i - 1]->Id()));
     return kinds;
 }
 

@@ -22,7 +22,7 @@ public:
     static std::vector<const ZombieKind*> ArenaOrder(const std::string& folder);
 
     // The prefab of the kind has the record's id: "zombies/Bellhop".
-    const std::string& PrefabName() const { return id(); }
+    const std::string& PrefabName() const { return Id(); }
     const std::string& BasePrefab() const { return prefab; }
     const std::string& ModelName() const { return model; }
     int HealthPoints() const { return healthPoints; }

@@ -27,11 +27,11 @@ void ZombieOnHitEffectController::SetZombieMaterial(MeshRenderer* renderer) { zo
 
 Color ZombieOnHitEffectController::CurrentModelColor() const {
     MeshRenderer* r = zombieMaterial.Get();
-    return r ? r->material()->color : Color::white();
+    return r ? r->GetMaterial()->color : Color::White();
 }
 
 void ZombieOnHitEffectController::SetModelColor(const Color& c) {
-    if (MeshRenderer* r = zombieMaterial.Get()) r->material()->color = c;
+    if (MeshRenderer* r = zombieMaterial.Get()) r->GetMaterial()->color = c;
 }
 
 void ZombieOnHitEffectController::OnEnable() {
@@ -54,7 +54,7 @@ void ZombieOnHitEffectController::OnDisable() {
 }
 
 void ZombieOnHitEffectController::ShowDamageTint() {
-    if (isActiveAndEnabled()) StartRoutine(DamageTintRoutine());
+    if (IsActiveAndEnabled()) StartRoutine(DamageTintRoutine());
 }
 
 Routine ZombieOnHitEffectController::DamageTintRoutine() {

@@ -37,7 +37,7 @@ public:
     Ref<ZombieHealth> zombieHealth;
     Ref<BaseZombieController> baseController;
     Ref<MeshRenderer> zombieMaterial;
-    Color originalModelColor = Color::white();
+    Color originalModelColor = Color::White();
     float damageTintTime = 0.25f;
 
 private:

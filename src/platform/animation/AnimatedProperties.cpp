@@ -11,19 +11,19 @@ namespace {
 
 void ApplyPosition(Component* c, const float* v) { static_cast<Transform*>(c)->SetLocalPosition({v[0], v[1], v[2]}); }
 void ReadPosition(const Component* c, float* v) {
-    const Vector3& p = static_cast<const Transform*>(c)->localPosition();
+    const Vector3& p = static_cast<const Transform*>(c)->LocalPosition();
     v[0] = p.x, v[1] = p.y, v[2] = p.z;
 }
 void ApplyRotation(Component* c, const float* v) {
     static_cast<Transform*>(c)->SetLocalRotation(Quaternion(v[3], v[0], v[1], v[2]));
 }
 void ReadRotation(const Component* c, float* v) {
-    const Quaternion& q = static_cast<const Transform*>(c)->localRotation();
+    const Quaternion& q = static_cast<const Transform*>(c)->LocalRotation();
     v[0] = q.x, v[1] = q.y, v[2] = q.z, v[3] = q.w;
 }
 void ApplyScale(Component* c, const float* v) { static_cast<Transform*>(c)->SetLocalScale({v[0], v[1], v[2]}); }
 void ReadScale(const Component* c, float* v) {
-    const Vector3& s = static_cast<const Transform*>(c)->localScale();
+    const Vector3& s = static_cast<const Transform*>(c)->LocalScale();
     v[0] = s.x, v[1] = s.y, v[2] = s.z;
 }
 

@@ -188,11 +188,11 @@ void AnimationClip::SampleAnimation(GameObject* root, float time) const {
     float t = WrapTime(time);
     float values[4];
     for (const ClipCurve& c : curves) {
-        Transform* part = c.path.empty() ? root->transform() : root->transform()->Find(c.path);
+        Transform* part = c.path.empty() ? root->GetTransform() : root->GetTransform()->Find(c.path);
         if (!part) continue;
         Component* target = c.target.type == &Transform::StaticType()
                                 ? static_cast<Component*>(part)
-                                : part->gameObject()->GetComponent(*c.target.type);
+                                : part->GetGameObject()->GetComponent(*c.target.type);
         if (!target) continue;
         c.Evaluate(t, values);
         if (c.target.isRotation) {

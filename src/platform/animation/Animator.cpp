@@ -85,17 +85,17 @@ void Animator::Bind() {
     bindings_.clear();
     missingParts_.clear();
     bound_ = controller_;
-    if (!controller_ || !gameObject()) return;
+    if (!controller_ || !GetGameObject()) return;
     bindings_.resize(controller_->slots.size());
     poseA_.assign(controller_->slots.size() * 4, 0.0f);
     poseB_.assign(controller_->slots.size() * 4, 0.0f);
     for (size_t s = 0; s < controller_->slots.size(); ++s) {
         const AnimatorController::Slot& slot = controller_->slots[s];
-        Transform* part = slot.path.empty() ? transform() : transform()->Find(slot.path);
+        Transform* part = slot.path.empty() ? GetTransform() : GetTransform()->Find(slot.path);
         Component* target = nullptr;
         if (part)
             target = slot.target.type == &Transform::StaticType() ? static_cast<Component*>(part)
-                                                                  : part->gameObject()->GetComponent(*slot.target.type);
+                                                                  : part->GetGameObject()->GetComponent(*slot.target.type);
         if (!target) {
             std::string what = slot.path.empty() ? "." : slot.path;
             if (part) what += " (" + slot.target.type->name + ")";
@@ -107,7 +107,7 @@ void Animator::Bind() {
         slot.target.Read(target, bindings_[s].defaults);
     }
     if (!missingParts_.empty())
-        Log::Warn("Animator on '{}': parts not found for controller '{}': {}", gameObject()->name(), controller_->name(),
+        Log::Warn("Animator on '{}': parts not found for controller '{}': {}", GetGameObject()->Name(), controller_->Name(),
                   fmt::join(missingParts_, ", "));
 }
 
@@ -135,7 +135,7 @@ void Animator::ResetStateMachine() {
 
 void Animator::WarnParameter(const std::string& name) const {
     if (warned_.insert("p:" + name).second)
-        Log::Warn("Animator on '{}': parameter '{}' does not exist or has another type", gameObject()->name(), name);
+        Log::Warn("Animator on '{}': parameter '{}' does not exist or has another type", GetGameObject()->Name(), name);
 }
 
 const Animator::ParameterValue* Animator::Parameter(const std::string& name, PT type) const {
@@ -285,7 +285,7 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
     int state = controller_ ? controller_->FindState(shortName) : -1;
     if (state < 0) {
         if (warned_.insert("s:" + stateName).second)
-            Log::Warn("Animator on '{}': no state named '{}'", gameObject()->name(), stateName);
+            Log::Warn("Animator on '{}': no state named '{}'", GetGameObject()->Name(), stateName);
         return;
     }
     Play(controller_->states[static_cast<size_t>(state)].nameHash, layer, normalizedTime);
@@ -406,16 +406,16 @@ bool Animator::FireEvents(int state, double before, double after, bool fresh) {
             if (!(fresh ? t >= t0 : t > t0) || t > t1) continue;
             bool received = false;
             // Every component of the object that has the method receives the event.
-            for (size_t i = 0; i < gameObject()->components().size(); ++i) {
-                Component* c = gameObject()->components()[i].get();
-                const MethodInfo* m = c->GetType().Fields().FindMethod(ev.functionName);
+            for (size_t i = 0; i < GetGameObject()->Components().size(); ++i) {
+                Component* c = GetGameObject()->Components()[i].get();
+                const MethodInfo* m = c->Type().Fields().FindMethod(ev.functionName);
                 if (!m) continue;
                 received = true;
                 m->call(c);
-                if (!self || generation != generation_ || !isActiveAndEnabled()) return false;
+                if (!self || generation != generation_ || !IsActiveAndEnabled()) return false;
             }
             if (!received && warned_.insert("e:" + ev.functionName).second)
-                Log::Warn("Animator on '{}': animation event '{}' of clip '{}' has no receiver", gameObject()->name(),
+                Log::Warn("Animator on '{}': animation event '{}' of clip '{}' has no receiver", GetGameObject()->Name(),
                           ev.functionName, clip->name);
         }
     }

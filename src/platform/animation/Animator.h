@@ -41,7 +41,7 @@ public:
     // UnscaledTime keeps animating while the game is paused (time scale 0), e.g. windows.
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
-    const AnimatorController* runtimeAnimatorController() const { return controller_; }
+    const AnimatorController* RuntimeAnimatorController() const { return controller_; }
     // Another controller (another model's) at run time: binds afresh and starts over.
     void SetRuntimeAnimatorController(const AnimatorController* controller);
 
@@ -68,7 +68,7 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
     AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex) const;
     bool IsInTransition(int layerIndex) const;
-    int layerCount() const { return 1; }
+    int LayerCount() const { return 1; }
     // Jumps to a state now (cancelling any transition); the pose follows at the next
     // evaluation. normalizedTime < 0 keeps the time if already in that state, else 0.
     void Play(const std::string& stateName, int layer = -1, float normalizedTime = -1.0f);
@@ -85,7 +85,7 @@ public:
     void OnDisable() override;
 
     // Parts not found when bound (for checks and tools).
-    const std::vector<std::string>& missingParts() const { return missingParts_; }
+    const std::vector<std::string>& MissingParts() const { return missingParts_; }
 
 private:
     friend class AnimationSystem;

@@ -66,7 +66,7 @@ public:
     static std::string PathOf(const std::string& name);
     static void UnloadAllForTests();
 
-    const std::string& name() const { return name_; }
+    const std::string& Name() const { return name_; }
     std::vector<const AnimationClip*> animationClips;
     std::vector<AnimatorControllerParameter> parameters;
     std::vector<AnimatorState> states;
@@ -110,7 +110,7 @@ struct FieldTraits<const AnimatorController*> {
             ctx.Fail(e.what());
         }
     }
-    static Json Write(const AnimatorController* v) { return v ? Json(v->name()) : Json(); }
+    static Json Write(const AnimatorController* v) { return v ? Json(v->Name()) : Json(); }
     static void Copy(const AnimatorController* src, const AnimatorController*& dst, const CloneContext&) { dst = src; }
 };
 

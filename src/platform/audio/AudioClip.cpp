@@ -37,7 +37,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency
 
 AudioClip::~AudioClip() {
     if (deviceBuffer)
-        if (AudioDevice* device = AudioDevice::IfOpen()) device->ReleaseBuffer(deviceBuffer);
+        if (AudioDevice* device = AudioDevice::Current()) device->ReleaseBuffer(deviceBuffer);
 }
 
 std::string AudioClip::PathOf(const std::string& name) { return Files::Join(Files::AssetsPath(), name + ".json"); }
@@ -64,11 +64,11 @@ const AudioClip& AudioClip::Load(const std::string& name) {
     auto started = std::chrono::steady_clock::now();
     std::vector<float> samples;
     if (IsMusic(name)) {
-        samples = MusicDefinition::Parse(j, ctx).Render(SoundSynth::kSampleRate);
+        samples = MusicDefinition::Parse(j, ctx).Render(SoundSynth::SampleRate);
     } else {
         samples = SoundSynth::Render(SoundDefinition::Parse(j, ctx));
     }
-    auto clip = std::make_unique<AudioClip>(name, std::move(samples), SoundSynth::kSampleRate);
+    auto clip = std::make_unique<AudioClip>(name, std::move(samples), SoundSynth::SampleRate);
     clip->synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return *(Cache()[name] = std::move(clip));
 }

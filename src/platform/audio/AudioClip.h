@@ -21,14 +21,14 @@ public:
     // Forgets every clip; clips still playing are stopped first.
     static void UnloadAllForTests();
 
-    const std::string& name() const { return name_; }
-    float length() const { return frequency_ > 0 ? static_cast<float>(data_.size()) / static_cast<float>(frequency_) : 0.0f; }
-    int samples() const { return static_cast<int>(data_.size()); }
-    int frequency() const { return frequency_; }
-    int channels() const { return 1; }
-    const std::vector<float>& data() const { return data_; }
+    const std::string& Name() const { return name_; }
+    float Length() const { return frequency_ > 0 ? static_cast<float>(data_.size()) / static_cast<float>(frequency_) : 0.0f; }
+    int Samples() const { return static_cast<int>(data_.size()); }
+    int Frequency() const { return frequency_; }
+    int Channels() const { return 1; }
+    const std::vector<float>& Data() const { return data_; }
     // Seconds it took to synthesize (0 for clips made from samples).
-    double synthesisSeconds() const { return synthesisSeconds_; }
+    double SynthesisSeconds() const { return synthesisSeconds_; }
 
     // The output device's copy of the samples (0 until first played).
     mutable unsigned deviceBuffer = 0;

@@ -19,7 +19,7 @@ struct FieldTraits<const AudioClip*> {
             ctx.Fail(e.what());
         }
     }
-    static Json Write(const AudioClip* v) { return v ? Json(v->name()) : Json(); }
+    static Json Write(const AudioClip* v) { return v ? Json(v->Name()) : Json(); }
     static void Copy(const AudioClip* src, const AudioClip*& dst, const CloneContext&) { dst = src; }
 };
 

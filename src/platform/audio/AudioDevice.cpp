@@ -29,7 +29,7 @@ AudioDevice& AudioDevice::Get() {
     return *instance_;
 }
 
-AudioDevice* AudioDevice::IfOpen() { return instance_; }
+AudioDevice* AudioDevice::Current() { return instance_; }
 
 AudioDevice::AudioDevice() {
     instance_ = this;
@@ -49,7 +49,7 @@ AudioDevice::AudioDevice() {
         if (device) {
             // No spatial filters on the loopback: tests compare plain levels.
             const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                    ALC_FREQUENCY, kOutputRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                                    ALC_FREQUENCY, OutputRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
             context_ = alcCreateContext(device, attrs);
         }
     }
@@ -64,8 +64,8 @@ AudioDevice::AudioDevice() {
     // Sources are placed relative to the listener by the audio system and attenuated by it.
     alDistanceModel(AL_NONE);
     alDopplerFactor(0.0f);
-    sources_.resize(kMaxVoices);
-    alGenSources(kMaxVoices, sources_.data());
+    sources_.resize(MaxVoices);
+    alGenSources(MaxVoices, sources_.data());
     if (alGetError() != AL_NO_ERROR) {
         Log::Error("the sound mixer has no voices; the game runs without sound");
         sources_.clear();
@@ -90,15 +90,15 @@ AudioDevice::~AudioDevice() {
 
 unsigned AudioDevice::BufferOf(const AudioClip& clip) {
     if (clip.deviceBuffer || !context_) return clip.deviceBuffer;
-    std::vector<int16_t> pcm(clip.data().size());
+    std::vector<int16_t> pcm(clip.Data().size());
     for (size_t i = 0; i < pcm.size(); ++i)
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(clip.data()[i], -1.0f, 1.0f) * 32767.0f));
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(clip.Data()[i], -1.0f, 1.0f) * 32767.0f));
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                 clip.frequency());
+                 clip.Frequency());
     if (alGetError() != AL_NO_ERROR) {
-        Log::Warn("sound \"{}\" could not be handed to the mixer", clip.name());
+        Log::Warn("sound \"{}\" could not be handed to the mixer", clip.Name());
         if (buffer) alDeleteBuffers(1, &buffer);
         return 0;
     }
@@ -169,7 +169,7 @@ void AudioDevice::Render(float* out, int frames) {
 void AudioDevice::Advance(float seconds) {
     if (!loopback_ || !device_ || paused_) return;
     // A long stall is not caught up on (it would only take time and be dropped).
-    pendingFrames_ += std::min(seconds, 0.25f) * kOutputRate;
+    pendingFrames_ += std::min(seconds, 0.25f) * OutputRate;
     int frames = static_cast<int>(pendingFrames_);
     if (frames <= 0) return;
     pendingFrames_ -= frames;

@@ -12,16 +12,16 @@ class AudioClip;
 
 class AudioDevice {
 public:
-    static constexpr int kMaxVoices = 64;
-    static constexpr int kOutputRate = 44100;
+    static constexpr int MaxVoices = 64;
+    static constexpr int OutputRate = 44100;
 
     // Opens the device on first use: loopback when headless or when no card opens.
     static AudioDevice& Get();
-    static AudioDevice* IfOpen();
+    static AudioDevice* Current();
     ~AudioDevice();
 
-    bool isLoopback() const { return loopback_; }
-    const std::string& description() const { return description_; }
+    bool IsLoopback() const { return loopback_; }
+    const std::string& Description() const { return description_; }
 
     // The clip's device buffer, uploaded on first use.
     unsigned BufferOf(const AudioClip& clip);
@@ -37,7 +37,7 @@ public:
     void SetListenerGain(float gain);
     // Pauses all output (window focus lost, listener paused).
     void SetPaused(bool paused);
-    bool paused() const { return paused_; }
+    bool Paused() const { return paused_; }
 
     // Loopback only: mixes the next stretch of output; kept when capturing, else dropped.
     void Advance(float seconds);
@@ -45,7 +45,7 @@ public:
     void Render(float* out, int frames);
     void BeginCapture();
     std::vector<float> EndCapture();  // interleaved stereo at kOutputRate
-    bool capturing() const { return capturing_; }
+    bool Capturing() const { return capturing_; }
 
 private:
     AudioDevice();

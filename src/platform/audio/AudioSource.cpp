@@ -77,8 +77,8 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Play() {
-    if (!isActiveAndEnabled()) {
-        Log::Warn("Can not play a disabled audio source ({})", GetName());
+    if (!IsActiveAndEnabled()) {
+        Log::Warn("Can not play a disabled audio source ({})", Name());
         return;
     }
     if (!clip) return;
@@ -92,11 +92,11 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     if (!oneShot) {
-        Log::Warn("PlayOneShot was called with no clip ({})", GetName());
+        Log::Warn("PlayOneShot was called with no clip ({})", Name());
         return;
     }
-    if (!isActiveAndEnabled()) {
-        Log::Warn("Can not play a disabled audio source ({})", GetName());
+    if (!IsActiveAndEnabled()) {
+        Log::Warn("Can not play a disabled audio source ({})", Name());
         return;
     }
     auto* system = System();
@@ -107,7 +107,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
 }
 
 void AudioSource::StopVoices() {
-    AudioDevice* device = AudioDevice::IfOpen();
+    AudioDevice* device = AudioDevice::Current();
     if (device) {
         if (mainVoice_ >= 0) device->ReleaseVoice(mainVoice_);
         for (auto& s : oneShots_) device->ReleaseVoice(s.voice);
@@ -120,7 +120,7 @@ void AudioSource::StopVoices() {
 void AudioSource::Stop() { StopVoices(); }
 
 void AudioSource::Pause() {
-    AudioDevice* device = AudioDevice::IfOpen();
+    AudioDevice* device = AudioDevice::Current();
     if (!device) return;
     paused_ = true;
     if (mainVoice_ >= 0) alSourcePause(device->SourceOf(mainVoice_));
@@ -128,7 +128,7 @@ void AudioSource::Pause() {
 }
 
 void AudioSource::UnPause() {
-    AudioDevice* device = AudioDevice::IfOpen();
+    AudioDevice* device = AudioDevice::Current();
     if (!device || !paused_) return;
     paused_ = false;
     auto resume = [&](int voice) {
@@ -140,23 +140,23 @@ void AudioSource::UnPause() {
     for (auto& s : oneShots_) resume(s.voice);
 }
 
-bool AudioSource::isPlaying() const {
-    AudioDevice* device = AudioDevice::IfOpen();
+bool AudioSource::IsPlaying() const {
+    AudioDevice* device = AudioDevice::Current();
     if (!device || mainVoice_ < 0) return false;
     ALint state = 0;
     alGetSourcei(device->SourceOf(mainVoice_), AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
-float AudioSource::time() const {
-    AudioDevice* device = AudioDevice::IfOpen();
+float AudioSource::GetTime() const {
+    AudioDevice* device = AudioDevice::Current();
     if (!device || mainVoice_ < 0) return 0.0f;
     ALfloat seconds = 0.0f;
     alGetSourcef(device->SourceOf(mainVoice_), AL_SEC_OFFSET, &seconds);
     return seconds;
 }
 
-int AudioSource::voiceCount() const { return (mainVoice_ >= 0 ? 1 : 0) + static_cast<int>(oneShots_.size()); }
+int AudioSource::VoiceCount() const { return (mainVoice_ >= 0 ? 1 : 0) + static_cast<int>(oneShots_.size()); }
 
 float AudioSource::Attenuation(float distance) const {
     if (distance <= minDistance) return 1.0f;
@@ -168,14 +168,14 @@ float AudioSource::Attenuation(float distance) const {
 void AudioSource::PlayClipAtPoint(const AudioClip* oneShot, const Vector3& position, float volume) {
     if (!oneShot || !World::Current()) return;
     GameObject* g = GameObject::Create("One shot audio");
-    g->transform()->SetPosition(position);
+    g->GetTransform()->SetPosition(position);
     auto* s = g->AddComponent<AudioSource>();
     s->clip = oneShot;
     s->spatialBlend = 1.0f;
     s->volume = std::clamp(volume, 0.0f, 1.0f);
     s->destroyWhenDone_ = true;
     s->Play();
-    if (s->voiceCount() == 0) Destroy(g);
+    if (s->VoiceCount() == 0) Destroy(g);
 }
 
 }  // namespace gn

@@ -37,12 +37,12 @@ public:
     void Pause();
     void UnPause();
     // The main clip is playing (false while paused, and for one-shots).
-    bool isPlaying() const;
-    bool isPaused() const { return paused_; }
+    bool IsPlaying() const;
+    bool IsPaused() const { return paused_; }
     // Position in the main clip, in seconds.
-    float time() const;
+    float GetTime() const;
     // Voices this source holds (main clip and one-shots).
-    int voiceCount() const;
+    int VoiceCount() const;
 
     // Plays a clip in 3D at a point from a temporary object that goes away when it ends.
     static void PlayClipAtPoint(const AudioClip* clip, const Vector3& position, float volume = 1.0f);

@@ -39,12 +39,12 @@ void AudioSystem::RegisterListener(AudioListener* listener) {
 
 void AudioSystem::UnregisterListener(AudioListener* listener) { std::erase(listeners_, listener); }
 
-bool AudioSystem::paused() const { return AudioListener::pause || !Application::isFocused; }
+bool AudioSystem::Paused() const { return AudioListener::pause || !Application::isFocused; }
 
 void AudioSystem::UpdateListener() {
-    if (AudioListener* l = listener()) {
-        listenerPosition_ = l->transform()->position();
-        listenerRotationInverse_ = Quat::Inverse(l->transform()->rotation());
+    if (AudioListener* l = Listener()) {
+        listenerPosition_ = l->GetTransform()->Position();
+        listenerRotationInverse_ = Quat::Inverse(l->GetTransform()->Rotation());
     } else {
         listenerPosition_ = Vector3(0.0f);
         listenerRotationInverse_ = Quat::identity;
@@ -52,7 +52,7 @@ void AudioSystem::UpdateListener() {
 }
 
 void AudioSystem::FrameStart() {
-    if (AudioDevice* device = AudioDevice::IfOpen()) device->SetPaused(paused());
+    if (AudioDevice* device = AudioDevice::Current()) device->SetPaused(Paused());
 }
 
 bool AudioSystem::StealVoiceNoLouderThan(float gain) {
@@ -93,8 +93,8 @@ int AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, bool loo
     if (voice < 0 && StealVoiceNoLouderThan(Mix(source, volumeScale).gain)) voice = device.AcquireVoice();
     if (voice < 0) {
         if (!warnedFull_)
-            Log::Warn("all {} sound voices are busy with louder sounds; \"{}\" is not played", AudioDevice::kMaxVoices,
-                      clip.name());
+            Log::Warn("all {} sound voices are busy with louder sounds; \"{}\" is not played", AudioDevice::MaxVoices,
+                      clip.Name());
         warnedFull_ = true;
         return -1;
     }
@@ -111,7 +111,7 @@ AudioSystem::VoiceMix AudioSystem::Mix(const AudioSource& source, float volumeSc
     // OpenAL is right-handed (-Z ahead); ours is left-handed (+Z ahead).
     float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     if (blend > 0.0f) {
-        Vector3 relative = listenerRotationInverse_ * (source.transform()->position() - listenerPosition_);
+        Vector3 relative = listenerRotationInverse_ * (source.GetTransform()->Position() - listenerPosition_);
         float distance = Vec3::Magnitude(relative);
         m.gain *= Mathf::Lerp(1.0f, source.Attenuation(distance), blend);
         if (distance > 1e-4f) {
@@ -149,30 +149,30 @@ void AudioSystem::Reclaim(AudioSource& source) {
 }
 
 void AudioSystem::Render() {
-    AudioDevice* device = AudioDevice::IfOpen();
+    AudioDevice* device = AudioDevice::Current();
     if (!device) return;
     UpdateListener();
     device->SetListenerGain(std::clamp(AudioListener::volume, 0.0f, 1.0f));
     for (AudioSource* s : sources_) {
-        if (s->voiceCount() == 0) continue;
+        if (s->VoiceCount() == 0) continue;
         Reclaim(*s);
         if (s->mainVoice_ >= 0) {
             alSourcei(device->SourceOf(s->mainVoice_), AL_LOOPING, s->loop ? AL_TRUE : AL_FALSE);
             ApplyVoice(*s, s->mainVoice_, 1.0f);
         }
         for (auto& o : s->oneShots_) ApplyVoice(*s, o.voice, o.volumeScale);
-        if (s->voiceCount() == 0 && s->destroyWhenDone_ && !s->gameObject()->IsDestroying()) Destroy(s->gameObject());
+        if (s->VoiceCount() == 0 && s->destroyWhenDone_ && !s->GetGameObject()->IsDestroying()) Destroy(s->GetGameObject());
     }
     if (device->FreeVoices() > 0) warnedFull_ = false;
 }
 
 void AudioSystem::EndOfFrame() {
-    if (AudioDevice* device = AudioDevice::IfOpen()) device->Advance(Time::unscaledDeltaTime);
+    if (AudioDevice* device = AudioDevice::Current()) device->Advance(Time::unscaledDeltaTime);
 }
 
-int AudioSystem::playingVoices() const {
+int AudioSystem::PlayingVoices() const {
     int n = 0;
-    for (AudioSource* s : sources_) n += s->voiceCount();
+    for (AudioSource* s : sources_) n += s->VoiceCount();
     return n;
 }
 

@@ -29,7 +29,7 @@ public:
     void Unregister(AudioSource* source);
     void RegisterListener(AudioListener* listener);
     void UnregisterListener(AudioListener* listener);
-    AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
+    AudioListener* Listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
 
     // Starts a voice for the source. When all are busy it takes the quietest voice that is
     // no louder than the new sound (looping clips are never taken); -1 if there is none.
@@ -41,8 +41,8 @@ public:
         Vector3 position;
     };
     VoiceMix Mix(const AudioSource& source, float volumeScale) const;
-    bool paused() const;
-    int playingVoices() const;
+    bool Paused() const;
+    int PlayingVoices() const;
     uint64_t NextOneShotOrder() { return ++oneShotOrder_; }
 
 private:

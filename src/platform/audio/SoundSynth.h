@@ -9,10 +9,10 @@ namespace gn {
 
 class SoundSynth {
 public:
-    static constexpr int kSampleRate = 44100;
+    static constexpr int SampleRate = 44100;
 
     struct Options {
-        int sampleRate = kSampleRate;
+        int sampleRate = SampleRate;
         // Every oscillator frequency is multiplied by this (instruments play notes this way:
         // an instrument is authored at A4 = 440 Hz).
         float pitchRatio = 1.0f;

@@ -11,8 +11,8 @@ struct WaveFile {
     int sampleRate = 44100;
     std::vector<float> samples;  // interleaved, -1..1
 
-    int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
-    float length() const { return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.0f; }
+    int Frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+    float Length() const { return sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(sampleRate) : 0.0f; }
 
     bool Write(const std::string& path, std::string* error = nullptr) const;
     // Reads 16-bit PCM files; nothing for anything else.

@@ -20,14 +20,14 @@ Component::~Component() {
 void* Component::operator new(size_t size) { return detail::PoolAllocate(size); }
 void Component::operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
 
-const std::string& Component::GetName() const {
+const std::string& Component::Name() const {
     static const std::string none;
-    return gameObject_ ? gameObject_->name() : none;
+    return gameObject_ ? gameObject_->Name() : none;
 }
 
-const std::string& Component::tag() const { return gameObject_->tag(); }
+const std::string& Component::Tag() const { return gameObject_->Tag(); }
 
 bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
 
@@ -40,15 +40,15 @@ Behaviour::~Behaviour() {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !destroyCalled_;
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && GetGameObject() && GetGameObject()->ActiveInHierarchy() && !destroyCalled_;
 }
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     World* w = World::Current();
-    if (!w || !gameObject() || !gameObject()->activeInHierarchy()) return;
+    if (!w || !GetGameObject() || !GetGameObject()->ActiveInHierarchy()) return;
     if (value)
         w->EnableBehaviour(this);
     else
@@ -57,8 +57,8 @@ void Behaviour::SetEnabled(bool value) {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (routine.Done()) return {};  // finished without waiting
-    if (!gameObject() || !gameObject()->activeInHierarchy() || destroyCalled_) {
-        Log::Warn("routine not started: {} is inactive", GetName());
+    if (!GetGameObject() || !GetGameObject()->ActiveInHierarchy() || destroyCalled_) {
+        Log::Warn("routine not started: {} is inactive", Name());
         return {};  // the Routine's destructor frees the frame
     }
     RoutineState* state = &routine.Release().promise();
@@ -95,8 +95,8 @@ size_t Behaviour::RunningRoutineCount() const { return routines_.size(); }
 void Behaviour::Invoke(const std::string& method, float delaySeconds) { InvokeRepeating(method, delaySeconds, -1.0f); }
 
 void Behaviour::InvokeRepeating(const std::string& method, float delaySeconds, float repeatSeconds) {
-    if (!GetType().Fields().FindMethod(method)) {
-        Log::Warn("{}: no method \"{}\" to invoke on {}", GetName(), method, GetType().name);
+    if (!Type().Fields().FindMethod(method)) {
+        Log::Warn("{}: no method \"{}\" to invoke on {}", Name(), method, Type().name);
         return;
     }
     World::Current()->Invokes().push_back(
@@ -126,7 +126,7 @@ bool Behaviour::IsInvoking(const std::string& method) const {
 }
 
 bool Behaviour::CallMethod(const std::string& method) {
-    const MethodInfo* m = GetType().Fields().FindMethod(method);
+    const MethodInfo* m = Type().Fields().FindMethod(method);
     if (!m) return false;
     m->call(this);
     return true;

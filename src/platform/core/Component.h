@@ -33,7 +33,7 @@ public:
     using Root = Component;
     using Super = void;
     static const TypeInfo& StaticType();
-    virtual const TypeInfo& GetType() const { return StaticType(); }
+    virtual const TypeInfo& Type() const { return StaticType(); }
     static void Fields(FieldList&) {}
 
     ~Component() override;
@@ -41,10 +41,10 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size) noexcept;
 
-    GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
-    const std::string& GetName() const override;
-    const std::string& tag() const;
+    GameObject* GetGameObject() const { return gameObject_; }
+    Transform* GetTransform() const;
+    const std::string& Name() const override;
+    const std::string& Tag() const;
     bool CompareTag(const std::string& tag) const;
 
     template <class T>
@@ -109,9 +109,9 @@ public:
     Behaviour() { isBehaviour_ = true; }
     ~Behaviour() override;
 
-    bool enabled() const { return enabled_; }
+    bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const;
 
     virtual void OnEnable() {}
     virtual void OnDisable() {}

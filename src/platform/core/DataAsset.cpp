@@ -33,8 +33,8 @@ const DataAsset* DataAssets::Load(const std::string& id, const TypeInfo& expecte
     std::string path = PathOf(id);
     auto& cache = Cache();
     if (auto it = cache.find(id); it != cache.end()) {
-        if (!it->second->GetType().IsA(expected))
-            throw AssetError(path, "", "is a " + it->second->GetType().name + ", not a " + expected.name);
+        if (!it->second->Type().IsA(expected))
+            throw AssetError(path, "", "is a " + it->second->Type().name + ", not a " + expected.name);
         return it->second.get();
     }
     if (!SafeId(id)) throw AssetError(path, "", "bad data asset name \"" + id + "\"");

@@ -17,7 +17,7 @@ public:
     using Root = DataAsset;
     using Super = void;
     static const TypeInfo& StaticType();
-    virtual const TypeInfo& GetType() const { return StaticType(); }
+    virtual const TypeInfo& Type() const { return StaticType(); }
     static void Fields(FieldList&) {}
     virtual ~DataAsset() = default;
     // After every field is read; may throw ValidationFailure.
@@ -27,8 +27,8 @@ public:
     // returns true; the prefab library builds it when no prefab file of the name exists.
     virtual bool PrefabDocument(nlohmann::json&) const { return false; }
 
-    const std::string& id() const { return id_; }    // "items/Minigun"
-    const std::string& name() const { return name_; } // "Minigun"
+    const std::string& Id() const { return id_; }    // "items/Minigun"
+    const std::string& Name() const { return name_; } // "Minigun"
 
 private:
     friend class DataAssets;

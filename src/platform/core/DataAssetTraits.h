@@ -19,7 +19,7 @@ struct FieldTraits<const T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> 
             ctx.Fail(e.what());
         }
     }
-    static Json Write(const T* v) { return v ? Json(v->id()) : Json(); }
+    static Json Write(const T* v) { return v ? Json(v->Id()) : Json(); }
     static void Copy(const T* src, const T*& dst, const CloneContext&) { dst = src; }
 };
 

@@ -91,9 +91,9 @@ void AddPendingRef(const Json& j, LoadContext& ctx, const TypeInfo* componentTyp
 
 std::string RefToText(const Object* o) {
     if (!o) return {};
-    if (auto* go = dynamic_cast<const GameObject*>(o)) return go->transform()->GetPath();
+    if (auto* go = dynamic_cast<const GameObject*>(o)) return go->GetTransform()->Path();
     // The field's type says which component; the path is enough to load it back.
-    if (auto* c = dynamic_cast<const Component*>(o)) return c->transform()->GetPath();
+    if (auto* c = dynamic_cast<const Component*>(o)) return c->GetTransform()->Path();
     return {};
 }
 

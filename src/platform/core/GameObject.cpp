@@ -35,12 +35,12 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<Ref<Game
         activeInHierarchy_ = now;
         changed.emplace_back(this);
     }
-    for (Transform* c : transform_->children_) c->gameObject()->UpdateActiveInHierarchy(now, changed);
+    for (Transform* c : transform_->children_) c->GetGameObject()->UpdateActiveInHierarchy(now, changed);
 }
 
 void GameObject::RefreshActive() {
     Transform* p = transform_->parent_;
-    bool parentActive = p ? p->gameObject()->activeInHierarchy_ : (scene_ && scene_->isRunning());
+    bool parentActive = p ? p->GetGameObject()->activeInHierarchy_ : (scene_ && scene_->IsRunning());
     if (transform_->children_.empty()) {
         // A lone object (a pooled bullet) needs no list of what changed.
         const bool now = parentActive && activeSelf_ && !dying_;
@@ -77,7 +77,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
     out.push_back(this);
-    for (Transform* c : transform_->children_) c->gameObject()->CollectSubtree(out);
+    for (Transform* c : transform_->children_) c->GetGameObject()->CollectSubtree(out);
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
@@ -89,14 +89,14 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     if (activeInHierarchy_) {
         World* w = World::Current();
         w->AwakeComponent(c);
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled() && activeInHierarchy_) w->EnableBehaviour(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->Enabled() && activeInHierarchy_) w->EnableBehaviour(b);
     }
     return c;
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
     for (auto& c : components_)
-        if (!c->destroyCalled_ && c->GetType().IsA(type)) return c.get();
+        if (!c->destroyCalled_ && c->Type().IsA(type)) return c.get();
     return nullptr;
 }
 
@@ -104,7 +104,7 @@ Component* GameObject::GetComponentInChildren(const TypeInfo& type, bool include
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (Component* c = GetComponent(type)) return c;
     for (Transform* t : transform_->children_)
-        if (Component* c = t->gameObject()->GetComponentInChildren(type, includeInactive)) return c;
+        if (Component* c = t->GetGameObject()->GetComponentInChildren(type, includeInactive)) return c;
     return nullptr;
 }
 
@@ -112,13 +112,13 @@ void GameObject::GetComponentsInChildren(const TypeInfo& type, bool includeInact
                                          std::vector<Component*>& out) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-        if (!c->destroyCalled_ && c->GetType().IsA(type)) out.push_back(c.get());
-    for (Transform* t : transform_->children_) t->gameObject()->GetComponentsInChildren(type, includeInactive, out);
+        if (!c->destroyCalled_ && c->Type().IsA(type)) out.push_back(c.get());
+    for (Transform* t : transform_->children_) t->GetGameObject()->GetComponentsInChildren(type, includeInactive, out);
 }
 
 Component* GameObject::GetComponentInParent(const TypeInfo& type) const {
     for (const Transform* t = transform_; t; t = t->parent_)
-        if (Component* c = t->gameObject()->GetComponent(type)) return c;
+        if (Component* c = t->GetGameObject()->GetComponent(type)) return c;
     return nullptr;
 }
 
@@ -141,9 +141,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     return out;
 }
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const {
+std::vector<GameObject*> Scene::RootGameObjects() const {
     std::vector<GameObject*> out;
-    for (Transform* t : roots_) out.push_back(t->gameObject());
+    for (Transform* t : roots_) out.push_back(t->GetGameObject());
     return out;
 }
 
@@ -151,9 +151,9 @@ GameObject* Scene::FindByPath(const std::string& path) const {
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
     for (Transform* t : roots_) {
-        if (t->gameObject()->name() != first) continue;
-        if (slash == std::string::npos) return t->gameObject();
-        if (Transform* found = t->Find(path.substr(slash + 1))) return found->gameObject();
+        if (t->GetGameObject()->Name() != first) continue;
+        if (slash == std::string::npos) return t->GetGameObject();
+        if (Transform* found = t->Find(path.substr(slash + 1))) return found->GetGameObject();
     }
     return nullptr;
 }

@@ -17,21 +17,20 @@ public:
     static GameObject* Create(const std::string& name = "GameObject", Scene* scene = nullptr);
     ~GameObject() override;
 
-    const std::string& name() const { return name_; }
-    const std::string& GetName() const override { return name_; }
+    const std::string& Name() const override { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
+    const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
-    int layer() const { return layer_; }
+    int Layer() const { return layer_; }
     void SetLayer(int layer);
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
 
-    Transform* transform() const { return transform_; }
-    Scene* scene() const { return scene_; }
+    Transform* GetTransform() const { return transform_; }
+    Scene* GetScene() const { return scene_; }
 
     Component* AddComponent(const TypeInfo& type);
     template <class T>
@@ -52,7 +51,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (c->GetType().IsA(T::StaticType())) out.push_back(static_cast<T*>(c.get()));
+            if (c->Type().IsA(T::StaticType())) out.push_back(static_cast<T*>(c.get()));
         return out;
     }
     // Depth-first, this object first; inactive objects only when asked.
@@ -76,7 +75,7 @@ public:
     T* GetComponentInParent() const {
         return static_cast<T*>(GetComponentInParent(T::StaticType()));
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     // First active object with this name / tag in the loaded scenes.
     static GameObject* Find(const std::string& name);

@@ -40,11 +40,11 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    uint32_t GetInstanceID() const { return handleIndex_; }
+    uint32_t InstanceID() const { return handleIndex_; }
     uint32_t HandleGeneration() const { return handleGeneration_; }
     // True once Destroy was asked for; the object stays usable until the end of the frame.
     bool IsDestroying() const { return destroying_; }
-    virtual const std::string& GetName() const = 0;
+    virtual const std::string& Name() const = 0;
 
 protected:
     Object();
@@ -71,7 +71,7 @@ public:
 
     void Reset(const T* target = nullptr) {
         if (target) {
-            index_ = target->GetInstanceID();
+            index_ = target->InstanceID();
             generation_ = target->HandleGeneration();
             // The pointer is cached for speed; the generation check guards it.
             cached_ = const_cast<T*>(target);

@@ -12,11 +12,11 @@ public:
     static void InitState(uint64_t seed);
     static int Range(int minInclusive, int maxExclusive);  // returns min when max <= min
     static float Range(float minInclusive, float maxInclusive);
-    static float value();  // [0, 1]
-    static Vector3 insideUnitSphere();
-    static Vector3 onUnitSphere();
-    static Vector2 insideUnitCircle();
-    static Quaternion rotation();
+    static float Value();  // [0, 1]
+    static Vector3 InsideUnitSphere();
+    static Vector3 OnUnitSphere();
+    static Vector2 InsideUnitCircle();
+    static Quaternion Rotation();
     static std::mt19937_64& Engine() { return engine_; }
 
 private:

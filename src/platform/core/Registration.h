@@ -55,11 +55,11 @@ TypeInfo* MakeType(const char* name) {
 #define GN_CONCAT_INNER(a, b) a##b
 #define GN_CONCAT(a, b) GN_CONCAT_INNER(a, b)
 
-#define GN_REGISTER(Type)                                                                  \
-    const ::gn::TypeInfo& Type::StaticType() {                                             \
-        static const ::gn::TypeInfo* info = ::gn::detail::MakeType<Type>(#Type);           \
+#define GN_REGISTER(T)                                                                     \
+    const ::gn::TypeInfo& T::StaticType() {                                                \
+        static const ::gn::TypeInfo* info = ::gn::detail::MakeType<T>(#T);                 \
         return *info;                                                                      \
     }                                                                                      \
     namespace {                                                                            \
-    [[maybe_unused]] const ::gn::TypeInfo& GN_CONCAT(gnRegistered_, __LINE__) = Type::StaticType(); \
+    [[maybe_unused]] const ::gn::TypeInfo& GN_CONCAT(gnRegistered_, __LINE__) = T::StaticType();    \
     }

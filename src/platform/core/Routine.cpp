@@ -70,7 +70,7 @@ bool Ready(Promise& p, int phase) {
         case K::FixedUpdate: return phase == 2;
         case K::Until: return phase == 0 && (!p.predicate || !*p.predicate || (*p.predicate)());
         case K::While: return phase == 0 && !(p.predicate && *p.predicate && (*p.predicate)());
-        case K::Child: return !p.child || p.child.promise().finished();
+        case K::Child: return !p.child || p.child.promise().Finished();
         case K::None: return phase == 0;
     }
     return false;
@@ -82,20 +82,20 @@ Routine::Handle HandleOf(RoutineState* state) {
     return Routine::Handle::from_promise(*static_cast<Promise*>(state));
 }
 Routine::Handle Innermost(Routine::Handle h) {
-    while (h.promise().wait == Routine::WaitKind::Child && h.promise().child && !h.promise().child.promise().finished())
+    while (h.promise().wait == Routine::WaitKind::Child && h.promise().child && !h.promise().child.promise().Finished())
         h = h.promise().child;
     return h;
 }
 }  // namespace
 
 bool RoutineState::Step(int phase, std::exception_ptr& error) {
-    if (stopped()) return false;
+    if (Stopped()) return false;
     const Routine::Handle top = HandleOf(this);
     // Resume the innermost routine whose wait is over; a finished child lets its parent go on.
     for (int guard = 0; guard < 64; ++guard) {
         Routine::Handle h = Innermost(top);
         Promise& p = h.promise();
-        if (p.finished()) break;
+        if (p.Finished()) break;
         if (!Ready(p, phase)) break;
         if (p.wait == Routine::WaitKind::Child && p.child) {
             p.child.destroy();
@@ -103,7 +103,7 @@ bool RoutineState::Step(int phase, std::exception_ptr& error) {
         }
         p.wait = Routine::WaitKind::None;
         h.resume();
-        if (stopped()) return false;
+        if (Stopped()) return false;
         if (p.error) {
             // A failure anywhere ends the whole routine; the scheduler reports it.
             error = std::exchange(p.error, nullptr);
@@ -111,7 +111,7 @@ bool RoutineState::Step(int phase, std::exception_ptr& error) {
         }
         if (h == top) break;  // the outer routine ran; wait for its next condition
     }
-    return !top.promise().finished();
+    return !top.promise().Finished();
 }
 
 int RoutineState::WakePhase() const {
@@ -128,12 +128,12 @@ bool RoutineState::WaitsForAFrame() const {
 }
 
 void RoutineState::Kill() {
-    if (stopped()) return;
-    ended |= kStopped;
+    if (Stopped()) return;
+    ended |= StoppedBit;
     // A routine that stops itself (or is stopped by what it calls) is mid-resume: the
     // scheduler destroys it once the resume returns. Only a running frame has no wait.
     const Routine::Handle inner = Innermost(HandleOf(this));
-    if (inner.promise().wait == Routine::WaitKind::None && !inner.promise().finished()) return;
+    if (inner.promise().wait == Routine::WaitKind::None && !inner.promise().Finished()) return;
     if (scheduler) scheduler->Drop(this);
     Destroy();
 }

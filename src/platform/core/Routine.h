@@ -31,10 +31,10 @@ public:
     uint8_t list = 0;        // which of the scheduler's routine lists holds it
     // Stopped (by StopRoutine or its object) and finished (ran to its end or failed):
     // one byte, so the scheduler tests both at once.
-    static constexpr uint8_t kStopped = 1, kFinished = 2;
+    static constexpr uint8_t StoppedBit = 1, FinishedBit = 2;
     uint8_t ended = 0;
-    bool stopped() const { return ended & kStopped; }
-    bool finished() const { return ended & kFinished; }
+    bool Stopped() const { return ended & StoppedBit; }
+    bool Finished() const { return ended & FinishedBit; }
     // Resumes the innermost waiting routine if its wait is over. Returns false when the
     // whole routine has finished, failed (the error is moved into `error`) or was
     // stopped; the caller then destroys it.
@@ -110,7 +110,7 @@ public:
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
-            ended |= kFinished;
+            ended |= FinishedBit;
             return {};
         }
         void return_void() {}
@@ -136,7 +136,7 @@ public:
         struct ChildAwaiter {
             promise_type* parent;
             std::coroutine_handle<promise_type> child;
-            bool await_ready() const noexcept { return !child || child.promise().finished(); }
+            bool await_ready() const noexcept { return !child || child.promise().Finished(); }
             void await_suspend(std::coroutine_handle<>) noexcept;
             void await_resume() const noexcept {}
             ~ChildAwaiter();
@@ -161,7 +161,7 @@ public:
     Routine(const Routine&) = delete;
     ~Routine() { Reset(); }
 
-    bool Done() const { return !handle_ || handle_.promise().finished(); }
+    bool Done() const { return !handle_ || handle_.promise().Finished(); }
     Handle Release() { return std::exchange(handle_, {}); }
 
 private:

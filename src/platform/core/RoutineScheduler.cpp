@@ -91,7 +91,7 @@ void RoutineScheduler::WalkRoutines(int which, int phase) {
             if (frame <= p.waitFrame || (p.wait == K::Seconds && Time::time < p.wakeTime)) return true;
             p.wait = K::None;
             Routine::Handle::from_promise(p).resume();
-            if (p.error && !r->stopped()) failure = std::exchange(p.error, nullptr);
+            if (p.error && !r->Stopped()) failure = std::exchange(p.error, nullptr);
             alive = r->ended == 0;
         } else {
             std::exception_ptr error;
@@ -131,7 +131,7 @@ void RoutineScheduler::WalkFrameWaiters() {
         Routine::Handle::from_promise(p).resume();
         if (r->ended == 0 && p.wait == K::Frame) [[likely]]
             return true;
-        if (p.error && !r->stopped()) failure = std::exchange(p.error, nullptr);
+        if (p.error && !r->Stopped()) failure = std::exchange(p.error, nullptr);
         if (r->ended != 0) {
             FinishRoutine(r);
             return false;

@@ -12,10 +12,10 @@ class Transform;
 class Scene {
 public:
     explicit Scene(std::string name, bool running) : name_(std::move(name)), running_(running) {}
-    const std::string& name() const { return name_; }
-    bool isRunning() const { return running_; }
-    const std::vector<Transform*>& roots() const { return roots_; }
-    std::vector<GameObject*> GetRootGameObjects() const;
+    const std::string& Name() const { return name_; }
+    bool IsRunning() const { return running_; }
+    const std::vector<Transform*>& Roots() const { return roots_; }
+    std::vector<GameObject*> RootGameObjects() const;
     // "Root/Child/Grandchild" from this scene's roots.
     GameObject* FindByPath(const std::string& path) const;
     std::string file;  // the file it was loaded from, for messages

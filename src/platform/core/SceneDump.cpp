@@ -11,31 +11,31 @@ namespace gn {
 
 nlohmann::json DumpObject(const GameObject* g) {
     nlohmann::json j;
-    j["name"] = g->name();
-    if (g->tag() != "Untagged") j["tag"] = g->tag();
-    if (g->layer() != 0) j["layer"] = Layers::LayerToName(g->layer());
-    if (!g->activeSelf()) j["active"] = false;
-    const Transform* t = g->transform();
-    j["position"] = FieldTraits<Vector3>::Write(t->localPosition());
-    j["rotation"] = FieldTraits<Vector3>::Write(t->localEulerAngles());
-    j["scale"] = FieldTraits<Vector3>::Write(t->localScale());
+    j["name"] = g->Name();
+    if (g->Tag() != "Untagged") j["tag"] = g->Tag();
+    if (g->Layer() != 0) j["layer"] = Layers::LayerToName(g->Layer());
+    if (!g->ActiveSelf()) j["active"] = false;
+    const Transform* t = g->GetTransform();
+    j["position"] = FieldTraits<Vector3>::Write(t->LocalPosition());
+    j["rotation"] = FieldTraits<Vector3>::Write(t->LocalEulerAngles());
+    j["scale"] = FieldTraits<Vector3>::Write(t->LocalScale());
     nlohmann::json components = nlohmann::json::array();
-    for (size_t i = 1; i < g->components().size(); ++i) {
-        const Component* c = g->components()[i].get();
-        nlohmann::json cj = WriteFields(c->GetType().Fields(), static_cast<const void*>(c));
-        cj["type"] = c->GetType().name;
+    for (size_t i = 1; i < g->Components().size(); ++i) {
+        const Component* c = g->Components()[i].get();
+        nlohmann::json cj = WriteFields(c->Type().Fields(), static_cast<const void*>(c));
+        cj["type"] = c->Type().name;
         components.push_back(std::move(cj));
     }
     if (!components.empty()) j["components"] = std::move(components);
     nlohmann::json children = nlohmann::json::array();
-    for (const Transform* c : t->children()) children.push_back(DumpObject(c->gameObject()));
+    for (const Transform* c : t->Children()) children.push_back(DumpObject(c->GetGameObject()));
     if (!children.empty()) j["children"] = std::move(children);
     return j;
 }
 
 nlohmann::json DumpScene(const Scene* scene) {
     nlohmann::json objects = nlohmann::json::array();
-    for (const Transform* t : scene->roots()) objects.push_back(DumpObject(t->gameObject()));
+    for (const Transform* t : scene->Roots()) objects.push_back(DumpObject(t->GetGameObject()));
     return {{"objects", objects}};
 }
 

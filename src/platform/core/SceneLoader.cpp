@@ -59,7 +59,7 @@ void ApplyObjectProperties(const json& j, GameObject* g, LoadContext& ctx) {
         FieldTraits<bool>::Read(*it, active, ctx);
         g->SetActive(active);
     }
-    Transform* t = g->transform();
+    Transform* t = g->GetTransform();
     if (auto it = j.find("position"); it != j.end()) {
         field("position");
         Vector3 p;
@@ -106,7 +106,7 @@ void AddComponents(const json& cs, GameObject* g, LoadContext& ctx) {
 
 void AddChildren(const json& ch, GameObject* g, Scene* scene, LoadContext& ctx) {
     if (!ch.is_array()) ctx.Fail("\"children\" must be a list");
-    for (auto& cj : ch) SceneLoader::BuildObject(cj, scene, g->transform(), ctx);
+    for (auto& cj : ch) SceneLoader::BuildObject(cj, scene, g->GetTransform(), ctx);
 }
 
 // One override: properties, then added components, then fields of the components the
@@ -134,10 +134,10 @@ void ApplyOverrides(const json& overrides, GameObject* root, Scene* scene, LoadC
     if (!overrides.is_object()) ctx.Fail("\"overrides\" must be an object of paths");
     std::string savedPath = ctx.objectPath;
     for (auto& [path, body] : overrides.items()) {
-        Transform* t = path == "." || path.empty() ? root->transform() : root->transform()->Find(path);
+        Transform* t = path == "." || path.empty() ? root->GetTransform() : root->GetTransform()->Find(path);
         if (!t) ctx.Fail("override of \"" + path + "\", which the prefab does not have");
         ctx.objectPath = savedPath + (path == "." ? "" : "/" + path);
-        ApplyOverride(body, t->gameObject(), scene, ctx);
+        ApplyOverride(body, t->GetGameObject(), scene, ctx);
     }
     ctx.objectPath = savedPath;
 }
@@ -151,11 +151,11 @@ void ApplyPartOverrides(const json& overrides, const std::vector<GameObject*>& r
         std::string rootName = path.substr(0, slash);
         Transform* t = nullptr;
         for (GameObject* r : roots)
-            if (!t && r->name() == rootName)
-                t = slash == std::string::npos ? r->transform() : r->transform()->Find(path.substr(slash + 1));
+            if (!t && r->Name() == rootName)
+                t = slash == std::string::npos ? r->GetTransform() : r->GetTransform()->Find(path.substr(slash + 1));
         if (!t) ctx.Fail("override of \"" + path + "\", which the part does not have");
         ctx.objectPath = path;
-        ApplyOverride(body, t->gameObject(), scene, ctx);
+        ApplyOverride(body, t->GetGameObject(), scene, ctx);
     }
     ctx.objectPath.clear();
 }
@@ -194,10 +194,10 @@ GameObject* SceneLoader::BuildObject(const json& j, Scene* scene, Transform* par
         if (!library.Exists(prefabName)) ctx.Fail("unknown prefab \"" + prefabName + "\"");
         GameObject* tmpl = library.Get(prefabName);
         g = world->Instantiate(tmpl, parent, false, nullptr, nullptr, scene);
-        Transform* tt = tmpl->transform();
-        g->transform()->SetLocalPositionAndRotation(tt->localPosition(), tt->localRotation());
-        g->transform()->SetLocalScale(tt->localScale());
-        std::string name = tmpl->name();
+        Transform* tt = tmpl->GetTransform();
+        g->GetTransform()->SetLocalPositionAndRotation(tt->LocalPosition(), tt->LocalRotation());
+        g->GetTransform()->SetLocalScale(tt->LocalScale());
+        std::string name = tmpl->Name();
         if (auto n = j.find("name"); n != j.end()) {
             if (!n->is_string()) ctx.Fail("\"name\" must be a text");
             name = n->get<std::string>();
@@ -207,9 +207,9 @@ GameObject* SceneLoader::BuildObject(const json& j, Scene* scene, Transform* par
         auto n = j.find("name");
         if (n == j.end() || !n->is_string() || n->get<std::string>().empty()) ctx.Fail("an object needs a \"name\"");
         g = world->CreateObject(n->get<std::string>(), scene);
-        if (parent) g->transform()->SetParent(parent, false);
+        if (parent) g->GetTransform()->SetParent(parent, false);
     }
-    ctx.objectPath = savedPath.empty() ? g->name() : savedPath + "/" + g->name();
+    ctx.objectPath = savedPath.empty() ? g->Name() : savedPath + "/" + g->Name();
     ApplyObjectProperties(j, g, ctx);
     if (auto cs = j.find("components"); cs != j.end()) AddComponents(*cs, g, ctx);
     if (auto ov = j.find("overrides"); ov != j.end()) {
@@ -255,8 +255,8 @@ void SceneLoader::ResolvePending(LoadContext& ctx, Scene* scene) {
             if (!library.Exists(name)) throw AssetError(file, p.where, "unknown prefab \"" + name + "\"");
             target = library.Get(name);
         } else if (ctx.resolveRoot) {
-            Transform* t = ctx.resolveRoot->transform()->Find(p.path);
-            target = t ? t->gameObject() : nullptr;
+            Transform* t = ctx.resolveRoot->GetTransform()->Find(p.path);
+            target = t ? t->GetGameObject() : nullptr;
         } else if (scene) {
             target = scene->FindByPath(p.path);
         }
@@ -273,15 +273,15 @@ void SceneLoader::ResolvePending(LoadContext& ctx, Scene* scene) {
 }
 
 void SceneLoader::ValidateTree(GameObject* root, LoadContext& ctx) {
-    for (auto& c : root->components()) {
+    for (auto& c : root->Components()) {
         try {
             c->OnValidate();
         } catch (const ValidationFailure& e) {
-            throw AssetError(ctx.file, root->transform()->GetPath() + "#" + c->GetType().name, e.what());
+            throw AssetError(ctx.file, root->GetTransform()->Path() + "#" + c->Type().name, e.what());
         }
     }
-    auto children = root->transform()->children();
-    for (Transform* t : children) ValidateTree(t->gameObject(), ctx);
+    auto children = root->GetTransform()->Children();
+    for (Transform* t : children) ValidateTree(t->GetGameObject(), ctx);
 }
 
 // ------------------------------------------------------------------ prefabs
@@ -382,7 +382,7 @@ bool SceneLoader::Step(int objectsPerStep) {
         }
         case 2: {
             ResolvePending(ctx_, scene_);
-            for (Transform* root : std::vector<Transform*>(scene_->roots())) ValidateTree(root->gameObject(), ctx_);
+            for (Transform* root : std::vector<Transform*>(scene_->Roots())) ValidateTree(root->GetGameObject(), ctx_);
             doc_.reset();
             stage_ = 3;
             return true;

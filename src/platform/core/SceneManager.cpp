@@ -8,13 +8,13 @@ namespace gn {
 void SceneManager::Activate(Scene* scene) {
     World* w = World::Current();
     Scene* old = w->ActiveScene();
-    std::string oldName = old ? old->name() : "";
+    std::string oldName = old ? old->Name() : "";
     w->RunScene(scene);
     if (!oldName.empty()) {
         Scene unloaded(oldName, false);
-        sceneUnloaded.Invoke(&unloaded);
+        OnSceneUnloaded.Invoke(&unloaded);
     }
-    sceneLoaded.Invoke(w->ActiveScene());
+    OnSceneLoaded.Invoke(w->ActiveScene());
 }
 
 void SceneManager::LoadSceneNow(const std::string& name) {
@@ -39,11 +39,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return World::Current()->ActiveScene(); }
+Scene* SceneManager::ActiveScene() { return World::Current()->ActiveScene(); }
 
 std::string SceneManager::ActiveSceneName() {
-    Scene* s = GetActiveScene();
-    return s ? s->name() : std::string();
+    Scene* s = ActiveScene();
+    return s ? s->Name() : std::string();
 }
 
 void SceneLoadingSystem::EndOfFrame() {

@@ -17,7 +17,7 @@ public:
     float progress = 0.0f;
     bool isDone = false;
     bool allowSceneActivation = true;
-    const std::string& sceneName() const { return name_; }
+    const std::string& SceneName() const { return name_; }
 
 private:
     friend class SceneManager;
@@ -41,11 +41,11 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Loads and activates at once (start-up and tests).
     static void LoadSceneNow(const std::string& name);
-    static Scene* GetActiveScene();
+    static Scene* ActiveScene();
     static std::string ActiveSceneName();
 
-    static inline Event<Scene*> sceneLoaded;
-    static inline Event<Scene*> sceneUnloaded;
+    static inline Event<Scene*> OnSceneLoaded;
+    static inline Event<Scene*> OnSceneUnloaded;
 
 private:
     friend class SceneLoadingSystem;

@@ -14,32 +14,32 @@ class Transform final : public Component {
 public:
     static void Fields(FieldList& f);
 
-    const Vector3& localPosition() const { return localPosition_; }
-    const Quaternion& localRotation() const { return localRotation_; }
-    const Vector3& localScale() const { return localScale_; }
-    Vector3 localEulerAngles() const;
+    const Vector3& LocalPosition() const { return localPosition_; }
+    const Quaternion& LocalRotation() const { return localRotation_; }
+    const Vector3& LocalScale() const { return localScale_; }
+    Vector3 LocalEulerAngles() const;
     void SetLocalPosition(const Vector3& v);
     void SetLocalRotation(const Quaternion& q);
     void SetLocalScale(const Vector3& v);
     void SetLocalEulerAngles(const Vector3& degrees);
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 eulerAngles() const;
-    Vector3 lossyScale() const;
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 EulerAngles() const;
+    Vector3 LossyScale() const;
     void SetPosition(const Vector3& v);
     void SetRotation(const Quaternion& q);
     void SetEulerAngles(const Vector3& degrees);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    Vector3 forward() const;
-    Vector3 right() const;
-    Vector3 up() const;
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
     void SetForward(const Vector3& direction);
 
-    const Matrix4x4& localToWorldMatrix() const;
-    const Matrix4x4& worldToLocalMatrix() const;
+    const Matrix4x4& LocalToWorldMatrix() const;
+    const Matrix4x4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const;
@@ -53,28 +53,28 @@ public:
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vec3::up);
     void LookAt(const Transform* target, const Vector3& worldUp = Vec3::up);
 
-    Transform* parent() const { return parent_; }
-    Transform* root() const;
+    Transform* Parent() const { return parent_; }
+    Transform* GetRoot() const;
     // Keeps the world pose when worldPositionStays, else keeps the local values.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const std::vector<Transform*>& Children() const { return children_; }
     // Path of child names separated by '/', relative to this transform.
     Transform* Find(const std::string& path) const;
-    int GetSiblingIndex() const;
+    int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling();
     void SetAsLastSibling();
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
     // Path from the scene root, "Root/Child/Grandchild".
-    std::string GetPath() const;
+    std::string Path() const;
 
     // Set when the world pose changed; systems that cache poses clear it.
     bool hasChanged = true;
     // Bumped on every change of this transform's world pose (cheap change detection).
-    uint32_t poseVersion() const { return poseVersion_; }
+    uint32_t PoseVersion() const { return poseVersion_; }
 
 private:
     friend class GameObject;

@@ -56,12 +56,12 @@ uint32_t NextTypeId();
 }  // namespace gn
 
 // Inside a component or data-record class: declares its type and its base.
-#define GN_TYPE(Type, Base)                                                      \
+#define GN_TYPE(T, Base)                                                         \
 public:                                                                           \
     using Super = Base;                                                           \
     static const ::gn::TypeInfo& StaticType();                                    \
-    const ::gn::TypeInfo& GetType() const override { return StaticType(); }      \
+    const ::gn::TypeInfo& Type() const override { return StaticType(); }         \
                                                                                   \
 private:
 
-#define GN_COMPONENT(Type, Base) GN_TYPE(Type, Base)
+#define GN_COMPONENT(T, Base) GN_TYPE(T, Base)

@@ -57,7 +57,7 @@ void World::RunScene(Scene* scene) {
     active_->running_ = true;
     // Every active object gets Awake and OnEnable before any Start runs (next frame).
     auto roots = active_->roots_;
-    for (Transform* t : roots) t->gameObject()->RefreshActive();
+    for (Transform* t : roots) t->GetGameObject()->RefreshActive();
 }
 
 void World::UnloadScene(Scene* scene) {
@@ -65,7 +65,7 @@ void World::UnloadScene(Scene* scene) {
     // Taken out first, so destroying each root does not search the list.
     auto roots = std::move(scene->roots_);
     scene->roots_.clear();
-    for (Transform* t : roots) DestroyNow(t->gameObject());
+    for (Transform* t : roots) DestroyNow(t->GetGameObject());
 }
 
 GameObject* World::CreateObject(const std::string& name, Scene* scene) {
@@ -174,7 +174,7 @@ void World::RunPendingStarts() {
 }
 
 void World::AddToTick(Behaviour* b) {
-    const TypeInfo& t = b->GetType();
+    const TypeInfo& t = b->Type();
     bool wants[3] = {t.hasFixedUpdate, t.hasUpdate, t.hasLateUpdate};
     for (int p = 0; p < 3; ++p) {
         if (!wants[p] || b->tickSlot_[p] >= 0) continue;
@@ -310,22 +310,22 @@ void World::Frame(float unscaledDelta) {
 
 void World::DontDestroyOnLoad(GameObject* g) {
     if (!g) return;
-    if (g->transform()->parent()) {
-        Log::Warn("DontDestroyOnLoad only works for root objects ({})", g->name());
+    if (g->GetTransform()->Parent()) {
+        Log::Warn("DontDestroyOnLoad only works for root objects ({})", g->Name());
         return;
     }
     if (g->scene_ == persistent_.get()) return;
-    std::erase(g->scene_->roots_, g->transform());
+    std::erase(g->scene_->roots_, g->GetTransform());
     std::vector<GameObject*> subtree;
     g->CollectSubtree(subtree);
     for (GameObject* o : subtree) o->scene_ = persistent_.get();
-    persistent_->roots_.push_back(g->transform());
+    persistent_->roots_.push_back(g->GetTransform());
     g->RefreshActive();
 }
 
 Component* World::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
     for (GameObject* g : objects_) {
-        if (g->scene_ == templates_.get() || !g->scene_->isRunning()) continue;
+        if (g->scene_ == templates_.get() || !g->scene_->IsRunning()) continue;
         if (!includeInactive && !g->activeInHierarchy_) continue;
         if (Component* c = g->GetComponent(type)) return c;
     }
@@ -335,10 +335,10 @@ Component* World::FindObjectOfType(const TypeInfo& type, bool includeInactive) c
 std::vector<Component*> World::FindObjectsOfType(const TypeInfo& type, bool includeInactive) const {
     std::vector<Component*> out;
     for (GameObject* g : objects_) {
-        if (g->scene_ == templates_.get() || !g->scene_->isRunning()) continue;
+        if (g->scene_ == templates_.get() || !g->scene_->IsRunning()) continue;
         if (!includeInactive && !g->activeInHierarchy_) continue;
         for (auto& c : g->components_)
-            if (!c->destroyCalled_ && c->GetType().IsA(type)) out.push_back(c.get());
+            if (!c->destroyCalled_ && c->Type().IsA(type)) out.push_back(c.get());
     }
     return out;
 }

@@ -151,7 +151,7 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool instantiateInWorldSpace = false);
 template <class T>
 T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
-    GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
+    GameObject* copy = Instantiate(original->GetGameObject(), position, rotation, parent);
     return copy ? copy->GetComponent<T>() : nullptr;
 }
 void Destroy(Object* object, float delaySeconds = 0.0f);

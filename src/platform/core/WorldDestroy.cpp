@@ -13,8 +13,8 @@ void World::Destroy(Object* object, float delaySeconds) {
         delayedDestroys_.push_back({Ref<Object>(object), Time::time + delaySeconds});
         return;
     }
-    if (auto* c = dynamic_cast<Component*>(object); c && c->GetType().IsA(Transform::StaticType())) {
-        Log::Warn("a Transform cannot be destroyed on its own ({})", c->GetName());
+    if (auto* c = dynamic_cast<Component*>(object); c && c->Type().IsA(Transform::StaticType())) {
+        Log::Warn("a Transform cannot be destroyed on its own ({})", c->Name());
         return;
     }
     object->destroying_ = true;
@@ -46,7 +46,7 @@ void World::FlushDestroys() {
 
 void World::DestroyNow(Object* object) {
     // Already gone (destroyed with its parent earlier in the queue)?
-    if (!ObjectTable::Get(object->GetInstanceID(), object->HandleGeneration())) return;
+    if (!ObjectTable::Get(object->InstanceID(), object->HandleGeneration())) return;
     if (auto* g = dynamic_cast<GameObject*>(object)) {
         DestroyObjectTree(g);
     } else if (auto* c = dynamic_cast<Component*>(object)) {

@@ -8,32 +8,32 @@ namespace gn {
 
 GameObject* World::CloneTree(const GameObject* src, Scene* scene, Transform* parent, CloneContext& ctx,
                              std::vector<std::pair<const Component*, Component*>>& pairs) {
-    GameObject* g = CreateObject(src->name(), scene);
+    GameObject* g = CreateObject(src->Name(), scene);
     if (parent) {
         // Attach without recomputing activity: the tree is not live yet.
-        std::erase(scene->roots_, g->transform());
-        g->transform()->parent_ = parent;
-        parent->children_.push_back(g->transform());
+        std::erase(scene->roots_, g->GetTransform());
+        g->GetTransform()->parent_ = parent;
+        parent->children_.push_back(g->GetTransform());
     }
-    g->SetTag(src->tag());
-    g->SetLayer(src->layer());
-    g->activeSelf_ = src->activeSelf();
+    g->SetTag(src->Tag());
+    g->SetLayer(src->Layer());
+    g->activeSelf_ = src->ActiveSelf();
     ctx.map[src] = g;
-    ctx.map[src->transform()] = g->transform();
-    Transform* st = src->transform();
-    g->transform()->localPosition_ = st->localPosition();
-    g->transform()->localRotation_ = st->localRotation();
-    g->transform()->localScale_ = st->localScale();
-    for (size_t i = 1; i < src->components().size(); ++i) {
-        const Component* sc = src->components()[i].get();
-        if (sc->IsDestroying() || !sc->GetType().create) continue;
-        auto* dc = static_cast<Component*>(sc->GetType().create());
+    ctx.map[src->GetTransform()] = g->GetTransform();
+    Transform* st = src->GetTransform();
+    g->GetTransform()->localPosition_ = st->LocalPosition();
+    g->GetTransform()->localRotation_ = st->LocalRotation();
+    g->GetTransform()->localScale_ = st->LocalScale();
+    for (size_t i = 1; i < src->Components().size(); ++i) {
+        const Component* sc = src->Components()[i].get();
+        if (sc->IsDestroying() || !sc->Type().create) continue;
+        auto* dc = static_cast<Component*>(sc->Type().create());
         dc->gameObject_ = g;
         g->components_.emplace_back(dc);
         ctx.map[sc] = dc;
         pairs.emplace_back(sc, dc);
     }
-    for (Transform* child : st->children()) CloneTree(child->gameObject(), scene, g->transform(), ctx, pairs);
+    for (Transform* child : st->Children()) CloneTree(child->GetGameObject(), scene, g->GetTransform(), ctx, pairs);
     return g;
 }
 
@@ -47,16 +47,16 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
     for (auto& [src, dst] : pairs) {
         auto* sb = dynamic_cast<const Behaviour*>(src);
         auto* db = dynamic_cast<Behaviour*>(dst);
-        CopyFields(src->GetType().Fields(), src, dst, ctx);
+        CopyFields(src->Type().Fields(), src, dst, ctx);
         if (sb && db) db->enabled_ = sb->enabled_;
     }
-    root->SetName(original->name() + "(Clone)");
-    Scene* target = parent ? parent->gameObject()->scene() : (scene ? scene : active_);
-    std::erase(templates_->roots_, root->transform());
+    root->SetName(original->Name() + "(Clone)");
+    Scene* target = parent ? parent->GetGameObject()->GetScene() : (scene ? scene : active_);
+    std::erase(templates_->roots_, root->GetTransform());
     std::vector<GameObject*> subtree;
     root->CollectSubtree(subtree);
     for (GameObject* g : subtree) g->scene_ = target;
-    Transform* rt = root->transform();
+    Transform* rt = root->GetTransform();
     if (parent) {
         rt->parent_ = parent;
         parent->children_.push_back(rt);
@@ -68,7 +68,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
         if (position) rt->SetPosition(*position);
         if (rotation) rt->SetRotation(*rotation);
     } else if (keepWorldPose || !parent) {
-        rt->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
+        rt->SetPositionAndRotation(original->GetTransform()->Position(), original->GetTransform()->Rotation());
     }
     root->RefreshActive();
     return root;

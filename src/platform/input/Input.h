@@ -42,17 +42,17 @@ public:
     static bool GetKey(const std::string& name);
     static bool GetKeyDown(const std::string& name);
     static bool GetKeyUp(const std::string& name);
-    static bool anyKey();      // a key or mouse button held
-    static bool anyKeyDown();  // a key or mouse button went down this frame
-    static int touchCount();
+    static bool AnyKey();      // a key or mouse button held
+    static bool AnyKeyDown();  // a key or mouse button went down this frame
+    static int TouchCount();
     // In the order the touches began; out of range gives fingerId -1, phase Canceled.
     static Touch GetTouch(int index);
-    static Vector3 mousePosition();
+    static Vector3 MousePosition();
     // 0 left, 1 right, 2 middle.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static Vector2 mouseScrollDelta();
+    static Vector2 MouseScrollDelta();
     // "Horizontal"/"Vertical": A/D/left/right and W/S/up/down, smoothed as Unity's default
     // axes (3 units per second towards the keys, snapping through zero), plus the left
     // stick. "LeftStickX/Y", "RightStickX/Y" (Y up positive, after the dead zone),
@@ -66,7 +66,7 @@ public:
     static bool GetButton(const std::string& controllerButton);
     static bool GetButtonDown(const std::string& controllerButton);
     static bool GetButtonUp(const std::string& controllerButton);
-    static int controllerCount();  // controllers opened through SDL
+    static int ControllerCount();  // controllers opened through SDL
     // The mouse counts as a touch (on by default, as on a phone's editor preview).
     static inline bool simulateTouchWithMouse = true;
     // Stick deflections below this read 0; above it they are rescaled to reach 1 at full tilt.

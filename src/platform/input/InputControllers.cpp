@@ -82,6 +82,6 @@ bool Input::GetButtonUp(const std::string& b) {
     return AnyController(b, [](const ButtonState& s) { return s.up; });
 }
 
-int Input::controllerCount() { return static_cast<int>(S().opened.size()); }
+int Input::ControllerCount() { return static_cast<int>(S().opened.size()); }
 
 }  // namespace gn

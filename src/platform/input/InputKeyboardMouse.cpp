@@ -165,7 +165,7 @@ bool Input::GetKeyUp(const std::string& name) {
     return k && k->up;
 }
 
-bool Input::anyKey() {
+bool Input::AnyKey() {
     InputSystem::EnsureForCurrentWorld();
     State& s = S();
     for (auto& k : s.keys)
@@ -175,7 +175,7 @@ bool Input::anyKey() {
     return false;
 }
 
-bool Input::anyKeyDown() {
+bool Input::AnyKeyDown() {
     InputSystem::EnsureForCurrentWorld();
     State& s = S();
     for (auto& k : s.keys)
@@ -185,7 +185,7 @@ bool Input::anyKeyDown() {
     return false;
 }
 
-Vector3 Input::mousePosition() {
+Vector3 Input::MousePosition() {
     InputSystem::EnsureForCurrentWorld();
     return Vector3(S().mousePosition, 0.0f);
 }
@@ -205,7 +205,7 @@ bool Input::GetMouseButtonUp(int button) {
     return button >= 0 && button < kMouseButtons && S().mouse[button].up;
 }
 
-Vector2 Input::mouseScrollDelta() {
+Vector2 Input::MouseScrollDelta() {
     InputSystem::EnsureForCurrentWorld();
     return S().scroll;
 }

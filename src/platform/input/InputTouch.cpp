@@ -90,7 +90,7 @@ bool ApplyTouch(const Fed& e) {
 
 using namespace input_detail;
 
-int Input::touchCount() {
+int Input::TouchCount() {
     InputSystem::EnsureForCurrentWorld();
     return static_cast<int>(S().touches.size());
 }

@@ -8,15 +8,15 @@ namespace gn {
 
 namespace {
 
-constexpr int MaxPathPolys = 1024;
-constexpr int MaxCorners = 256;
+constexpr int kMaxPathPolys = 1024;
+constexpr int kMaxCorners = 256;
 
 NavigationSystem::Impl* Mesh() {
     World* w = World::Current();
     if (!w) return nullptr;
     auto& sys = w->GetSystem<NavigationSystem>();
     sys.EnsureBuilt();
-    return sys.HasMesh() ? &sys.impl() : nullptr;
+    return sys.HasMesh() ? &sys.GetImpl() : nullptr;
 }
 
 // How far off the mesh a query end may lie and still count as on it.
@@ -49,9 +49,9 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask
     dtPolyRef endRef = m->Nearest(to, extents, filter, end);
     if (!startRef || !endRef) return false;
 
-    dtPolyRef polys[MaxPathPolys];
+    dtPolyRef polys[kMaxPathPolys];
     int count = 0;
-    dtStatus status = m->query->findPath(startRef, endRef, &start.x, &end.x, filter, polys, &count, MaxPathPolys);
+    dtStatus status = m->query->findPath(startRef, endRef, &start.x, &end.x, filter, polys, &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return false;
     bool partial = polys[count - 1] != endRef;
     if (partial) {
@@ -59,10 +59,10 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask
         Vector3 closest = end;
         if (dtStatusSucceed(m->query->closestPointOnPoly(polys[count - 1], &end.x, &closest.x, nullptr))) end = closest;
     }
-    float corners[MaxCorners * 3];
+    float corners[kMaxCorners * 3];
     int cornerCount = 0;
     status = m->query->findStraightPath(&start.x, &end.x, polys, count, corners, nullptr, nullptr, &cornerCount,
-                                        MaxCorners, 0);
+                                        kMaxCorners, 0);
     if (dtStatusFailed(status) || cornerCount == 0) return false;
     path.corners.reserve(cornerCount);
     for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVector(&corners[i * 3]));
@@ -109,9 +109,9 @@ bool NavMesh::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit, i
     }
     float t = FLT_MAX;
     Vector3 normal(0.0f);
-    dtPolyRef visited[MaxPathPolys];
+    dtPolyRef visited[kMaxPathPolys];
     int count = 0;
-    if (dtStatusFailed(m->query->raycast(startRef, &start.x, &to.x, filter, &t, &normal.x, visited, &count, MaxPathPolys)))
+    if (dtStatusFailed(m->query->raycast(startRef, &start.x, &to.x, filter, &t, &normal.x, visited, &count, kMaxPathPolys)))
         return false;
     bool blocked = t <= 1.0f;
     Vector3 at = blocked ? start + (to - start) * t : to;

@@ -15,7 +15,7 @@ namespace {
 NavigationSystem::Impl* Nav() {
     World* w = World::Current();
     if (!w) return nullptr;
-    return &w->GetSystem<NavigationSystem>().impl();
+    return &w->GetSystem<NavigationSystem>().GetImpl();
 }
 
 bool IsPending(const dtCrowdAgent* ag) {
@@ -75,8 +75,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     return true;
 }
 
-Vector3 NavMeshAgent::destination() const {
-    return hasDestination_ ? destination_ : transform()->position() - Vec3::up * baseOffset;
+Vector3 NavMeshAgent::Destination() const {
+    return hasDestination_ ? destination_ : GetTransform()->Position() - Vec3::up * baseOffset;
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
@@ -92,11 +92,11 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     destinationInvalid_ = false;
     destinationOffMesh_ = false;
     // Placing reads the transform, so put it at the target first.
-    Vector3 keep = transform()->position();
-    transform()->SetPosition(snapped + Vec3::up * baseOffset);
+    Vector3 keep = GetTransform()->Position();
+    GetTransform()->SetPosition(snapped + Vec3::up * baseOffset);
     bool placed = nav->PlaceAgent(this);
-    if (!updatePosition) transform()->SetPosition(keep);
-    writtenPose_ = transform()->poseVersion();
+    if (!updatePosition) GetTransform()->SetPosition(keep);
+    writtenPose_ = GetTransform()->PoseVersion();
     return placed;
 }
 
@@ -108,8 +108,8 @@ void NavMeshAgent::Move(const Vector3& offset) {
     ag->corridor.movePosition(&wanted.x, nav->query, &nav->filter);
     dtVcopy(ag->npos, ag->corridor.getPos());
     if (updatePosition) {
-        transform()->SetPosition(ToVector(ag->npos) + Vec3::up * baseOffset);
-        writtenPose_ = transform()->poseVersion();
+        GetTransform()->SetPosition(ToVector(ag->npos) + Vec3::up * baseOffset);
+        writtenPose_ = GetTransform()->PoseVersion();
     }
 }
 
@@ -122,7 +122,7 @@ void NavMeshAgent::ResetPath() {
     destinationOffMesh_ = false;
 }
 
-Vector3 NavMeshAgent::velocity() const {
+Vector3 NavMeshAgent::Velocity() const {
     auto* nav = Nav();
     const dtCrowdAgent* ag = nav ? nav->CrowdAgent(this) : nullptr;
     return ag ? ToVector(ag->vel) : Vector3(0.0f);
@@ -136,13 +136,13 @@ void NavMeshAgent::SetVelocity(const Vector3& value) {
     }
 }
 
-Vector3 NavMeshAgent::desiredVelocity() const {
+Vector3 NavMeshAgent::DesiredVelocity() const {
     auto* nav = Nav();
     const dtCrowdAgent* ag = nav ? nav->CrowdAgent(this) : nullptr;
     return ag ? ToVector(ag->dvel) : Vector3(0.0f);
 }
 
-float NavMeshAgent::remainingDistance() const {
+float NavMeshAgent::RemainingDistance() const {
     auto* nav = Nav();
     if (!nav || !nav->CrowdAgent(this)) return 0.0f;
     if (remainingFrame_ != Time::frameCount) {
@@ -152,19 +152,19 @@ float NavMeshAgent::remainingDistance() const {
     return remainingCache_;
 }
 
-bool NavMeshAgent::hasPath() const {
+bool NavMeshAgent::HasPath() const {
     auto* nav = Nav();
     const dtCrowdAgent* ag = nav ? nav->CrowdAgent(this) : nullptr;
     return ag && hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
-bool NavMeshAgent::pathPending() const {
+bool NavMeshAgent::PathPending() const {
     auto* nav = Nav();
     const dtCrowdAgent* ag = nav ? nav->CrowdAgent(this) : nullptr;
     return ag && hasDestination_ && IsPending(ag);
 }
 
-NavMeshPathStatus NavMeshAgent::pathStatus() const {
+NavMeshPathStatus NavMeshAgent::PathStatus() const {
     auto* nav = Nav();
     const dtCrowdAgent* ag = nav ? nav->CrowdAgent(this) : nullptr;
     if (!hasDestination_) return NavMeshPathStatus::PathComplete;
@@ -174,14 +174,14 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const {
     return NavMeshPathStatus::PathComplete;
 }
 
-Vector3 NavMeshAgent::nextPosition() const {
+Vector3 NavMeshAgent::NextPosition() const {
     auto* nav = Nav();
     const dtCrowdAgent* ag = nav ? nav->CrowdAgent(this) : nullptr;
-    return ag ? ToVector(ag->npos) : transform()->position() - Vec3::up * baseOffset;
+    return ag ? ToVector(ag->npos) : GetTransform()->Position() - Vec3::up * baseOffset;
 }
 
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
-    return NavMesh::CalculatePath(nextPosition(), target, NavMesh::AllAreas, path);
+    return NavMesh::CalculatePath(NextPosition(), target, NavMesh::AllAreas, path);
 }
 
 }  // namespace gn

@@ -27,9 +27,9 @@ public:
 
     // False when the destination is nowhere near the mesh or the agent is not on it.
     bool SetDestination(const Vector3& target);
-    Vector3 destination() const;
+    Vector3 Destination() const;
 
-    bool isStopped() const { return isStopped_; }
+    bool IsStopped() const { return isStopped_; }
     void SetIsStopped(bool value) { isStopped_ = value; }
     // Moves to the point on the mesh nearest the position; the path is dropped.
     bool Warp(const Vector3& position);
@@ -37,18 +37,18 @@ public:
     void Move(const Vector3& offset);
     void ResetPath();
 
-    Vector3 velocity() const;
+    Vector3 Velocity() const;
     // Overrides the current velocity; steering continues from it on the next update.
     void SetVelocity(const Vector3& value);
-    Vector3 desiredVelocity() const;
+    Vector3 DesiredVelocity() const;
     // Along the path to its end; infinity while the path is being planned, 0 without one.
-    float remainingDistance() const;
-    bool hasPath() const;
-    bool pathPending() const;
-    NavMeshPathStatus pathStatus() const;
-    bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+    float RemainingDistance() const;
+    bool HasPath() const;
+    bool PathPending() const;
+    NavMeshPathStatus PathStatus() const;
+    bool IsOnNavMesh() const { return crowdIndex_ >= 0; }
     // The simulated position (differs from the transform when updatePosition is off).
-    Vector3 nextPosition() const;
+    Vector3 NextPosition() const;
     // A path from the agent to the target, without following it.
     bool CalculatePath(const Vector3& target, NavMeshPath& path) const;
 

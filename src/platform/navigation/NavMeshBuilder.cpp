@@ -210,14 +210,14 @@ bool NavMeshBuilder::Bake(const NavMeshGeometry& g, const NavMeshBuildSettings& 
 
     Bounds area = g.ComputeBounds();
     if (s.useBounds) {
-        Vector3 mn = glm::max(area.min(), s.bounds.min()), mx = glm::min(area.max(), s.bounds.max());
+        Vector3 mn = glm::max(area.Min(), s.bounds.Min()), mx = glm::min(area.Max(), s.bounds.Max());
         if (glm::any(glm::lessThan(mx, mn))) {
             error = "the bounds hold no geometry";
             return false;
         }
         area.SetMinMax(mn, mx);
     }
-    Vector3 mn = area.min(), mx = area.max();
+    Vector3 mn = area.Min(), mx = area.Max();
     // Room above the highest surface for an agent to stand on it.
     mx.y += s.agentHeight;
     std::memcpy(cfg.bmin, &mn.x, sizeof cfg.bmin);

@@ -57,7 +57,7 @@ bool NavMeshSurface::BuildNavMesh() { return World::Current()->GetSystem<Navigat
 
 void NavMeshSurface::RemoveData() {
     if (auto* sys = World::Current()->FindSystem<NavigationSystem>())
-        if (sys->impl().meshSurface == this) sys->impl().FreeMesh();
+        if (sys->GetImpl().meshSurface == this) sys->GetImpl().FreeMesh();
 }
 
 namespace {
@@ -66,7 +66,7 @@ float MaxAbs(const Vector3& v) { return std::max(std::fabs(v.x), std::max(std::f
 
 // A capsule (a sphere when the ends meet) as a closed low-poly solid.
 void AddCapsule(NavMeshGeometry& geometry, const Vector3& a, const Vector3& b, float r) {
-    constexpr int Segments = 8;
+    constexpr int kSegments = 8;
     Vector3 axis = glm::distance(a, b) > 1e-5f ? glm::normalize(b - a) : Vec3::up;
     Vector3 side = std::fabs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, Vec3::up)) : Vec3::right;
     Vector3 other = glm::cross(axis, side);
@@ -75,8 +75,8 @@ void AddCapsule(NavMeshGeometry& geometry, const Vector3& a, const Vector3& b, f
     for (int ring = 0; ring < 8; ++ring) {
         float phi = latitudes[ring] * Mathf::Deg2Rad;
         Vector3 c = ring < 4 ? a : b;
-        for (int k = 0; k < Segments; ++k) {
-            float theta = 2.0f * Mathf::PI * k / Segments;
+        for (int k = 0; k < kSegments; ++k) {
+            float theta = 2.0f * Mathf::Pi * k / kSegments;
             points.push_back(c + r * (std::cos(phi) * (std::cos(theta) * side + std::sin(theta) * other) +
                                       std::sin(phi) * axis));
         }
@@ -84,8 +84,8 @@ void AddCapsule(NavMeshGeometry& geometry, const Vector3& a, const Vector3& b, f
     points.push_back(b + axis * r);
     int top = static_cast<int>(points.size()) - 1;
     std::vector<int> tris;
-    auto at = [](int ring, int k) { return 1 + ring * Segments + (k % Segments); };
-    for (int k = 0; k < Segments; ++k) {
+    auto at = [](int ring, int k) { return 1 + ring * kSegments + (k % kSegments); };
+    for (int k = 0; k < kSegments; ++k) {
         tris.insert(tris.end(), {0, at(0, k), at(0, k + 1)});
         tris.insert(tris.end(), {top, at(7, k + 1), at(7, k)});
         for (int ring = 0; ring < 7; ++ring) {
@@ -100,19 +100,19 @@ void AddCapsule(NavMeshGeometry& geometry, const Vector3& a, const Vector3& b, f
 void AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
     ColliderShape s = collider.Shape();
     if (s.kind != ColliderShape::Mesh && collider.GetComponentInParent<Rigidbody>()) return;
-    const Transform* t = collider.transform();
+    const Transform* t = collider.GetTransform();
     switch (s.kind) {
         case ColliderShape::Box:
-            geometry.AddBox(t->localToWorldMatrix(), s.center, s.size);
+            geometry.AddBox(t->LocalToWorldMatrix(), s.center, s.size);
             break;
         case ColliderShape::Sphere: {
             Vector3 c = t->TransformPoint(s.center);
-            AddCapsule(geometry, c, c, s.radius * MaxAbs(t->lossyScale()));
+            AddCapsule(geometry, c, c, s.radius * MaxAbs(t->LossyScale()));
             break;
         }
         case ColliderShape::Capsule: {
             // Scaled as the physics shape: the radius by the widest cross axis.
-            Vector3 scale = t->lossyScale();
+            Vector3 scale = t->LossyScale();
             int axis = std::clamp(s.direction, 0, 2);
             float across = 0.0f;
             for (int i = 0; i < 3; ++i)
@@ -121,13 +121,13 @@ void AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
             float half = std::max(0.0f, s.height * std::fabs(scale[axis]) * 0.5f - r);
             Vector3 dir(0.0f);
             dir[axis] = 1.0f;
-            Vector3 c = t->TransformPoint(s.center), d = t->rotation() * dir;
+            Vector3 c = t->TransformPoint(s.center), d = t->Rotation() * dir;
             AddCapsule(geometry, c - d * half, c + d * half, r);
             break;
         }
         case ColliderShape::Mesh: {
             if (!s.vertices || !s.triangles) break;
-            const Matrix4x4& m = t->localToWorldMatrix();
+            const Matrix4x4& m = t->LocalToWorldMatrix();
             const auto& v = *s.vertices;
             const auto& idx = *s.triangles;
             for (size_t i = 0; i + 2 < idx.size(); i += 3) {
@@ -143,25 +143,25 @@ void AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
 }
 
 void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& geometry) {
-    if (!g->activeInHierarchy()) return;
-    if (mask.Contains(g->layer())) {
-        for (const auto& c : g->components()) {
-            const TypeInfo& type = c->GetType();
+    if (!g->ActiveInHierarchy()) return;
+    if (mask.Contains(g->Layer())) {
+        for (const auto& c : g->Components()) {
+            const TypeInfo& type = c->Type();
             if (type.IsA(NavMeshSource::StaticType())) {
                 auto* source = static_cast<const NavMeshSource*>(c.get());
-                if (!source->enabled()) continue;
-                const Matrix4x4& m = g->transform()->localToWorldMatrix();
+                if (!source->Enabled()) continue;
+                const Matrix4x4& m = g->GetTransform()->LocalToWorldMatrix();
                 if (source->boxes.empty())
                     geometry.AddBox(m, Vector3(0.0f), Vector3(1.0f));
                 else
                     for (const NavMeshBox& b : source->boxes) geometry.AddBox(m, b.center, b.size);
             } else if (type.IsA(Collider::StaticType())) {
                 auto* collider = static_cast<const Collider*>(c.get());
-                if (collider->enabled() && !collider->isTrigger()) AddCollider(*collider, geometry);
+                if (collider->Enabled() && !collider->IsTrigger()) AddCollider(*collider, geometry);
             }
         }
     }
-    for (Transform* child : g->transform()->children()) CollectFrom(child->gameObject(), mask, geometry);
+    for (Transform* child : g->GetTransform()->Children()) CollectFrom(child->GetGameObject(), mask, geometry);
 }
 
 }  // namespace
@@ -169,11 +169,11 @@ void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& ge
 void NavMeshSurface::CollectGeometry(NavMeshGeometry& geometry) const {
     // Walked in hierarchy order, so the same scene always gives the same bytes (and hash).
     if (collectObjects == CollectObjects::Children) {
-        CollectFrom(gameObject(), layerMask, geometry);
+        CollectFrom(GetGameObject(), layerMask, geometry);
         return;
     }
-    if (Scene* scene = gameObject()->scene())
-        for (Transform* root : scene->roots()) CollectFrom(root->gameObject(), layerMask, geometry);
+    if (Scene* scene = GetGameObject()->GetScene())
+        for (Transform* root : scene->Roots()) CollectFrom(root->GetGameObject(), layerMask, geometry);
 }
 
 void NavMeshSurface::GetSettings(NavMeshBuildSettings& s) const {
@@ -185,7 +185,7 @@ void NavMeshSurface::GetSettings(NavMeshBuildSettings& s) const {
     s.cellHeight = cellHeight;
     s.minRegionArea = minRegionArea;
     s.useBounds = useBounds;
-    if (useBounds) s.bounds = Bounds(center, size).Transformed(transform()->localToWorldMatrix());
+    if (useBounds) s.bounds = Bounds(center, size).Transformed(GetTransform()->LocalToWorldMatrix());
 }
 
 }  // namespace gn

@@ -39,10 +39,10 @@ public:
     bool BuildNavMesh();
     // Drops the mesh built from this surface.
     void RemoveData();
-    BuildResult lastBuildResult() const { return lastResult_; }
-    const std::string& lastBuildError() const { return lastError_; }
+    BuildResult LastBuildResult() const { return lastResult_; }
+    const std::string& LastBuildError() const { return lastError_; }
     // The cache file of the last build.
-    const std::string& cacheFile() const { return cacheFile_; }
+    const std::string& CacheFile() const { return cacheFile_; }
 
     void OnValidate() override;
     void OnEnable() override;

@@ -16,9 +16,9 @@ namespace gn {
 
 namespace {
 
-constexpr int QueryNodes = 4096;
-constexpr int FirstCrowdCapacity = 64;
-constexpr unsigned char CrowdFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+constexpr int kQueryNodes = 4096;
+constexpr int kFirstCrowdCapacity = 64;
+constexpr unsigned char kCrowdFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                      DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
 // The cache file: this header, then the Detour tile data.
@@ -102,7 +102,7 @@ bool NavigationSystem::Impl::Install(const std::vector<uint8_t>& data) {
         return false;
     }
     dtNavMeshQuery* freshQuery = dtAllocNavMeshQuery();
-    if (!freshQuery || dtStatusFailed(freshQuery->init(fresh, QueryNodes))) {
+    if (!freshQuery || dtStatusFailed(freshQuery->init(fresh, kQueryNodes))) {
         if (freshQuery) dtFreeNavMeshQuery(freshQuery);
         dtFreeNavMesh(fresh);
         return false;
@@ -126,7 +126,7 @@ void NavigationSystem::Impl::RebuildCrowd(int capacity, float maxRadius) {
     for (size_t i = 0; i < agents.size(); ++i) {
         NavMeshAgent* a = agents[i];
         const dtCrowdAgent* ag = CrowdAgent(a);
-        positions[i] = ag ? ToVector(ag->npos) : a->transform()->position() - Vec3::up * a->baseOffset;
+        positions[i] = ag ? ToVector(ag->npos) : a->GetTransform()->Position() - Vec3::up * a->baseOffset;
     }
     FreeCrowd();
     if (!mesh) return;
@@ -156,8 +156,8 @@ bool NavigationSystem::Impl::AddToCrowd(NavMeshAgent* a, const Vector3& at) {
     if (idx < 0) return false;
     a->crowdIndex_ = idx;
     ++agentsOnMesh;
-    if (a->updatePosition) a->transform()->SetPosition(snapped + Vec3::up * a->baseOffset);
-    a->writtenPose_ = a->transform()->poseVersion();
+    if (a->updatePosition) a->GetTransform()->SetPosition(snapped + Vec3::up * a->baseOffset);
+    a->writtenPose_ = a->GetTransform()->PoseVersion();
     return true;
 }
 
@@ -211,7 +211,7 @@ dtCrowdAgentParams NavigationSystem::Impl::ParamsFor(const NavMeshAgent* a) cons
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = CrowdFlags;
+    p.updateFlags = kCrowdFlags;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = nullptr;
@@ -235,7 +235,7 @@ bool NavigationSystem::Impl::PlaceAgent(NavMeshAgent* a) {
                      std::max(crowdMaxRadius, a->radius));
         return a->crowdIndex_ >= 0;
     }
-    return AddToCrowd(a, a->transform()->position() - Vec3::up * a->baseOffset);
+    return AddToCrowd(a, a->GetTransform()->Position() - Vec3::up * a->baseOffset);
 }
 
 void NavigationSystem::Impl::UnplaceAgent(NavMeshAgent* a) {
@@ -274,19 +274,19 @@ bool NavigationSystem::Impl::RequestTarget(NavMeshAgent* a, bool allowAdjust) {
 }
 
 void NavigationSystem::Impl::PrepareAgent(NavMeshAgent* a) {
-    Transform* t = a->transform();
+    Transform* t = a->GetTransform();
     if (a->crowdIndex_ < 0) {
         // Off the mesh: try again whenever the agent has been moved.
-        if (t->poseVersion() != a->writtenPose_) {
-            a->writtenPose_ = t->poseVersion();
+        if (t->PoseVersion() != a->writtenPose_) {
+            a->writtenPose_ = t->PoseVersion();
             PlaceAgent(a);
         }
         if (a->crowdIndex_ < 0) return;
     }
     dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
-    if (a->updatePosition && t->poseVersion() != a->writtenPose_) {
+    if (a->updatePosition && t->PoseVersion() != a->writtenPose_) {
         // Moved by something else (game code, a parent): follow it over the mesh.
-        Vector3 wanted = t->position() - Vec3::up * a->baseOffset;
+        Vector3 wanted = t->Position() - Vec3::up * a->baseOffset;
         Vector3 current = ToVector(ag->npos);
         if (glm::distance(wanted, current) > 1e-4f) {
             if (HorizontalDistance(wanted, current) <= 2.0f * a->radius + 0.5f &&
@@ -305,7 +305,7 @@ void NavigationSystem::Impl::PrepareAgent(NavMeshAgent* a) {
                 }
             }
         }
-        a->writtenPose_ = t->poseVersion();
+        a->writtenPose_ = t->PoseVersion();
     }
     dtCrowdAgentParams p = ParamsFor(a);
     crowd->updateAgentParameters(a->crowdIndex_, &p);
@@ -329,11 +329,11 @@ float NavigationSystem::Impl::RemainingDistance(NavMeshAgent* a, bool deep) {
     };
     auto [d, reachesEnd] = walk(ag->cornerVerts, ag->cornerFlags, ag->ncorners);
     if (reachesEnd || !deep) return d;
-    constexpr int MaxCorners = 64;
-    float verts[MaxCorners * 3];
-    unsigned char flags[MaxCorners];
-    dtPolyRef polys[MaxCorners];
-    int n = ag->corridor.findCorners(verts, flags, polys, MaxCorners, query, &filter);
+    constexpr int kMaxCorners = 64;
+    float verts[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    int n = ag->corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
     auto [full, end] = walk(verts, flags, n);
     if (!end && n > 0) full += dtVdist(&verts[(n - 1) * 3], ag->corridor.getTarget());
     return full;
@@ -342,12 +342,12 @@ float NavigationSystem::Impl::RemainingDistance(NavMeshAgent* a, bool deep) {
 void NavigationSystem::Impl::ApplyAgent(NavMeshAgent* a, float dt) {
     if (a->crowdIndex_ < 0) return;
     dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
-    Transform* t = a->transform();
+    Transform* t = a->GetTransform();
     if (a->updatePosition) t->SetPosition(ToVector(ag->npos) + Vec3::up * a->baseOffset);
     if (a->updateRotation) {
         Vector3 v(ag->vel[0], 0.0f, ag->vel[2]);
         if (glm::dot(v, v) > 0.01f)
-            t->SetRotation(Quat::RotateTowards(t->rotation(), Quat::LookRotation(v), a->angularSpeed * dt));
+            t->SetRotation(Quat::RotateTowards(t->Rotation(), Quat::LookRotation(v), a->angularSpeed * dt));
     }
     if (a->hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
         float remaining = RemainingDistance(a, false);
@@ -356,7 +356,7 @@ void NavigationSystem::Impl::ApplyAgent(NavMeshAgent* a, float dt) {
         if (arrived && !a->arrived_ && !a->autoBraking) dtVset(ag->vel, 0, 0, 0);
         a->arrived_ = arrived;
     }
-    a->writtenPose_ = t->poseVersion();
+    a->writtenPose_ = t->PoseVersion();
 }
 
 // ------------------------------------------------------------------ System
@@ -378,8 +378,8 @@ void NavigationSystem::AfterUpdate() {
 
 void NavigationSystem::SceneUnloading(Scene* scene) {
     Impl& m = *impl_;
-    std::erase_if(m.surfaces, [&](NavMeshSurface* s) { return s->gameObject()->scene() == scene; });
-    if (m.pendingBuild && m.pendingBuild->gameObject()->scene() == scene) m.pendingBuild = nullptr;
+    std::erase_if(m.surfaces, [&](NavMeshSurface* s) { return s->GetGameObject()->GetScene() == scene; });
+    if (m.pendingBuild && m.pendingBuild->GetGameObject()->GetScene() == scene) m.pendingBuild = nullptr;
     if (m.meshScene == scene) m.FreeMesh();
 }
 
@@ -412,7 +412,7 @@ bool NavigationSystem::BuildSurface(NavMeshSurface* surface) {
     // Agents stay where they are while the mesh under them is replaced.
     for (NavMeshAgent* a : m.agents) {
         const dtCrowdAgent* ag = m.CrowdAgent(a);
-        if (ag && a->updatePosition) a->transform()->SetPosition(ToVector(ag->npos) + Vec3::up * a->baseOffset);
+        if (ag && a->updatePosition) a->GetTransform()->SetPosition(ToVector(ag->npos) + Vec3::up * a->baseOffset);
     }
 
     std::vector<uint8_t> data;
@@ -423,16 +423,16 @@ bool NavigationSystem::BuildSurface(NavMeshSurface* surface) {
             if (error.empty()) error = "the baked data was refused";
             surface->lastResult_ = NavMeshSurface::BuildResult::Failed;
             surface->lastError_ = error;
-            Log::Warn("Navigation mesh of {} not built: {}", surface->transform()->GetPath(), error);
+            Log::Warn("Navigation mesh of {} not built: {}", surface->GetTransform()->Path(), error);
             if (m.meshSurface == surface) m.FreeMesh();
             return false;
         }
         WriteCache(directory, file, key, data);
     }
     m.settings = settings;
-    m.meshScene = surface->gameObject()->scene();
+    m.meshScene = surface->GetGameObject()->GetScene();
     m.meshSurface = surface;
-    m.RebuildCrowd(std::max(m.crowdCapacity, FirstCrowdCapacity), settings.agentRadius);
+    m.RebuildCrowd(std::max(m.crowdCapacity, kFirstCrowdCapacity), settings.agentRadius);
     surface->lastResult_ = fromCache ? NavMeshSurface::BuildResult::FromCache : NavMeshSurface::BuildResult::Baked;
     return true;
 }
@@ -449,7 +449,7 @@ void NavigationSystem::AddAgent(NavMeshAgent* agent) {
     agent->registered_ = true;
     agent->listIndex_ = static_cast<int>(m.agents.size());
     m.agents.push_back(agent);
-    agent->writtenPose_ = agent->transform()->poseVersion();
+    agent->writtenPose_ = agent->GetTransform()->PoseVersion();
     if (!m.pendingBuild) m.PlaceAgent(agent);
 }
 

@@ -39,7 +39,7 @@ public:
     dtNavMesh* DetourMesh() const;
 
     struct Impl;
-    Impl& impl() { return *impl_; }
+    Impl& GetImpl() { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;

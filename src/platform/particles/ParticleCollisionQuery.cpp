@@ -22,10 +22,10 @@ bool ParticleCollisionQuery::Cast(const Vector3& from, const Vector3& to, float 
     hit.point = h.point;
     hit.normal = h.normal;
     hit.distance = h.distance;
-    hit.object = h.collider->gameObject();
+    hit.object = h.collider->GetGameObject();
     hit.bodyObject = nullptr;
-    if (Rigidbody* body = h.collider->attachedRigidbody())
-        if (body->gameObject() != hit.object) hit.bodyObject = body->gameObject();
+    if (Rigidbody* body = h.collider->AttachedRigidbody())
+        if (body->GetGameObject() != hit.object) hit.bodyObject = body->GetGameObject();
     return true;
 }
 

@@ -153,12 +153,12 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return main.simulationSpace == ParticleSystemSimulationSpace::World ? p.position : transform()->TransformPoint(p.position);
+    return main.simulationSpace == ParticleSystemSimulationSpace::World ? p.position : GetTransform()->TransformPoint(p.position);
 }
 
-Bounds ParticleSystem::bounds() const {
+Bounds ParticleSystem::GetBounds() const {
     Bounds b;
-    b.center = transform()->position();
+    b.center = GetTransform()->Position();
     if (particles_.empty()) return b;
     Vector3 mn(INFINITY), mx(-INFINITY);
     for (const Particle& p : particles_) {
@@ -179,7 +179,7 @@ void ParticleSystem::EmitFromShape(Vector3& position, Vector3& direction) {
         case ParticleSystemShapeType::Cone: {
             // A point on the base disc; the direction leans out with its distance from the axis.
             float u = std::sqrt(Random01());
-            float theta = Random01() * 2.0f * Mathf::PI;
+            float theta = Random01() * 2.0f * Mathf::Pi;
             float inner = 1.0f - shape.radiusThickness;
             float r = inner + (1.0f - inner) * u;
             Vector2 radial(std::cos(theta), std::sin(theta));
@@ -192,7 +192,7 @@ void ParticleSystem::EmitFromShape(Vector3& position, Vector3& direction) {
         case ParticleSystemShapeType::Hemisphere: {
             // From the system's own generator, so a fixed seed repeats the same particles.
             float z = Random01() * 2.0f - 1.0f;
-            float a = Random01() * 2.0f * Mathf::PI;
+            float a = Random01() * 2.0f * Mathf::Pi;
             float s = std::sqrt(std::max(0.0f, 1.0f - z * z));
             Vector3 d(s * std::cos(a), s * std::sin(a), z);
             if (shape.shapeType == ParticleSystemShapeType::Hemisphere) d.z = std::fabs(d.z);
@@ -222,7 +222,7 @@ void ParticleSystem::EmitOne() {
     Particle p;
     float speed = main.startSpeed.Evaluate(Random01());
     if (main.simulationSpace == ParticleSystemSimulationSpace::World) {
-        Transform* t = transform();
+        Transform* t = GetTransform();
         p.position = t->TransformPoint(position);
         p.velocity = t->TransformDirection(direction) * speed;
     } else {
@@ -268,7 +268,7 @@ void ParticleSystem::Step(float dt) {
 
     // Move, age and collide what is alive; the newly emitted start still at the end of the step.
     const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
-    Transform* t = transform();
+    Transform* t = GetTransform();
     Vector3 gravity = Physics::gravity * main.gravityModifier;
     if (!world && main.gravityModifier != 0.0f) gravity = t->InverseTransformDirection(gravity);
     const bool collide = collision.enabled;
@@ -307,7 +307,7 @@ void ParticleSystem::Step(float dt) {
             continue;
         }
         p.position = next;
-        float age = p.normalizedAge();
+        float age = p.NormalizedAge();
         if (colorOverLifetime.enabled) {
             Color c = colorOverLifetime.color.Evaluate(age);
             p.color = {p.startColor.r * c.r, p.startColor.g * c.g, p.startColor.b * c.b, p.startColor.a * c.a};
@@ -360,21 +360,21 @@ void ParticleSystem::DispatchCollisions() {
     pending.swap(pending_);
     if (!collision.sendCollisionMessages) return;
     Ref<ParticleSystem> self(this);
-    Ref<GameObject> own(gameObject());
+    Ref<GameObject> own(GetGameObject());
     for (PendingMessage& m : pending) {
         // The hit object (and its body's object) hears of the system's object, and the
         // system's object of the hit one.
         for (Ref<GameObject>* target : {&m.hit, &m.body})
             for (size_t i = 0;; ++i) {
                 GameObject* g = target->Get();
-                if (!g || i >= g->components().size()) break;
-                g->components()[i]->OnParticleCollision(own.Get());
+                if (!g || i >= g->Components().size()) break;
+                g->Components()[i]->OnParticleCollision(own.Get());
             }
         for (size_t i = 0;; ++i) {
             GameObject* o = own.Get();
             GameObject* hit = m.hit.Get();
-            if (!o || !hit || i >= o->components().size()) break;
-            o->components()[i]->OnParticleCollision(hit);
+            if (!o || !hit || i >= o->Components().size()) break;
+            o->Components()[i]->OnParticleCollision(hit);
         }
         if (!self) return;
     }

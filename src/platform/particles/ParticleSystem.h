@@ -27,7 +27,7 @@ struct Particle {
     float startLifetime = 1.0f;
     float remainingLifetime = 1.0f;
     uint32_t randomSeed = 0;
-    float normalizedAge() const { return startLifetime > 0 ? 1.0f - remainingLifetime / startLifetime : 1.0f; }
+    float NormalizedAge() const { return startLifetime > 0 ? 1.0f - remainingLifetime / startLifetime : 1.0f; }
 };
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
@@ -68,22 +68,22 @@ public:
     // Advances by seconds in fixed steps now (tools and tests).
     void Simulate(float seconds);
 
-    bool isPlaying() const { return playing_; }
-    bool isEmitting() const { return playing_ && !paused_ && emitting_; }
-    bool isPaused() const { return paused_; }
+    bool IsPlaying() const { return playing_; }
+    bool IsEmitting() const { return playing_ && !paused_ && emitting_; }
+    bool IsPaused() const { return paused_; }
     // Not playing and no particle left.
-    bool isStopped() const { return !playing_ && particles_.empty(); }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    bool IsStopped() const { return !playing_ && particles_.empty(); }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
     // Seconds into the current cycle of duration.
-    float time() const { return static_cast<float>(time_); }
+    float GetTime() const { return static_cast<float>(time_); }
 
     // Live particles for drawing, read-only, in the simulation space.
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& Particles() const { return particles_; }
     Vector3 WorldPosition(const Particle& p) const;
     // World box around the live particles (their sizes included); the object's position when empty.
-    Bounds bounds() const;
+    Bounds GetBounds() const;
     // Hits of the last step, for callers that want points and normals.
-    const std::vector<ParticleCollisionEvent>& collisionEvents() const { return collisionEvents_; }
+    const std::vector<ParticleCollisionEvent>& CollisionEvents() const { return collisionEvents_; }
 
     void Awake() override;
     void OnEnable() override;

@@ -32,7 +32,7 @@ void CurveKey::Fields(FieldList& f) { f.Add("time", &CurveKey::time).Add("value"
 void ParticleCurve::Fields(FieldList& f) { f.Add("keys", &ParticleCurve::keys); }
 
 Color ParticleGradient::Evaluate(float t) const {
-    if (keys.empty()) return Color::white();
+    if (keys.empty()) return Color::White();
     if (t <= keys.front().time) return keys.front().color;
     for (size_t i = 1; i < keys.size(); ++i)
         if (t <= keys[i].time) {

@@ -19,7 +19,7 @@ struct MinMaxCurve {
     MinMaxCurve() = default;
     MinMaxCurve(float constant) : constantMin(constant), constantMax(constant) {}
     MinMaxCurve(float min, float max) : constantMin(min), constantMax(max) {}
-    float constant() const { return constantMax; }
+    float Constant() const { return constantMax; }
     // t in [0, 1] picks between the two ends.
     float Evaluate(float t) const { return constantMin + (constantMax - constantMin) * t; }
 };

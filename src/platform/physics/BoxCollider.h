@@ -9,8 +9,8 @@ class BoxCollider : public Collider {
 public:
     static void Fields(FieldList& f);
 
-    const Vector3& center() const { return center_; }
-    const Vector3& size() const { return size_; }
+    const Vector3& Center() const { return center_; }
+    const Vector3& Size() const { return size_; }
     void SetCenter(const Vector3& value);
     void SetSize(const Vector3& value);
     ColliderShape Shape() const override;

@@ -32,7 +32,7 @@ void CapsuleCollider::SetHeight(float value) {
 
 void CapsuleCollider::SetDirection(int value) {
     if (value < 0 || value > 2) {
-        Log::Warn("capsule direction {} is not 0, 1 or 2 ({})", value, GetName());
+        Log::Warn("capsule direction {} is not 0, 1 or 2 ({})", value, Name());
         return;
     }
     direction_ = value;

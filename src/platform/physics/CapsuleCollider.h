@@ -9,10 +9,10 @@ class CapsuleCollider : public Collider {
 public:
     static void Fields(FieldList& f);
 
-    const Vector3& center() const { return center_; }
-    float radius() const { return radius_; }
-    float height() const { return height_; }
-    int direction() const { return direction_; }
+    const Vector3& Center() const { return center_; }
+    float Radius() const { return radius_; }
+    float Height() const { return height_; }
+    int Direction() const { return direction_; }
     void SetCenter(const Vector3& value);
     void SetRadius(float value);
     void SetHeight(float value);

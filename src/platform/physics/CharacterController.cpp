@@ -93,12 +93,12 @@ struct Penetrations : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 int CharacterController::Move(const Vector3& delta) {
-    Transform* t = transform();
-    Vector3 before = t->position();
+    Transform* t = GetTransform();
+    Vector3 before = t->Position();
     float dt = Time::deltaTime > 0 ? Time::deltaTime : Time::fixedDeltaTime;
-    if (proxy())
-        if (PhysicsWorld* w = PhysicsWorld::Find()) w->Impl().Flush();
-    ColliderProxy* c = proxy();
+    if (Proxy())
+        if (PhysicsWorld* w = PhysicsWorld::Current()) w->Impl().Flush();
+    ColliderProxy* c = Proxy();
     if (!c || !c->objectInWorld) {
         // Out of the world: nothing blocks it.
         t->SetPosition(before + delta);
@@ -108,19 +108,19 @@ int CharacterController::Move(const Vector3& delta) {
     }
     // Fields may have been changed directly: rebuild the capsule if so.
     if (auto* cap = dynamic_cast<btCapsuleShape*>(c->shape.get())) {
-        Vector3 s = t->lossyScale();
+        Vector3 s = t->LossyScale();
         float across = std::max(std::fabs(s.x), std::fabs(s.z));
         float r = std::max(1e-4f, radius * across);
         float half = std::max(0.0f, height * std::fabs(s.y) - 2.0f * r) * 0.5f;
         if (std::fabs(cap->getRadius() - r) > 1e-5f || std::fabs(cap->getHalfHeight() - half) > 1e-5f) ShapeChanged();
     }
-    c = proxy();
+    c = Proxy();
     if (!c || !c->objectInWorld) return collisionFlags_;
     WorldImpl& w = PhysicsWorld::Get().Impl();
     auto* shape = static_cast<btConvexShape*>(c->shape.get());
     btCollisionObject* self = c->object.get();
-    int mask = Physics::GetLayerCollisionMask(gameObject()->layer());
-    btQuaternion rot = ToBt(t->rotation());
+    int mask = Physics::GetLayerCollisionMask(GetGameObject()->Layer());
+    btQuaternion rot = ToBt(t->Rotation());
     btTransform pose = ColliderWorldPose(this);
     btVector3 offset = pose.getOrigin() - ToBt(before);  // capsule centre relative to the pivot
     btVector3 pos = pose.getOrigin();
@@ -198,7 +198,7 @@ int CharacterController::Move(const Vector3& delta) {
 
     Vector3 after = FromBt(pos - offset);
     t->SetPosition(after);
-    c->seenPose = t->poseVersion();
+    c->seenPose = t->PoseVersion();
     c->lastPosition = FromBt(pos);
     velocity_ = dt > 0 ? (after - before) / dt : Vector3(0.0f);
     collisionFlags_ = flags;
@@ -208,10 +208,10 @@ int CharacterController::Move(const Vector3& delta) {
 bool CharacterController::SimpleMove(const Vector3& speed) {
     float dt = Time::deltaTime;
     // Falls under gravity while in the air; the fall speed is the last move's.
-    float fall = isGrounded() ? 0.0f : velocity_.y + Physics::gravity.y * dt;
+    float fall = IsGrounded() ? 0.0f : velocity_.y + Physics::gravity.y * dt;
     Move(Vector3(speed.x * dt, fall * dt, speed.z * dt));
-    if (isGrounded()) velocity_.y = 0;
-    return isGrounded();
+    if (IsGrounded()) velocity_.y = 0;
+    return IsGrounded();
 }
 
 }  // namespace gn

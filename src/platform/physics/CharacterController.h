@@ -28,10 +28,10 @@ public:
     // Walks at speed (the vertical part is ignored) and falls under gravity while in the
     // air; returns whether it is grounded.
     bool SimpleMove(const Vector3& speed);
-    bool isGrounded() const { return (collisionFlags_ & CollisionFlags::Below) != 0; }
-    int collisionFlags() const { return collisionFlags_; }
+    bool IsGrounded() const { return (collisionFlags_ & CollisionFlags::Below) != 0; }
+    int GetCollisionFlags() const { return collisionFlags_; }
     // The actual velocity of the last Move.
-    const Vector3& velocity() const { return velocity_; }
+    const Vector3& Velocity() const { return velocity_; }
 
     ColliderShape Shape() const override;
     void OnValidate() override;

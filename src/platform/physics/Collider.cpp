@@ -20,13 +20,13 @@ void Collider::Fields(FieldList& f) {
 
 Collider::~Collider() {
     if (proxy_ || parked_)
-        if (PhysicsWorld* w = PhysicsWorld::Find()) w->ColliderDestroyed(this);
+        if (PhysicsWorld* w = PhysicsWorld::Current()) w->ColliderDestroyed(this);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->RemoveCollider(this);
 }
 
 void Collider::SetIsTrigger(bool value) {
@@ -48,13 +48,13 @@ void Collider::SetBounciness(float value) {
 void Collider::ShapeChanged() {
     ++shapeVersion_;  // a kept shape no longer fits
     if (proxy_)
-        if (PhysicsWorld* w = PhysicsWorld::Find()) w->ColliderChanged(this);
+        if (PhysicsWorld* w = PhysicsWorld::Current()) w->ColliderChanged(this);
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     using namespace physics_detail;
     if (!proxy_) return false;
-    if (PhysicsWorld* w = PhysicsWorld::Find()) w->Impl().Flush();
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Impl().Flush();
     if (!proxy_ || !proxy_->shape) return false;
     Vector3 dir = Vec3::Normalized(ray.direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f)) return false;
@@ -78,20 +78,20 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     hit.normal = FromBt(cb.m_hitNormalWorld.normalized());
     hit.distance = cb.m_closestHitFraction * length;
     hit.collider = const_cast<Collider*>(this);
-    hit.transform = transform();
-    hit.rigidbody = attachedRigidbody();
+    hit.transform = GetTransform();
+    hit.rigidbody = AttachedRigidbody();
     return true;
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return proxy_ && proxy_->body ? proxy_->body->rb : nullptr; }
+Rigidbody* Collider::AttachedRigidbody() const { return proxy_ && proxy_->body ? proxy_->body->rb : nullptr; }
 
 namespace {
 float MaxAbs3(const Vector3& v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
 
 // The capsule's segment ends and radius in world space.
 void CapsuleWorld(const Collider& c, const ColliderShape& s, Vector3& a, Vector3& b, float& r) {
-    Transform* t = c.transform();
-    Vector3 scale = t->lossyScale();
+    Transform* t = c.GetTransform();
+    Vector3 scale = t->LossyScale();
     int axis = std::clamp(s.direction, 0, 2);
     float along = std::fabs(scale[axis]);
     float across = 0.0f;
@@ -102,7 +102,7 @@ void CapsuleWorld(const Collider& c, const ColliderShape& s, Vector3& a, Vector3
     Vector3 dir(0.0f);
     dir[axis] = 1.0f;
     Vector3 center = t->TransformPoint(s.center);
-    Vector3 worldDir = t->rotation() * dir;
+    Vector3 worldDir = t->Rotation() * dir;
     a = center - worldDir * half;
     b = center + worldDir * half;
 }
@@ -116,14 +116,14 @@ Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-Bounds Collider::bounds() const {
+Bounds Collider::GetBounds() const {
     ColliderShape s = Shape();
-    Transform* t = transform();
+    Transform* t = GetTransform();
     switch (s.kind) {
         case ColliderShape::Box:
-            return Bounds(s.center, s.size).Transformed(t->localToWorldMatrix());
+            return Bounds(s.center, s.size).Transformed(t->LocalToWorldMatrix());
         case ColliderShape::Sphere: {
-            float r = s.radius * MaxAbs3(t->lossyScale());
+            float r = s.radius * MaxAbs3(t->LossyScale());
             return Bounds(t->TransformPoint(s.center), Vector3(2.0f * r));
         }
         case ColliderShape::Capsule: {
@@ -135,18 +135,18 @@ Bounds Collider::bounds() const {
             return out;
         }
         case ColliderShape::Mesh: {
-            if (!s.vertices || s.vertices->empty()) return Bounds(t->position(), Vector3(0.0f));
+            if (!s.vertices || s.vertices->empty()) return Bounds(t->Position(), Vector3(0.0f));
             Bounds out(t->TransformPoint((*s.vertices)[0]), Vector3(0.0f));
             for (const Vector3& v : *s.vertices) out.Encapsulate(t->TransformPoint(v));
             return out;
         }
     }
-    return Bounds(t->position(), Vector3(0.0f));
+    return Bounds(t->Position(), Vector3(0.0f));
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {
     ColliderShape s = Shape();
-    Transform* t = transform();
+    Transform* t = GetTransform();
     switch (s.kind) {
         case ColliderShape::Box: {
             Vector3 local = t->InverseTransformPoint(position);
@@ -156,7 +156,7 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
         }
         case ColliderShape::Sphere: {
             Vector3 c = t->TransformPoint(s.center);
-            float r = s.radius * MaxAbs3(t->lossyScale());
+            float r = s.radius * MaxAbs3(t->LossyScale());
             Vector3 d = position - c;
             float len = glm::length(d);
             return len <= r ? position : c + d * (r / len);
@@ -171,8 +171,8 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
             return len <= r ? position : c + d * (r / len);
         }
         case ColliderShape::Mesh: {
-            Bounds b = bounds();
-            return glm::clamp(position, b.min(), b.max());
+            Bounds b = GetBounds();
+            return glm::clamp(position, b.Min(), b.Max());
         }
     }
     return position;

@@ -39,18 +39,18 @@ public:
     static void Fields(FieldList& f);
     ~Collider() override;
 
-    bool isTrigger() const { return isTrigger_; }
+    bool IsTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool value);
     // Surface response; two touching surfaces use the average of each. A body made of
     // several colliders uses its first collider's values.
-    float friction() const { return friction_; }
+    float Friction() const { return friction_; }
     void SetFriction(float value);
-    float bounciness() const { return bounciness_; }
+    float Bounciness() const { return bounciness_; }
     void SetBounciness(float value);
     // The body this collider belongs to (null for a static collider or while disabled).
-    Rigidbody* attachedRigidbody() const;
+    Rigidbody* AttachedRigidbody() const;
     // World-space box around the shape.
-    Bounds bounds() const;
+    Bounds GetBounds() const;
     // Nearest point on the collider to a world position (the position itself if inside);
     // exact for boxes, spheres and capsules, the bounds for meshes.
     Vector3 ClosestPoint(const Vector3& position) const;
@@ -64,7 +64,7 @@ public:
     void OnDisable() override;
 
     // The world's record of this collider; null while it is out of the world.
-    physics_detail::ColliderProxy* proxy() const { return proxy_; }
+    physics_detail::ColliderProxy* Proxy() const { return proxy_; }
 
 protected:
     // Tells the world that the shape's parameters changed.

@@ -32,7 +32,7 @@ struct Collision {
     Vector3 impulse{0.0f};
     std::vector<ContactPoint> contacts;
 
-    int contactCount() const { return static_cast<int>(contacts.size()); }
+    int ContactCount() const { return static_cast<int>(contacts.size()); }
     const ContactPoint& GetContact(int index) const { return contacts[static_cast<size_t>(index)]; }
 };
 

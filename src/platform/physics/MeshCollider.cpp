@@ -17,7 +17,7 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
     if (triangles_.size() % 3 != 0) {
-        Log::Warn("mesh collider {}: {} indices is not a whole number of triangles", GetName(), triangles_.size());
+        Log::Warn("mesh collider {}: {} indices is not a whole number of triangles", Name(), triangles_.size());
         triangles_.resize(triangles_.size() / 3 * 3);
     }
     ShapeChanged();

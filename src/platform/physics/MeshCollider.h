@@ -10,8 +10,8 @@ class MeshCollider : public Collider {
 public:
     static void Fields(FieldList& f);
 
-    const std::vector<Vector3>& vertices() const { return vertices_; }
-    const std::vector<int>& triangles() const { return triangles_; }
+    const std::vector<Vector3>& Vertices() const { return vertices_; }
+    const std::vector<int>& Triangles() const { return triangles_; }
     // Replaces the mesh; indices out of range are dropped with a warning.
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
     ColliderShape Shape() const override;

@@ -26,7 +26,7 @@ bool HitTriggers(QueryTriggerInteraction q) {
 bool QueryAccepts(const ColliderProxy* c, int mask, bool hitTriggers) {
     if (!c) return false;
     // The object's layer as it is now: queries see a layer change at once.
-    if (!((mask >> c->collider->gameObject()->layer()) & 1)) return false;
+    if (!((mask >> c->collider->GetGameObject()->Layer()) & 1)) return false;
     return hitTriggers || !c->isTrigger;
 }
 
@@ -40,7 +40,7 @@ constexpr float kLongest = 1e5f;
 float Length(float maxDistance) { return std::isfinite(maxDistance) ? std::min(maxDistance, kLongest) : kLongest; }
 
 WorldImpl* QueryWorld() {
-    PhysicsWorld* w = PhysicsWorld::Find();
+    PhysicsWorld* w = PhysicsWorld::Current();
     if (!w) return nullptr;
     w->Prepare(Physics::autoSyncTransforms);
     return &w->Impl();
@@ -62,8 +62,8 @@ void Fill(RaycastHit& hit, ColliderProxy* c, const btVector3& point, const btVec
     hit.normal = FromBt(normal.fuzzyZero() ? normal : normal.normalized());
     hit.distance = distance;
     hit.collider = c->collider;
-    hit.transform = c->collider->transform();
-    hit.rigidbody = c->collider->attachedRigidbody();
+    hit.transform = c->collider->GetTransform();
+    hit.rigidbody = c->collider->AttachedRigidbody();
 }
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
@@ -320,7 +320,7 @@ int Physics::GetLayerCollisionMask(int layer) {
 }
 
 void Physics::SyncTransforms() {
-    if (PhysicsWorld* w = PhysicsWorld::Find()) w->Prepare(true);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Prepare(true);
 }
 
 }  // namespace gn

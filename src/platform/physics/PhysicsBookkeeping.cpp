@@ -71,14 +71,14 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& s, const Vecto
 namespace {
 BodyProxy::Config ConfigOf(const Rigidbody* rb, const Vector3& gravity) {
     BodyProxy::Config k;
-    k.mass = rb->mass();
-    k.drag = rb->drag();
-    k.angularDrag = rb->angularDrag();
+    k.mass = rb->Mass();
+    k.drag = rb->Drag();
+    k.angularDrag = rb->AngularDrag();
     k.dt = Time::fixedDeltaTime;
-    k.constraints = rb->constraints();
-    k.mode = static_cast<int>(rb->collisionDetectionMode());
-    k.useGravity = rb->useGravity();
-    k.kinematic = rb->isKinematic();
+    k.constraints = rb->Constraints();
+    k.mode = static_cast<int>(rb->GetCollisionDetectionMode());
+    k.useGravity = rb->UseGravity();
+    k.kinematic = rb->IsKinematic();
     k.gravity = gravity;
     return k;
 }
@@ -99,7 +99,7 @@ void WorldImpl::SetBody(ColliderProxy& c, BodyProxy* b) {
 bool WorldImpl::ShapeCurrent(const ColliderProxy& c) const {
     const Collider* col = c.collider;
     return c.builtVersion == col->shapeVersion_ && SameShape(c.builtShape, col->Shape()) &&
-           col->transform()->lossyScale() == c.seenScale;
+           col->GetTransform()->LossyScale() == c.seenScale;
 }
 
 void WorldImpl::MarkStale(BodyProxy& b) {
@@ -136,7 +136,7 @@ bool WorldImpl::Awaiting(const BodyProxy& b) const {
     for (const ColliderProxy* c : b.solids) {
         if (c->body == &b || !c->parked || c->home != &b) continue;
         Collider* col = c->collider;
-        if (col->enabled() && col->gameObject()->activeInHierarchy() && !col->IsDestroying()) return true;
+        if (col->Enabled() && col->GetGameObject()->ActiveInHierarchy() && !col->IsDestroying()) return true;
     }
     return false;
 }
@@ -154,15 +154,15 @@ void WorldImpl::Suspend(BodyProxy& b) {
 }
 
 bool WorldImpl::PosesMatch(const BodyProxy& b) const {
-    Transform* bt = b.rb->transform();
+    Transform* bt = b.rb->GetTransform();
     btTransform inverse;
     bool haveInverse = false;
     for (const ColliderProxy* c : b.solids) {
         // On the body's own object the part's place follows its centre and the scale,
         // which the shape check covers.
-        if (c->collider->transform() == bt) continue;
+        if (c->collider->GetTransform() == bt) continue;
         if (!haveInverse) {
-            inverse = ToBt(bt->position(), bt->rotation()).inverse();
+            inverse = ToBt(bt->Position(), bt->Rotation()).inverse();
             haveInverse = true;
         }
         btTransform local = inverse * ColliderWorldPose(c->collider);
@@ -209,19 +209,19 @@ void WorldImpl::Reinsert(BodyProxy& b) {
     // The kept build still fits: put it back where the transform is now, as a fresh body
     // would be (no forces, velocity as kept by the Rigidbody).
     Rigidbody* rb = b.rb;
-    Transform* t = rb->transform();
+    Transform* t = rb->GetTransform();
     btRigidBody* body = b.body.get();
-    btTransform pose = b.PivotToBody(ToBt(t->position(), t->rotation()));
+    btTransform pose = b.PivotToBody(ToBt(t->Position(), t->Rotation()));
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
-    body->setFriction(b.solids.empty() ? kFriction : b.solids[0]->collider->friction());
-    body->setRestitution(b.solids.empty() ? 0.0f : b.solids[0]->collider->bounciness());
-    b.layer = rb->gameObject()->layer();
-    b.seenPose = t->poseVersion();
-    for (ColliderProxy* c : b.solids) c->seenPose = c->collider->transform()->poseVersion();
+    body->setFriction(b.solids.empty() ? kFriction : b.solids[0]->collider->Friction());
+    body->setRestitution(b.solids.empty() ? 0.0f : b.solids[0]->collider->Bounciness());
+    b.layer = rb->GetGameObject()->Layer();
+    b.seenPose = t->PoseVersion();
+    for (ColliderProxy* c : b.solids) c->seenPose = c->collider->GetTransform()->PoseVersion();
     if (b.configured == ConfigOf(rb, gravity)) {
         // Same settings and shape as when it left: only what the simulation changes since.
-        if (rb->isKinematic()) {
+        if (rb->IsKinematic()) {
             body->forceActivationState(DISABLE_DEACTIVATION);
         } else {
             body->forceActivationState(ACTIVE_TAG);
@@ -253,15 +253,15 @@ void WorldImpl::Adopt(BodyProxy& b, ColliderProxy& c) {
         DetachCollider(c);
         BuildColliderShape(c);
     }
-    c.isTrigger = c.collider->isTrigger();
-    c.layer = c.collider->gameObject()->layer();
+    c.isTrigger = c.collider->IsTrigger();
+    c.layer = c.collider->GetGameObject()->Layer();
     if (c.isTrigger) {
         LeaveHome(c);
         SetBody(c, &b);
         AddOwnObject(c);
         return;
     }
-    c.seenPose = c.collider->transform()->poseVersion();
+    c.seenPose = c.collider->GetTransform()->PoseVersion();
     if (c.home == &b) {
         c.home = nullptr;  // still part of the kept build
         SetBody(c, &b);
@@ -285,22 +285,22 @@ void WorldImpl::FlushWaiting() {
 }
 
 BodyProxy* WorldImpl::FindBodyFor(Collider* c, bool* pending) const {
-    if (c->GetType().IsA(MeshCollider::StaticType()) || c->GetType().IsA(CharacterController::StaticType()))
+    if (c->Type().IsA(MeshCollider::StaticType()) || c->Type().IsA(CharacterController::StaticType()))
         return nullptr;
-    for (Transform* t = c->transform(); t; t = t->parent()) {
-        auto* rb = t->gameObject()->GetComponent<Rigidbody>();
+    for (Transform* t = c->GetTransform(); t; t = t->Parent()) {
+        auto* rb = t->GetGameObject()->GetComponent<Rigidbody>();
         if (!rb) continue;
         if (rb->proxy_) return rb->proxy_;
         // An enabled Rigidbody on an active object that is not in the world yet is being
         // enabled later in this cascade (collider first in the object, or a child first).
-        if (pending && rb->enabled() && t->gameObject()->activeInHierarchy() && !rb->IsDestroying()) *pending = true;
+        if (pending && rb->Enabled() && t->GetGameObject()->ActiveInHierarchy() && !rb->IsDestroying()) *pending = true;
     }
     return nullptr;
 }
 
 void WorldImpl::BuildColliderShape(ColliderProxy& c) {
     LeaveHome(c);  // a kept build holding the old shape cannot be reused
-    c.seenScale = c.collider->transform()->lossyScale();
+    c.seenScale = c.collider->GetTransform()->LossyScale();
     c.builtShape = c.collider->Shape();
     c.builtVersion = c.collider->shapeVersion_;
     c.mesh.reset();
@@ -313,8 +313,8 @@ void WorldImpl::AddOwnObject(ColliderProxy& c) {
         c.object = std::make_unique<btCollisionObject>();
         c.object->setUserPointer(static_cast<SimObject*>(&c));
     }
-    c.object->setFriction(c.collider->friction());
-    c.object->setRestitution(c.collider->bounciness());
+    c.object->setFriction(c.collider->Friction());
+    c.object->setRestitution(c.collider->Bounciness());
     c.object->setCollisionShape(c.shape.get());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -326,7 +326,7 @@ void WorldImpl::AddOwnObject(ColliderProxy& c) {
     c.object->setWorldTransform(pose);
     c.object->setInterpolationWorldTransform(pose);
     c.lastPosition = FromBt(pose.getOrigin());
-    c.seenPose = c.collider->transform()->poseVersion();
+    c.seenPose = c.collider->GetTransform()->PoseVersion();
     world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     c.objectInWorld = true;
     if (c.IsStatic() && !c.isTrigger) WakeTouching(c.object.get());
@@ -373,14 +373,14 @@ void WorldImpl::DetachCollider(ColliderProxy& c) {
 
 void WorldImpl::PlaceCollider(ColliderProxy& c, bool keepShape) {
     LeaveHome(c);
-    c.isTrigger = c.collider->isTrigger();
-    c.layer = c.collider->gameObject()->layer();
+    c.isTrigger = c.collider->IsTrigger();
+    c.layer = c.collider->GetGameObject()->Layer();
     if (!keepShape) BuildColliderShape(c);
     SetBody(c, FindBodyFor(c.collider));
     if (c.body && !c.isTrigger) {
         auto& s = c.body->solids;
         s.insert(std::upper_bound(s.begin(), s.end(), &c, BySerial), &c);
-        c.seenPose = c.collider->transform()->poseVersion();
+        c.seenPose = c.collider->GetTransform()->PoseVersion();
         if (c.body->suspended) MarkStale(*c.body);
         else RebuildBody(*c.body);
     } else {
@@ -394,13 +394,13 @@ void WorldImpl::ConfigureBody(BodyProxy& b) {
     b.configured = ConfigOf(rb, gravity);
     btRigidBody* body = b.body.get();
     int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    if (rb->isKinematic()) {
+    if (rb->IsKinematic()) {
         body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setMassProps(0.0f, btVector3(0, 0, 0));
         body->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         body->setCollisionFlags(flags);
-        float mass = std::max(1e-7f, rb->mass());
+        float mass = std::max(1e-7f, rb->Mass());
         btVector3 inertia(0, 0, 0);
         body->getCollisionShape()->calculateLocalInertia(mass, inertia);
         body->setMassProps(mass, inertia);
@@ -415,14 +415,14 @@ void WorldImpl::ConfigureBody(BodyProxy& b) {
         float keep = std::clamp(1.0f - dt * drag, 0.0f, 1.0f);
         return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
     };
-    body->setDamping(damping(rb->drag()), damping(rb->angularDrag()));
-    int k = rb->constraints();
+    body->setDamping(damping(rb->Drag()), damping(rb->AngularDrag()));
+    int k = rb->Constraints();
     using namespace RigidbodyConstraints;
     body->setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
     body->setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
-    body->setFlags(rb->useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body->setFlags(rb->UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
     // Continuous detection: a body that moves more than half its size in a step is swept.
-    if (rb->collisionDetectionMode() != CollisionDetectionMode::Discrete && !rb->isKinematic() && !b.shapeless) {
+    if (rb->GetCollisionDetectionMode() != CollisionDetectionMode::Discrete && !rb->IsKinematic() && !b.shapeless) {
         btVector3 center;
         btScalar radius;
         body->getCollisionShape()->getBoundingSphere(center, radius);
@@ -431,7 +431,7 @@ void WorldImpl::ConfigureBody(BodyProxy& b) {
     } else {
         body->setCcdMotionThreshold(0.0f);
     }
-    body->setGravity(rb->useGravity() && !rb->isKinematic() ? ToBt(gravity) : btVector3(0, 0, 0));
+    body->setGravity(rb->UseGravity() && !rb->IsKinematic() ? ToBt(gravity) : btVector3(0, 0, 0));
 }
 
 void WorldImpl::RebuildBody(BodyProxy& b) {
@@ -443,8 +443,8 @@ void WorldImpl::RebuildBody(BodyProxy& b) {
         world.removeRigidBody(b.body.get());
         b.inWorld = false;
     }
-    Transform* bt = b.rb->transform();
-    btTransform pivot = ToBt(bt->position(), bt->rotation());
+    Transform* bt = b.rb->GetTransform();
+    btTransform pivot = ToBt(bt->Position(), bt->Rotation());
     btTransform inverse = pivot.inverse();
     btCollisionShape* shape = nullptr;
     b.compound.reset();
@@ -489,12 +489,12 @@ void WorldImpl::RebuildBody(BodyProxy& b) {
         b.body->setUserPointer(static_cast<SimObject*>(&b));
     }
     b.body->setCollisionShape(shape);
-    b.body->setFriction(b.solids.empty() ? kFriction : b.solids[0]->collider->friction());
-    b.body->setRestitution(b.solids.empty() ? 0.0f : b.solids[0]->collider->bounciness());
+    b.body->setFriction(b.solids.empty() ? kFriction : b.solids[0]->collider->Friction());
+    b.body->setRestitution(b.solids.empty() ? 0.0f : b.solids[0]->collider->Bounciness());
     b.body->setWorldTransform(bodyPose);
     b.body->setInterpolationWorldTransform(bodyPose);
-    b.layer = b.rb->gameObject()->layer();
-    b.seenPose = bt->poseVersion();
+    b.layer = b.rb->GetGameObject()->Layer();
+    b.seenPose = bt->PoseVersion();
     ConfigureBody(b);
     world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;

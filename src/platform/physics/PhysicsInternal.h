@@ -110,7 +110,7 @@ struct BodyProxy : SimObject {
     // Centre of mass in the pivot's frame: Bullet's body sits there, the transform at the pivot.
     btVector3 com{0, 0, 0};
 
-    bool IsDynamic() const { return !rb->isKinematic(); }
+    bool IsDynamic() const { return !rb->IsKinematic(); }
     btTransform PivotToBody(const btTransform& pivot) const {
         return pivot * btTransform(btQuaternion::getIdentity(), com);
     }
@@ -163,10 +163,10 @@ inline bool EraseOne(std::vector<T*>& v, T* x) {
 // A collider's world pose (centre included, scale excluded); inline, as the fixed step
 // asks for it for every collider.
 inline btTransform ColliderWorldPose(const Collider* c) {
-    Transform* t = c->transform();
+    Transform* t = c->GetTransform();
     Vector3 center = c->Shape().center;
-    Vector3 p = center == Vector3(0.0f) ? t->position() : t->TransformPoint(center);
-    return ToBt(p, t->rotation());
+    Vector3 p = center == Vector3(0.0f) ? t->Position() : t->TransformPoint(center);
+    return ToBt(p, t->Rotation());
 }
 // Builds the Bullet shape of a collider at the given scale (null for an empty mesh).
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& s, const Vector3& scale,

@@ -27,8 +27,8 @@ void WorldImpl::SyncPoses() {
     std::vector<btCollisionObject*> moved;
     for (auto& bp : bodies) {
         BodyProxy& b = *bp;
-        Transform* t = b.rb->transform();
-        int layer = b.rb->gameObject()->layer();
+        Transform* t = b.rb->GetTransform();
+        int layer = b.rb->GetGameObject()->Layer();
         if (layer != b.layer) {
             b.layer = layer;
             moved.push_back(b.body.get());
@@ -41,12 +41,12 @@ void WorldImpl::SyncPoses() {
             b.body->setWorldTransform(pose);
             if (b.IsDynamic()) b.body->setInterpolationWorldTransform(pose);
             b.body->activate(true);
-            b.seenPose = t->poseVersion();
+            b.seenPose = t->PoseVersion();
             continue;
         }
-        if (t->poseVersion() == b.seenPose) continue;
-        b.seenPose = t->poseVersion();
-        btTransform pose = b.PivotToBody(ToBt(t->position(), t->rotation()));
+        if (t->PoseVersion() == b.seenPose) continue;
+        b.seenPose = t->PoseVersion();
+        btTransform pose = b.PivotToBody(ToBt(t->Position(), t->Rotation()));
         b.body->setWorldTransform(pose);
         // A dynamic body moved by its transform is teleported; a kinematic one travels
         // there during the step, so it pushes what it meets.
@@ -56,14 +56,14 @@ void WorldImpl::SyncPoses() {
     for (auto& cp : colliders) {
         ColliderProxy& c = *cp;
         Collider* col = c.collider;
-        int layer = col->gameObject()->layer();
+        int layer = col->GetGameObject()->Layer();
         if (layer != c.layer) {
             c.layer = layer;
             if (c.objectInWorld) moved.push_back(c.object.get());
         }
-        Transform* t = col->transform();
-        if (t->poseVersion() == c.seenPose) continue;
-        c.seenPose = t->poseVersion();
+        Transform* t = col->GetTransform();
+        if (t->PoseVersion() == c.seenPose) continue;
+        c.seenPose = t->PoseVersion();
         // Moved under another body, or out of one (re-parenting marks the pose changed).
         if (FindBodyFor(col) != c.body) {
             ForgetPairsOf(c);
@@ -71,7 +71,7 @@ void WorldImpl::SyncPoses() {
             PlaceCollider(c);
             continue;
         }
-        Vector3 scale = t->lossyScale();
+        Vector3 scale = t->LossyScale();
         if (scale != c.seenScale) {
             // New dimensions: rebuild the shape where it lives.
             if (c.OwnsObject() || !c.body) {
@@ -91,7 +91,7 @@ void WorldImpl::SyncPoses() {
             c.object->setWorldTransform(pose);
             world.updateSingleAabb(c.object.get());
             if (wakes) WakeTouching(c.object.get());
-        } else if (c.body && t != c.body->rb->transform()) {
+        } else if (c.body && t != c.body->rb->GetTransform()) {
             // A solid part on a child object: follow it if it moved within the body.
             btTransform local = c.body->body->getWorldTransform().inverse() * ColliderWorldPose(col);
             if (!(local.getOrigin() - c.localPose.getOrigin()).fuzzyZero() ||
@@ -123,7 +123,7 @@ void WorldImpl::SyncPoses() {
 void WorldImpl::WriteBack() {
     for (auto& bp : bodies) {
         BodyProxy& b = *bp;
-        Transform* t = b.rb->transform();
+        Transform* t = b.rb->GetTransform();
         if (b.hasMovePosition || b.hasMoveRotation) {
             b.hasMovePosition = b.hasMoveRotation = false;
         } else if (!b.IsDynamic() || !b.body->isActive()) {
@@ -131,9 +131,9 @@ void WorldImpl::WriteBack() {
         }
         btTransform pivot = b.Pivot();
         t->SetPositionAndRotation(FromBt(pivot.getOrigin()), FromBt(pivot.getRotation()));
-        b.seenPose = t->poseVersion();
+        b.seenPose = t->PoseVersion();
         for (ColliderProxy* c : b.solids)
-            if (c->collider->transform() == t) c->seenPose = b.seenPose;
+            if (c->collider->GetTransform() == t) c->seenPose = b.seenPose;
     }
 }
 
@@ -181,8 +181,8 @@ Vector3 VelocityOf(const ColliderProxy* c) {
 // is told about only has to exist: a bullet that returned itself to its pool in its own
 // callback is still reported to the zombie it touched.
 bool CanReceive(Collider* c) {
-    return c && c->proxy() && !c->gameObject()->IsDestroying() && !c->IsDestroying() &&
-           c->gameObject()->activeInHierarchy();
+    return c && c->Proxy() && !c->GetGameObject()->IsDestroying() && !c->IsDestroying() &&
+           c->GetGameObject()->ActiveInHierarchy();
 }
 
 // Calls `call` on every component of the collider's object and of its body's object,
@@ -190,17 +190,17 @@ bool CanReceive(Collider* c) {
 template <class F>
 void RaiseOn(Ref<Collider>& self, Ref<Collider>& other, std::vector<Ref<Component>>& scratch, F&& call) {
     Collider* c = self.Get();
-    GameObject* targets[2] = {c->gameObject(), nullptr};
-    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
+    GameObject* targets[2] = {c->GetGameObject(), nullptr};
+    if (Rigidbody* rb = c->AttachedRigidbody(); rb && rb->GetGameObject() != targets[0]) targets[1] = rb->GetGameObject();
     for (GameObject* g : targets) {
         if (!g) continue;
         scratch.clear();
-        for (auto& comp : g->components()) scratch.emplace_back(comp.get());
+        for (auto& comp : g->Components()) scratch.emplace_back(comp.get());
         Ref<GameObject> gref(g);
         for (auto& r : scratch) {
             if (!gref || !CanReceive(self.Get()) || !other) return;
             Component* comp = r.Get();
-            if (!comp || comp->IsDestroying() || comp->GetType().IsA(Transform::StaticType())) continue;
+            if (!comp || comp->IsDestroying() || comp->Type().IsA(Transform::StaticType())) continue;
             call(comp, other.Get());
         }
     }
@@ -252,12 +252,12 @@ void WorldImpl::RaiseContacts() {
     size_t prev = 0;
     auto withBodies = [](PendingEvent e) {
         if (Collider* a = e.a.Get()) {
-            e.bodyA.Reset(a->attachedRigidbody());
-            e.velocityA = VelocityOf(a->proxy());
+            e.bodyA.Reset(a->AttachedRigidbody());
+            e.velocityA = VelocityOf(a->Proxy());
         }
         if (Collider* b = e.b.Get()) {
-            e.bodyB.Reset(b->attachedRigidbody());
-            e.velocityB = VelocityOf(b->proxy());
+            e.bodyB.Reset(b->AttachedRigidbody());
+            e.velocityB = VelocityOf(b->Proxy());
         }
         return e;
     };
@@ -298,8 +298,8 @@ void WorldImpl::RaiseContacts() {
         Collider* self = forA ? e.a.Get() : e.b.Get();
         Collider* other = forA ? e.b.Get() : e.a.Get();
         out.collider = other;
-        out.gameObject = other->gameObject();
-        out.transform = other->transform();
+        out.gameObject = other->GetGameObject();
+        out.transform = other->GetTransform();
         out.rigidbody = forA ? e.bodyB.Get() : e.bodyA.Get();
         out.relativeVelocity = forA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         out.impulse = Vector3(0.0f);

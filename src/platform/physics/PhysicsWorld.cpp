@@ -66,7 +66,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld* PhysicsWorld::Find() {
+PhysicsWorld* PhysicsWorld::Current() {
     World* w = World::Current();
     if (!w) return nullptr;
     if (w == cachedWorld) return cachedPhysics;
@@ -79,7 +79,7 @@ PhysicsWorld* PhysicsWorld::Find() {
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
-    if (PhysicsWorld* p = Find()) return *p;
+    if (PhysicsWorld* p = Current()) return *p;
     return World::Current()->GetSystem<PhysicsWorld>();
 }
 
@@ -110,13 +110,13 @@ void PhysicsWorld::AddCollider(Collider* collider) {
         cp->parked = false;
         keepShape = w.ShapeCurrent(*cp);
         // Resized or turned into a trigger while disabled: its body's kept build is stale.
-        if (!keepShape || cp->isTrigger != collider->isTrigger()) w.LeaveHome(*cp);
+        if (!keepShape || cp->isTrigger != collider->IsTrigger()) w.LeaveHome(*cp);
     } else {
         auto proxy = std::make_unique<ColliderProxy>();
         proxy->collider = collider;
         proxy->ref.Reset(collider);
-        proxy->isCharacter = collider->GetType().IsA(CharacterController::StaticType());
-        proxy->isMesh = collider->GetType().IsA(MeshCollider::StaticType());
+        proxy->isCharacter = collider->Type().IsA(CharacterController::StaticType());
+        proxy->isMesh = collider->Type().IsA(MeshCollider::StaticType());
         cp = PutIn(w.colliders, std::move(proxy));
     }
     ColliderProxy& c = *cp;
@@ -127,9 +127,9 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     BodyProxy* body = w.FindBodyFor(collider, &bodyPending);
     if (c.home && body == c.home) {
         // Its body is back and waits for its parts: rejoin the kept build.
-        c.isTrigger = collider->isTrigger();
-        c.layer = collider->gameObject()->layer();
-        c.seenPose = collider->transform()->poseVersion();
+        c.isTrigger = collider->IsTrigger();
+        c.layer = collider->GetGameObject()->Layer();
+        c.seenPose = collider->GetTransform()->PoseVersion();
         c.home = nullptr;
         w.SetBody(c, body);
         if (!w.Awaiting(*body)) w.Resume(*body);
@@ -138,8 +138,8 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     if (!body && bodyPending) {
         // Its body is enabled next in this cascade: wait for it rather than standing in the
         // world as a static collider for a moment.
-        c.isTrigger = collider->isTrigger();
-        c.layer = collider->gameObject()->layer();
+        c.isTrigger = collider->IsTrigger();
+        c.layer = collider->GetGameObject()->Layer();
         if (!keepShape) w.BuildColliderShape(c);
         c.pending = true;
         w.pendingColliders.push_back(&c);
@@ -158,7 +158,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     BodyProxy* b = c->body;
     if (c->pending) {
         w.Unpend(*c);
-    } else if (b && !c->isTrigger && (b->suspended || !b->rb->gameObject()->activeInHierarchy())) {
+    } else if (b && !c->isTrigger && (b->suspended || !b->rb->GetGameObject()->ActiveInHierarchy())) {
         // Its body goes inactive in this same cascade: take the body out of the world now
         // and keep its build for when both come back.
         w.Suspend(*b);
@@ -179,7 +179,7 @@ void PhysicsWorld::ColliderChanged(Collider* collider) {
     WorldImpl& w = *impl_;
     w.Flush();
     // Becoming or ceasing to be a trigger ends its contacts, as if re-enabled.
-    if (c->isTrigger != collider->isTrigger()) w.ForgetPairsOf(*c);
+    if (c->isTrigger != collider->IsTrigger()) w.ForgetPairsOf(*c);
     w.DetachCollider(*c);
     w.PlaceCollider(*c);
 }
@@ -216,7 +216,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     // Colliders already enabled below this body now belong to it.
     static thread_local std::vector<Component*> below;
     below.clear();
-    rb->gameObject()->GetComponentsInChildren(Collider::StaticType(), true, below);
+    rb->GetGameObject()->GetComponentsInChildren(Collider::StaticType(), true, below);
     for (Component* comp : below) {
         auto* col = static_cast<Collider*>(comp);
         ColliderProxy* c = col->proxy_;
@@ -253,7 +253,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
         bool solid = !c->isTrigger;
         w.SetBody(*c, nullptr);
         w.RemoveOwnObject(*c);
-        if (!c->collider->gameObject()->activeInHierarchy()) {
+        if (!c->collider->GetGameObject()->ActiveInHierarchy()) {
             // Going inactive in this same cascade: its own disable follows at once, so it
             // waits out of the world instead of standing there as a static collider.
             if (solid) c->home = b;

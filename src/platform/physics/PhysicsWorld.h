@@ -45,7 +45,7 @@ public:
     // The current world's physics, created on first use.
     static PhysicsWorld& Get();
     // Null when the current world has none yet (no collider ever enabled).
-    static PhysicsWorld* Find();
+    static PhysicsWorld* Current();
 
     void FixedStep() override;
     int Order() const override { return -100; }

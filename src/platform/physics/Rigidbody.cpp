@@ -45,29 +45,29 @@ void Rigidbody::OnValidate() {
 
 Rigidbody::~Rigidbody() {
     if (proxy_ || parked_)
-        if (PhysicsWorld* w = PhysicsWorld::Find()) w->BodyDestroyed(this);
+        if (PhysicsWorld* w = PhysicsWorld::Current()) w->BodyDestroyed(this);
 }
 
 BodyProxy* Rigidbody::Live() const {
     if (proxy_ && proxy_->suspended)
-        if (PhysicsWorld* w = PhysicsWorld::Find()) w->Impl().Flush();
+        if (PhysicsWorld* w = PhysicsWorld::Current()) w->Impl().Flush();
     return proxy_;
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveBody(this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->RemoveBody(this);
 }
 
 void Rigidbody::Changed() {
     if (proxy_)
-        if (PhysicsWorld* w = PhysicsWorld::Find()) w->BodyChanged(this);
+        if (PhysicsWorld* w = PhysicsWorld::Current()) w->BodyChanged(this);
 }
 
 void Rigidbody::SetMass(float value) {
     if (!(value > 0.0f)) {
-        Log::Warn("mass must be above zero ({} given on {})", value, GetName());
+        Log::Warn("mass must be above zero ({} given on {})", value, Name());
         value = 1e-7f;
     }
     mass_ = value;
@@ -103,7 +103,7 @@ void Rigidbody::SetFreezeRotation(bool value) {
                          : constraints_ & ~RigidbodyConstraints::FreezeRotation);
 }
 
-Vector3 Rigidbody::velocity() const {
+Vector3 Rigidbody::Velocity() const {
     BodyProxy* p = Live();
     return p ? FromBt(p->body->getLinearVelocity()) : velocity_;
 }
@@ -117,7 +117,7 @@ void Rigidbody::SetVelocity(const Vector3& value) {
     }
 }
 
-Vector3 Rigidbody::angularVelocity() const {
+Vector3 Rigidbody::AngularVelocity() const {
     BodyProxy* p = Live();
     return p ? FromBt(p->body->getAngularVelocity()) : angularVelocity_;
 }
@@ -131,19 +131,19 @@ void Rigidbody::SetAngularVelocity(const Vector3& value) {
     }
 }
 
-Vector3 Rigidbody::position() const {
+Vector3 Rigidbody::Position() const {
     BodyProxy* p = Live();
-    return p ? FromBt(p->Pivot().getOrigin()) : transform()->position();
+    return p ? FromBt(p->Pivot().getOrigin()) : GetTransform()->Position();
 }
 
-Quaternion Rigidbody::rotation() const {
+Quaternion Rigidbody::Rotation() const {
     BodyProxy* p = Live();
-    return p ? FromBt(p->body->getWorldTransform().getRotation()) : transform()->rotation();
+    return p ? FromBt(p->body->getWorldTransform().getRotation()) : GetTransform()->Rotation();
 }
 
-Vector3 Rigidbody::worldCenterOfMass() const {
+Vector3 Rigidbody::WorldCenterOfMass() const {
     BodyProxy* p = Live();
-    return p ? FromBt(p->body->getWorldTransform().getOrigin()) : transform()->position();
+    return p ? FromBt(p->body->getWorldTransform().getOrigin()) : GetTransform()->Position();
 }
 
 namespace {
@@ -153,27 +153,27 @@ void Teleport(BodyProxy& p, const btTransform& pivot, const Transform* t) {
     p.body->setWorldTransform(pose);
     p.body->setInterpolationWorldTransform(pose);
     p.body->activate(true);
-    p.seenPose = t->poseVersion();
+    p.seenPose = t->PoseVersion();
 }
 }  // namespace
 
 void Rigidbody::SetPosition(const Vector3& value) {
     BodyProxy* p = Live();
-    transform()->SetPosition(value);
+    GetTransform()->SetPosition(value);
     if (!p) return;
     btTransform pivot = p->Pivot();
     pivot.setOrigin(ToBt(value));
-    Teleport(*p, pivot, transform());
+    Teleport(*p, pivot, GetTransform());
     p->hasMovePosition = false;
 }
 
 void Rigidbody::SetRotation(const Quaternion& value) {
     BodyProxy* p = Live();
-    transform()->SetRotation(value);
+    GetTransform()->SetRotation(value);
     if (!p) return;
     btTransform pivot = p->Pivot();
     pivot.setRotation(ToBt(value));
-    Teleport(*p, pivot, transform());
+    Teleport(*p, pivot, GetTransform());
     p->hasMoveRotation = false;
 }
 
@@ -198,7 +198,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
-    AddForce(transform()->TransformDirection(force), mode);
+    AddForce(GetTransform()->TransformDirection(force), mode);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
@@ -240,7 +240,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    Vector3 center = worldCenterOfMass();
+    Vector3 center = WorldCenterOfMass();
     Vector3 origin = position - Vector3(0, upwardsModifier, 0);
     Vector3 away = center - origin;
     float distance = glm::length(away);
@@ -253,7 +253,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 void Rigidbody::MovePosition(const Vector3& position) {
     BodyProxy* p = Live();
     if (!p) {
-        transform()->SetPosition(position);
+        GetTransform()->SetPosition(position);
         return;
     }
     p->hasMovePosition = true;
@@ -263,7 +263,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     BodyProxy* p = Live();
     if (!p) {
-        transform()->SetRotation(rotation);
+        GetTransform()->SetRotation(rotation);
         return;
     }
     p->hasMoveRotation = true;

@@ -38,32 +38,32 @@ public:
     static void Fields(FieldList& f);
     ~Rigidbody() override;
 
-    float mass() const { return mass_; }
+    float Mass() const { return mass_; }
     void SetMass(float value);
-    float drag() const { return drag_; }
+    float Drag() const { return drag_; }
     void SetDrag(float value);
-    float angularDrag() const { return angularDrag_; }
+    float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float value);
-    bool useGravity() const { return useGravity_; }
+    bool UseGravity() const { return useGravity_; }
     void SetUseGravity(bool value);
-    bool isKinematic() const { return isKinematic_; }
+    bool IsKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool value);
-    int constraints() const { return constraints_; }
+    int Constraints() const { return constraints_; }
     void SetConstraints(int value);
-    CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+    CollisionDetectionMode GetCollisionDetectionMode() const { return collisionDetectionMode_; }
     void SetCollisionDetectionMode(CollisionDetectionMode value);
-    bool freezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
+    bool FreezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
     void SetFreezeRotation(bool value);
 
-    Vector3 velocity() const;
+    Vector3 Velocity() const;
     void SetVelocity(const Vector3& value);
-    Vector3 angularVelocity() const;  // radians per second, world space
+    Vector3 AngularVelocity() const;  // radians per second, world space
     void SetAngularVelocity(const Vector3& value);
     // The body's pivot (its transform's position) and rotation.
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 Position() const;
+    Quaternion Rotation() const;
     // Where the body balances: the volume-weighted centre of its colliders.
-    Vector3 worldCenterOfMass() const;
+    Vector3 WorldCenterOfMass() const;
     // Teleports the body (and its transform) at once.
     void SetPosition(const Vector3& value);
     void SetRotation(const Quaternion& value);
@@ -90,7 +90,7 @@ public:
     void OnValidate() override;
 
     // The world's record of this body; null while it is out of the world.
-    physics_detail::BodyProxy* proxy() const { return proxy_; }
+    physics_detail::BodyProxy* Proxy() const { return proxy_; }
 
 private:
     friend class PhysicsWorld;

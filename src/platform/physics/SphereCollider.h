@@ -9,8 +9,8 @@ class SphereCollider : public Collider {
 public:
     static void Fields(FieldList& f);
 
-    const Vector3& center() const { return center_; }
-    float radius() const { return radius_; }
+    const Vector3& Center() const { return center_; }
+    float Radius() const { return radius_; }
     void SetCenter(const Vector3& value);
     void SetRadius(float value);
     ColliderShape Shape() const override;

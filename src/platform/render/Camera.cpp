@@ -67,43 +67,43 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() { std::erase(Registry(), this); }
 
-const std::vector<Camera*>& Camera::allCameras() {
+const std::vector<Camera*>& Camera::AllCameras() {
     auto& r = Registry();
     std::stable_sort(r.begin(), r.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return r;
 }
 
-Camera* Camera::main() {
+Camera* Camera::Main() {
     for (Camera* c : Registry())
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
+        if (c->GetGameObject()->CompareTag("MainCamera")) return c;
     return Registry().empty() ? nullptr : Registry().front();
 }
 
-float Camera::pixelWidth() const { return std::max(1.0f, rect.width * static_cast<float>(Screen::width)); }
-float Camera::pixelHeight() const { return std::max(1.0f, rect.height * static_cast<float>(Screen::height)); }
-float Camera::aspect() const { return pixelWidth() / pixelHeight(); }
+float Camera::PixelWidth() const { return std::max(1.0f, rect.width * static_cast<float>(Screen::width)); }
+float Camera::PixelHeight() const { return std::max(1.0f, rect.height * static_cast<float>(Screen::height)); }
+float Camera::Aspect() const { return PixelWidth() / PixelHeight(); }
 
-Matrix4x4 Camera::projectionMatrix() const {
+Matrix4x4 Camera::ProjectionMatrix() const {
     if (orthographic) {
-        float h = orthographicSize, w = h * aspect();
+        float h = orthographicSize, w = h * Aspect();
         return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect(), nearClipPlane,
+    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), Aspect(), nearClipPlane,
                             farClipPlane);
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const {
-    Transform* t = transform();
-    Matrix4x4 camToWorld = TRS(t->position(), t->rotation(), Vector3(1.0f));
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    Transform* t = GetTransform();
+    Matrix4x4 camToWorld = TRS(t->Position(), t->Rotation(), Vector3(1.0f));
     Matrix4x4 flip = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f));
     return flip * glm::inverse(camToWorld);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    Vector4 clip = viewProjectionMatrix() * Vector4(world, 1.0f);
+    Vector4 clip = ViewProjectionMatrix() * Vector4(world, 1.0f);
     float w = std::fabs(clip.w) < 1e-9f ? 1e-9f : clip.w;
     // z is the distance along the camera's forward axis, in world units.
-    float z = Vec3::Dot(world - transform()->position(), transform()->forward());
+    float z = Vec3::Dot(world - GetTransform()->Position(), GetTransform()->Forward());
     return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, z};
 }
 
@@ -112,18 +112,18 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
-    return {rect.x * static_cast<float>(Screen::width) + v.x * pixelWidth(),
-            rect.y * static_cast<float>(Screen::height) + v.y * pixelHeight(), v.z};
+    return {rect.x * static_cast<float>(Screen::width) + v.x * PixelWidth(),
+            rect.y * static_cast<float>(Screen::height) + v.y * PixelHeight(), v.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
-    return {(s.x - rect.x * static_cast<float>(Screen::width)) / pixelWidth(),
-            (s.y - rect.y * static_cast<float>(Screen::height)) / pixelHeight(), s.z};
+    return {(s.x - rect.x * static_cast<float>(Screen::width)) / PixelWidth(),
+            (s.y - rect.y * static_cast<float>(Screen::height)) / PixelHeight(), s.z};
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
     // The ray starts on the near plane, as Unity's does.
-    Matrix4x4 inv = glm::inverse(viewProjectionMatrix());
+    Matrix4x4 inv = glm::inverse(ViewProjectionMatrix());
     Vector4 nearP = inv * Vector4(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f, -1.0f, 1.0f);
     Vector4 farP = inv * Vector4(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f, 1.0f, 1.0f);
     Vector3 a = Vector3(nearP) / nearP.w, b = Vector3(farP) / farP.w;
@@ -138,10 +138,10 @@ Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
     // z is the distance along the camera's forward axis, not along the ray.
     Ray r = ViewportPointToRay(v);
-    Vector3 forward = transform()->forward();
+    Vector3 forward = GetTransform()->Forward();
     float along = Vec3::Dot(r.direction, forward);
     if (std::fabs(along) < 1e-6f) along = 1e-6f;
-    float originDepth = Vec3::Dot(r.origin - transform()->position(), forward);
+    float originDepth = Vec3::Dot(r.origin - GetTransform()->Position(), forward);
     return r.origin + r.direction * ((v.z - originDepth) / along);
 }
 

@@ -32,16 +32,16 @@ public:
     // Gameplay cameras decide OnBecameVisible/Invisible; overlay cameras need not.
     bool countsForVisibility = true;
 
-    static Camera* main();  // the enabled camera tagged "MainCamera", else the first enabled
-    static const std::vector<Camera*>& allCameras();  // enabled cameras, by depth
+    static Camera* Main();  // the enabled camera tagged "MainCamera", else the first enabled
+    static const std::vector<Camera*>& AllCameras();  // enabled cameras, by depth
 
-    float aspect() const;
-    float pixelWidth() const;
-    float pixelHeight() const;
-    Matrix4x4 projectionMatrix() const;
-    Matrix4x4 worldToCameraMatrix() const;
-    Matrix4x4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
-    Frustum frustum() const { return Frustum::FromMatrix(viewProjectionMatrix()); }
+    float Aspect() const;
+    float PixelWidth() const;
+    float PixelHeight() const;
+    Matrix4x4 ProjectionMatrix() const;
+    Matrix4x4 WorldToCameraMatrix() const;
+    Matrix4x4 ViewProjectionMatrix() const { return ProjectionMatrix() * WorldToCameraMatrix(); }
+    Frustum GetFrustum() const { return Frustum::FromMatrix(ViewProjectionMatrix()); }
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;  // z: distance in front of the camera
     Vector3 WorldToViewportPoint(const Vector3& world) const;

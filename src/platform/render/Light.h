@@ -19,7 +19,7 @@ public:
     static constexpr int maxPointLights = 16;
 
     LightType type = LightType::Point;  // authored as "lightType": "type" names the component
-    Color color = Color::white();
+    Color color = Color::White();
     float intensity = 1.0f;
     float range = 10.0f;  // point lights reach nothing beyond this distance
     LightShadows shadows = LightShadows::Soft;  // directional lights only

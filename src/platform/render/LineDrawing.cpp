@@ -8,7 +8,7 @@ namespace {
 
 void DrawLine(const Renderer& renderer, RenderQueue& queue) {
     const auto& line = static_cast<const LineRenderer&>(renderer);
-    int count = line.positionCount();
+    int count = line.PositionCount();
     if (count < 2) return;
     std::vector<Vector3> points;
     points.reserve(count + 1);

@@ -24,16 +24,16 @@ void LineRenderer::Fields(FieldList& f) {
 void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count)), Vector3(0.0f)); }
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
-    if (index < 0 || index >= positionCount()) {
-        Log::Warn("LineRenderer {}: SetPosition index {} out of bounds (positionCount {})", GetName(), index,
-                  positionCount());
+    if (index < 0 || index >= PositionCount()) {
+        Log::Warn("LineRenderer {}: SetPosition index {} out of bounds (positionCount {})", Name(), index,
+                  PositionCount());
         return;
     }
     positions[static_cast<size_t>(index)] = position;
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
-    if (index < 0 || index >= positionCount()) return Vector3(0.0f);
+    if (index < 0 || index >= PositionCount()) return Vector3(0.0f);
     return positions[static_cast<size_t>(index)];
 }
 
@@ -41,7 +41,7 @@ void LineRenderer::SetPositions(const std::vector<Vector3>& points) { positions 
 
 int LineRenderer::GetPositions(std::vector<Vector3>& out) const {
     out = positions;
-    return positionCount();
+    return PositionCount();
 }
 
 void LineRenderer::SetWidth(float start, float end) {
@@ -56,7 +56,7 @@ void LineRenderer::SetColors(const Color& start, const Color& end) {
 
 Vector3 LineRenderer::WorldPosition(int index) const {
     Vector3 p = GetPosition(index);
-    return useWorldSpace ? p : transform()->TransformPoint(p);
+    return useWorldSpace ? p : GetTransform()->TransformPoint(p);
 }
 
 float LineRenderer::WidthAt(float t) const {
@@ -65,14 +65,14 @@ float LineRenderer::WidthAt(float t) const {
 
 Color LineRenderer::ColorAt(float t) const { return Color::Lerp(startColor, endColor, Mathf::Clamp01(t)); }
 
-Bounds LineRenderer::bounds() const {
+Bounds LineRenderer::GetBounds() const {
     Bounds b;
     if (positions.empty()) {
-        b.center = transform()->position();
+        b.center = GetTransform()->Position();
         return b;
     }
     Vector3 lo = WorldPosition(0), hi = lo;
-    for (int i = 1; i < positionCount(); ++i) {
+    for (int i = 1; i < PositionCount(); ++i) {
         Vector3 p = WorldPosition(i);
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);

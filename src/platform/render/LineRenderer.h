@@ -17,14 +17,14 @@ public:
     float startWidth = 1.0f;
     float endWidth = 1.0f;
     float widthMultiplier = 1.0f;
-    Color startColor = Color::white();
-    Color endColor = Color::white();
+    Color startColor = Color::White();
+    Color endColor = Color::White();
     bool useWorldSpace = true;
     bool loop = false;  // joins the last point back to the first
     int numCornerVertices = 0;
     int numCapVertices = 0;
 
-    int positionCount() const { return static_cast<int>(positions.size()); }
+    int PositionCount() const { return static_cast<int>(positions.size()); }
     // New points are at the origin; fewer drops the last ones.
     void SetPositionCount(int count);
     // Out-of-range indices are reported and ignored.
@@ -42,7 +42,7 @@ public:
     Color ColorAt(float t) const;
 
     // Around every point, grown by half the widest width.
-    Bounds bounds() const override;
+    Bounds GetBounds() const override;
 };
 
 }  // namespace gn

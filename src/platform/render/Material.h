@@ -20,14 +20,14 @@ struct EnumTraits<BlendMode> {
 class Material {
 public:
     std::string name;
-    Color color = Color::white();
-    Color emission = Color::black();  // added after lighting; alpha unused
+    Color color = Color::White();
+    Color emission = Color::Black();  // added after lighting; alpha unused
     std::string texture;              // file under assets/, empty for none
     BlendMode blend = BlendMode::Opaque;
     bool unlit = false;
 
     static void Fields(FieldList& f);
-    bool transparent() const { return blend != BlendMode::Opaque; }
+    bool Transparent() const { return blend != BlendMode::Opaque; }
     // True for a per-renderer copy made by Renderer::material().
     bool isInstance = false;
 };

@@ -27,7 +27,7 @@ public:
     std::vector<uint32_t> indices;
 
     // Local box around the vertices; computed by RecalculateBounds.
-    const Bounds& bounds() const { return bounds_; }
+    const Bounds& GetBounds() const { return bounds_; }
     void RecalculateBounds();
     // Splits shared vertices so every triangle is flat shaded (the low-poly look).
     void MakeFlatShaded();

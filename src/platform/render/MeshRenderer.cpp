@@ -34,7 +34,7 @@ void MeshRenderer::OnValidate() {
     if (!ModelAsset::FindMesh(mesh)) throw ValidationFailure("unknown mesh \"" + mesh + "\"");
 }
 
-Material* MeshRenderer::material() {
+Material* MeshRenderer::GetMaterial() {
     if (!sharedMaterial || !sharedMaterial->isInstance) {
         auto copy = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : *DefaultMaterial());
         copy->isInstance = true;
@@ -53,7 +53,7 @@ bool MeshRenderer::SetMesh(const std::string& meshName) {
     return true;
 }
 
-const Mesh* MeshRenderer::meshData() const {
+const Mesh* MeshRenderer::MeshData() const {
     if (resolvedName_ != mesh || !resolved_) {
         resolved_ = ModelAsset::FindMesh(mesh);
         resolvedName_ = mesh;
@@ -61,23 +61,23 @@ const Mesh* MeshRenderer::meshData() const {
     return resolved_;
 }
 
-Matrix4x4 MeshRenderer::meshToWorldMatrix() const {
-    const Matrix4x4& world = transform()->localToWorldMatrix();
+Matrix4x4 MeshRenderer::MeshToWorldMatrix() const {
+    const Matrix4x4& world = GetTransform()->LocalToWorldMatrix();
     if (meshOffset == Vector3(0.0f) && meshScale == Vector3(1.0f) && meshRotation == Quat::identity) return world;
     return world * TRS(meshOffset, meshRotation, meshScale);
 }
 
-Bounds MeshRenderer::bounds() const {
-    const Mesh* m = meshData();
-    if (!m) return Renderer::bounds();
-    return m->bounds().Transformed(meshToWorldMatrix());
+Bounds MeshRenderer::GetBounds() const {
+    const Mesh* m = MeshData();
+    if (!m) return Renderer::GetBounds();
+    return m->GetBounds().Transformed(MeshToWorldMatrix());
 }
 
 bool MeshRenderer::BoundsChanged() const {
-    const Mesh* m = meshData();
-    uint32_t pose = transform()->poseVersion();
+    const Mesh* m = MeshData();
+    uint32_t pose = GetTransform()->PoseVersion();
     // The mesh's own box too: a model read again may hand out new vertices at the same place.
-    const Bounds local = m ? m->bounds() : Bounds();
+    const Bounds local = m ? m->GetBounds() : Bounds();
     if (m == boundsMesh_ && pose == boundsPose_ && meshOffset == boundsOffset_ && meshRotation == boundsRotation_ &&
         meshScale == boundsScale_ && local.center == boundsLocal_.center && local.extents == boundsLocal_.extents)
         return false;
@@ -91,10 +91,10 @@ bool MeshRenderer::BoundsChanged() const {
 }
 
 void MeshRenderer::CollectDraws(RenderQueue& queue) const {
-    const Mesh* m = meshData();
+    const Mesh* m = MeshData();
     if (!m) return;
     const Material* mat = sharedMaterial ? sharedMaterial.get() : DefaultMaterial().get();
-    queue.AddMesh(m, mat, meshToWorldMatrix(), mat->color, mat->emission, castShadows, receiveShadows);
+    queue.AddMesh(m, mat, MeshToWorldMatrix(), mat->color, mat->emission, castShadows, receiveShadows);
 }
 
 }  // namespace gn

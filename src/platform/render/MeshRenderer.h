@@ -23,13 +23,13 @@ public:
     Vector3 meshScale{1.0f};
 
     // This renderer's own material (copied from the shared one on first use).
-    Material* material();
+    Material* GetMaterial();
     // Replaces the mesh by name; false (and the old one kept) if there is none.
     bool SetMesh(const std::string& meshName);
-    const Mesh* meshData() const;
-    Matrix4x4 meshToWorldMatrix() const;
+    const Mesh* MeshData() const;
+    Matrix4x4 MeshToWorldMatrix() const;
 
-    Bounds bounds() const override;
+    Bounds GetBounds() const override;
     void CollectDraws(RenderQueue& queue) const override;
     void OnValidate() override;
 

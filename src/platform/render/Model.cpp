@@ -11,7 +11,7 @@ GN_REGISTER(Model)
 
 void Model::Fields(FieldList& f) { f.Add("model", &Model::model); }
 
-const ModelAsset* Model::asset() const {
+const ModelAsset* Model::Asset() const {
     if (model.empty()) return nullptr;
     return &ModelAsset::Load(model);
 }
@@ -27,19 +27,19 @@ void Model::Awake() {
 }
 
 void Model::BuildParts() {
-    const ModelAsset* a = asset();
+    const ModelAsset* a = Asset();
     if (!a) return;
-    Transform* root = transform();
+    Transform* root = GetTransform();
     for (const ModelPart& part : a->parts) {
         if (root->Find(part.path)) continue;
         Transform* parent = part.parent.empty() ? root : root->Find(a->FindPart(part.parent)->path);
         if (!parent) continue;
-        GameObject* g = GameObject::Create(part.name, gameObject()->scene());
-        g->SetLayer(gameObject()->layer());
-        g->transform()->SetParent(parent, false);
-        g->transform()->SetLocalPosition(part.position);
-        g->transform()->SetLocalRotation(part.rotation);
-        g->transform()->SetLocalScale(part.scale);
+        GameObject* g = GameObject::Create(part.name, GetGameObject()->GetScene());
+        g->SetLayer(GetGameObject()->Layer());
+        g->GetTransform()->SetParent(parent, false);
+        g->GetTransform()->SetLocalPosition(part.position);
+        g->GetTransform()->SetLocalRotation(part.rotation);
+        g->GetTransform()->SetLocalScale(part.scale);
         if (!part.mesh) continue;
         auto* r = g->AddComponent<MeshRenderer>();
         r->mesh = part.meshName;
@@ -52,19 +52,19 @@ void Model::BuildParts() {
 }
 
 GameObject* Model::FindPart(const std::string& partName) const {
-    const ModelAsset* a = asset();
+    const ModelAsset* a = Asset();
     const ModelPart* part = a ? a->FindPart(partName) : nullptr;
-    Transform* t = part ? transform()->Find(part->path) : nullptr;
-    return t ? t->gameObject() : nullptr;
+    Transform* t = part ? GetTransform()->Find(part->path) : nullptr;
+    return t ? t->GetGameObject() : nullptr;
 }
 
 std::vector<MeshRenderer*> Model::PartRenderers() const {
     std::vector<MeshRenderer*> out;
-    const ModelAsset* a = asset();
+    const ModelAsset* a = Asset();
     if (!a) return out;
     for (const ModelPart& part : a->parts)
-        if (Transform* t = transform()->Find(part.path))
-            if (auto* r = t->gameObject()->GetComponent<MeshRenderer>()) out.push_back(r);
+        if (Transform* t = GetTransform()->Find(part.path))
+            if (auto* r = t->GetGameObject()->GetComponent<MeshRenderer>()) out.push_back(r);
     return out;
 }
 

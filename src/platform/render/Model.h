@@ -29,7 +29,7 @@ public:
     GameObject* FindPart(const std::string& partName) const;
     // Every part renderer under this object, the model's order.
     std::vector<MeshRenderer*> PartRenderers() const;
-    const ModelAsset* asset() const;
+    const ModelAsset* Asset() const;
 };
 
 }  // namespace gn

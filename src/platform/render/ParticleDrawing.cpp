@@ -15,15 +15,15 @@ void ParticleDrawing::Gather() {
     if (!world) return;
     for (Component* c : world->FindObjectsOfType(ParticleSystem::StaticType(), false)) {
         auto* p = static_cast<ParticleSystem*>(c);
-        if (p->isActiveAndEnabled() && p->particleCount() > 0) systems_.emplace_back(p);
+        if (p->IsActiveAndEnabled() && p->ParticleCount() > 0) systems_.emplace_back(p);
     }
 }
 
 void ParticleDrawing::Collect(const Frustum& frustum, int cullingMask, RenderQueue& queue) const {
     for (const Ref<ParticleSystem>& ref : systems_) {
         const ParticleSystem* system = ref.Get();
-        if (!system || !((cullingMask >> system->gameObject()->layer()) & 1)) continue;
-        if (!frustum.Intersects(system->bounds())) continue;
+        if (!system || !((cullingMask >> system->GetGameObject()->Layer()) & 1)) continue;
+        if (!frustum.Intersects(system->GetBounds())) continue;
         BlendMode blend =
             system->renderer.blendMode == ParticleBlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
         // The renderer's material names an image under assets/; none draws a soft dot.
@@ -31,7 +31,7 @@ void ParticleDrawing::Collect(const Frustum& frustum, int cullingMask, RenderQue
         SpriteTexture texture = image.empty() ? SpriteTexture::SoftDisc : SpriteTexture::File;
         uint16_t file = image.empty() ? 0 : queue.SpriteFile(image);
         queue.sortingOrder = system->renderer.sortingOrder;
-        for (const Particle& p : system->particles())
+        for (const Particle& p : system->Particles())
             queue.AddBillboard(system->WorldPosition(p), Vector2(p.size), p.rotation, p.color, blend, texture,
                                Vector4(0, 0, 1, 1), file);
     }

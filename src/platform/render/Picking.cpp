@@ -8,7 +8,7 @@
 namespace gn {
 
 Collider* Picking::ColliderAt(const Vector2& screen, const Camera* camera) {
-    if (!camera) camera = Camera::main();
+    if (!camera) camera = Camera::Main();
     if (!camera) return nullptr;
     Ray ray = camera->ScreenPointToRay(Vector3(screen, 0.0f));
     // Bodies moved since the last fixed step are hit where they are drawn.
@@ -23,10 +23,10 @@ GameObject* Picking::Press(const Vector2& screen) {
     if (isPointerOverUi && isPointerOverUi(screen)) return nullptr;
     Collider* collider = ColliderAt(screen);
     if (!collider) return nullptr;
-    GameObject* object = collider->gameObject();
+    GameObject* object = collider->GetGameObject();
     Ref<GameObject> alive(object);
     std::vector<Ref<Component>> targets;
-    for (auto& c : object->components()) targets.emplace_back(c.get());
+    for (auto& c : object->Components()) targets.emplace_back(c.get());
     // A hook may destroy anything, this object included.
     for (auto& t : targets)
         if (Component* c = t.Get()) c->OnMouseDown();

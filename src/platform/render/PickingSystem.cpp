@@ -13,14 +13,14 @@ PickingSystem::PickingSystem() { InputSystem::EnsureForCurrentWorld(); }
 void PickingSystem::FrameStart() {
     if (!enabled) return;
     bool touchBegan = false;
-    for (int i = 0; i < Input::touchCount(); ++i) {
+    for (int i = 0; i < Input::TouchCount(); ++i) {
         Touch t = Input::GetTouch(i);
         if (t.phase != TouchPhase::Began) continue;
         touchBegan = true;
         Picking::Press(t.position);
     }
     if (!touchBegan && !Input::simulateTouchWithMouse && Input::GetMouseButtonDown(0))
-        Picking::Press(Vector2(Input::mousePosition()));
+        Picking::Press(Vector2(Input::MousePosition()));
 }
 
 }  // namespace gn

@@ -92,10 +92,10 @@ RenderDevice::RenderDevice(int msaaSamples, int shadowMapSize) {
     samples_ = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
     if (samples_ == 1) samples_ = 0;
 
-    lit_.id = Link(shaders::kLitVertex, shaders::kLitFragment, "lit");
-    depth_.id = Link(shaders::kDepthVertex, shaders::kDepthFragment, "depth");
-    sky_.id = Link(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
-    sprite_.id = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite");
+    lit_.id = Link(shaders::LitVertex, shaders::LitFragment, "lit");
+    depth_.id = Link(shaders::DepthVertex, shaders::DepthFragment, "depth");
+    sky_.id = Link(shaders::SkyVertex, shaders::SkyFragment, "sky");
+    sprite_.id = Link(shaders::SpriteVertex, shaders::SpriteFragment, "sprite");
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
@@ -350,7 +350,7 @@ bool SameBatch(const MeshInstance& a, const MeshInstance& b) {
 
 bool RenderDevice::DrawShadowMap(const ViewSetup& view, RenderQueue& casters) {
     auto& items = casters.meshes;
-    std::erase_if(items, [](const MeshInstance& m) { return !m.castShadows || m.material->transparent(); });
+    std::erase_if(items, [](const MeshInstance& m) { return !m.castShadows || m.material->Transparent(); });
     // Nothing casts: no map to clear or sample.
     if (items.empty()) return false;
     std::sort(items.begin(), items.end(), [](const MeshInstance& a, const MeshInstance& b) { return a.mesh < b.mesh; });
@@ -420,7 +420,7 @@ void RenderDevice::DrawSky(const ViewSetup& view) {
 void RenderDevice::DrawMeshes(const ViewSetup& view, RenderQueue& queue, bool sky) {
     auto& items = queue.meshes;
     // Opaque first (batched), then the transparent ones far to near.
-    auto split = std::partition(items.begin(), items.end(), [](const MeshInstance& m) { return !m.material->transparent(); });
+    auto split = std::partition(items.begin(), items.end(), [](const MeshInstance& m) { return !m.material->Transparent(); });
     std::sort(items.begin(), split, BatchLess);
     std::sort(split, items.end(), [](const MeshInstance& a, const MeshInstance& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.viewDepth > b.viewDepth;

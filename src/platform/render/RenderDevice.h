@@ -62,8 +62,8 @@ public:
     // The last finished frame, rows from the top, RGBA.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
-    int msaaSamples() const { return samples_; }
-    int shadowMapSize() const { return shadowSize_; }
+    int MsaaSamples() const { return samples_; }
+    int ShadowMapSize() const { return shadowSize_; }
     RenderStats stats;
 
 private:

@@ -3,7 +3,7 @@
 
 namespace gn::shaders {
 
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -36,7 +36,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+inline constexpr const char* LitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -127,7 +127,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
+inline constexpr const char* DepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
@@ -139,11 +139,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
+inline constexpr const char* DepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+inline constexpr const char* SkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
     vec2 corners[3] = vec2[](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
@@ -152,7 +152,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* SkyFragment = R"(#version 330 core
 in vec2 vNdc;
 out vec4 fragColor;
 uniform mat4 uInverseViewProjection;
@@ -178,7 +178,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSpriteVertex = R"(#version 330 core
+inline constexpr const char* SpriteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -194,7 +194,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSpriteFragment = R"(#version 330 core
+inline constexpr const char* SpriteFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;

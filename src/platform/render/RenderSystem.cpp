@@ -24,10 +24,10 @@ Vector3 UpFor(const Vector3& forward) {
 
 void RenderSystem::CollectVisible(const Camera& camera, std::vector<Renderer*>& out) {
     out.clear();
-    Frustum frustum = Frustum::FromMatrix(camera.viewProjectionMatrix());
+    Frustum frustum = Frustum::FromMatrix(camera.ViewProjectionMatrix());
     for (Renderer* r : Renderer::All()) {
-        if (!camera.cullingMask.Contains(r->gameObject()->layer())) continue;
-        if (frustum.Intersects(r->worldBounds())) out.push_back(r);
+        if (!camera.cullingMask.Contains(r->GetGameObject()->Layer())) continue;
+        if (frustum.Intersects(r->WorldBounds())) out.push_back(r);
     }
 }
 
@@ -37,16 +37,16 @@ Matrix4x4 RenderSystem::FitShadowMatrix(const Camera& camera, const Vector3& lig
     if (dir == Vector3(0.0f)) dir = Vec3::down;
     // A sphere around the camera's frustum slice keeps the map steady while turning.
     float nearD = camera.nearClipPlane, farD = std::max(nearD + 0.1f, std::min(camera.farClipPlane, shadowDistance));
-    Transform* t = camera.transform();
-    Vector3 pos = t->position(), fwd = t->forward(), right = t->right(), up = t->up();
+    Transform* t = camera.GetTransform();
+    Vector3 pos = t->Position(), fwd = t->Forward(), right = t->Right(), up = t->Up();
     float tanY = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    float tanX = tanY * camera.aspect();
+    float tanX = tanY * camera.Aspect();
     Vector3 corners[8];
     int k = 0;
     for (float d : {nearD, farD})
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f}) {
-                float hx = camera.orthographic ? camera.orthographicSize * camera.aspect() : d * tanX;
+                float hx = camera.orthographic ? camera.orthographicSize * camera.Aspect() : d * tanX;
                 float hy = camera.orthographic ? camera.orthographicSize : d * tanY;
                 corners[k++] = pos + fwd * d + right * (sx * hx) + up * (sy * hy);
             }
@@ -77,7 +77,7 @@ std::vector<PointLightData> RenderSystem::PickPointLights(const Frustum& frustum
     std::vector<Candidate> found;
     for (Light* l : Light::All()) {
         if (l->type != LightType::Point || l->range <= 0.0f || l->intensity <= 0.0f) continue;
-        Vector3 p = l->transform()->position();
+        Vector3 p = l->GetTransform()->Position();
         if (!frustum.Intersects(Bounds(p, Vector3(l->range * 2.0f)))) continue;
         Color c(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1.0f);
         found.push_back({std::max(0.0f, glm::length(p - cameraPosition) - l->range), {p, l->range, c}});
@@ -101,25 +101,25 @@ void RenderSystem::Render() {
     // Boxes once per frame: every camera and its shadow pass test the same ones.
     const std::vector<Renderer*>& renderers = Renderer::All();
     bounds_.resize(renderers.size());
-    for (size_t i = 0; i < renderers.size(); ++i) bounds_[i] = renderers[i]->worldBounds();
+    for (size_t i = 0; i < renderers.size(); ++i) bounds_[i] = renderers[i]->WorldBounds();
     times.traversal += Ms(Clock::now() - gathered);
-    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*> cameras = Camera::AllCameras();
     for (Camera* camera : cameras) {
-        if (!camera || !camera->isActiveAndEnabled()) continue;
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
         auto start = Clock::now();
         ++times.cameras;
-        Transform* ct = camera->transform();
+        Transform* ct = camera->GetTransform();
         queue_.Clear();
-        queue_.cameraPosition = ct->position();
-        queue_.cameraForward = ct->forward();
-        queue_.cameraRight = ct->right();
-        queue_.cameraUp = ct->up();
-        Matrix4x4 viewProjection = camera->viewProjectionMatrix();
+        queue_.cameraPosition = ct->Position();
+        queue_.cameraForward = ct->Forward();
+        queue_.cameraRight = ct->Right();
+        queue_.cameraUp = ct->Up();
+        Matrix4x4 viewProjection = camera->ViewProjectionMatrix();
         Frustum frustum = Frustum::FromMatrix(viewProjection);
         const int mask = camera->cullingMask.value;
         for (size_t i = 0; i < renderers.size(); ++i) {
             Renderer* r = renderers[i];
-            if (!((mask >> r->gameObject()->layer()) & 1)) continue;
+            if (!((mask >> r->GetGameObject()->Layer()) & 1)) continue;
             if (!frustum.Intersects(bounds_[i])) continue;
             queue_.sortingOrder = r->sortingOrder;
             r->CollectDraws(queue_);
@@ -128,8 +128,8 @@ void RenderSystem::Render() {
         particles_.Collect(frustum, mask, queue_);
 
         ViewSetup view;
-        view.view = camera->worldToCameraMatrix();
-        view.projection = camera->projectionMatrix();
+        view.view = camera->WorldToCameraMatrix();
+        view.projection = camera->ProjectionMatrix();
         view.position = queue_.cameraPosition;
         const Rect& rc = camera->rect;
         float sw = static_cast<float>(Screen::width), sh = static_cast<float>(Screen::height);
@@ -144,7 +144,7 @@ void RenderSystem::Render() {
 
         shadowQueue_.Clear();
         if (Light* sun = Light::Sun()) {
-            Vector3 forward = sun->transform()->forward();
+            Vector3 forward = sun->GetTransform()->Forward();
             view.sunDirection = -Vec3::Normalized(forward);
             view.sunColor = Color(sun->color.r * sun->intensity, sun->color.g * sun->intensity,
                                   sun->color.b * sun->intensity, 1.0f);
@@ -152,13 +152,13 @@ void RenderSystem::Render() {
                 view.shadows = true;
                 view.softShadows = sun->shadows == LightShadows::Soft;
                 view.lightViewProjection =
-                    FitShadowMatrix(*camera, forward, RenderSettings::shadowDistance, device->shadowMapSize());
+                    FitShadowMatrix(*camera, forward, RenderSettings::shadowDistance, device->ShadowMapSize());
                 Frustum lightFrustum = Frustum::FromMatrix(view.lightViewProjection);
                 shadowQueue_.cameraPosition = queue_.cameraPosition;
                 shadowQueue_.cameraForward = queue_.cameraForward;
                 for (size_t i = 0; i < renderers.size(); ++i) {
                     Renderer* r = renderers[i];
-                    if (!r->castShadows || !((mask >> r->gameObject()->layer()) & 1)) continue;
+                    if (!r->castShadows || !((mask >> r->GetGameObject()->Layer()) & 1)) continue;
                     if (lightFrustum.Intersects(bounds_[i])) r->CollectDraws(shadowQueue_);
                 }
                 shadowQueue_.quads.clear();

@@ -38,7 +38,7 @@ public:
         int cameras = 0;
         int visibleRenderers = 0;
     };
-    const FrameTimes& lastFrame() const { return lastFrame_; }
+    const FrameTimes& LastFrame() const { return lastFrame_; }
 
 private:
     RenderQueue queue_;

@@ -14,10 +14,10 @@ void Renderer::Fields(FieldList& f) {
         .Add("sortingOrder", &Renderer::sortingOrder);
 }
 
-Bounds Renderer::bounds() const {
+Bounds Renderer::GetBounds() const {
     Bounds b;
-    b.center = transform()->position();
-    b.extents = Vector3(0.5f) * transform()->lossyScale();
+    b.center = GetTransform()->Position();
+    b.extents = Vector3(0.5f) * GetTransform()->LossyScale();
     return b;
 }
 
@@ -38,7 +38,7 @@ void Renderer::RegisterDrawer(const TypeInfo& type, Drawer drawer) {
 }
 
 void Renderer::CollectDraws(RenderQueue& queue) const {
-    const TypeInfo* type = &GetType();
+    const TypeInfo* type = &Type();
     for (auto& [t, d] : Drawers())
         if (t == type) {
             d(*this, queue);
@@ -61,7 +61,7 @@ void Renderer::OnEnable() {
     VisibilitySystem::RendererEnabled(this);
 }
 
-bool Renderer::isVisible() const { return registrySlot_ != kNoSlot && VisibilitySystem::WasVisible(*this); }
+bool Renderer::IsVisible() const { return registrySlot_ != kNoSlot && VisibilitySystem::WasVisible(*this); }
 void Renderer::OnDisable() {
     auto& r = Registry();
     if (registrySlot_ < r.size() && r[registrySlot_] == this) {

@@ -13,13 +13,13 @@ class Renderer : public Behaviour {
 public:
     static void Fields(FieldList& f);
     // World-space box around what is drawn, computed afresh.
-    virtual Bounds bounds() const;
+    virtual Bounds GetBounds() const;
     // The same box, kept until the transform moves or what is drawn changes (see
     // BoundsChanged); visibility and every camera's culling share it.
-    const Bounds& worldBounds() const {
+    const Bounds& WorldBounds() const {
         // BoundsChanged first: it notes what the box is computed from.
         if (BoundsChanged() || !boundsKnown_) {
-            worldBounds_ = bounds();
+            worldBounds_ = GetBounds();
             boundsKnown_ = true;
         }
         return worldBounds_;
@@ -33,7 +33,7 @@ public:
     // Seen by a camera that counts for visibility in the last visibility pass. Only
     // renderers whose objects listen for the hooks are followed every frame; for the
     // others this tests the box against the cameras of that pass when asked.
-    bool isVisible() const;
+    bool IsVisible() const;
     bool castShadows = true;
     bool receiveShadows = true;
     int sortingOrder = 0;

@@ -23,31 +23,31 @@ void TextMesh::Fields(FieldList& f) {
         .Add("outlineWidth", &TextMesh::outlineWidth);
 }
 
-Vector2 TextMesh::worldSize() const {
+Vector2 TextMesh::WorldSize() const {
     ImFont* font = GetImGuiFont(fontSize, bold);
     if (!font || text.empty()) return Vector2(0.0f);
     ImVec2 px = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text.c_str());
-    float scale = characterSize / font->FontSize * transform()->lossyScale().y;
+    float scale = characterSize / font->FontSize * GetTransform()->LossyScale().y;
     return Vector2(px.x * scale, px.y * scale);
 }
 
-Bounds TextMesh::bounds() const {
-    Vector2 size = worldSize();
+Bounds TextMesh::GetBounds() const {
+    Vector2 size = WorldSize();
     float r = std::max(size.x, size.y);
     // Facing the camera, the text may turn any way around its anchor.
-    return Bounds(transform()->position(), Vector3(2.0f * r + 0.01f));
+    return Bounds(GetTransform()->Position(), Vector3(2.0f * r + 0.01f));
 }
 
 void TextMesh::CollectDraws(RenderQueue& queue) const {
     ImFont* font = GetImGuiFont(fontSize, bold);
     if (!font || text.empty()) return;
-    float scale = characterSize / font->FontSize * transform()->lossyScale().y;
-    Vector2 size = worldSize();
+    float scale = characterSize / font->FontSize * GetTransform()->LossyScale().y;
+    Vector2 size = WorldSize();
     int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
     // Text-space origin (pixels, y down) relative to the anchor point.
     float originX = column == 0 ? 0.0f : column == 1 ? -size.x * 0.5f : -size.x;
     float originY = row == 0 ? 0.0f : row == 1 ? size.y * 0.5f : size.y;
-    Vector3 base = transform()->position();
+    Vector3 base = GetTransform()->Position();
     Vector3 right = queue.cameraRight, up = queue.cameraUp;
     auto at = [&](float x, float y) { return base + right * (originX + x * scale) + up * (originY - y * scale); };
 

@@ -16,7 +16,7 @@ public:
 
     std::string text;
     float characterSize = 0.5f;
-    Color color = Color::white();
+    Color color = Color::White();
     TextAnchor anchor = TextAnchor::MiddleCenter;
     float fontSize = 64.0f;  // glyph resolution in pixels
     bool bold = false;
@@ -24,9 +24,9 @@ public:
     Color outlineColor{0, 0, 0, 0};
     float outlineWidth = 2.0f;  // in glyph pixels
     // Size in world units (width of the widest line, height of all lines).
-    Vector2 worldSize() const;
+    Vector2 WorldSize() const;
 
-    Bounds bounds() const override;
+    Bounds GetBounds() const override;
     void CollectDraws(RenderQueue& queue) const override;
 };
 

@@ -24,15 +24,15 @@ Passes& State() {
 
 bool Seen(const std::vector<View>& views, const Renderer& r) {
     if (views.empty()) return false;
-    const Bounds& b = r.worldBounds();
-    int layer = r.gameObject()->layer();
+    const Bounds& b = r.WorldBounds();
+    int layer = r.GetGameObject()->Layer();
     for (const View& v : views)
         if (v.mask.Contains(layer) && v.frustum.Intersects(b)) return true;
     return false;
 }
 
 bool Listens(const GameObject* g) {
-    for (auto& c : g->components())
+    for (auto& c : g->Components())
         if (c->ListensForVisibility()) return true;
     return false;
 }
@@ -57,14 +57,14 @@ void VisibilitySystem::Refresh() {
     Passes& s = State();
     std::swap(s.last, s.before);
     s.last.clear();
-    for (Camera* c : Camera::allCameras())
-        if (c->countsForVisibility && c->isActiveAndEnabled()) s.last.push_back({c->frustum(), c->cullingMask});
+    for (Camera* c : Camera::AllCameras())
+        if (c->countsForVisibility && c->IsActiveAndEnabled()) s.last.push_back({c->GetFrustum(), c->cullingMask});
     const uint32_t pass = ++s.count;
     if (Component::VisibilityListenerCount() == 0) return;
 
     changes_.clear();
     for (Renderer* r : Renderer::All()) {
-        if (!Listens(r->gameObject())) continue;
+        if (!Listens(r->GetGameObject())) continue;
         // A renderer followed from this pass on starts from what the previous pass saw.
         bool was = SaidAt(*r, pass - 1, r->visibilityPass_, r->isVisible_, s.before);
         bool seen = Seen(s.last, *r);
@@ -77,9 +77,9 @@ void VisibilitySystem::Refresh() {
     changes_.clear();
     for (auto& [ref, seen] : changes) {
         Renderer* r = ref.Get();
-        if (!r || !r->isActiveAndEnabled() || r->isVisible_ == seen) continue;
+        if (!r || !r->IsActiveAndEnabled() || r->isVisible_ == seen) continue;
         r->isVisible_ = seen;
-        Raise(r->gameObject(), seen);
+        Raise(r->GetGameObject(), seen);
     }
     if (changes_.empty()) changes_ = std::move(changes);  // keep the capacity
 }
@@ -99,7 +99,7 @@ void VisibilitySystem::RendererEnabled(Renderer* r) {
 
 void VisibilitySystem::RendererDisabled(Renderer* r) {
     // Nobody to tell: skip the test (pooled objects switch on and off all the time).
-    if (!Listens(r->gameObject())) {
+    if (!Listens(r->GetGameObject())) {
         r->isVisible_ = false;
         r->visibilityPass_ = State().count;
         return;
@@ -108,13 +108,13 @@ void VisibilitySystem::RendererDisabled(Renderer* r) {
     r->isVisible_ = false;
     r->visibilityPass_ = State().count;
     if (!was) return;
-    Raise(r->gameObject(), false);
+    Raise(r->GetGameObject(), false);
 }
 
 void VisibilitySystem::Raise(GameObject* object, bool visible) {
     std::vector<Ref<Component>> targets;
-    targets.reserve(object->components().size());
-    for (auto& c : object->components()) targets.emplace_back(c.get());
+    targets.reserve(object->Components().size());
+    for (auto& c : object->Components()) targets.emplace_back(c.get());
     for (auto& t : targets) {
         Component* c = t.Get();
         if (!c) continue;

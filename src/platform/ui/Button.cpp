@@ -19,7 +19,7 @@ void Button::OnValidate() {
 void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::Press() {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
     Ref<Button> self(this);
     for (const PersistentCall& call : std::vector<PersistentCall>(onClickCalls)) {
         call.Invoke();

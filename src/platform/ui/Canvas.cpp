@@ -40,7 +40,7 @@ void Canvas::OnValidate() {
 }
 
 void Canvas::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) GetGameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {

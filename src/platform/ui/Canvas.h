@@ -36,7 +36,7 @@ public:
 
     float ScaleFactorFor(float screenWidth, float screenHeight) const;
     // The factor used in the last layout.
-    float appliedScaleFactor() const { return applied_; }
+    float AppliedScaleFactor() const { return applied_; }
 
     void Awake() override;
     void OnEnable() override;

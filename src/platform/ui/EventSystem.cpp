@@ -13,13 +13,13 @@ namespace gn {
 namespace {
 
 bool Live(Component* c) {
-    if (c->IsBehaviour()) return static_cast<Behaviour*>(c)->isActiveAndEnabled();
-    return c->gameObject()->activeInHierarchy();
+    if (c->IsBehaviour()) return static_cast<Behaviour*>(c)->IsActiveAndEnabled();
+    return c->GetGameObject()->ActiveInHierarchy();
 }
 
 template <class H>
 bool HasHandler(GameObject* g) {
-    for (auto& c : g->components())
+    for (auto& c : g->Components())
         if (dynamic_cast<H*>(c.get()) && Live(c.get())) return true;
     return false;
 }
@@ -29,7 +29,7 @@ template <class H, class F>
 bool Execute(GameObject* g, F&& call) {
     if (!g) return false;
     std::vector<Ref<Component>> targets;
-    for (auto& c : g->components())
+    for (auto& c : g->Components())
         if (dynamic_cast<H*>(c.get()) && Live(c.get())) targets.emplace_back(c.get());
     for (auto& t : targets) {
         Component* c = t.Get();
@@ -40,8 +40,8 @@ bool Execute(GameObject* g, F&& call) {
 
 template <class H>
 GameObject* GetEventHandler(GameObject* g) {
-    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
-        if (HasHandler<H>(t->gameObject())) return t->gameObject();
+    for (Transform* t = g ? g->GetTransform() : nullptr; t; t = t->Parent())
+        if (HasHandler<H>(t->GetGameObject())) return t->GetGameObject();
     return nullptr;
 }
 
@@ -55,16 +55,16 @@ GameObject* ExecuteHierarchy(GameObject* g, F&& call) {
 
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
     if (!a || !b) return nullptr;
-    for (Transform* t = a->transform(); t; t = t->parent())
-        for (Transform* u = b->transform(); u; u = u->parent())
-            if (t == u) return t->gameObject();
+    for (Transform* t = a->GetTransform(); t; t = t->Parent())
+        for (Transform* u = b->GetTransform(); u; u = u->Parent())
+            if (t == u) return t->GetGameObject();
     return nullptr;
 }
 
 // Touches as they are; the mouse as pointer -1. While the mouse stands in for touch 0
 // (Input::simulateTouchWithMouse) it only hovers and scrolls, and not while its button is held.
 void ReadInput(std::vector<PointerSample>& out, Vector2& lastMouse) {
-    int n = Input::touchCount();
+    int n = Input::TouchCount();
     for (int i = 0; i < n; ++i) {
         Touch t = Input::GetTouch(i);
         if (t.fingerId < 0) continue;
@@ -76,12 +76,12 @@ void ReadInput(std::vector<PointerSample>& out, Vector2& lastMouse) {
         s.canceled = t.phase == TouchPhase::Canceled;
         out.push_back(s);
     }
-    Vector3 m = Input::mousePosition();
+    Vector3 m = Input::MousePosition();
     PointerSample mouse;
-    mouse.pointerId = PointerEventData::kMouse;
+    mouse.pointerId = PointerEventData::Mouse;
     mouse.position = Vector2(m.x, m.y);
     mouse.touch = false;
-    mouse.scroll = Input::mouseScrollDelta();
+    mouse.scroll = Input::MouseScrollDelta();
     bool moved = mouse.position != lastMouse;
     lastMouse = mouse.position;
     if (Input::simulateTouchWithMouse) {
@@ -115,7 +115,7 @@ EventSystem::EventSystem() {
         };
 }
 
-EventSystem& EventSystem::current() { return World::Current()->GetSystem<EventSystem>(); }
+EventSystem& EventSystem::Current() { return World::Current()->GetSystem<EventSystem>(); }
 
 void EventSystem::SetPointerSource(PointerSource source) { source_ = std::move(source); }
 
@@ -256,10 +256,10 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
     // The chains are taken before any handler runs: handlers may destroy or move objects.
     GameObject* common = CommonRoot(current, newEnter);
     std::vector<Ref<GameObject>> exits, enters;
-    for (Transform* t = current ? current->transform() : nullptr; t && t->gameObject() != common; t = t->parent())
-        exits.emplace_back(t->gameObject());
-    for (Transform* t = newEnter->transform(); t && t->gameObject() != common; t = t->parent())
-        enters.emplace_back(t->gameObject());
+    for (Transform* t = current ? current->GetTransform() : nullptr; t && t->GetGameObject() != common; t = t->Parent())
+        exits.emplace_back(t->GetGameObject());
+    for (Transform* t = newEnter->GetTransform(); t && t->GetGameObject() != common; t = t->Parent())
+        enters.emplace_back(t->GetGameObject());
     d.pointerEnter = newEnter;
     for (auto& g : exits) {
         std::erase_if(d.hovered, [&](const Ref<GameObject>& r) { return r == g || !r; });

@@ -38,7 +38,7 @@ public:
     void FrameStart() override;
 
     // The current world's event system.
-    static EventSystem& current();
+    static EventSystem& Current();
 
     // Where pointers come from; by default the touches and mouse of Input.
     void SetPointerSource(PointerSource source);
@@ -46,7 +46,7 @@ public:
     void Process(const std::vector<PointerSample>& samples);
 
     // Whether the pointer is over a UI raycast target (as of this frame's events).
-    bool IsPointerOverGameObject(int pointerId = PointerEventData::kMouse) const;
+    bool IsPointerOverGameObject(int pointerId = PointerEventData::Mouse) const;
     // Whether a screen point is over a UI raycast target (by the latest layout).
     bool IsPointerOverUi(const Vector2& screen) const;
     // The tracked pointer, or null.

@@ -12,7 +12,7 @@ void Graphic::Fields(FieldList& f) {
     f.Add("color", &Graphic::color).Add("raycastTarget", &Graphic::raycastTarget);
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
 
 bool Graphic::RaycastContains(const RectTransform& rect, const Vector2& screen) const {
     return rect.ContainsScreenPoint(screen);

@@ -14,12 +14,12 @@ class Graphic : public Behaviour {
 public:
     static void Fields(FieldList& f);
 
-    Color color = Color::white();
+    Color color = Color::White();
     bool raycastTarget = true;
 
-    const Color& tint() const { return tint_; }
+    const Color& Tint() const { return tint_; }
     void SetTint(const Color& tint) { tint_ = tint; }
-    RectTransform* rectTransform() const;
+    RectTransform* GetRectTransform() const;
 
     // Adds this graphic's vertices for its rectangle on the screen (pixels, bottom left).
     virtual void Populate(UiDrawContext& context, const RectTransform& rect) {}
@@ -32,7 +32,7 @@ protected:
     Color DrawColor(float groupAlpha) const;
 
 private:
-    Color tint_ = Color::white();
+    Color tint_ = Color::White();
 };
 
 }  // namespace gn

@@ -38,7 +38,7 @@ int GridLayoutGroup::ColumnsFor(float width, int n) const {
             return std::max(1, (n + count - 1) / count);
         case GridConstraint::Flexible:
         default: {
-            float inner = width - padding.horizontal();
+            float inner = width - padding.Horizontal();
             float step = cellSize.x + spacing.x;
             int cols = step > 0.0f ? static_cast<int>(std::floor((inner + spacing.x + 0.001f) / step)) : n;
             return std::max(1, cols);
@@ -51,8 +51,8 @@ Vector2 GridLayoutGroup::PreferredSize(const std::vector<Child>& children, float
     int cols = ColumnsFor(availableWidth, n);
     int usedCols = std::min(cols, std::max(n, 1));
     int rows = n == 0 ? 0 : (n + cols - 1) / cols;
-    float w = padding.horizontal() + usedCols * cellSize.x + std::max(usedCols - 1, 0) * spacing.x;
-    float h = padding.vertical() + rows * cellSize.y + std::max(rows - 1, 0) * spacing.y;
+    float w = padding.Horizontal() + usedCols * cellSize.x + std::max(usedCols - 1, 0) * spacing.x;
+    float h = padding.Vertical() + rows * cellSize.y + std::max(rows - 1, 0) * spacing.y;
     return Vector2(w, h);
 }
 
@@ -63,7 +63,7 @@ void GridLayoutGroup::Arrange(const Vector2& size, std::vector<Child>& children)
     int usedCols = std::min(cols, n);
     int rows = (n + cols - 1) / cols;
     Vector2 needed(usedCols * cellSize.x + (usedCols - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y);
-    Vector2 inner(size.x - padding.horizontal(), size.y - padding.vertical());
+    Vector2 inner(size.x - padding.Horizontal(), size.y - padding.Vertical());
     Vector2 start(padding.left + std::max(0.0f, inner.x - needed.x) * AlignX(),
                   padding.top + std::max(0.0f, inner.y - needed.y) * AlignY());
     for (int i = 0; i < n; ++i) {

@@ -31,8 +31,8 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize(const std::vector<Child>&
     }
     if (!children.empty()) along += spacing * static_cast<float>(children.size() - 1);
     Vector2 out;
-    out[main] = along + (main == 0 ? padding.horizontal() : padding.vertical());
-    out[cross] = across + (cross == 0 ? padding.horizontal() : padding.vertical());
+    out[main] = along + (main == 0 ? padding.Horizontal() : padding.Vertical());
+    out[cross] = across + (cross == 0 ? padding.Horizontal() : padding.Vertical());
     return out;
 }
 
@@ -40,7 +40,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const Vector2& size, std::vector<C
     if (children.empty()) return;
     int main = MainAxis();
     int cross = 1 - main;
-    Vector2 inner(size.x - padding.horizontal(), size.y - padding.vertical());
+    Vector2 inner(size.x - padding.Horizontal(), size.y - padding.Vertical());
     Vector2 origin(static_cast<float>(padding.left), static_cast<float>(padding.top));
     Vector2 align(AlignX(), AlignY());
     bool controlMain = main == 0 ? childControlWidth : childControlHeight;

@@ -33,11 +33,11 @@ void Image::Fields(FieldList& f) {
 
 void Image::SetFillAmount(float value) { fillAmount_ = Mathf::Clamp01(value); }
 
-Vector2 Image::PreferredSize() const { return sprite ? sprite.size() : Vector2(-1.0f); }
+Vector2 Image::PreferredSize() const { return sprite ? sprite.Size() : Vector2(-1.0f); }
 
 Rect Image::DrawRect(const Rect& s) const {
     if (!preserveAspect || !sprite || s.width <= 0.0f || s.height <= 0.0f) return s;
-    Vector2 size = sprite.size();
+    Vector2 size = sprite.Size();
     float aspect = size.x / size.y;
     Rect r = s;
     if (s.width / s.height > aspect) {
@@ -94,7 +94,7 @@ FillShape Image::FilledPolygon() const {
 }
 
 void Image::Populate(UiDrawContext& ctx, const RectTransform& rt) {
-    Rect s = DrawRect(rt.GetScreenRect());
+    Rect s = DrawRect(rt.ScreenRect());
     if (s.width <= 0.0f || s.height <= 0.0f) return;
     ImU32 colour = UiDrawContext::Pack(DrawColor(ctx.alpha));
     if ((colour >> IM_COL32_A_SHIFT) == 0) return;

@@ -48,7 +48,7 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    float fillAmount() const { return fillAmount_; }
+    float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float value);
 
     void Populate(UiDrawContext& context, const RectTransform& rect) override;

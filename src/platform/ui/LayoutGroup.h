@@ -15,8 +15,8 @@ class RectTransform;
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
     static void Fields(FieldList& f);
-    float horizontal() const { return static_cast<float>(left + right); }
-    float vertical() const { return static_cast<float>(top + bottom); }
+    float Horizontal() const { return static_cast<float>(left + right); }
+    float Vertical() const { return static_cast<float>(top + bottom); }
 };
 
 class LayoutGroup : public Behaviour {

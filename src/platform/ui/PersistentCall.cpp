@@ -16,8 +16,8 @@ Component* PersistentCall::Resolve() const {
     if (!g) return nullptr;
     const TypeInfo* wanted = component.empty() ? nullptr : TypeRegistry::Find(component);
     if (!component.empty() && !wanted) return nullptr;
-    for (auto& c : g->components()) {
-        const TypeInfo& type = c->GetType();
+    for (auto& c : g->Components()) {
+        const TypeInfo& type = c->Type();
         if (wanted && !type.IsA(*wanted)) continue;
         if (type.Fields().FindMethod(method)) return c.get();
     }
@@ -30,17 +30,17 @@ std::string PersistentCall::Problem() const {
     if (!target) return "";  // a target may be left empty; the call then does nothing
     if (!Resolve())
         return "no method \"" + method + "\" on " + (component.empty() ? std::string("a component") : component) +
-               " of \"" + target->name() + "\"";
+               " of \"" + target->Name() + "\"";
     return "";
 }
 
 bool PersistentCall::Invoke() const {
     Component* c = Resolve();
     if (!c) {
-        if (target) Log::Warn("cannot call \"{}\" on \"{}\"", method, target->name());
+        if (target) Log::Warn("cannot call \"{}\" on \"{}\"", method, target->Name());
         return false;
     }
-    c->GetType().Fields().FindMethod(method)->call(c);
+    c->Type().Fields().FindMethod(method)->call(c);
     return true;
 }
 

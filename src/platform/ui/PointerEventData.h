@@ -9,7 +9,7 @@
 namespace gn {
 
 struct PointerEventData {
-    static constexpr int kMouse = -1;  // the mouse when it is not standing in for a touch
+    static constexpr int Mouse = -1;  // the mouse when it is not standing in for a touch
 
     int pointerId = 0;
     Vector2 position{0.0f};

@@ -65,20 +65,20 @@ void RectTransform::SetLayout(const Rect& rect, const Vector2& worldPivot, const
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-    Rect s = GetScreenRect();
+    Rect s = ScreenRect();
     corners[0] = Vector3(s.x, s.y, 0.0f);
     corners[1] = Vector3(s.x, s.y + s.height, 0.0f);
     corners[2] = Vector3(s.x + s.width, s.y + s.height, 0.0f);
     corners[3] = Vector3(s.x + s.width, s.y, 0.0f);
 }
 
-Rect RectTransform::GetScreenRect() const {
+Rect RectTransform::ScreenRect() const {
     return Rect{worldPivot_.x + rect_.x * worldScale_.x, worldPivot_.y + rect_.y * worldScale_.y,
                 rect_.width * worldScale_.x, rect_.height * worldScale_.y};
 }
 
 bool RectTransform::ContainsScreenPoint(const Vector2& p) const {
-    Rect s = GetScreenRect();
+    Rect s = ScreenRect();
     float x0 = std::min(s.x, s.x + s.width), x1 = std::max(s.x, s.x + s.width);
     float y0 = std::min(s.y, s.y + s.height), y1 = std::max(s.y, s.y + s.height);
     return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;

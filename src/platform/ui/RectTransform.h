@@ -23,8 +23,8 @@ public:
     Vector3 localScale{1.0f, 1.0f, 1.0f};
 
     // Edges relative to the anchors: lower-left and upper-right corner offsets.
-    Vector2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-    Vector2 offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot); }
+    Vector2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    Vector2 OffsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot); }
     void SetOffsetMin(const Vector2& value);
     void SetOffsetMax(const Vector2& value);
     // Stretches over the whole parent (anchors 0..1, no offsets).
@@ -32,23 +32,23 @@ public:
     void SetSizeWithCurrentAnchors(int axis, float size);
 
     // From the last layout: the rectangle in local units around the pivot...
-    const Rect& rect() const { return rect_; }
+    const Rect& GetRect() const { return rect_; }
     // ...its four corners on the screen (bottom left, top left, top right, bottom right)...
     void GetWorldCorners(Vector3 corners[4]) const;
     // ...and the screen rectangle in pixels.
-    Rect GetScreenRect() const;
+    Rect ScreenRect() const;
     bool ContainsScreenPoint(const Vector2& screen) const;
     // Between screen pixels and local units around the pivot (on-screen sticks read where
     // a finger is inside their rectangle), by the last layout.
     Vector2 ScreenToLocalPoint(const Vector2& screen) const;
     Vector2 LocalToScreenPoint(const Vector2& local) const { return worldPivot_ + local * worldScale_; }
     // Pixels per local unit on the screen (canvas scale times the scales above).
-    const Vector2& worldScale() const { return worldScale_; }
-    const Vector2& parentWorldScale() const { return parentScale_; }
+    const Vector2& WorldScale() const { return worldScale_; }
+    const Vector2& ParentWorldScale() const { return parentScale_; }
     // The pivot on the screen; SetScreenPosition moves the pivot there.
-    const Vector2& screenPosition() const { return worldPivot_; }
+    const Vector2& ScreenPosition() const { return worldPivot_; }
     void SetScreenPosition(const Vector2& screen);
-    bool laidOut() const { return laidOut_; }
+    bool LaidOut() const { return laidOut_; }
 
     void OnValidate() override;
 

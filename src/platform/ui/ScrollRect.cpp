@@ -36,10 +36,10 @@ RectTransform* ScrollRect::View() const {
 void ScrollRect::MoveContent(Vector2 d) {
     RectTransform* c = content.Get();
     RectTransform* v = View();
-    if (!c || !v || !c->laidOut()) return;
+    if (!c || !v || !c->LaidOut()) return;
     if (!horizontal) d.x = 0.0f;
     if (!vertical) d.y = 0.0f;
-    Rect cr = c->GetScreenRect(), vr = v->GetScreenRect();
+    Rect cr = c->ScreenRect(), vr = v->ScreenRect();
     Rect moved = cr;
     moved.x += d.x;
     moved.y += d.y;
@@ -57,23 +57,23 @@ void ScrollRect::MoveContent(Vector2 d) {
     Vector2 applied(moved.x - cr.x, moved.y - cr.y);
     if (applied.x != d.x) velocity_.x = 0.0f;
     if (applied.y != d.y) velocity_.y = 0.0f;
-    if (applied.x != 0.0f || applied.y != 0.0f) c->SetScreenPosition(c->screenPosition() + applied);
+    if (applied.x != 0.0f || applied.y != 0.0f) c->SetScreenPosition(c->ScreenPosition() + applied);
 }
 
-float ScrollRect::horizontalNormalizedPosition() const {
+float ScrollRect::HorizontalNormalizedPosition() const {
     RectTransform* c = content.Get();
     RectTransform* v = View();
     if (!c || !v) return 0.0f;
-    Rect cr = c->GetScreenRect(), vr = v->GetScreenRect();
+    Rect cr = c->ScreenRect(), vr = v->ScreenRect();
     if (cr.width <= vr.width) return 0.0f;
     return Mathf::Clamp01((vr.x - cr.x) / (cr.width - vr.width));
 }
 
-float ScrollRect::verticalNormalizedPosition() const {
+float ScrollRect::VerticalNormalizedPosition() const {
     RectTransform* c = content.Get();
     RectTransform* v = View();
     if (!c || !v) return 1.0f;
-    Rect cr = c->GetScreenRect(), vr = v->GetScreenRect();
+    Rect cr = c->ScreenRect(), vr = v->ScreenRect();
     if (cr.height <= vr.height) return 1.0f;
     return Mathf::Clamp01((vr.y - cr.y) / (cr.height - vr.height));
 }
@@ -82,7 +82,7 @@ void ScrollRect::SetHorizontalNormalizedPosition(float n) {
     RectTransform* c = content.Get();
     RectTransform* v = View();
     if (!c || !v) return;
-    Rect cr = c->GetScreenRect(), vr = v->GetScreenRect();
+    Rect cr = c->ScreenRect(), vr = v->ScreenRect();
     float target = vr.x - Mathf::Clamp01(n) * std::max(0.0f, cr.width - vr.width);
     MoveContent(Vector2(target - cr.x, 0.0f));
 }
@@ -91,7 +91,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float n) {
     RectTransform* c = content.Get();
     RectTransform* v = View();
     if (!c || !v) return;
-    Rect cr = c->GetScreenRect(), vr = v->GetScreenRect();
+    Rect cr = c->ScreenRect(), vr = v->ScreenRect();
     float target = vr.y - Mathf::Clamp01(n) * std::max(0.0f, cr.height - vr.height);
     MoveContent(Vector2(0.0f, target - cr.y));
 }

@@ -36,10 +36,10 @@ public:
     float decelerationRate = 0.135f;  // velocity kept per second
     float scrollSensitivity = 20.0f;  // pixels per wheel step
 
-    const Vector2& velocity() const { return velocity_; }
+    const Vector2& Velocity() const { return velocity_; }
     // 0: left / bottom, 1: right / top (by the last layout).
-    float horizontalNormalizedPosition() const;
-    float verticalNormalizedPosition() const;
+    float HorizontalNormalizedPosition() const;
+    float VerticalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float n);
     void SetVerticalNormalizedPosition(float n);
     // Moves the content by screen pixels, within the movement limits.

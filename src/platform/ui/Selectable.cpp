@@ -39,9 +39,9 @@ void Selectable::SetInteractable(bool value) {
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     // Walk the groups now rather than trusting the last layout: a handler may have changed one.
-    for (Transform* t = transform(); t; t = t->parent()) {
-        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
-        if (g && g->enabled()) {
+    for (Transform* t = GetTransform(); t; t = t->Parent()) {
+        auto* g = t->GetGameObject()->GetComponent<CanvasGroup>();
+        if (g && g->Enabled()) {
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) break;
         }
@@ -49,7 +49,7 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-SelectionState Selectable::currentSelectionState() const {
+SelectionState Selectable::CurrentSelectionState() const {
     if (!interactable_ || !groupsAllow_) return SelectionState::Disabled;
     if (pointersDown_ > 0 && pointersInside_ > 0) return SelectionState::Pressed;
     if (pointersInside_ > 0) return SelectionState::Highlighted;
@@ -62,7 +62,7 @@ void Selectable::ApplyTint() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     if (!targetGraphic) return;
     Color c = normalColor;
-    switch (currentSelectionState()) {
+    switch (CurrentSelectionState()) {
         case SelectionState::Highlighted: c = highlightedColor; break;
         case SelectionState::Pressed: c = pressedColor; break;
         case SelectionState::Disabled: c = disabledColor; break;

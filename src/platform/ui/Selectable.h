@@ -34,11 +34,11 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.0f;
 
-    bool interactable() const { return interactable_; }
+    bool Interactable() const { return interactable_; }
     void SetInteractable(bool value);
     // Interactable itself, and allowed by the canvas groups above.
     bool IsInteractable() const;
-    SelectionState currentSelectionState() const;
+    SelectionState CurrentSelectionState() const;
 
     void Awake() override;
     void OnDisable() override;
@@ -51,8 +51,8 @@ public:
     virtual void OnUiLayout(bool groupsAllowInteraction);
 
 protected:
-    bool isPointerDown() const { return pointersDown_ > 0; }
-    bool isPointerInside() const { return pointersInside_ > 0; }
+    bool IsPointerDown() const { return pointersDown_ > 0; }
+    bool IsPointerInside() const { return pointersInside_ > 0; }
 
 private:
     void ApplyTint();

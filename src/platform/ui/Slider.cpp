@@ -50,7 +50,7 @@ void Slider::SetValue(float v) {
     listeners.Invoke(value_);
 }
 
-float Slider::normalizedValue() const {
+float Slider::NormalizedValue() const {
     return maxValue > minValue ? Mathf::InverseLerp(minValue, maxValue, value_) : 0.0f;
 }
 
@@ -62,14 +62,14 @@ void Slider::OnUiLayout(bool groupsAllowInteraction) {
 }
 
 void Slider::UpdateVisuals() {
-    float n = normalizedValue();
-    int a = axis();
+    float n = NormalizedValue();
+    int a = Axis();
     if (RectTransform* fill = fillRect.Get()) {
-        fill->anchorMin[a] = reversed() ? 1.0f - n : 0.0f;
-        fill->anchorMax[a] = reversed() ? 1.0f : n;
+        fill->anchorMin[a] = Reversed() ? 1.0f - n : 0.0f;
+        fill->anchorMax[a] = Reversed() ? 1.0f : n;
     }
     if (RectTransform* handle = handleRect.Get()) {
-        float at = reversed() ? 1.0f - n : n;
+        float at = Reversed() ? 1.0f - n : n;
         handle->anchorMin[a] = handle->anchorMax[a] = at;
     }
 }
@@ -77,19 +77,19 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(const Vector2& screen) {
     RectTransform* track = nullptr;
     for (RectTransform* part : {handleRect.Get(), fillRect.Get()}) {
-        if (part && part->transform()->parent()) {
-            track = part->transform()->parent()->gameObject()->GetComponent<RectTransform>();
+        if (part && part->GetTransform()->Parent()) {
+            track = part->GetTransform()->Parent()->GetGameObject()->GetComponent<RectTransform>();
             if (track) break;
         }
     }
     if (!track) track = GetComponent<RectTransform>();
     if (!track) return;
-    Rect r = track->GetScreenRect();
-    int a = axis();
+    Rect r = track->ScreenRect();
+    int a = Axis();
     float lo = a == 0 ? r.x : r.y, size = a == 0 ? r.width : r.height;
     if (size <= 0.0f) return;
     float n = Mathf::Clamp01(((a == 0 ? screen.x : screen.y) - lo) / size);
-    SetNormalizedValue(reversed() ? 1.0f - n : n);
+    SetNormalizedValue(Reversed() ? 1.0f - n : n);
 }
 
 void Slider::OnPointerDown(PointerEventData& data) {
@@ -101,7 +101,7 @@ void Slider::OnPointerDown(PointerEventData& data) {
 void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
 
 void Slider::OnDrag(PointerEventData& data) {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
     SetFromPointer(data.position);
 }
 

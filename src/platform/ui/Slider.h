@@ -28,10 +28,10 @@ public:
     bool wholeNumbers = false;
     Event<float> onValueChanged;
 
-    float value() const { return value_; }
+    float Value() const { return value_; }
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
-    float normalizedValue() const;
+    float NormalizedValue() const;
     void SetNormalizedValue(float n);
 
     void OnValidate() override;
@@ -44,8 +44,8 @@ private:
     float Clamped(float v) const;
     void SetFromPointer(const Vector2& screen);
     void UpdateVisuals();
-    int axis() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+    int Axis() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1; }
+    bool Reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
     float value_ = 0.0f;
 };
 

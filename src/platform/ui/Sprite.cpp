@@ -94,7 +94,7 @@ void* UiTextures::TextureId(const UiTexture& texture) {
     return t.textureId;
 }
 
-const std::string& Sprite::name() const { return texture ? texture->name : kEmpty; }
+const std::string& Sprite::Name() const { return texture ? texture->name : kEmpty; }
 
 Sprite Sprite::Load(const std::string& name) {
     std::string error;

@@ -38,8 +38,8 @@ struct Sprite {
     const UiTexture* texture = nullptr;
     bool operator==(const Sprite&) const = default;
     explicit operator bool() const { return texture != nullptr; }
-    Vector2 size() const { return texture ? Vector2(texture->width, texture->height) : Vector2(0.0f); }
-    const std::string& name() const;
+    Vector2 Size() const { return texture ? Vector2(texture->width, texture->height) : Vector2(0.0f); }
+    const std::string& Name() const;
     // Throws AssetError naming the PNG file when it cannot be read.
     static Sprite Load(const std::string& name);
 };
@@ -48,7 +48,7 @@ struct Sprite {
 template <>
 struct FieldTraits<Sprite> : PlainCopy<Sprite> {
     static void Read(const Json& j, Sprite& v, LoadContext& ctx);
-    static Json Write(const Sprite& v) { return v ? Json(v.name()) : Json(nullptr); }
+    static Json Write(const Sprite& v) { return v ? Json(v.Name()) : Json(nullptr); }
 };
 
 }  // namespace gn

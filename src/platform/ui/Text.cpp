@@ -49,7 +49,7 @@ void Text::OnValidate() {
     translated_ = false;
 }
 
-const std::string& Text::text() const {
+const std::string& Text::GetText() const {
     if (!translated_ || translatedKey_ != phraseKey_) Retranslate();
     return shown_;
 }
@@ -123,7 +123,7 @@ void BreakLines(ImFont* font, float size, const char* begin, const char* end, fl
 }  // namespace
 
 void Text::LayoutFor(float width, float height, float scale) const {
-    const std::string& shown = text();
+    const std::string& shown = GetText();
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     LayoutCache& c = layout_;
     if (c.version == version_ && c.width == width && c.height == height && c.scale == scale &&
@@ -177,7 +177,7 @@ void Text::LayoutFor(float width, float height, float scale) const {
 }
 
 Vector2 Text::PreferredSize() const {
-    const std::string& shown = text();
+    const std::string& shown = GetText();
     float size = static_cast<float>(fontSize);
     ImFont* font = UiFonts::For(fontStyle, size);
     std::vector<Line> lines;
@@ -189,11 +189,11 @@ Vector2 Text::PreferredSize() const {
 }
 
 void Text::Populate(UiDrawContext& ctx, const RectTransform& rt) {
-    Rect s = rt.GetScreenRect();
+    Rect s = rt.ScreenRect();
     if (s.width <= 0.0f || s.height <= 0.0f) return;
     ImU32 colour = UiDrawContext::Pack(DrawColor(ctx.alpha));
     if ((colour >> IM_COL32_A_SHIFT) == 0) return;
-    float scale = rt.worldScale().y;
+    float scale = rt.WorldScale().y;
     LayoutFor(s.width, s.height, scale);
     const LayoutCache& c = layout_;
     if (c.lines.empty() || !c.font) return;
@@ -203,7 +203,7 @@ void Text::Populate(UiDrawContext& ctx, const RectTransform& rt) {
     int row = static_cast<int>(alignment) / 3;
     float top = s.y + s.height;  // screen y of the rectangle's top edge
     float y = top - (row == 0 ? 0.0f : row == 1 ? (s.height - total) * 0.5f : s.height - total);
-    const char* base = text().data();
+    const char* base = GetText().data();
     bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
     for (auto& line : c.lines) {
         float lineBottom = y - lineHeight;

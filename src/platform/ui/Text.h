@@ -48,10 +48,10 @@ public:
     float lineSpacing = 1.0f;
 
     // What is shown: the translation of the phrase key, or the plain text.
-    const std::string& text() const;
+    const std::string& GetText() const;
     // Shows plain text (no phrase key).
     void SetText(const std::string& value);
-    const std::string& phraseKey() const { return phraseKey_; }
+    const std::string& PhraseKey() const { return phraseKey_; }
     // Shows the key's translation; "" goes back to the plain text.
     void SetPhraseKey(const std::string& key);
 
@@ -66,9 +66,9 @@ public:
         uint32_t begin, end;
         float width;  // pixels
     };
-    const std::vector<Line>& lines() const { return layout_.lines; }
+    const std::vector<Line>& Lines() const { return layout_.lines; }
     // The pixel size drawn in the last layout (after best fit and canvas scale).
-    float drawnPixelSize() const { return layout_.pixelSize; }
+    float DrawnPixelSize() const { return layout_.pixelSize; }
     // Lays the text out for a rectangle of this many pixels at this canvas scale.
     void LayoutFor(float widthPixels, float heightPixels, float scale) const;
 

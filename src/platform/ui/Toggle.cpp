@@ -30,7 +30,7 @@ void Toggle::ShowCheckmark() {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn_);
 }
 

@@ -14,7 +14,7 @@ public:
     Ref<Graphic> graphic;  // the checkmark
     Event<bool> onValueChanged;
 
-    bool isOn() const { return isOn_; }
+    bool IsOn() const { return isOn_; }
     void SetIsOn(bool value);
     void SetIsOnWithoutNotify(bool value);
 

@@ -46,7 +46,7 @@ const bool registered = [] {
     AnimatedProperties::Register(
         {"fillAmount", &Image::StaticType(), 1, false,
          [](Component* c, const float* v) { static_cast<Image*>(c)->SetFillAmount(v[0]); },
-         [](const Component* c, float* v) { v[0] = static_cast<const Image*>(c)->fillAmount(); }});
+         [](const Component* c, float* v) { v[0] = static_cast<const Image*>(c)->FillAmount(); }});
     return true;
 }();
 

@@ -85,15 +85,15 @@ Role RoleOf(const TypeInfo& t) {
 
 Parts PartsOf(GameObject* g) {
     Parts p;
-    for (auto& c : g->components()) {
+    for (auto& c : g->Components()) {
         Component* raw = c.get();
-        Role role = RoleOf(raw->GetType());
+        Role role = RoleOf(raw->Type());
         if (role == Role::None) continue;
         if (role == Role::Rect) {
             p.rect = static_cast<RectTransform*>(raw);
             continue;
         }
-        if (!static_cast<Behaviour*>(raw)->enabled()) continue;
+        if (!static_cast<Behaviour*>(raw)->Enabled()) continue;
         switch (role) {
             case Role::Graphic: if (!p.graphic) p.graphic = static_cast<Graphic*>(raw); break;
             case Role::Selectable: if (!p.selectable) p.selectable = static_cast<Selectable*>(raw); break;
@@ -124,12 +124,12 @@ void UiSystem::Layout() {
     ranges_.clear();
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
     for (Canvas* canvas : canvases_) {
-        if (!canvas->isActiveAndEnabled()) continue;
+        if (!canvas->IsActiveAndEnabled()) continue;
         // A canvas inside another canvas draws as part of it.
         bool nested = false;
-        for (Transform* t = canvas->transform()->parent(); t && !nested; t = t->parent()) {
-            auto* outer = t->gameObject()->GetComponent<Canvas>();
-            nested = outer && outer->isActiveAndEnabled();
+        for (Transform* t = canvas->GetTransform()->Parent(); t && !nested; t = t->Parent()) {
+            auto* outer = t->GetGameObject()->GetComponent<Canvas>();
+            nested = outer && outer->IsActiveAndEnabled();
         }
         if (nested) continue;
         float scale = canvas->ScaleFactorFor(w, h);
@@ -150,10 +150,10 @@ void UiSystem::Layout() {
             // The canvas object's own scale is the canvas scale; its localScale is not applied.
             Vector3 saved = rt->localScale;
             rt->localScale = Vector3(1.0f);
-            Visit(canvas->gameObject(), parent, state);
+            Visit(canvas->GetGameObject(), parent, state);
             rt->localScale = saved;
         } else {
-            Visit(canvas->gameObject(), parent, state);
+            Visit(canvas->GetGameObject(), parent, state);
         }
         range.count = nodes_.size() - range.first;
         ranges_.push_back(range);
@@ -165,12 +165,12 @@ void UiSystem::Layout() {
 // The children a layout group places: active, with a rect, not opted out.
 std::vector<LayoutGroup::Child> UiSystem::LayoutChildren(GameObject* object) {
     std::vector<LayoutGroup::Child> children;
-    for (Transform* t : object->transform()->children()) {
-        GameObject* c = t->gameObject();
-        if (!c->activeInHierarchy()) continue;
+    for (Transform* t : object->GetTransform()->Children()) {
+        GameObject* c = t->GetGameObject();
+        if (!c->ActiveInHierarchy()) continue;
         auto* crt = c->GetComponent<RectTransform>();
         auto* le = c->GetComponent<LayoutElement>();
-        if (!crt || (le && le->enabled() && le->ignoreLayout)) continue;
+        if (!crt || (le && le->Enabled() && le->ignoreLayout)) continue;
         children.push_back({crt, PreferredSize(c, crt->sizeDelta.x), crt->sizeDelta});
     }
     return children;
@@ -187,7 +187,7 @@ Vector2 UiSystem::PreferredSize(GameObject* object, float availableWidth) {
     } else if (p.graphic) {
         natural = p.graphic->PreferredSize();
     }
-    Vector2 own = p.rect ? (p.rect->laidOut() ? Vector2(p.rect->rect().width, p.rect->rect().height) : p.rect->sizeDelta)
+    Vector2 own = p.rect ? (p.rect->LaidOut() ? Vector2(p.rect->GetRect().width, p.rect->GetRect().height) : p.rect->sizeDelta)
                          : Vector2(0.0f);
     for (int a = 0; a < 2; ++a)
         if (out[a] < 0.0f) out[a] = natural[a] >= 0.0f ? natural[a] : own[a];
@@ -201,7 +201,7 @@ void UiSystem::ArrangeGroup(GameObject* object, LayoutGroup* group, const Rect& 
 }
 
 void UiSystem::Visit(GameObject* object, const Frame& parent, State state) {
-    if (!object->activeInHierarchy()) return;
+    if (!object->ActiveInHierarchy()) return;
     Parts p = PartsOf(object);
     if (p.group) {
         if (p.group->ignoreParentGroups) {
@@ -236,7 +236,7 @@ void UiSystem::Visit(GameObject* object, const Frame& parent, State state) {
         nodes_.push_back(Node{p.graphic, p.rect, state.clip, state.alpha, state.blocksRaycasts,
                               p.graphic && !(p.mask && !p.mask->showMaskGraphic)});
     if (p.mask && p.rect) {
-        Rect s = p.rect->GetScreenRect();
+        Rect s = p.rect->ScreenRect();
         state.clip.x0 = std::max(state.clip.x0, s.x);
         state.clip.y0 = std::max(state.clip.y0, s.y);
         state.clip.x1 = std::min(state.clip.x1, s.x + s.width);
@@ -244,13 +244,13 @@ void UiSystem::Visit(GameObject* object, const Frame& parent, State state) {
     }
     if (p.layoutGroup && p.rect) ArrangeGroup(object, p.layoutGroup, frame.rect);
     // Nothing called above reparents objects, so the child list is stable here.
-    const auto& children = object->transform()->children();
-    for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), frame, state);
+    const auto& children = object->GetTransform()->Children();
+    for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->GetGameObject(), frame, state);
 }
 
 Graphic* UiSystem::HitGraphic(const Node& n, const Vector2& screen) {
     Graphic* g = n.graphic.Get();
-    if (!g || !n.blocksRaycasts || !g->raycastTarget || !g->isActiveAndEnabled()) return nullptr;
+    if (!g || !n.blocksRaycasts || !g->raycastTarget || !g->IsActiveAndEnabled()) return nullptr;
     if (screen.x < n.clip.x0 || screen.x >= n.clip.x1 || screen.y < n.clip.y0 || screen.y >= n.clip.y1) return nullptr;
     RectTransform* rt = n.rect.Get();
     return rt && g->RaycastContains(*rt, screen) ? g : nullptr;
@@ -259,7 +259,7 @@ Graphic* UiSystem::HitGraphic(const Node& n, const Vector2& screen) {
 GameObject* UiSystem::Raycast(const Vector2& screen) const {
     for (auto r = ranges_.rbegin(); r != ranges_.rend(); ++r)
         for (size_t i = r->first + r->count; i-- > r->first;)
-            if (Graphic* g = HitGraphic(nodes_[i], screen)) return g->gameObject();
+            if (Graphic* g = HitGraphic(nodes_[i], screen)) return g->GetGameObject();
     return nullptr;
 }
 
@@ -267,7 +267,7 @@ void UiSystem::RaycastAll(const Vector2& screen, std::vector<GameObject*>& out) 
     out.clear();
     for (auto r = ranges_.rbegin(); r != ranges_.rend(); ++r)
         for (size_t i = r->first + r->count; i-- > r->first;)
-            if (Graphic* g = HitGraphic(nodes_[i], screen)) out.push_back(g->gameObject());
+            if (Graphic* g = HitGraphic(nodes_[i], screen)) out.push_back(g->GetGameObject());
 }
 
 void UiSystem::BuildDrawData() {

@@ -48,7 +48,7 @@ void UpdateScreenSize() {
 }  // namespace
 
 bool Window::IsOpen() { return state.window != nullptr; }
-SDL_Window* Window::sdlWindow() { return state.window; }
+SDL_Window* Window::SdlWindow() { return state.window; }
 
 bool Window::Open(const WindowOptions& options) {
     if (state.window) return true;
@@ -102,7 +102,7 @@ bool Window::Open(const WindowOptions& options) {
         state.backendFontVersion = ImGuiFontAtlasVersion();
     }
     Log::Info("window {}x{}, {} ({}x multisampling)", Screen::width, Screen::height, rendererName,
-              state.device->msaaSamples());
+              state.device->MsaaSamples());
     state.lastPresent = std::chrono::steady_clock::now();
     return true;
 }

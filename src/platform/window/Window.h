@@ -36,7 +36,7 @@ public:
     static void SetFullScreen(bool fullScreen);
     static void ToggleFullScreen();
     static void SetVSync(bool on);
-    static SDL_Window* sdlWindow();
+    static SDL_Window* SdlWindow();
 };
 
 }  // namespace gn

@@ -107,8 +107,8 @@ struct ArenaKit {
         spawner = g->AddComponent<ZombieSpawnController>();
         for (Vector3 p : {Vector3(-20, 0, -20), Vector3(20, 0, 20)}) {
             GameObject* m = w.Create("Border");
-            m->transform()->SetPosition(p);
-            spawner->borderTransforms.emplace_back(m->transform());
+            m->GetTransform()->SetPosition(p);
+            spawner->borderTransforms.emplace_back(m->GetTransform());
         }
         ZombieSpawnChance entry;
         entry.zombie = Ref<GameObject>(MakeZombieTemplate(w, "Walker", {.stationary = true}));

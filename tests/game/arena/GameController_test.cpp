@@ -20,8 +20,8 @@ TEST(GameController, TheStartButtonReleasesTheMiniWavesWithTheirPausesAndTheLast
     a.game->OnWaveEnded.Subscribe([&] { ++ended; });
     a.startButton->Press();
     EXPECT_EQ(started, 1);
-    EXPECT_FALSE(a.startButton->gameObject()->activeSelf()) << "hidden while the wave runs";
-    EXPECT_FALSE(a.shopButton->gameObject()->activeSelf());
+    EXPECT_FALSE(a.startButton->GetGameObject()->ActiveSelf()) << "hidden while the wave runs";
+    EXPECT_FALSE(a.shopButton->GetGameObject()->ActiveSelf());
     EXPECT_EQ(a.game->spawnedZombiesInThisWave, 3) << "the first mini-wave comes at once";
     // Clearing the yard between mini-waves does not end the wave.
     a.KillAll();
@@ -43,8 +43,8 @@ TEST(GameController, TheStartButtonReleasesTheMiniWavesWithTheirPausesAndTheLast
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(a.game->WillFightBossNow());
     w.Step(2);
-    EXPECT_TRUE(a.startButton->gameObject()->activeSelf()) << "back at wave end";
-    EXPECT_TRUE(a.shopButton->gameObject()->activeSelf());
+    EXPECT_TRUE(a.startButton->GetGameObject()->ActiveSelf()) << "back at wave end";
+    EXPECT_TRUE(a.shopButton->GetGameObject()->ActiveSelf());
     EXPECT_EQ(PlayerData::Instance()->ArenaZombiesKilled(), 12);
     EXPECT_EQ(PlayerData::Instance()->ArenaWavesCleared(), 1);
 }
@@ -69,7 +69,7 @@ TEST(GameController, WavesAlternateRegularAndBossAndBossesRaiseTheMiniWaves) {
         a.KillAll();
         EXPECT_EQ(a.game->SlainBosses(), bossesBefore + 1);
         w.Step(2);
-        EXPECT_EQ(a.bosses->text(), std::to_string(bossesBefore + 1)) << "the HUD counts the bosses";
+        EXPECT_EQ(a.bosses->GetText(), std::to_string(bossesBefore + 1)) << "the HUD counts the bosses";
     }
 }
 
@@ -108,7 +108,7 @@ TEST(GameController, PointsReachTheScoreCounterStepByStep) {
     std::vector<std::string> shown;
     for (int i = 0; i < 4; ++i) {
         w.Step();
-        shown.push_back(a.points->text());
+        shown.push_back(a.points->GetText());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"5", "10", "12", "12"}));
 }
@@ -125,11 +125,11 @@ TEST(GameController, DeathEndsTheGameAndSavesTheProfileOnce) {
         a.game->points = c.points;
         w.StepSeconds(1.5f);  // past the start-up invulnerability, in the second mini-wave
         a.health->ReceiveDamage(10);
-        EXPECT_EQ(w.log().Count("SAVING DATA"), 1u);
+        EXPECT_EQ(w.GetLog().Count("SAVING DATA"), 1u);
         EXPECT_EQ(a.Alive(), 0) << "every zombie killed";
         EXPECT_EQ(a.game->Points(), c.points) << "for no points";
         EXPECT_FALSE(a.game->WaveRunning()) << "the wave ended with the last death";
-        EXPECT_TRUE(a.gameOverWindow->activeSelf());
+        EXPECT_TRUE(a.gameOverWindow->ActiveSelf());
         w.StepSeconds(3.0f);
         EXPECT_EQ(a.game->spawnedZombiesInThisWave, 4) << "no further mini-waves";
         std::string error;
@@ -161,7 +161,7 @@ TEST(GameController, DyingWithTheYardEmptyBetweenMiniWavesStillEndsTheWave) {
     a.health->ForceKillPlayer();
     EXPECT_FALSE(a.game->WaveRunning());
     w.Step(2);
-    EXPECT_TRUE(a.startButton->gameObject()->activeSelf());
+    EXPECT_TRUE(a.startButton->GetGameObject()->ActiveSelf());
 }
 
 TEST(CanvasController, PauseStopsGameTime) {
@@ -169,7 +169,7 @@ TEST(CanvasController, PauseStopsGameTime) {
     ArenaKit a(w);
     a.pauseButton->Press();
     EXPECT_EQ(Time::timeScale, 0.0f);
-    EXPECT_TRUE(a.pauseWindow->activeSelf());
+    EXPECT_TRUE(a.pauseWindow->ActiveSelf());
     Time::timeScale = 1.0f;
 }
 

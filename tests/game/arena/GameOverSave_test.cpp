@@ -64,7 +64,7 @@ TEST(GameOverSave, TheFileHoldsEveryCountOfTheGameOverInOneWrite) {
     a.game->points = 2500;
     ReplacementCounter writes(PlayerDataSerializer::SaveFile());
     a.health->ForceKillPlayer();
-    ASSERT_TRUE(a.gameOverWindow->activeSelf());
+    ASSERT_TRUE(a.gameOverWindow->ActiveSelf());
     const PlayerData& memory = *PlayerData::Instance();
     EXPECT_EQ(memory.ArenaZombiesKilled(), 3) << "the clean-up's kills are counted";
     EXPECT_EQ(memory.ArenaWavesCleared(), 1) << "the wave game over ends is counted";

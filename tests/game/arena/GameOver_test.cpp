@@ -49,11 +49,11 @@ TEST(GameOverScreen, KeysComeFromThePointsAndTheBosses) {
         a.game->points = c.points;
         a.game->slainBosses = c.bosses;
         a.health->ForceKillPlayer();
-        ASSERT_TRUE(a.gameOverWindow->activeSelf());
-        EXPECT_EQ(a.totalPoints->text(), std::to_string(c.points));
-        EXPECT_EQ(a.bossesSummary->text(), std::to_string(c.bosses));
-        EXPECT_EQ(a.keys->text(), c.keys ? std::to_string(c.keys) : "-") << "no boss: the authored text stays";
-        EXPECT_TRUE(a.keys->transform()->parent()->gameObject()->activeSelf());
+        ASSERT_TRUE(a.gameOverWindow->ActiveSelf());
+        EXPECT_EQ(a.totalPoints->GetText(), std::to_string(c.points));
+        EXPECT_EQ(a.bossesSummary->GetText(), std::to_string(c.bosses));
+        EXPECT_EQ(a.keys->GetText(), c.keys ? std::to_string(c.keys) : "-") << "no boss: the authored text stays";
+        EXPECT_TRUE(a.keys->GetTransform()->Parent()->GetGameObject()->ActiveSelf());
         ASSERT_TRUE(PlayerDataSerializer::LoadFromFile());
         EXPECT_EQ(PlayerData::Instance()->Keys(), 10 + c.keys) << c.points << " points, " << c.bosses << " bosses";
         ASSERT_EQ(scope.services->reports.size(), 1u);
@@ -72,15 +72,15 @@ TEST(GameOverScreen, ContinuingGrantsOnlyTheNewKeysAndRevivesThePlayer) {
     a.health->SetHealthPoints(-4);
     a.health->CheckIfDied();
     EXPECT_EQ(PlayerData::Instance()->Keys(), 3);
-    ASSERT_TRUE(a.gameOver->watchAdToContinue->gameObject()->activeSelf());
+    ASSERT_TRUE(a.gameOver->watchAdToContinue->GetGameObject()->ActiveSelf());
     a.gameOver->watchAdToContinue->Press();
-    EXPECT_FALSE(a.gameOverWindow->activeSelf());
+    EXPECT_FALSE(a.gameOverWindow->ActiveSelf());
     EXPECT_EQ(a.health->HealthPoints(), 3) << "from max(health, 0)";
     a.game->points = 3500;
     a.game->slainBosses = 2;
     a.health->ForceKillPlayer();
-    ASSERT_TRUE(a.gameOverWindow->activeSelf());
-    EXPECT_EQ(a.keys->text(), "7");
+    ASSERT_TRUE(a.gameOverWindow->ActiveSelf());
+    EXPECT_EQ(a.keys->GetText(), "7");
     EXPECT_EQ(PlayerData::Instance()->Keys(), 7) << "3 granted before, 4 more now";
     a.health->maxHealthPoints = 2;
     a.gameOver->ContinueForAd();
@@ -96,7 +96,7 @@ TEST(GameOverScreen, NoVideoNoContinueAndSignedOutPlayersReportNothing) {
     a.game->points = 1000;
     a.game->slainBosses = 1;
     a.health->ForceKillPlayer();
-    EXPECT_FALSE(a.gameOver->watchAdToContinue->gameObject()->activeSelf());
+    EXPECT_FALSE(a.gameOver->watchAdToContinue->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(scope.services->reports.empty());
     EXPECT_EQ(PlayerData::Instance()->Keys(), 2) << "the keys still count";
 }
@@ -117,7 +117,7 @@ TEST(GameOverScreen, GiveUpLoadsTheMenu) {
     a.health->ForceKillPlayer();
     a.gameOver->giveUp->Press();
     w.Step(3);
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainMenu");
+    EXPECT_EQ(SceneManager::ActiveScene()->Name(), "MainMenu");
 }
 
 TEST(PauseWindow, PauseStopsTimeAndSaveAndExitLeadsThroughGameOver) {
@@ -131,12 +131,12 @@ TEST(PauseWindow, PauseStopsTimeAndSaveAndExitLeadsThroughGameOver) {
     EXPECT_EQ(a.game->spawnedZombiesInThisWave, 2) << "no mini-wave while paused";
     a.pause->continueButton->Press();
     EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_FALSE(a.pauseWindow->activeSelf());
+    EXPECT_FALSE(a.pauseWindow->ActiveSelf());
     a.pauseButton->Press();
     a.pause->saveExitButton->Press();
     EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_FALSE(a.pauseWindow->activeSelf());
-    EXPECT_TRUE(a.gameOverWindow->activeSelf());
+    EXPECT_FALSE(a.pauseWindow->ActiveSelf());
+    EXPECT_TRUE(a.gameOverWindow->ActiveSelf());
     ASSERT_TRUE(PlayerDataSerializer::LoadFromFile());
     EXPECT_EQ(PlayerData::Instance()->ArenaGamesPlayed(), 1);
     EXPECT_EQ(PlayerData::Instance()->ArenaHighscore(), 700);

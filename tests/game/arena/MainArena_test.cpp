@@ -34,22 +34,22 @@ TEST(MainArena, AWaveFromTheButtonToGameOverAndBackToTheMenu) {
     ASSERT_NE(start, nullptr);
     start->Press();
     EXPECT_EQ(game->spawnedZombiesInThisWave, game->ZombiesPerMiniWave());
-    EXPECT_FALSE(hub->openShopButton->gameObject()->activeSelf());
+    EXPECT_FALSE(hub->openShopButton->GetGameObject()->ActiveSelf());
     w.StepSeconds(game->delayBetweenMiniWavesTime + 0.1f);
     EXPECT_EQ(game->spawnedZombiesInThisWave, 2 * game->ZombiesPerMiniWave());
     game->AddPoints(40);
     w.StepSeconds(1.0f);
-    EXPECT_EQ(hub->pointsCounter->text(), std::to_string(game->Points()));
+    EXPECT_EQ(hub->pointsCounter->GetText(), std::to_string(game->Points()));
     Player::Instance()->GetPlayerHealth()->ForceKillPlayer();
     EXPECT_FALSE(game->WaveRunning());
     EXPECT_EQ(PlayerData::Instance()->ArenaGamesPlayed(), 1);
     GameObject* window = hub->gameOverWindow.Get();
-    ASSERT_TRUE(window && window->activeInHierarchy());
-    EXPECT_TRUE(hub->FadeInOut() && hub->FadeInOut()->gameObject()->activeSelf()) << "the screen is covered";
-    Button* giveUp = window->transform()->Find("Panel/GiveUp")->gameObject()->GetComponent<Button>();
+    ASSERT_TRUE(window && window->ActiveInHierarchy());
+    EXPECT_TRUE(hub->FadeInOut() && hub->FadeInOut()->GetGameObject()->ActiveSelf()) << "the screen is covered";
+    Button* giveUp = window->GetTransform()->Find("Panel/GiveUp")->GetGameObject()->GetComponent<Button>();
     giveUp->Press();
     w.Step(3);
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainMenu");
+    EXPECT_EQ(SceneManager::ActiveScene()->Name(), "MainMenu");
 }
 
 TEST(MainArena, ContinueLiftsTheFadeAndTheNextWaveCanStart) {
@@ -67,8 +67,8 @@ TEST(MainArena, ContinueLiftsTheFadeAndTheNextWaveCanStart) {
     window->ContinueForAd();
     EXPECT_EQ(health->HealthPoints(), std::min(3, health->MaxHealthPoints()));
     w.StepSeconds(1.0f);
-    EXPECT_FALSE(hub->FadeInOut()->gameObject()->activeSelf()) << "the fade-out switched the overlay off";
-    EXPECT_TRUE(hub->startWaveButton->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(hub->FadeInOut()->GetGameObject()->ActiveSelf()) << "the fade-out switched the overlay off";
+    EXPECT_TRUE(hub->startWaveButton->GetGameObject()->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -23,13 +23,13 @@ protected:
 };
 
 GunController* GunOf(GameObject* player, const std::string& weapon) {
-    Transform* t = player->transform()->Find("WeaponHolder/" + weapon);
-    return t ? t->gameObject()->GetComponent<GunController>() : nullptr;
+    Transform* t = player->GetTransform()->Find("WeaponHolder/" + weapon);
+    return t ? t->GetGameObject()->GetComponent<GunController>() : nullptr;
 }
 
 TEST_F(GunRecords, ThePlayersGunsCarryTheirRecordsNumbers) {
     HeadlessWorld w;
-    GameObject* player = w.world().GetSystem<PrefabLibrary>().Get("Player");
+    GameObject* player = w.GetWorld().GetSystem<PrefabLibrary>().Get("Player");
     for (const char* weapon : {"Minigun", "Shotgun", "Kalashnikov", "Flamethrower"}) {
         SCOPED_TRACE(weapon);
         const GunData* record = DataAssets::Get<GunData>(std::string("guns/") + weapon);
@@ -60,14 +60,14 @@ TEST_F(GunRecords, AnOverrideOnAnInstanceBeatsTheRecordAndACopyKeepsItsNumbers) 
                  R"({"name": "Pistol", "components": [{"type": "GunController", "gunData": "guns/Pistol"}]})");
     assets.Write("scenes/Range.json", R"({"objects": [{"prefab": "Pistol", "name": "Loaded",
         "overrides": {".": {"GunController": {"bulletDamage": 9}}}}]})");
-    w.LoadScene(assets.root() + "/scenes/Range.json");
+    w.LoadScene(assets.Root() + "/scenes/Range.json");
     auto* loaded = GameObject::Find("Loaded")->GetComponent<GunController>();
     EXPECT_EQ(loaded->BulletDamage(), 9) << "the scene's own number";
     EXPECT_EQ(loaded->bulletsPerClip, 12) << "the rest from the record";
     EXPECT_FLOAT_EQ(loaded->reloadTime, 1.1f);
     // A gun whose damage the game raised keeps it when copied.
     loaded->SetBulletDamage(15);
-    GameObject* copy = Instantiate(loaded->gameObject(), Vector3(0.0f), Quat::identity);
+    GameObject* copy = Instantiate(loaded->GetGameObject(), Vector3(0.0f), Quat::identity);
     EXPECT_EQ(copy->GetComponent<GunController>()->BulletDamage(), 15);
 }
 
@@ -98,7 +98,7 @@ TEST_F(GunRecords, ABrokenRecordNamesItsFileAndField) {
         assets.Write("prefabs/Pistol.json",
                      R"({"name": "Pistol", "components": [{"type": "GunController", "gunData": "guns/Pistol"}]})");
         try {
-            w.world().GetSystem<PrefabLibrary>().Get("Pistol");
+            w.GetWorld().GetSystem<PrefabLibrary>().Get("Pistol");
             ADD_FAILURE() << "the broken gun was taken";
         } catch (const AssetError& e) {
             std::string message = e.what();
@@ -118,7 +118,7 @@ TEST_F(GunRecords, NoFileSetsTheRecordAGunHasTaken) {
     assets.Write("prefabs/Pistol.json", R"({"name": "Pistol", "components": [{"type": "GunController",
         "gunData": "guns/Pistol", "appliedGunData": "guns/Pistol"}]})");
     try {
-        w.world().GetSystem<PrefabLibrary>().Get("Pistol");
+        w.GetWorld().GetSystem<PrefabLibrary>().Get("Pistol");
         ADD_FAILURE() << "the file was taken";
     } catch (const AssetError& e) {
         std::string message = e.what();

@@ -29,7 +29,7 @@ struct Armoury {
     std::vector<float> reloads;
     EventConnection c1, c2;
     explicit Armoury(HeadlessWorld& w) : rig(w) {
-        GameObject* bullet = GameObject::Create("Bullet", w.world().TemplateScene());
+        GameObject* bullet = GameObject::Create("Bullet", w.GetWorld().TemplateScene());
         bullet->SetTag(GlobalVariables::MinigunBulletTag);
         bullet->AddComponent<SphereCollider>()->SetRadius(0.1f);
         bullet->AddComponent<Rigidbody>()->SetUseGravity(false);
@@ -55,9 +55,9 @@ struct Armoury {
         w.Step();
     }
     void AddBarrel(HeadlessWorld& w, Vector3 at) {
-        GameObject* b = w.Create("Barrel", rig.gun->gameObject());
-        b->transform()->SetLocalPosition(at);
-        rig.gun->barrelPoints.emplace_back(b->transform());
+        GameObject* b = w.Create("Barrel", rig.gun->GetGameObject());
+        b->GetTransform()->SetLocalPosition(at);
+        rig.gun->barrelPoints.emplace_back(b->GetTransform());
     }
     size_t BulletsOut() const { return 10 - bullets->QueuedCount(); }
 };
@@ -104,10 +104,10 @@ TEST(GunController, DeactivationMidReloadLeavesTheClipEmptyAndAFreshReloadStarts
     g.TryShooting();
     ASSERT_TRUE(g.IsReloading());
     w.StepSeconds(1.0f);
-    g.gameObject()->SetActive(false);
+    g.GetGameObject()->SetActive(false);
     EXPECT_FALSE(g.IsReloading()) << "no reload survives deactivation";
     w.StepSeconds(2.0f);
-    g.gameObject()->SetActive(true);
+    g.GetGameObject()->SetActive(true);
     EXPECT_EQ(g.BulletsInClip(), 0);
     g.TryShooting();
     ASSERT_TRUE(g.IsReloading());
@@ -127,9 +127,9 @@ TEST(GunController, EachBarrelLaunchesABulletButAShotSpendsOne) {
     EXPECT_EQ(a.BulletsOut(), 3u);
     EXPECT_EQ(a.rig.gun->BulletsInClip(), 4);
     w.Step(3);
-    for (Transform* t : a.bullets->transform()->children()) {
-        if (!t->gameObject()->activeSelf()) continue;
-        Vector3 v = t->gameObject()->GetComponent<Rigidbody>()->velocity();
+    for (Transform* t : a.bullets->GetTransform()->Children()) {
+        if (!t->GetGameObject()->ActiveSelf()) continue;
+        Vector3 v = t->GetGameObject()->GetComponent<Rigidbody>()->Velocity();
         // Force mode: bulletSpeed x step / mass along the barrel.
         EXPECT_NEAR(v.z, 500 * 0.02f, 1e-3);
         EXPECT_NEAR(v.x, 0.0f, 1e-4);
@@ -143,7 +143,7 @@ TEST(GunController, ShootingSoundsPlayInTurnAndNoneIsFine) {
     g.useAmmo = false;
     g.TryShooting();  // empty list: nothing to play
     EXPECT_EQ(g.currentShootingSoundID, 0);
-    for (int i = 0; i < 3; ++i) g.shootingSounds.emplace_back(w.Create("Sound", g.gameObject())->AddComponent<AudioSource>());
+    for (int i = 0; i < 3; ++i) g.shootingSounds.emplace_back(w.Create("Sound", g.GetGameObject())->AddComponent<AudioSource>());
     std::vector<int> order;
     for (int i = 0; i < 5; ++i) {
         order.push_back(g.currentShootingSoundID);
@@ -159,7 +159,7 @@ TEST(BulletScript, ABulletGoesBackOnContactOrAfterItsLifetime) {
     HeadlessWorld w;
     Armoury a(w);
     GameObject* wall = w.Create("Wall");
-    wall->transform()->SetPosition({0, 1, 4});
+    wall->GetTransform()->SetPosition({0, 1, 4});
     wall->AddComponent<BoxCollider>()->SetSize({4, 4, 0.5f});
     a.rig.gun->useAmmo = false;
     a.rig.gun->TryShooting();
@@ -167,7 +167,7 @@ TEST(BulletScript, ABulletGoesBackOnContactOrAfterItsLifetime) {
     w.StepSeconds(1.0f);  // 10 m/s: reaches the wall in well under a second
     EXPECT_EQ(a.BulletsOut(), 0u) << "returned on contact";
 
-    a.rig.object->transform()->SetRotation(Quat::Euler(0, 180, 0));  // into empty space
+    a.rig.object->GetTransform()->SetRotation(Quat::Euler(0, 180, 0));  // into empty space
     w.Step();
     a.rig.gun->TryShooting();
     ASSERT_EQ(a.BulletsOut(), 1u);
@@ -190,9 +190,9 @@ GN_REGISTER(FlameRecorder)
 TEST(FlamethrowerController, FlameParticlesReachWhatTheyHitWithTheFlameTag) {
     HeadlessWorld w;
     Armoury a(w);
-    GameObject* flameObject = w.Create("Flame", a.rig.gun->gameObject());
+    GameObject* flameObject = w.Create("Flame", a.rig.gun->GetGameObject());
     flameObject->SetTag(GlobalVariables::FlameThrowerFlame);
-    flameObject->transform()->SetLocalPosition({0, 1, 0.6f});
+    flameObject->GetTransform()->SetLocalPosition({0, 1, 0.6f});
     flameObject->SetActive(false);
     auto* flame = flameObject->AddComponent<ParticleSystem>();
     flame->main.loop = false;
@@ -208,12 +208,12 @@ TEST(FlamethrowerController, FlameParticlesReachWhatTheyHitWithTheFlameTag) {
     flame->collision.lifetimeLoss = 1;
     flameObject->SetActive(true);
     GameObject* dummy = w.Create("Dummy");
-    dummy->transform()->SetPosition({0, 1, 3});
+    dummy->GetTransform()->SetPosition({0, 1, 3});
     dummy->AddComponent<BoxCollider>()->SetSize({2, 2, 1});
     auto* recorder = dummy->AddComponent<FlameRecorder>();
 
     // Swap the gun for a flamethrower on the same model.
-    GameObject* gunObject = a.rig.gun->gameObject();
+    GameObject* gunObject = a.rig.gun->GetGameObject();
     auto* thrower = gunObject->AddComponent<FlamethrowerController>();
     thrower->flameParticles = Ref<ParticleSystem>(flame);
     thrower->useAmmo = true;
@@ -239,37 +239,37 @@ TEST(HudCounters, TheCounterShowsTheClipAndTheReloadIndicatorFillsOverTheReload)
     auto* fill = w.Create("Fill", hud)->AddComponent<Image>();
     indicator->reloadingIndicator = Ref<Image>(fill);
     hud->SetActive(true);
-    EXPECT_FALSE(fill->gameObject()->activeSelf());
+    EXPECT_FALSE(fill->GetGameObject()->ActiveSelf());
 
     a.rig.gun->bulletsInClip = 12;
     a.rig.gun->TryShooting();
-    EXPECT_EQ(text->text(), "11");
+    EXPECT_EQ(text->GetText(), "11");
 
     a.rig.gun->bulletsInClip = 0;
     a.rig.stats->AddAmmo(Weapons::Kalashnikov, 30);
     a.rig.gun->TryShooting();
     w.Step();
-    EXPECT_TRUE(fill->gameObject()->activeSelf());
+    EXPECT_TRUE(fill->GetGameObject()->ActiveSelf());
     float last = -1;
     for (int i = 0; i < 10; ++i) {
         w.StepSeconds(0.15f);
-        EXPECT_GT(fill->fillAmount(), last);
-        EXPECT_LT(fill->fillAmount(), 1.0f);
-        last = fill->fillAmount();
+        EXPECT_GT(fill->FillAmount(), last);
+        EXPECT_LT(fill->FillAmount(), 1.0f);
+        last = fill->FillAmount();
     }
     EXPECT_NEAR(last, 1.5f / 2.0f, 0.05f);
     w.StepSeconds(0.6f);
-    EXPECT_FALSE(fill->gameObject()->activeSelf());
-    EXPECT_EQ(text->text(), "30");
+    EXPECT_FALSE(fill->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(text->GetText(), "30");
 
     // A weapon change shows the counter only for guns that use ammunition.
     a.rig.gun->useAmmo = false;
     counter->OnWeaponChanged();
-    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_FALSE(icon->ActiveSelf());
     a.rig.gun->useAmmo = true;
     counter->OnWeaponChanged();
-    EXPECT_TRUE(icon->activeSelf());
-    EXPECT_EQ(text->text(), "30");
+    EXPECT_TRUE(icon->ActiveSelf());
+    EXPECT_EQ(text->GetText(), "30");
 }
 
 }  // namespace

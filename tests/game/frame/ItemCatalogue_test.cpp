@@ -50,7 +50,7 @@ TEST_F(Catalogue, EveryFamilyLoadsItsFields) {
     EXPECT_EQ(offer->ConsumeMode(), ItemConsumeMode::AddToInventory);
     // A resource is a MiscItem too, and is told apart by its record type.
     const MiscItem* wood = DataAssets::Get<MiscItem>("misc/Wood");
-    EXPECT_TRUE(wood->GetType().IsA(MiscItemResource::StaticType()));
+    EXPECT_TRUE(wood->Type().IsA(MiscItemResource::StaticType()));
     EXPECT_EQ(static_cast<const MiscItemResource*>(wood)->Resource(), CraftingResources::Wood);
 
     auto* campfire = DataAssets::Get<CraftableItem>("furniture/Campfire");

@@ -10,8 +10,8 @@ namespace {
 using test::HeadlessWorld;
 
 GameObject* Template(HeadlessWorld& w, const std::string& name) {
-    GameObject* t = GameObject::Create(name, w.world().TemplateScene());
-    t->transform()->SetPosition({3, 1, 2});
+    GameObject* t = GameObject::Create(name, w.GetWorld().TemplateScene());
+    t->GetTransform()->SetPosition({3, 1, 2});
     return t;
 }
 
@@ -28,12 +28,12 @@ ObjectPool* MakePool(HeadlessWorld& w, GameObject* tmpl, int amount, const std::
 TEST(ObjectPool, StartFillsTheQueueWithInactiveCopiesUnderThePool) {
     HeadlessWorld w;
     ObjectPool* pool = MakePool(w, Template(w, "Bullet"), 3);
-    GameObject* authored = w.Create("Bullet", pool->gameObject());  // placed by hand under the pool
+    GameObject* authored = w.Create("Bullet", pool->GetGameObject());  // placed by hand under the pool
     w.Step();
     EXPECT_EQ(pool->QueuedCount(), 4u);
-    for (Transform* c : pool->transform()->children()) {
-        EXPECT_FALSE(c->gameObject()->activeSelf());
-        EXPECT_EQ(c->gameObject()->name(), "Bullet") << "no suffix, no number";
+    for (Transform* c : pool->GetTransform()->Children()) {
+        EXPECT_FALSE(c->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(c->GetGameObject()->Name(), "Bullet") << "no suffix, no number";
     }
     // Queue order is child order: the authored child was there first.
     EXPECT_EQ(pool->TakeFromPool(), authored);
@@ -48,14 +48,14 @@ TEST(ObjectPool, EmptyQueueMakesANewCopyThatIsReusedAfterItComesBack) {
     EXPECT_EQ(pool->QueuedCount(), 0u);
     GameObject* first = pool->TakeFromPool();
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->activeInHierarchy());
-    EXPECT_EQ(first->name(), "Coin");
-    EXPECT_EQ(first->transform()->parent(), pool->transform()) << "grown copies join the pool object";
-    EXPECT_EQ(first->transform()->position(), tmpl->transform()->position());
+    EXPECT_TRUE(first->ActiveInHierarchy());
+    EXPECT_EQ(first->Name(), "Coin");
+    EXPECT_EQ(first->GetTransform()->Parent(), pool->GetTransform()) << "grown copies join the pool object";
+    EXPECT_EQ(first->GetTransform()->Position(), tmpl->GetTransform()->Position());
     pool->PutBackInPool(first);
     pool->PutBackInPool(first);  // twice: still once in the queue
     EXPECT_EQ(pool->QueuedCount(), 1u);
-    EXPECT_FALSE(first->activeSelf());
+    EXPECT_FALSE(first->ActiveSelf());
     EXPECT_EQ(pool->TakeFromPool(), first);
     EXPECT_NE(pool->TakeFromPool(), first);
 }
@@ -67,7 +67,7 @@ TEST(ObjectPool, TakingBeforeStartWorksAndDestroyedCopiesAreSkipped) {
     ASSERT_NE(early, nullptr);
     w.Step();
     // Start queued the early copy too (it is a child); destroy one queued copy.
-    GameObject* doomed = pool->transform()->GetChild(0)->gameObject();
+    GameObject* doomed = pool->GetTransform()->GetChild(0)->GetGameObject();
     Destroy(doomed);
     w.Step();
     for (size_t i = 0, n = pool->QueuedCount(); i < n; ++i) EXPECT_NE(pool->TakeFromPool(), nullptr);
@@ -76,16 +76,16 @@ TEST(ObjectPool, TakingBeforeStartWorksAndDestroyedCopiesAreSkipped) {
 TEST(ObjectPool, ACopyLentBeforeStartStaysWithItsUserAndComesBackLater) {
     HeadlessWorld w;
     ObjectPool* pool = MakePool(w, Template(w, "Bolt"), 2);
-    pool->gameObject()->SetActive(false);
-    pool->gameObject()->SetActive(true);  // awake, not yet started
+    pool->GetGameObject()->SetActive(false);
+    pool->GetGameObject()->SetActive(true);  // awake, not yet started
     GameObject* early = pool->TakeFromPool();
     ASSERT_NE(early, nullptr);
     w.Step();
-    EXPECT_TRUE(early->activeSelf()) << "Start does not take back what is lent";
+    EXPECT_TRUE(early->ActiveSelf()) << "Start does not take back what is lent";
     EXPECT_EQ(pool->QueuedCount(), 2u);
     pool->PutBackInPool(early);
     EXPECT_EQ(pool->QueuedCount(), 3u);
-    EXPECT_EQ(early->name(), "Bolt");
+    EXPECT_EQ(early->Name(), "Bolt");
 }
 
 TEST(PooledObjects, ReturnsItemsByTemplateNameToTheFirstMatchingPool) {
@@ -99,14 +99,14 @@ TEST(PooledObjects, ReturnsItemsByTemplateNameToTheFirstMatchingPool) {
     w.Step();
     GameObject* wood = a->TakeFromPool();
     pooled->AssignAndReturnItem(wood);
-    EXPECT_FALSE(wood->activeSelf());
+    EXPECT_FALSE(wood->ActiveSelf());
     EXPECT_EQ(b->QueuedCount(), 2u) << "the first pool in the list wins";
     EXPECT_EQ(a->QueuedCount(), 0u);
 
     GameObject* stray = w.Create("Mystery");
     pooled->AssignAndReturnItem(stray);
-    EXPECT_FALSE(stray->activeSelf()) << "hidden so it cannot be collected twice";
-    EXPECT_TRUE(w.log().ContainsSubstring("no pool for \"Mystery\""));
+    EXPECT_FALSE(stray->ActiveSelf()) << "hidden so it cannot be collected twice";
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("no pool for \"Mystery\""));
 }
 
 TEST(PooledObjects, ASecondInstanceRemovesItsOwnObject) {

@@ -44,7 +44,7 @@ protected:
     void Start() { world.Create("GameInit")->AddComponent<GameInitController>(); }
     size_t WarningsAbout(const std::string& part) {
         size_t n = 0;
-        for (auto& line : world.log().Lines()) n += line.find(part) != std::string::npos;
+        for (auto& line : world.GetLog().Lines()) n += line.find(part) != std::string::npos;
         return n;
     }
 
@@ -55,7 +55,7 @@ protected:
 TEST_F(Profile, FirstStartWritesTheNewProfileAndKeepsWhatItReadBack) {
     ASSERT_FALSE(PlayerDataSerializer::SaveExists());
     Start();
-    EXPECT_EQ(file, world.dataDir() + "/Save/save.rsf");
+    EXPECT_EQ(file, world.DataDir() + "/Save/save.rsf");
     EXPECT_EQ(ReadFile(file), fixture::NewProfileBytes());
     const PlayerData* p = PlayerData::Instance();
     ASSERT_TRUE(p);
@@ -85,7 +85,7 @@ TEST_F(Profile, ASecondStartLoadsTheFileAndWritesNothing) {
     EXPECT_EQ(*PlayerData::Instance(), saved);
     EXPECT_EQ(ReadFile(file), bytes);
     EXPECT_EQ(fs::last_write_time(file), stamp);
-    EXPECT_EQ(FilesIn(world.dataDir() + "/Save"), std::vector<std::string>{"save.rsf"});
+    EXPECT_EQ(FilesIn(world.DataDir() + "/Save"), std::vector<std::string>{"save.rsf"});
 }
 
 TEST_F(Profile, ReturningToTheMenuKeepsCountsMadeSinceTheLastSave) {
@@ -112,7 +112,7 @@ TEST_F(Profile, AnUnreadableProfileIsKeptAsideAndANewOneStarts) {
     };
     for (const auto& c : cases) {
         PlayerData::SetInstance(nullptr);
-        world.log().Clear();
+        world.GetLog().Clear();
         WriteFile(file, c.bytes);
         Start();
         ASSERT_TRUE(PlayerData::Instance()) << c.what;
@@ -121,13 +121,13 @@ TEST_F(Profile, AnUnreadableProfileIsKeptAsideAndANewOneStarts) {
         EXPECT_EQ(WarningsAbout("could not be read"), 1u) << c.what;
     }
     // Every unreadable file is still there, none written over another.
-    auto names = FilesIn(world.dataDir() + "/Save");
+    auto names = FilesIn(world.DataDir() + "/Save");
     EXPECT_EQ(names.size(), 1 + std::size(cases));
     size_t kept = 0;
     for (auto& n : names) {
         if (n == "save.rsf") continue;
         EXPECT_EQ(n.rfind("save.rsf.corrupt-", 0), 0u) << n;
-        auto bytes = ReadFile(world.dataDir() + "/Save/" + n);
+        auto bytes = ReadFile(world.DataDir() + "/Save/" + n);
         kept += std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) { return c.bytes == bytes; });
     }
     EXPECT_EQ(kept, std::size(cases));
@@ -135,24 +135,24 @@ TEST_F(Profile, AnUnreadableProfileIsKeptAsideAndANewOneStarts) {
 
 TEST_F(Profile, SavingCreatesTheMissingSaveFolder) {
     PlayerData::SetInstance(std::make_unique<PlayerData>());
-    ASSERT_FALSE(Files::DirectoryExists(world.dataDir() + "/Save"));
+    ASSERT_FALSE(Files::DirectoryExists(world.DataDir() + "/Save"));
     EXPECT_TRUE(PlayerDataSerializer::SaveToFile());
     EXPECT_TRUE(PlayerDataSerializer::SaveExists());
 }
 
 TEST_F(Profile, AFailedWriteIsLoggedKeepsTheProfileAndTheNextSaveTriesAgain) {
     // "Save" is a plain file, so the folder cannot be made.
-    WriteFile(world.dataDir() + "/Save", fixture::Bytes("in the way"));
+    WriteFile(world.DataDir() + "/Save", fixture::Bytes("in the way"));
     Start();
     ASSERT_TRUE(PlayerData::Instance());
     EXPECT_EQ(PlayerData::Instance()->UnlockedCharacters()->Count(), 1);
-    EXPECT_TRUE(world.log().ContainsSubstring("Could not save the profile"));
+    EXPECT_TRUE(world.GetLog().ContainsSubstring("Could not save the profile"));
 
     PlayerData::Instance()->SetKeys(4);
     EXPECT_FALSE(PlayerDataSerializer::SaveToFile());
     EXPECT_EQ(PlayerData::Instance()->Keys(), 4);
 
-    fs::remove(world.dataDir() + "/Save");
+    fs::remove(world.DataDir() + "/Save");
     EXPECT_TRUE(PlayerDataSerializer::SaveToFile());
     std::string error;
     EXPECT_EQ(PlayerDataSerializer::Decode(ReadFile(file), error)->Keys(), 4);
@@ -195,7 +195,7 @@ TEST_F(Profile, ArenaCountsReachTheFileWithTheNextSave) {
     std::string error;
     EXPECT_EQ(PlayerDataSerializer::Decode(ReadFile(file), error)->ArenaZombiesKilled(), 0);
     updater->SaveData();
-    EXPECT_EQ(world.log().Count("SAVING DATA"), 1u);
+    EXPECT_EQ(world.GetLog().Count("SAVING DATA"), 1u);
     auto saved = PlayerDataSerializer::Decode(ReadFile(file), error);
     ASSERT_TRUE(saved) << error;
     EXPECT_EQ(saved->ArenaZombiesKilled(), 2);
@@ -216,7 +216,7 @@ TEST_F(Profile, TheStatisticsScreenRefreshesEachTimeItIsShown) {
     PlayerData::Instance()->SetArenaZombiesKilled(56);
     screen->SetActive(true);
     EXPECT_EQ(stats->ArenaZombiesKilledText(), "56");
-    EXPECT_EQ(world.log().Count("REFRESHING"), 2u);
+    EXPECT_EQ(world.GetLog().Count("REFRESHING"), 2u);
 }
 
 }  // namespace

@@ -75,13 +75,13 @@ protected:
     void Start() { world.Create("GameInit")->AddComponent<GameInitController>(); }
     size_t LinesWith(const std::string& part) {
         size_t n = 0;
-        for (auto& line : world.log().Lines()) n += line.find(part) != std::string::npos;
+        for (auto& line : world.GetLog().Lines()) n += line.find(part) != std::string::npos;
         return n;
     }
 
     test::HeadlessWorld world;
     std::string file = PlayerDataSerializer::SaveFile();
-    std::string dir = PlayerDataSerializer::saveFilePath();
+    std::string dir = PlayerDataSerializer::SaveFilePath();
 };
 
 TEST_F(SaveHardening, OversizedAndSpecialProfileFilesAreKeptAsideWithoutBlockingAndANewProfileIsWritten) {
@@ -104,7 +104,7 @@ TEST_F(SaveHardening, OversizedAndSpecialProfileFilesAreKeptAsideWithoutBlocking
     };
     for (const auto& c : cases) {
         PlayerData::SetInstance(nullptr);
-        world.log().Clear();
+        world.GetLog().Clear();
         fs::remove_all(dir);
         fs::create_directories(dir);
         c.make(file);
@@ -169,7 +169,7 @@ TEST_F(SaveHardening, NamesFromAFileReachTheLogEscaped) {
     Start();
     ASSERT_TRUE(PlayerData::Instance());
     size_t mentions = 0;
-    for (const auto& line : world.log().Lines()) {
+    for (const auto& line : world.GetLog().Lines()) {
         EXPECT_FALSE(HasRawControlBytes(line)) << line;
         mentions += line.find("Forged\\x0a[error] the profile was deleted\\x1b[2J") != std::string::npos;
     }

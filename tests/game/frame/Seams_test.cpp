@@ -38,7 +38,7 @@ TEST(Installed, AnInstalledComponentIsNeverCalledOnceDestroyed) {
     seam.Install(component);
     ASSERT_EQ(seam.Get(), static_cast<IGreeter*>(component));
     EXPECT_EQ(seam.Get()->Greet(), 1);
-    Destroy(component->gameObject());
+    Destroy(component->GetGameObject());
     w.Step();
     EXPECT_EQ(seam.Get(), nullptr);
 }
@@ -80,12 +80,12 @@ TEST(SingleInstance, TheFirstClaimsAndALaterCopyGivesWay) {
     EXPECT_TRUE(instance.Claim(first)) << "claiming again keeps it";
     EXPECT_FALSE(instance.Claim(second));
     EXPECT_FALSE(instance.ClaimOrDestroyObject(second));
-    EXPECT_TRUE(second->gameObject()->IsDestroying());
-    EXPECT_FALSE(first->gameObject()->IsDestroying());
+    EXPECT_TRUE(second->GetGameObject()->IsDestroying());
+    EXPECT_FALSE(first->GetGameObject()->IsDestroying());
     instance.Release(second);  // not the holder: nothing changes
     EXPECT_EQ(instance.Get(), first);
 
-    Destroy(first->gameObject());
+    Destroy(first->GetGameObject());
     w.Step();
     EXPECT_EQ(instance.Get(), nullptr) << "a destroyed instance is gone without a release";
     auto* third = w.Create("Third")->AddComponent<Unique>();

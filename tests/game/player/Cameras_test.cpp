@@ -51,19 +51,19 @@ TEST(MainCameraController, TiltStopsAtTheQuaternionBoundsAndStaysAUnitRotation) 
     HeadlessWorld w;
     CameraRig rig(w);
     rig.Drag(w, 40, 200);  // finger up: view up, toward the lower bound
-    Quaternion q = rig.cam->transform()->localRotation();
+    Quaternion q = rig.cam->GetTransform()->LocalRotation();
     ASSERT_TRUE(rig.cam->targetRotation.has_value());
     EXPECT_NEAR(rig.cam->targetRotation->x, -0.1f, 1e-5);
     EXPECT_NEAR(q.x, -0.1f, 2e-3);
     EXPECT_NEAR(glm::length(q), 1.0f, 1e-5);
     rig.Drag(w, -40, 200);  // finger down
-    q = rig.cam->transform()->localRotation();
+    q = rig.cam->GetTransform()->LocalRotation();
     EXPECT_NEAR(rig.cam->targetRotation->x, 0.45f, 1e-5);
     EXPECT_NEAR(q.x, 0.45f, 2e-3);
     EXPECT_NEAR(glm::length(q), 1.0f, 1e-5);
     // Not dragged: the tilt stays.
     w.Step(20);
-    EXPECT_NEAR(rig.cam->transform()->localRotation().x, q.x, 1e-6);
+    EXPECT_NEAR(rig.cam->GetTransform()->LocalRotation().x, q.x, 1e-6);
 }
 
 TEST(MainCameraController, FieldOfViewComesFromTheSettingsEvenForASecondController) {

@@ -38,7 +38,7 @@ protected:
     size_t BulletsOut() const {
         ObjectPool* pool = PooledObjects::Instance()->PlayerBullets();
         size_t out = 0;
-        for (Transform* t : pool->transform()->children()) out += t->gameObject()->activeSelf();
+        for (Transform* t : pool->GetTransform()->Children()) out += t->GetGameObject()->ActiveSelf();
         return out;
     }
     HeadlessWorld w{1.0f / 60.0f};
@@ -46,14 +46,14 @@ protected:
 };
 
 TEST_F(MainScene, WAndDWalkDiagonallyForTwoSeconds) {
-    Vector3 start = player->transform()->position();
+    Vector3 start = player->GetTransform()->Position();
     Input::PressKey("w");
     Input::PressKey("d");
     w.StepSeconds(2.0f);
     Input::ReleaseKey("w");
     Input::ReleaseKey("d");
     w.Step(3);
-    Vector3 moved = player->transform()->position() - start;
+    Vector3 moved = player->GetTransform()->Position() - start;
     float expected = player->MovementSpeed() * 2.0f;
     EXPECT_NEAR(moved.x, expected, 0.4f);
     EXPECT_NEAR(moved.z, expected, 0.4f);
@@ -63,14 +63,14 @@ TEST_F(MainScene, WAndDWalkDiagonallyForTwoSeconds) {
 TEST_F(MainScene, ThePlayerCannotWalkThroughTheWall) {
     Input::PressKey("d");
     w.StepSeconds(9.0f);
-    float x = player->transform()->position().x;
+    float x = player->GetTransform()->Position().x;
     EXPECT_GT(x, 25.0f) << "walked up to the wall";
     EXPECT_LT(x, 30.0f) << "and no further";
     // Invulnerable (the start-up hit) or not, the walls hold: walk along the wall after a hit.
     player->GetPlayerHealth()->ReceiveDamage(1);
     w.StepSeconds(1.0f);
-    EXPECT_LT(player->transform()->position().x, 30.0f);
-    EXPECT_GT(player->transform()->position().y, -0.1f);
+    EXPECT_LT(player->GetTransform()->Position().x, 30.0f);
+    EXPECT_GT(player->GetTransform()->Position().y, -0.1f);
 }
 
 TEST_F(MainScene, ThreeSecondsOfMinigunFireSpendTheClipAndEveryBulletComesBack) {
@@ -82,7 +82,7 @@ TEST_F(MainScene, ThreeSecondsOfMinigunFireSpendTheClipAndEveryBulletComesBack) 
     Input::ReleaseKey("up");
     int spent = before - gun->BulletsInClip();
     // A shot starts on the first frame after the rate has passed.
-    float interval = std::ceil(gun->ShootingRate() / w.frameDelta()) * w.frameDelta();
+    float interval = std::ceil(gun->ShootingRate() / w.FrameDelta()) * w.FrameDelta();
     EXPECT_NEAR(spent, 3.0f / interval, 2.0f);
     EXPECT_GT(BulletsOut(), 0u);
     w.StepSeconds(3.5f);
@@ -111,12 +111,12 @@ TEST_F(MainScene, EveryGunFiresAndTheHeartsRowCoversTheHealthCap) {
 
 TEST_F(MainScene, EverySpawnPointHasAWalkablePathToTheCentre) {
     ASSERT_TRUE(NavMesh::HasData()) << "the yard bakes a walkable mesh";
-    Transform* points = GameObject::Find("SpawnPoints")->transform();
-    ASSERT_GE(points->childCount(), 8);
-    for (Transform* p : points->children()) {
+    Transform* points = GameObject::Find("SpawnPoints")->GetTransform();
+    ASSERT_GE(points->ChildCount(), 8);
+    for (Transform* p : points->Children()) {
         NavMeshPath path;
-        EXPECT_TRUE(NavMesh::CalculatePath(p->position(), {0, 0, 0}, NavMesh::AllAreas, path)) << p->GetPath();
-        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << p->GetPath();
+        EXPECT_TRUE(NavMesh::CalculatePath(p->Position(), {0, 0, 0}, NavMesh::AllAreas, path)) << p->Path();
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << p->Path();
     }
     // Outside the walls is not part of the fighting floor.
     NavMeshPath outside;
@@ -125,7 +125,7 @@ TEST_F(MainScene, EverySpawnPointHasAWalkablePathToTheCentre) {
 }
 
 TEST_F(MainScene, TheSurvivorRunsWhileWalkingAndFallsOnceWhenKilled) {
-    auto* animator = player->transform()->Find("Body")->gameObject()->GetComponent<Animator>();
+    auto* animator = player->GetTransform()->Find("Body")->GetGameObject()->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     Input::PressKey("s");
     w.Step(20);
@@ -149,15 +149,15 @@ TEST_F(MainScene, ATouchOnTheMovementStickWalksThePlayer) {
     ASSERT_NE(stick, nullptr);
     w.Step();
     auto* rect = stick->GetComponent<RectTransform>();
-    ASSERT_TRUE(rect->laidOut());
-    Vector2 centre = rect->screenPosition();
-    Vector3 start = player->transform()->position();
+    ASSERT_TRUE(rect->LaidOut());
+    Vector2 centre = rect->ScreenPosition();
+    Vector3 start = player->GetTransform()->Position();
     Input::TouchDown(5, centre);
     w.Step();
-    Input::TouchMove(5, centre + Vector2(0, rect->worldScale().y * 400));  // far up: full deflection
+    Input::TouchMove(5, centre + Vector2(0, rect->WorldScale().y * 400));  // far up: full deflection
     w.StepSeconds(1.0f);
     EXPECT_NEAR(stick->InputDirection().y, 1.0f, 1e-3);
-    Vector3 moved = player->transform()->position() - start;
+    Vector3 moved = player->GetTransform()->Position() - start;
     EXPECT_GT(moved.z, player->MovementSpeed() * 0.8f);
     EXPECT_NEAR(moved.x, 0.0f, 0.1f);
     Input::TouchUp(5, centre);
@@ -183,7 +183,7 @@ TEST(PlayerTargets, BulletsStopAtTheDummiesAndComeBack) {
     Input::ReleaseKey("up");
     w.StepSeconds(1.0f);  // well under the 3 s lifetime: only contacts bring them back
     size_t out = 0;
-    for (Transform* t : pool->transform()->children()) out += t->gameObject()->activeSelf();
+    for (Transform* t : pool->GetTransform()->Children()) out += t->GetGameObject()->ActiveSelf();
     EXPECT_EQ(out, 0u);
     EXPECT_LT(GunController::Held(player->GetGunController())->BulletsInClip(), 200);
 }

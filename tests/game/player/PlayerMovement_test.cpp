@@ -29,9 +29,9 @@ TEST(PlayerMovement, DiagonalKeysWalkAtRootTwoTimesTheSpeed) {
     Input::PressKey("w");
     Input::PressKey("d");
     w.Step(3);
-    EXPECT_NEAR(Horizontal(rig.body->velocity()), 4 * std::sqrt(2.0f), 1e-3);
+    EXPECT_NEAR(Horizontal(rig.body->Velocity()), 4 * std::sqrt(2.0f), 1e-3);
     // Facing follows the walk when not aiming.
-    Vector3 f = rig.object->transform()->forward();
+    Vector3 f = rig.object->GetTransform()->Forward();
     EXPECT_NEAR(f.x, std::sqrt(0.5f), 1e-3);
     EXPECT_NEAR(f.z, std::sqrt(0.5f), 1e-3);
 }
@@ -50,7 +50,7 @@ TEST(PlayerMovement, TheReleaseFrameOfSStopsForwardWalkingForOneFrame) {
     EXPECT_EQ(rig.player->MovementVector(), Vec3::forward);
     Input::ReleaseKey("w");
     w.Step(2);
-    EXPECT_NEAR(Horizontal(rig.body->velocity()), 0.0f, 1e-5) << "standing still";
+    EXPECT_NEAR(Horizontal(rig.body->Velocity()), 0.0f, 1e-5) << "standing still";
 }
 
 TEST(PlayerMovement, AimingFacesTheAimAndFiresAtMostOncePerShootingRate) {
@@ -61,11 +61,11 @@ TEST(PlayerMovement, AimingFacesTheAimAndFiresAtMostOncePerShootingRate) {
     auto c = Connect(GunController::OnBulletsCountChanged, [&](int) { shots.push_back(Time::time); });
     Input::PressKey("right");
     w.StepSeconds(2.0f);
-    EXPECT_NEAR(rig.object->transform()->forward().x, 1.0f, 1e-3);
+    EXPECT_NEAR(rig.object->GetTransform()->Forward().x, 1.0f, 1e-3);
     ASSERT_EQ(shots.size(), 4u);
     for (size_t i = 1; i < shots.size(); ++i) {
         EXPECT_GT(shots[i] - shots[i - 1], 0.5);
-        EXPECT_LT(shots[i] - shots[i - 1], 0.5 + w.frameDelta() + 1e-6) << "on the first frame after the rate";
+        EXPECT_LT(shots[i] - shots[i - 1], 0.5 + w.FrameDelta() + 1e-6) << "on the first frame after the rate";
     }
 }
 
@@ -88,13 +88,13 @@ TEST(PlayerMovement, StickDirectionIsNormalisedForWalkingAndKeptForAiming) {
     EXPECT_NEAR(rig.player->MovementVector().x, 0.6f, 1e-5);
     EXPECT_NEAR(rig.player->MovementVector().z, 0.8f, 1e-5);
     EXPECT_NEAR(rig.player->ShootingVector().z, -0.2f, 1e-6);
-    EXPECT_NEAR(Horizontal(rig.body->velocity()), 3.0f, 1e-3);
+    EXPECT_NEAR(Horizontal(rig.body->Velocity()), 3.0f, 1e-3);
 }
 
 TEST(PlayerMovement, BombsArePlantedOnlyWhileSomeAreLeft) {
     HeadlessWorld w;
     PlayerRig<> rig(w);
-    GameObject* bomb = GameObject::Create("Bomb", w.world().TemplateScene());
+    GameObject* bomb = GameObject::Create("Bomb", w.GetWorld().TemplateScene());
     bomb->SetTag("Respawn");
     rig.stats->bombObject = Ref<GameObject>(bomb);
     struct Case {
@@ -173,7 +173,7 @@ TEST(Joystick, AnAuthoredOffsetOfZeroIsRejected) {
 
 TEST(Joystick, ASceneWithAZeroOffsetDoesNotLoad) {
     HeadlessWorld w;
-    std::string path = w.dataDir() + "/ZeroStick.json";
+    std::string path = w.DataDir() + "/ZeroStick.json";
     std::ofstream(path) << R"({"objects": [{"name": "Stick", "components": [{"type": "Joystick", "maxJoystickOffset": 0}]}]})";
     try {
         w.LoadScene(path);
@@ -212,14 +212,14 @@ TEST(TPPlayer, ArrowKeysTurnEvenAfterATargetRotationIsSet) {
     HeadlessWorld w;
     PlayerRig<TPPlayer> rig(w, false);
     GameObject* ahead = w.Create("Ahead");
-    ahead->transform()->SetPosition({0, 0, 10});
+    ahead->GetTransform()->SetPosition({0, 0, 10});
     rig.player->SmoothLook(ahead);
     ASSERT_TRUE(rig.player->TargetRotation().has_value());
     Input::PressKey("right");
     w.Step(9);
     Input::ReleaseKey("right");
     w.Step(30);
-    float yaw = Quat::EulerAngles(rig.object->transform()->rotation()).y;
+    float yaw = Quat::EulerAngles(rig.object->GetTransform()->Rotation()).y;
     EXPECT_NEAR(yaw, 45.0f, 0.5f) << "nine steps of 5 degrees, not pulled back";
 }
 
@@ -232,18 +232,18 @@ TEST(TPPlayer, FiringTurnsTowardTheAimTargetOnlyWhenThereIsOne) {
     EXPECT_FALSE(rig.player->IsAiming());
     EXPECT_FALSE(IsZero(rig.player->ShootingVector()));
     w.Step(30);
-    EXPECT_NEAR(rig.object->transform()->forward().z, 1.0f, 1e-4) << "no target: no turn";
+    EXPECT_NEAR(rig.object->GetTransform()->Forward().z, 1.0f, 1e-4) << "no target: no turn";
     rig.player->HandleFiring(false);
 
     GameObject* zombie = w.Create("Zombie");
-    zombie->transform()->SetPosition({10, 3, 0});
+    zombie->GetTransform()->SetPosition({10, 3, 0});
     targets.target = zombie;
     rig.player->HandleFiring(true);
     EXPECT_TRUE(rig.player->IsAiming());
     w.Step(120);
-    Vector3 f = rig.object->transform()->forward();
+    Vector3 f = rig.object->GetTransform()->Forward();
     EXPECT_GT(f.x / Horizontal(f), 0.999f) << "turned toward the zombie";
-    EXPECT_NEAR(glm::length(rig.object->transform()->rotation()), 1.0f, 1e-4);
+    EXPECT_NEAR(glm::length(rig.object->GetTransform()->Rotation()), 1.0f, 1e-4);
     rig.player->HandleFiring(false);
     EXPECT_TRUE(IsZero(rig.player->ShootingVector()));
     AimTargets::Unregister(&targets);
@@ -270,7 +270,7 @@ TEST(PlayerInputController, ShowsWidgetsByTheirFlagsAndTheBombButtonPlants) {
     gn::test::HeadlessWorld w;
     test::PlayerRig<> rig(w);
     rig.stats->bombs = 1;
-    rig.stats->bombObject = Ref<GameObject>(GameObject::Create("Bomb", w.world().TemplateScene()));
+    rig.stats->bombObject = Ref<GameObject>(GameObject::Create("Bomb", w.GetWorld().TemplateScene()));
     GameObject* hud = w.Create("HUD");
     hud->SetActive(false);
     auto* input = hud->AddComponent<PlayerInputController>();
@@ -288,9 +288,9 @@ TEST(PlayerInputController, ShowsWidgetsByTheirFlagsAndTheBombButtonPlants) {
     input->useBombButton = true;
     Settings::SetInt(GlobalVariables::MovementKnobOffset, 260);
     hud->SetActive(true);
-    EXPECT_TRUE(move->gameObject()->activeSelf());
-    EXPECT_FALSE(aim->gameObject()->activeSelf());
-    EXPECT_FALSE(interact->gameObject()->activeSelf()) << "hidden until something offers an action";
+    EXPECT_TRUE(move->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(aim->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(interact->GetGameObject()->ActiveSelf()) << "hidden until something offers an action";
     EXPECT_EQ(input->MovementStickPosition(), Vector2(260, 260));
     bomb->Press();
     EXPECT_EQ(rig.stats->Bombs(), 0);
@@ -315,7 +315,7 @@ TEST(TPPlayer, ReleasingTheStickStopsTheCharacterAtOnce) {
     move->SetBackgroundSize({100, 100});
     move->ApplyLocalPoint({0, 50});
     move->Release();
-    EXPECT_EQ(rig.body->velocity(), Vec3::zero);
+    EXPECT_EQ(rig.body->Velocity(), Vec3::zero);
 }
 
 }  // namespace

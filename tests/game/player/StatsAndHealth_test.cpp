@@ -132,10 +132,10 @@ TEST(PlayerHealth, StartsFullAndInvulnerableThenTakesHitsWithAPause) {
     EXPECT_EQ(h.rig.health->HealthPoints(), 3);
     EXPECT_EQ(h.changes, 1);
     EXPECT_TRUE(h.rig.health->IsInvincible()) << "the start-up hit of 0";
-    EXPECT_EQ(h.rig.object->layer(), Layers::NameToLayer("Invulnerable"));
+    EXPECT_EQ(h.rig.object->Layer(), Layers::NameToLayer("Invulnerable"));
     w.StepSeconds(1.25f);
     EXPECT_FALSE(h.rig.health->IsInvincible());
-    EXPECT_EQ(h.rig.object->layer(), Layers::NameToLayer("Player")) << "back on its own layer";
+    EXPECT_EQ(h.rig.object->Layer(), Layers::NameToLayer("Player")) << "back on its own layer";
 
     h.rig.health->ReceiveDamage(1);
     EXPECT_EQ(h.rig.health->HealthPoints(), 2);
@@ -176,7 +176,7 @@ TEST(PlayerHealth, DisablingRestoresTheLayerAndClearsInvulnerability) {
     ASSERT_TRUE(h.rig.health->IsInvincible());
     h.rig.object->SetActive(false);
     EXPECT_FALSE(h.rig.health->IsInvincible());
-    EXPECT_EQ(h.rig.object->layer(), Layers::NameToLayer("Player"));
+    EXPECT_EQ(h.rig.object->Layer(), Layers::NameToLayer("Player"));
 }
 
 TEST(PlayerHealth, AHitBlinksTheModelFiveTimesAndEndsVisible) {
@@ -215,19 +215,19 @@ TEST(PlayerLifeController, ShowsFullAndEmptyHeartsUpToTheMaximumAndHidesTheRest)
     }
     row->SetActive(true);
     w.Step(2);
-    EXPECT_TRUE(w.log().ContainsSubstring("holds 6 hearts, fewer than the health cap 10")) << "a short row is reported";
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("holds 6 hearts, fewer than the health cap 10")) << "a short row is reported";
     rig.health->SetMaxHealthPoints(4);
     rig.health->healthPoints = 2;
     rig.health->SetMaxHealthPoints(4);  // raises the change
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(images[i]->gameObject()->activeSelf(), i < 4) << i;
+        EXPECT_EQ(images[i]->GetGameObject()->ActiveSelf(), i < 4) << i;
         if (i < 4) {
             EXPECT_EQ(images[i]->sprite, i < 2 ? full : empty) << i;
         }
     }
     // A maximum beyond the row shows the whole row and no more.
     rig.health->SetMaxHealthPoints(9);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(images[i]->gameObject()->activeSelf());
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(images[i]->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 Vector2 CentreOf(Joystick* stick) {
     auto* rect = stick->backgroundImage->GetComponent<RectTransform>();
-    Rect r = rect->GetScreenRect();
+    Rect r = rect->ScreenRect();
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 

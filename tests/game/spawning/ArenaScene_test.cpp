@@ -47,7 +47,7 @@ TEST(ArenaScene, ZombiesRiseAtTheEdgesBiteAStandingPlayerAndDieToTheMinigun) {
     for (int i = 0; i < 10; ++i) {
         GameObject* z = spawner->SpawnZombie();
         ASSERT_NE(z, nullptr);
-        EXPECT_GE(glm::length(z->transform()->position() - player->transform()->position()), 16.0f);
+        EXPECT_GE(glm::length(z->GetTransform()->Position() - player->GetTransform()->Position()), 16.0f);
         zombies.emplace_back(z);
     }
     ASSERT_TRUE(s.w.StepUntil([&] { return health->HealthPoints() < hearts; }, 50 * 30)) << "nobody bit the player";
@@ -58,7 +58,7 @@ TEST(ArenaScene, ZombiesRiseAtTheEdgesBiteAStandingPlayerAndDieToTheMinigun) {
         float bestDistance = 1e9f;
         for (auto& z : zombies) {
             if (!z || !z->GetComponent<ZombieHealth>()->IsAlive()) continue;
-            float d = glm::length(z->transform()->position() - player->transform()->position());
+            float d = glm::length(z->GetTransform()->Position() - player->GetTransform()->Position());
             if (d < bestDistance) bestDistance = d, best = z.Get();
         }
         return best;
@@ -67,9 +67,9 @@ TEST(ArenaScene, ZombiesRiseAtTheEdgesBiteAStandingPlayerAndDieToTheMinigun) {
         [&] {
             GameObject* target = nearest();
             if (!target) return true;
-            Vector3 at = target->transform()->position();
-            at.y = player->transform()->position().y;
-            player->transform()->LookAt(at);
+            Vector3 at = target->GetTransform()->Position();
+            at.y = player->GetTransform()->Position().y;
+            player->GetTransform()->LookAt(at);
             player->TryShooting();
             return false;
         },
@@ -97,12 +97,12 @@ TEST(ArenaScene, TheBossWaitsAsThePuppetAndEntersWithItsCameraAndBar) {
     GameObject* boss = s.Spawner()->SpawnBossZombie();
     ASSERT_NE(boss, nullptr);
     s.w.StepSeconds(2.0f);
-    EXPECT_TRUE(bossCamera->gameObject()->activeInHierarchy());
-    ASSERT_TRUE(s.w.StepUntil([&] { return boss->activeSelf(); }, 50 * 4)) << "swapped in by the entry animation";
+    EXPECT_TRUE(bossCamera->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(s.w.StepUntil([&] { return boss->ActiveSelf(); }, 50 * 4)) << "swapped in by the entry animation";
     EXPECT_FALSE(puppet->IsShown());
-    EXPECT_LT(glm::length(boss->transform()->position() - puppet->BossSpawnPosition()->position()), 0.1f);
+    EXPECT_LT(glm::length(boss->GetTransform()->Position() - puppet->BossSpawnPosition()->Position()), 0.1f);
     s.w.StepSeconds(2.5f);
-    EXPECT_FALSE(bossCamera->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(bossCamera->GetGameObject()->ActiveInHierarchy());
     EXPECT_TRUE(bar->IsShown());
     EXPECT_FLOAT_EQ(bar->BarValue(), 1.0f);
     EXPECT_EQ(boss->GetComponent<ZombieHealth>()->HealthPoints(), 30);

@@ -64,10 +64,10 @@ TEST_F(ZombieKinds, ANewRecordJoinsTheArenaAndIsWhatItSpawns) {
     ZombieSpawnController* spawner = GameController::Instance()->ZombieSpawnerController();
     const auto& list = spawner->zombiesList;
     ASSERT_EQ(list.size(), 13u) << "the twelve shipped kinds and the new one";
-    EXPECT_EQ(list[0].Zombie()->name(), "Ghoul");
+    EXPECT_EQ(list[0].Zombie()->Name(), "Ghoul");
     EXPECT_EQ(list[0].SpawnChance(), 3);
-    EXPECT_EQ(list[1].Zombie()->name(), "Bellhop") << "the shipped kinds keep their order behind it";
-    EXPECT_EQ(list[12].Zombie()->name(), "Runner");
+    EXPECT_EQ(list[1].Zombie()->Name(), "Bellhop") << "the shipped kinds keep their order behind it";
+    EXPECT_EQ(list[12].Zombie()->Name(), "Runner");
     EXPECT_EQ(spawner->TotalZombiePoints(), 3 + 74);
 
     // With no boss slain only the first kind of the list comes.
@@ -87,23 +87,23 @@ TEST_F(ZombieKinds, TheKindsPrefabFollowsItsBuildAndWearsItsOwnModel) {
     TestAssets assets;
     assets.CopyGameAssets();
     assets.Write("data/zombies/Ghoul.json", kGhoul);
-    GameObject* ghoul = w.world().GetSystem<PrefabLibrary>().Get("zombies/Ghoul");
+    GameObject* ghoul = w.GetWorld().GetSystem<PrefabLibrary>().Get("zombies/Ghoul");
     ASSERT_NE(ghoul, nullptr);
-    EXPECT_EQ(ghoul->name(), "Ghoul");
-    EXPECT_EQ(ghoul->tag(), "Zombie");
+    EXPECT_EQ(ghoul->Name(), "Ghoul");
+    EXPECT_EQ(ghoul->Tag(), "Zombie");
     auto* collider = ghoul->GetComponent<CapsuleCollider>();
     ASSERT_NE(collider, nullptr);
     // Height 1.2 and width 1.3: 1.85 x 1.2 tall, 0.45 x 1.3 round, centred half-way up.
-    EXPECT_FLOAT_EQ(collider->height(), 2.22f);
-    EXPECT_FLOAT_EQ(collider->radius(), 0.585f);
-    EXPECT_FLOAT_EQ(collider->center().y, 1.11f);
+    EXPECT_FLOAT_EQ(collider->Height(), 2.22f);
+    EXPECT_FLOAT_EQ(collider->Radius(), 0.585f);
+    EXPECT_FLOAT_EQ(collider->Center().y, 1.11f);
     EXPECT_FLOAT_EQ(ghoul->GetComponent<ZombieHealth>()->damageIndicatorPositionOffset.y, 2.76f);
-    EXPECT_FLOAT_EQ(ghoul->transform()->Find("HitBlood")->localPosition().y, 1.5f);
-    auto* groan = ghoul->transform()->Find("Groan")->gameObject()->GetComponent<AudioSource>();
+    EXPECT_FLOAT_EQ(ghoul->GetTransform()->Find("HitBlood")->LocalPosition().y, 1.5f);
+    auto* groan = ghoul->GetTransform()->Find("Groan")->GetGameObject()->GetComponent<AudioSource>();
     EXPECT_FLOAT_EQ(groan->pitch, 0.97f) << "bigger bodies groan lower";
     // The parts are the runner's, not those of the body the shared prefab shows.
     auto* model = ghoul->GetComponent<Model>();
-    GameObject* runner = w.world().GetSystem<PrefabLibrary>().Get("zombies/Runner");
+    GameObject* runner = w.GetWorld().GetSystem<PrefabLibrary>().Get("zombies/Runner");
     std::vector<MeshRenderer*> mine = model->PartRenderers(), theirs = runner->GetComponent<Model>()->PartRenderers();
     ASSERT_EQ(mine.size(), theirs.size());
     ASSERT_FALSE(mine.empty());
@@ -149,7 +149,7 @@ TEST_F(ZombieKinds, ABrokenRecordNamesItsFileAndField) {
         try {
             // What the arena does when it starts: every kind in order, then each prefab.
             for (const ZombieKind* kind : ZombieKind::ArenaOrder("zombies"))
-                w.world().GetSystem<PrefabLibrary>().Get(kind->PrefabName());
+                w.GetWorld().GetSystem<PrefabLibrary>().Get(kind->PrefabName());
             ADD_FAILURE() << "the broken record was taken";
         } catch (const AssetError& e) {
             std::string message = e.what();
@@ -167,7 +167,7 @@ TEST_F(ZombieKinds, TheGameStopsWithStatusTwoOnABrokenRecord) {
         "healthPoints": "lots", "baseWalkingSpeed": 1.5, "contactDamage": 1, "zombiePoints": 12,
         "groanSound": "sounds/zombie_groan_2", "spawnChance": 8, "unlockOrder": 20})");
     std::string data = MakeTempDir("gravenight-kinds");
-    auto r = RunProcess({GN_BINARY, "--headless", "--scene", "Main", "--frames", "5", "--assets-dir", assets.root(),
+    auto r = RunProcess({GN_BINARY, "--headless", "--scene", "Main", "--frames", "5", "--assets-dir", assets.Root(),
                          "--data-dir", data, "--config-dir", data});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("data/zombies/Tourist.json"), std::string::npos) << r.err;

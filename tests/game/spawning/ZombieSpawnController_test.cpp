@@ -27,8 +27,8 @@ Arena MakeArena(HeadlessWorld& w, const std::vector<std::pair<GameObject*, int>>
     auto* spawner = g->AddComponent<ZombieSpawnController>();
     for (Vector3 p : {Vector3(-20, 0, 5), Vector3(20, 0, -10), Vector3(0, 0, 10)}) {
         GameObject* m = w.Create("Border");
-        m->transform()->SetPosition(p);
-        spawner->borderTransforms.emplace_back(m->transform());
+        m->GetTransform()->SetPosition(p);
+        spawner->borderTransforms.emplace_back(m->GetTransform());
     }
     for (auto& [zombie, weight] : kinds) {
         ZombieSpawnChance entry;
@@ -97,7 +97,7 @@ TEST(ZombieSpawnController, SpawnedKindsFollowTheWeights) {
         a.game->slainBosses = c.slain;
         std::map<std::string, int> count;
         const int n = 400;
-        for (int i = 0; i < n; ++i) ++count[a.spawner->SpawnZombie()->name().substr(0, 1)];
+        for (int i = 0; i < n; ++i) ++count[a.spawner->SpawnZombie()->Name().substr(0, 1)];
         for (size_t i = 0; i < c.weights.size(); ++i) {
             double share = count[std::string(1, char('A' + i))] / double(n);
             if (c.share[i] == 0 || c.share[i] == 1) EXPECT_EQ(share, c.share[i]) << "kind " << i;
@@ -113,7 +113,7 @@ TEST(ZombieSpawnController, ZombiesArePlacedInTheRectangleAwayFromThePlayer) {
     MakePlayer(w, {3, 0, 2});
     Arena a = MakeArena(w, {{MakeZombieTemplate(w, "A"), 1}}, 12.0f);
     for (int i = 0; i < 200; ++i) {
-        Vector3 p = a.spawner->SpawnZombie()->transform()->position();
+        Vector3 p = a.spawner->SpawnZombie()->GetTransform()->Position();
         EXPECT_GE(glm::length(p - Vector3(3, 0, 2)), 12.0f);
         EXPECT_GE(p.x, -20.0f);
         EXPECT_LE(p.x, 20.0f);
@@ -121,7 +121,7 @@ TEST(ZombieSpawnController, ZombiesArePlacedInTheRectangleAwayFromThePlayer) {
         EXPECT_LE(p.z, 10.0f);
         EXPECT_EQ(p.y, 0.0f);
     }
-    EXPECT_FALSE(w.log().ContainsSubstring("no spawn point"));
+    EXPECT_FALSE(w.GetLog().ContainsSubstring("no spawn point"));
 }
 
 TEST(ZombieSpawnController, ARectangleWithNoPlaceFarEnoughStillSpawnsAtTheFarthestDraw) {
@@ -134,10 +134,10 @@ TEST(ZombieSpawnController, ARectangleWithNoPlaceFarEnoughStillSpawnsAtTheFarthe
     GameObject* first = a.spawner->SpawnZombie();
     ASSERT_NE(first, nullptr) << "returns instead of searching forever";
     // The farthest of the tries lies far out in the rectangle.
-    EXPECT_GT(glm::length(first->transform()->position()), 15.0f);
+    EXPECT_GT(glm::length(first->GetTransform()->Position()), 15.0f);
     a.spawner->SpawnZombie();
     int warnings = 0;
-    for (const std::string& line : w.log().Lines()) warnings += line.find("no spawn point") != std::string::npos;
+    for (const std::string& line : w.GetLog().Lines()) warnings += line.find("no spawn point") != std::string::npos;
     EXPECT_EQ(warnings, 1) << "once per spawner";
 }
 

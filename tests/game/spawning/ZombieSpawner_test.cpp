@@ -20,7 +20,7 @@ ZombieSpawner* MakeSpawner(HeadlessWorld& w, const Vector3& at, float radius, st
     GameObject* g = w.Create("Spawner");
     g->SetActive(false);
     g->SetLayer(Layers::NameToLayer("Trigger"));
-    g->transform()->SetPosition(at);
+    g->GetTransform()->SetPosition(at);
     auto* area = g->AddComponent<SphereCollider>();
     area->SetRadius(radius);
     area->SetIsTrigger(true);
@@ -58,8 +58,8 @@ TEST(ZombieSpawner, SpawnsWhileThePlayerIsInsideUpToItsCap) {
     auto* ctrl = z->GetComponent<BaseZombieController>();
     EXPECT_TRUE(ctrl->IsIntelligent());
     EXPECT_NE(ctrl->Agent(), nullptr);
-    EXPECT_LE(glm::length(z->transform()->position() - Vector3(10, 0, -10)), 4.0f + 1e-3f);
-    EXPECT_NEAR(z->transform()->position().y, 0.0f, 0.3f) << "on the ground";
+    EXPECT_LE(glm::length(z->GetTransform()->Position() - Vector3(10, 0, -10)), 4.0f + 1e-3f);
+    EXPECT_NEAR(z->GetTransform()->Position().y, 0.0f, 0.3f) << "on the ground";
     w.StepSeconds(0.9f);
     EXPECT_EQ(s->CurrentlySpawnedZombies().size(), 1u);
     w.StepSeconds(5.0f);
@@ -104,7 +104,7 @@ TEST(ZombieSpawner, TheGroundRayIgnoresTriggerVolumes) {
     for (int i = 0; i < 30; ++i) {
         GameObject* z = s->SpawnRandomZombie();
         ASSERT_NE(z, nullptr);
-        EXPECT_NEAR(z->transform()->position().y, 0.0f, 0.01f) << "spawn " << i;
+        EXPECT_NEAR(z->GetTransform()->Position().y, 0.0f, 0.01f) << "spawn " << i;
     }
 }
 
@@ -115,14 +115,14 @@ TEST(ZombieSpawner, ASpawnerWithNoReachableGroundSkipsItsSpawnsAndSaysSoOnce) {
     // Inside the closed shed: every point within reach is walled in or off the mesh.
     ZombieSpawner* inside = MakeSpawner(w, {20, 0, 20}, 1.2f, {MakeZombieTemplate(w, "Walker")});
     GameObject* far = w.Create("Far");
-    far->transform()->SetPosition({200, 0, 200});
+    far->GetTransform()->SetPosition({200, 0, 200});
     ZombieSpawner* off = MakeSpawner(w, {200, 0, 200}, 3.0f, {MakeZombieTemplate(w, "Walker")});
     w.Step();
     EXPECT_EQ(off->SpawnRandomZombie(), nullptr);
     EXPECT_EQ(off->SpawnRandomZombie(), nullptr);
     EXPECT_TRUE(off->CurrentlySpawnedZombies().empty());
     int warnings = 0;
-    for (const std::string& line : w.log().Lines()) warnings += line.find("no reachable spawn point") != std::string::npos;
+    for (const std::string& line : w.GetLog().Lines()) warnings += line.find("no reachable spawn point") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     (void)inside;
 }

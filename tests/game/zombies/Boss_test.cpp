@@ -37,16 +37,16 @@ BossRig MakeBoss(GameObject* g, int skills, int maxSkills) {
     boss->modelReference = Ref<ZombieOnHitEffectController>(effects);
     boss->maxSkills = maxSkills;
     for (int i = 0; i < 12; ++i) {
-        GameObject* body = GameObject::Create("Body" + std::to_string(i), g->scene());
-        body->transform()->SetParent(g->transform(), false);
-        GameObject* torso = GameObject::Create("Torso", g->scene());
-        torso->transform()->SetParent(body->transform(), false);
-        torso->AddComponent<MeshRenderer>()->material()->color = Color(i / 12.0f, 0.5f, 0.5f, 1.0f);
+        GameObject* body = GameObject::Create("Body" + std::to_string(i), g->GetScene());
+        body->GetTransform()->SetParent(g->GetTransform(), false);
+        GameObject* torso = GameObject::Create("Torso", g->GetScene());
+        torso->GetTransform()->SetParent(body->GetTransform(), false);
+        torso->AddComponent<MeshRenderer>()->GetMaterial()->color = Color(i / 12.0f, 0.5f, 0.5f, 1.0f);
         boss->zombieModels.emplace_back(body);
     }
     for (int i = 0; i < skills; ++i) {
-        GameObject* s = GameObject::Create("Skill" + std::to_string(i), g->scene());
-        s->transform()->SetParent(g->transform(), false);
+        GameObject* s = GameObject::Create("Skill" + std::to_string(i), g->GetScene());
+        s->GetTransform()->SetParent(g->GetTransform(), false);
         auto* b = s->AddComponent<ZombieOnHitEffectController>();
         b->SetEnabled(false);
         boss->availableSkills.emplace_back(b);
@@ -67,7 +67,7 @@ GameController* MakeGame(HeadlessWorld& w, int slainBosses, int bossFactor = 0) 
 std::set<int> EnabledSkills(BossController* boss) {
     std::set<int> on;
     for (size_t i = 0; i < boss->availableSkills.size(); ++i)
-        if (boss->availableSkills[i]->enabled()) on.insert(static_cast<int>(i));
+        if (boss->availableSkills[i]->Enabled()) on.insert(static_cast<int>(i));
     return on;
 }
 
@@ -78,12 +78,12 @@ TEST(BossController, SetupWearsTheBodyAtTheSizeAndHealth) {
     rig.boss->SetupBoss({1.8f, ZombieModel::Pimp, 44});
     EXPECT_EQ(rig.health->HealthPoints(), 44);
     EXPECT_EQ(rig.health->MaxHealthPoints(), 44);
-    EXPECT_EQ(rig.root->transform()->localScale(), Vector3(1.8f));
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(rig.boss->zombieModels[i]->activeSelf(), i == EnumValue(ZombieModel::Pimp));
+    EXPECT_EQ(rig.root->GetTransform()->LocalScale(), Vector3(1.8f));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(rig.boss->zombieModels[i]->ActiveSelf(), i == EnumValue(ZombieModel::Pimp));
     // Flashes now tint and fade back to the worn body's torso.
-    MeshRenderer* torso = rig.boss->zombieModels[EnumValue(ZombieModel::Pimp)]->transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>();
+    MeshRenderer* torso = rig.boss->zombieModels[EnumValue(ZombieModel::Pimp)]->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<MeshRenderer>();
     EXPECT_EQ(rig.effects->ZombieMaterial(), torso);
-    EXPECT_EQ(rig.effects->OriginalModelColor(), torso->material()->color);
+    EXPECT_EQ(rig.effects->OriginalModelColor(), torso->GetMaterial()->color);
 }
 
 TEST(BossController, SkillsOpenUpWithEveryBossDefeated) {
@@ -142,25 +142,25 @@ EntryRig MakeEntry(HeadlessWorld& w) {
     r.camera = camObject->AddComponent<Camera>();
     camObject->SetActive(false);
     GameObject* sit = w.Create("Sit");
-    sit->transform()->SetPosition({0, 3, 20});
+    sit->GetTransform()->SetPosition({0, 3, 20});
     GameObject* top = w.Create("Top");
-    top->transform()->SetPosition({0, 12, 10});
+    top->GetTransform()->SetPosition({0, 12, 10});
     GameObject* land = w.Create("Land");
-    land->transform()->SetPosition({0, 0, 5});
+    land->GetTransform()->SetPosition({0, 0, 5});
     GameObject* puppetObject = w.Create("Puppet");
     puppetObject->SetActive(false);
     r.puppet = puppetObject->AddComponent<BossPuppetScript>();
     for (int i = 0; i < 12; ++i) r.puppet->zombieModels.emplace_back(w.Create("Body" + std::to_string(i), puppetObject));
-    r.puppet->sittingPosition = Ref<Transform>(sit->transform());
-    r.puppet->fallingDownPosition = Ref<Transform>(top->transform());
-    r.puppet->landingPosition = Ref<Transform>(land->transform());
+    r.puppet->sittingPosition = Ref<Transform>(sit->GetTransform());
+    r.puppet->fallingDownPosition = Ref<Transform>(top->GetTransform());
+    r.puppet->landingPosition = Ref<Transform>(land->GetTransform());
     r.puppet->bossCamera = Ref<Camera>(r.camera);
     r.puppet->hudCanvas = Ref<Canvas>(r.hud);
     r.puppet->bossHp = Ref<BossHpController>(r.bar);
     r.puppet->jumpSpeed = 10.0f;
     puppetObject->SetActive(true);
 
-    GameObject* bossTemplate = GameObject::Create("Boss", w.world().TemplateScene());
+    GameObject* bossTemplate = GameObject::Create("Boss", w.GetWorld().TemplateScene());
     MakeBoss(bossTemplate, 0, 0).root->SetActive(true);
 
     GameObject* g = w.Create("GameController");
@@ -170,7 +170,7 @@ EntryRig MakeEntry(HeadlessWorld& w) {
     r.spawner->bossMinScale = 1.5f;
     r.spawner->bossMaxScale = 2.0f;
     GameObject* marker = w.Create("Corner");
-    r.spawner->borderTransforms.emplace_back(marker->transform());
+    r.spawner->borderTransforms.emplace_back(marker->GetTransform());
     r.game = g->AddComponent<GameController>();
     r.game->bossessHealthScalingFactor = 5;
     g->SetActive(true);
@@ -188,53 +188,53 @@ TEST(BossEntry, PreparedBossWaitsAsThePuppetAndEntersWithTheSequence) {
     EXPECT_GE(next.Scale(), 1.5f);
     EXPECT_LE(next.Scale(), 2.0f);
     EXPECT_TRUE(r.puppet->IsShown());
-    EXPECT_TRUE(r.puppet->zombieModels[EnumValue(next.BodyType())]->activeSelf());
-    EXPECT_EQ(r.puppet->transform()->position(), Vector3(0, 3, 20));
-    EXPECT_EQ(r.puppet->transform()->localScale(), Vector3(next.Scale()));
+    EXPECT_TRUE(r.puppet->zombieModels[EnumValue(next.BodyType())]->ActiveSelf());
+    EXPECT_EQ(r.puppet->GetTransform()->Position(), Vector3(0, 3, 20));
+    EXPECT_EQ(r.puppet->GetTransform()->LocalScale(), Vector3(next.Scale()));
 
     int spawned = 0;
     r.spawner->OnZombieSpawned.Subscribe([&] { ++spawned; });
     GameObject* boss = r.spawner->SpawnBossZombie();
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(r.spawner->BossGO(), boss);
-    EXPECT_FALSE(boss->activeSelf()) << "waits for the swap";
-    EXPECT_EQ(boss->transform()->position(), Vector3(0, 0, 5));
+    EXPECT_FALSE(boss->ActiveSelf()) << "waits for the swap";
+    EXPECT_EQ(boss->GetTransform()->Position(), Vector3(0, 0, 5));
     EXPECT_EQ(r.bar->Boss(), boss);
     EXPECT_EQ(spawned, 0) << "the wave controller counts the boss itself";
     EXPECT_EQ(r.spawner->CurrentlySpawnedZombies().size(), 1u);
 
     w.StepSeconds(0.5f);
-    EXPECT_FALSE(r.camera->gameObject()->activeSelf());
-    EXPECT_TRUE(r.hud->enabled());
+    EXPECT_FALSE(r.camera->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(r.hud->Enabled());
     w.StepSeconds(1.0f);
-    EXPECT_TRUE(r.camera->gameObject()->activeSelf()) << "the cut-scene camera shows the entry";
-    EXPECT_FALSE(r.hud->enabled());
+    EXPECT_TRUE(r.camera->GetGameObject()->ActiveSelf()) << "the cut-scene camera shows the entry";
+    EXPECT_FALSE(r.hud->Enabled());
 
     // The entry animation's moments, as the authored clip calls them.
     r.puppet->CallMethod("BeginJump");
     w.StepSeconds(0.5f);
-    EXPECT_GT(r.puppet->transform()->position().y, 3.0f);
+    EXPECT_GT(r.puppet->GetTransform()->Position().y, 3.0f);
     r.puppet->CallMethod("FinishJump");
     r.puppet->CallMethod("BeginFallDown");
     w.StepSeconds(2.0f);
-    EXPECT_EQ(r.puppet->transform()->position(), Vector3(0, 0, 5));
+    EXPECT_EQ(r.puppet->GetTransform()->Position(), Vector3(0, 0, 5));
     r.puppet->CallMethod("FinishFallingDown");
     r.puppet->CallMethod("PlayLandingParticles");
     w.StepSeconds(0.3f);
-    EXPECT_NE(r.camera->transform()->rotation(), Quat::identity) << "shaking";
+    EXPECT_NE(r.camera->GetTransform()->Rotation(), Quat::identity) << "shaking";
     r.puppet->CallMethod("SwapPuppetWithRealBoss");
-    EXPECT_TRUE(boss->activeSelf());
+    EXPECT_TRUE(boss->ActiveSelf());
     EXPECT_FALSE(r.puppet->IsShown());
-    EXPECT_TRUE(r.puppet->gameObject()->activeSelf());
+    EXPECT_TRUE(r.puppet->GetGameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(r.bar->BarValue(), 1.0f) << "full bar right after the swap";
     EXPECT_FALSE(r.bar->IsShown());
 
     // The watch routine and the shake outlive the swap.
     w.StepSeconds(3.0f);
-    EXPECT_FALSE(r.camera->gameObject()->activeSelf());
-    EXPECT_TRUE(r.hud->enabled());
+    EXPECT_FALSE(r.camera->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(r.hud->Enabled());
     EXPECT_TRUE(r.bar->IsShown());
-    Quaternion q = r.camera->transform()->rotation();
+    Quaternion q = r.camera->GetTransform()->Rotation();
     EXPECT_NEAR(std::abs(q.w), 1.0f, 1e-4f) << "an even number of rolls ends level";
 
     boss->GetComponent<ZombieHealth>()->ProcessDamage(10);
@@ -258,8 +258,8 @@ TEST(BossEntry, ABossKilledDuringTheEntryIsNeverSwappedIn) {
     EXPECT_FALSE(boss) << "destroyed instead of walking out dead";
     w.StepSeconds(5.0f);
     EXPECT_FALSE(r.bar->IsShown());
-    EXPECT_FALSE(r.camera->gameObject()->activeSelf());
-    EXPECT_TRUE(r.hud->enabled());
+    EXPECT_FALSE(r.camera->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(r.hud->Enabled());
 }
 
 TEST(BossEntry, TheNextBossIsPreparedAfreshAndTheHealthGrows) {

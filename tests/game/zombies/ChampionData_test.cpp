@@ -26,7 +26,7 @@ TEST_F(ChampionRecord, EveryKindsChampionUpgradeCarriesTheRecordsNumbers) {
     const ChampionData* record = DataAssets::Get<ChampionData>("champions/Champion");
     for (const char* kind : {"zombies/Bellhop", "zombies/Trucker"}) {
         SCOPED_TRACE(kind);
-        GameObject* zombie = w.world().GetSystem<PrefabLibrary>().Get(kind);
+        GameObject* zombie = w.GetWorld().GetSystem<PrefabLibrary>().Get(kind);
         auto* champion = zombie->GetComponentInChildren<ChampionGenerator>(true);
         ASSERT_NE(champion, nullptr);
         EXPECT_EQ(champion->championData, record);
@@ -72,7 +72,7 @@ TEST_F(ChampionRecord, ABrokenRecordNamesItsFileAndField) {
         assets.Write("prefabs/Walker.json", R"({"name": "Walker", "children": [{"name": "Champion",
             "components": [{"type": "ChampionGenerator", "championData": "champions/Champion"}]}]})");
         try {
-            w.world().GetSystem<PrefabLibrary>().Get("Walker");
+            w.GetWorld().GetSystem<PrefabLibrary>().Get("Walker");
             ADD_FAILURE() << "the broken record was taken";
         } catch (const AssetError& e) {
             std::string message = e.what();

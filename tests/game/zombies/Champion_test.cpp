@@ -34,14 +34,14 @@ TEST(ChampionGenerator, TanksGrowAndToughenBerserkersBiteHarderBothRunFaster) {
             EXPECT_EQ(health->HealthPoints(), 12);
             EXPECT_EQ(health->MaxHealthPoints(), 4) << "the maximum is left alone";
             EXPECT_EQ(ctrl->ContactDamage(), 1);
-            EXPECT_EQ(z->transform()->localScale(), Vector3(1.4f)) << "the zombie's root grows, not the child";
+            EXPECT_EQ(z->GetTransform()->LocalScale(), Vector3(1.4f)) << "the zombie's root grows, not the child";
             EXPECT_EQ(effects->OriginalModelColor(), gen->tankColor);
             EXPECT_EQ(effects->CurrentModelColor(), gen->tankColor);
         } else {
             sawBerserker = true;
             EXPECT_EQ(health->HealthPoints(), 4);
             EXPECT_EQ(ctrl->ContactDamage(), 2);
-            EXPECT_EQ(z->transform()->localScale(), Vector3(1.1f));
+            EXPECT_EQ(z->GetTransform()->LocalScale(), Vector3(1.1f));
             EXPECT_EQ(effects->OriginalModelColor(), gen->berserkerColor);
         }
     }
@@ -57,7 +57,7 @@ TEST(ChampionGenerator, AZombieWithoutAnEffectComponentStillBecomesAChampion) {
         auto* gen = z->GetComponentInChildren<ChampionGenerator>();
         gen->ChangeToChampion();
         EXPECT_TRUE(gen->IsChampion());
-        EXPECT_NE(z->transform()->localScale(), Vector3(1.0f));
+        EXPECT_NE(z->GetTransform()->LocalScale(), Vector3(1.0f));
     }
 }
 

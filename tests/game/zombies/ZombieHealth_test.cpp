@@ -75,8 +75,8 @@ TEST_P(DamageSources, EachSourceHurtsThroughProcessDamage) {
     // One number went out of the pool showing the final damage.
     ASSERT_EQ(pool->QueuedCount(), 1u);
     GameObject* shown = nullptr;
-    for (Transform* t : pool->transform()->children())
-        if (t->gameObject()->activeSelf()) shown = t->gameObject();
+    for (Transform* t : pool->GetTransform()->Children())
+        if (t->GetGameObject()->ActiveSelf()) shown = t->GetGameObject();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetComponent<TextMesh>()->text, std::to_string(c.expectedNumber));
 }
@@ -118,7 +118,7 @@ TEST(ZombieHealth, ExactKillThenASecondHitInTheSameFrameDoesNothing) {
     EXPECT_EQ(events.deaths, 1);
     EXPECT_EQ(events.damaged, 1);
     EXPECT_EQ(pool->QueuedCount(), 2u) << "one number only";
-    EXPECT_FALSE(health->zombieCollider->enabled()) << "the corpse takes no more hits";
+    EXPECT_FALSE(health->zombieCollider->Enabled()) << "the corpse takes no more hits";
 }
 
 TEST(ZombieHealth, CriticalHitsFollowTheModeAndLuck) {
@@ -184,19 +184,19 @@ TEST(ZombieHealth, DamageNumbersComeFromThePoolAndGoBack) {
     health->ProcessDamage(2);
     health->ProcessDamage(3);  // the pool grows by one
     std::vector<DamageIndicatorController*> shown;
-    for (Transform* t : pool->transform()->children())
-        if (t->gameObject()->activeSelf()) shown.push_back(t->gameObject()->GetComponent<DamageIndicatorController>());
+    for (Transform* t : pool->GetTransform()->Children())
+        if (t->GetGameObject()->ActiveSelf()) shown.push_back(t->GetGameObject()->GetComponent<DamageIndicatorController>());
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(pool->QueuedCount(), 0u);
     for (auto* number : shown) {
-        Vector3 p = number->transform()->position();
+        Vector3 p = number->GetTransform()->Position();
         EXPECT_FLOAT_EQ(p.x, 2.0f);
         EXPECT_FLOAT_EQ(p.y, 4.0f);
         EXPECT_FLOAT_EQ(p.z, 3.0f);
         number->GoBackToPool();
     }
     EXPECT_EQ(pool->QueuedCount(), 2u);
-    EXPECT_EQ(w.log().Count("BACK IN POOL"), 2u);
+    EXPECT_EQ(w.GetLog().Count("BACK IN POOL"), 2u);
 }
 
 TEST(ZombieHealth, WithoutAPoolHitsStillCount) {
@@ -227,12 +227,12 @@ TEST(ZombieDeath, LiesTenSecondsThenSinksFiveUnitsAndIsDestroyed) {
     w.Step();
     z->GetComponent<ZombieHealth>()->ProcessDamage(1);
     w.StepSeconds(9.9f);
-    EXPECT_FLOAT_EQ(z->transform()->position().y, 0.0f) << "still lying";
+    EXPECT_FLOAT_EQ(z->GetTransform()->Position().y, 0.0f) << "still lying";
     // 500 frames of 0.01 after the wait.
     w.StepSeconds(0.1f);
     w.Step(250);
     ASSERT_TRUE(zombie);
-    EXPECT_NEAR(z->transform()->position().y, -2.5f, 0.05f);
+    EXPECT_NEAR(z->GetTransform()->Position().y, -2.5f, 0.05f);
     EXPECT_EQ(sunk, 0);
     ASSERT_TRUE(w.StepUntil([&] { return !zombie; }, 260));
     EXPECT_EQ(sunk, 1);
@@ -248,7 +248,7 @@ TEST(ZombieDeath, DespawningSinksTenTimesFasterWithoutDying) {
     w.Step();
     z->GetComponent<ZombieAnimatorController>()->DespawnZombie();
     w.Step(25);
-    EXPECT_NEAR(z->transform()->position().y, 1.0f - 2.5f - 0.1f, 0.05f);
+    EXPECT_NEAR(z->GetTransform()->Position().y, 1.0f - 2.5f - 0.1f, 0.05f);
     ASSERT_TRUE(w.StepUntil([&] { return !zombie; }, 30));
     EXPECT_EQ(events.deaths, 0);
 }

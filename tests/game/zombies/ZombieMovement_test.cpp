@@ -31,18 +31,18 @@ TEST(ZombieMovement, StraightChaseWalksAtTheAuthoredSpeedAndStopsAtDeath) {
     GameObject* player = MakePlayer(w, {0, 0, 10});
     GameObject* z = MakeZombie(w, {0, 0, 0}, {.healthPoints = 2, .speed = 2.0f});
     w.Step();
-    Vector3 start = z->transform()->position();
+    Vector3 start = z->GetTransform()->Position();
     w.StepSeconds(1.0f);
-    EXPECT_NEAR(z->transform()->position().z - start.z, 2.0f, 0.1f);
-    EXPECT_NEAR(z->transform()->position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(z->GetTransform()->Position().z - start.z, 2.0f, 0.1f);
+    EXPECT_NEAR(z->GetTransform()->Position().x, 0.0f, 1e-4f);
     // Full look-at: a player standing higher makes the zombie tilt up.
-    player->transform()->SetPosition({0, 5, 10});
+    player->GetTransform()->SetPosition({0, 5, 10});
     w.Step(2);
-    EXPECT_GT(z->transform()->forward().y, 0.1f);
+    EXPECT_GT(z->GetTransform()->Forward().y, 0.1f);
     z->GetComponent<ZombieHealth>()->ProcessDamage(2);
-    Vector3 deadAt = z->transform()->position();
+    Vector3 deadAt = z->GetTransform()->Position();
     w.StepSeconds(1.0f);
-    EXPECT_EQ(z->transform()->position(), deadAt);
+    EXPECT_EQ(z->GetTransform()->Position(), deadAt);
 }
 
 TEST(ZombieMovement, TheChaseStopsAtArmsLengthNotInsideThePlayer) {
@@ -51,10 +51,10 @@ TEST(ZombieMovement, TheChaseStopsAtArmsLengthNotInsideThePlayer) {
     GameObject* player = MakePlayer(w, {0, 0, 3});
     GameObject* z = MakeZombie(w, {0, 0, 0}, {.speed = 2.0f});
     w.StepSeconds(3.0f);
-    EXPECT_NEAR(Flat(z->transform()->position(), player->transform()->position()), 0.7f, 1e-3f);
-    player->transform()->SetPosition({0, 0, 6});
+    EXPECT_NEAR(Flat(z->GetTransform()->Position(), player->GetTransform()->Position()), 0.7f, 1e-3f);
+    player->GetTransform()->SetPosition({0, 0, 6});
     w.StepSeconds(3.0f);
-    EXPECT_NEAR(Flat(z->transform()->position(), player->transform()->position()), 0.7f, 1e-3f) << "follows again";
+    EXPECT_NEAR(Flat(z->GetTransform()->Position(), player->GetTransform()->Position()), 0.7f, 1e-3f) << "follows again";
 }
 
 TEST(ZombieMovement, StationaryOrNotChasingStands) {
@@ -64,7 +64,7 @@ TEST(ZombieMovement, StationaryOrNotChasingStands) {
     GameObject* z = MakeZombie(w, {0, 0, 0});
     z->GetComponent<BaseZombieController>()->SetIsChasingPlayer(false);
     w.StepSeconds(1.0f);
-    EXPECT_EQ(z->transform()->position(), Vector3(0, 0, 0));
+    EXPECT_EQ(z->GetTransform()->Position(), Vector3(0, 0, 0));
 }
 
 TEST(ZombieMovement, AnIntelligentZombieFollowsThePathAroundTheWall) {
@@ -83,9 +83,9 @@ TEST(ZombieMovement, AnIntelligentZombieFollowsThePathAroundTheWall) {
     bool crossedWall = false;
     bool reached = w.StepUntil(
         [&] {
-            Vector3 p = z->transform()->position();
+            Vector3 p = z->GetTransform()->Position();
             if (std::fabs(p.x) < 6.0f && std::fabs(p.z) < 0.5f) crossedWall = true;
-            return Flat(p, player->transform()->position()) < 1.5f;
+            return Flat(p, player->GetTransform()->Position()) < 1.5f;
         },
         60 * 20);
     EXPECT_TRUE(reached);
@@ -93,8 +93,8 @@ TEST(ZombieMovement, AnIntelligentZombieFollowsThePathAroundTheWall) {
     // Death stops and switches off the agent.
     z->GetComponent<ZombieHealth>()->ProcessDamage(100);
     EXPECT_FALSE(c->IsIntelligent());
-    EXPECT_TRUE(c->Agent()->isStopped());
-    EXPECT_FALSE(c->Agent()->enabled());
+    EXPECT_TRUE(c->Agent()->IsStopped());
+    EXPECT_FALSE(c->Agent()->Enabled());
 }
 
 TEST(ZombieMovement, ThePathDestinationIsRefreshedOncePerStep) {
@@ -107,12 +107,12 @@ TEST(ZombieMovement, ThePathDestinationIsRefreshedOncePerStep) {
     w.Step();
     c->GainIntelligence();
     w.Step(2);
-    EXPECT_LT(Flat(c->Agent()->destination(), {10, 0, 10}), 0.6f);
-    player->transform()->SetPosition({-10, 0, 10});
+    EXPECT_LT(Flat(c->Agent()->Destination(), {10, 0, 10}), 0.6f);
+    player->GetTransform()->SetPosition({-10, 0, 10});
     w.StepSeconds(0.5f);
-    EXPECT_LT(Flat(c->Agent()->destination(), {10, 0, 10}), 0.6f) << "not before the step has passed";
+    EXPECT_LT(Flat(c->Agent()->Destination(), {10, 0, 10}), 0.6f) << "not before the step has passed";
     w.StepSeconds(0.6f);
-    EXPECT_LT(Flat(c->Agent()->destination(), {-10, 0, 10}), 0.6f);
+    EXPECT_LT(Flat(c->Agent()->Destination(), {-10, 0, 10}), 0.6f);
 }
 
 TEST(ZombieContact, EachSeparateTouchBites) {
@@ -137,7 +137,7 @@ TEST(ZombieContact, ACorpseOrADespawningZombieBitesNobody) {
     dead->GetZombieHealth()->ProcessDamage(1);
     Touch(dead, player);
     auto* leaving = MakeZombie(w, {0, 0, 1})->GetComponent<BaseZombieController>();
-    leaving->DisableAllLifeFunctions(leaving->gameObject());
+    leaving->DisableAllLifeFunctions(leaving->GetGameObject());
     Touch(leaving, player);
     EXPECT_EQ(links.Bitten(), 0);
 }

@@ -26,7 +26,7 @@ GameObject* Prefab(const std::string& name) { return World::Current()->GetSystem
 // Every kind the records hold: one for each body, and any added since.
 std::vector<std::string> Kinds() {
     std::vector<std::string> out;
-    for (const ZombieKind* kind : ZombieKind::ArenaOrder("zombies")) out.push_back(kind->name());
+    for (const ZombieKind* kind : ZombieKind::ArenaOrder("zombies")) out.push_back(kind->Name());
     return out;
 }
 
@@ -40,7 +40,7 @@ TEST(ZombiePrefabs, EveryKindIsAWholeZombieThatRisesChasesAndDies) {
         MakePlayer(w, {0, 0, 20});
         GameObject* z = Instantiate(Prefab("zombies/" + body), Vector3(0, 0, 0), Quat::identity);
         ASSERT_NE(z, nullptr) << body;
-        EXPECT_EQ(z->tag(), "Zombie");
+        EXPECT_EQ(z->Tag(), "Zombie");
         auto* health = z->GetComponent<ZombieHealth>();
         auto* ctrl = z->GetComponent<BaseZombieController>();
         ASSERT_TRUE(health && ctrl) << body;
@@ -52,12 +52,12 @@ TEST(ZombiePrefabs, EveryKindIsAWholeZombieThatRisesChasesAndDies) {
         EXPECT_NE(z->GetComponentInChildren<ChampionGenerator>(), nullptr) << body << " can become a champion";
         auto* anim = z->GetComponent<ZombieAnimatorController>()->GetAnimator();
         ASSERT_NE(anim, nullptr);
-        EXPECT_TRUE(anim->missingParts().empty()) << body;
+        EXPECT_TRUE(anim->MissingParts().empty()) << body;
         w.Step(2);
         EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).name, "Rise") << body;
         EXPECT_NE(z->GetComponent<ZombieOnHitEffectController>()->ZombieMaterial(), nullptr) << body;
         w.StepSeconds(2.0f);
-        EXPECT_GT(z->transform()->position().z, 0.5f) << body << " walks to the player";
+        EXPECT_GT(z->GetTransform()->Position().z, 0.5f) << body << " walks to the player";
         health->ProcessDamage(1);
         w.Step(6);
         if (health->IsAlive()) {
@@ -79,9 +79,9 @@ TEST(ZombiePrefabs, TheBossWearsThePreparedBody) {
     ASSERT_EQ(controller->zombieModels.size(), 12u);
     controller->SetupBoss({2.0f, ZombieModel::Trucker, 40});
     int shown = 0;
-    for (auto& m : controller->zombieModels) shown += m->activeSelf();
+    for (auto& m : controller->zombieModels) shown += m->ActiveSelf();
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(controller->zombieModels[EnumValue(ZombieModel::Trucker)]->activeSelf());
+    EXPECT_TRUE(controller->zombieModels[EnumValue(ZombieModel::Trucker)]->ActiveSelf());
     EXPECT_EQ(boss->GetComponent<ZombieAnimatorController>()->GetAnimator(),
               controller->zombieModels[EnumValue(ZombieModel::Trucker)]->GetComponent<Animator>());
     EXPECT_EQ(boss->GetComponent<ZombieHealth>()->HealthPoints(), 40);
@@ -96,22 +96,22 @@ TEST(ZombiePrefabs, ThePuppetsEntryCallsEveryMomentAndSwapsInTheBoss) {
     for (auto [name, at] : {std::pair{"Sit", Vector3(0, 3, 20)}, std::pair{"Top", Vector3(0, 9, 14)},
                             std::pair{"Land", Vector3(0, 0, 8)}}) {
         GameObject* g = w.Create(name);
-        g->transform()->SetPosition(at);
+        g->GetTransform()->SetPosition(at);
     }
-    puppet->sittingPosition = Ref<Transform>(GameObject::Find("Sit")->transform());
-    puppet->fallingDownPosition = Ref<Transform>(GameObject::Find("Top")->transform());
-    puppet->landingPosition = Ref<Transform>(GameObject::Find("Land")->transform());
+    puppet->sittingPosition = Ref<Transform>(GameObject::Find("Sit")->GetTransform());
+    puppet->fallingDownPosition = Ref<Transform>(GameObject::Find("Top")->GetTransform());
+    puppet->landingPosition = Ref<Transform>(GameObject::Find("Land")->GetTransform());
     puppet->SetUpPuppetAppearance(ZombieModel::Farmer, 1.8f);
     w.Step();
     puppet->BeginBossSpawnSequence();
     bool jumped = false;
     for (int i = 0; i < 150 && !jumped; ++i) {
         w.Step();
-        jumped = puppetObject->transform()->position().y > 4.0f;
+        jumped = puppetObject->GetTransform()->Position().y > 4.0f;
     }
     EXPECT_TRUE(jumped);
     w.StepSeconds(3.0f);
-    Vector3 p = puppetObject->transform()->position();
+    Vector3 p = puppetObject->GetTransform()->Position();
     EXPECT_NEAR(p.y, 0.0f, 0.05f) << "landed";
     EXPECT_NEAR(p.z, 8.0f, 0.05f);
     EXPECT_FALSE(puppet->IsShown()) << "swapped";
@@ -138,7 +138,7 @@ TEST(ZombiePrefabs, TheDamageNumberFloatsUpAndReturnsToItsPool) {
     EXPECT_EQ(pool->QueuedCount(), 1u);
     w.StepSeconds(0.6f);
     EXPECT_EQ(pool->QueuedCount(), 2u) << "the animation's end hands it back";
-    EXPECT_EQ(w.log().Count("BACK IN POOL"), 1u);
+    EXPECT_EQ(w.GetLog().Count("BACK IN POOL"), 1u);
 }
 
 }  // namespace

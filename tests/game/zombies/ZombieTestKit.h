@@ -38,7 +38,7 @@ struct ZombieLook {
 
 // Fills an inactive object with the zombie core and activates it (unless it is a template).
 inline GameObject* BuildZombie(GameObject* g, const ZombieLook& look = {}) {
-    bool wasActive = g->activeSelf();
+    bool wasActive = g->ActiveSelf();
     g->SetActive(false);
     g->SetTag(GlobalVariables::ZombieTag);
     g->SetLayer(Layers::NameToLayer("Zombie"));
@@ -62,18 +62,18 @@ inline GameObject* BuildZombie(GameObject* g, const ZombieLook& look = {}) {
     ctrl->isStationary = look.stationary;
     ZombieOnHitEffectController* effects = nullptr;
     if (look.effects) {
-        GameObject* torso = GameObject::Create("Torso", g->scene());
-        torso->transform()->SetParent(g->transform(), false);
+        GameObject* torso = GameObject::Create("Torso", g->GetScene());
+        torso->GetTransform()->SetParent(g->GetTransform(), false);
         auto* mr = torso->AddComponent<MeshRenderer>();
-        mr->material()->color = Color(0.4f, 0.5f, 0.3f, 1.0f);
+        mr->GetMaterial()->color = Color(0.4f, 0.5f, 0.3f, 1.0f);
         effects = g->AddComponent<ZombieOnHitEffectController>();
         effects->zombieHealth = Ref<ZombieHealth>(health);
         effects->baseController = Ref<BaseZombieController>(ctrl);
         effects->zombieMaterial = Ref<MeshRenderer>(mr);
     }
     if (look.champion) {
-        GameObject* c = GameObject::Create("Champion", g->scene());
-        c->transform()->SetParent(g->transform(), false);
+        GameObject* c = GameObject::Create("Champion", g->GetScene());
+        c->GetTransform()->SetParent(g->GetTransform(), false);
         auto* gen = c->AddComponent<ChampionGenerator>();
         gen->zombieHealth = Ref<ZombieHealth>(health);
         gen->zombieController = Ref<BaseZombieController>(ctrl);
@@ -85,7 +85,7 @@ inline GameObject* BuildZombie(GameObject* g, const ZombieLook& look = {}) {
 
 inline GameObject* MakeZombie(HeadlessWorld& w, const Vector3& at, const ZombieLook& look = {}) {
     GameObject* g = w.Create("Zombie");
-    g->transform()->SetPosition(at);
+    g->GetTransform()->SetPosition(at);
     BuildZombie(g, look);
     g->SetActive(true);
     return g;
@@ -93,7 +93,7 @@ inline GameObject* MakeZombie(HeadlessWorld& w, const Vector3& at, const ZombieL
 
 // A template in the template holder, as a prefab would be.
 inline GameObject* MakeZombieTemplate(HeadlessWorld& w, const std::string& name, const ZombieLook& look = {}) {
-    GameObject* t = GameObject::Create(name, w.world().TemplateScene());
+    GameObject* t = GameObject::Create(name, w.GetWorld().TemplateScene());
     BuildZombie(t, look);
     t->SetActive(true);
     return t;
@@ -134,7 +134,7 @@ inline GameObject* MakePlayer(HeadlessWorld& w, const Vector3& at, bool physical
     p->SetActive(false);
     p->SetTag(GlobalVariables::PlayerTag);
     p->SetLayer(Layers::NameToLayer("Player"));
-    p->transform()->SetPosition(at);
+    p->GetTransform()->SetPosition(at);
     if (physical) {
         auto* c = p->AddComponent<CapsuleCollider>();
         c->SetCenter({0, 1, 0});
@@ -151,7 +151,7 @@ inline GameObject* MakePlayer(HeadlessWorld& w, const Vector3& at, bool physical
 
 // The damage-number pool of the scene: a template with its text and a pool of `amount`.
 inline ObjectPool* MakeDamagePool(HeadlessWorld& w, int amount = 4) {
-    GameObject* t = GameObject::Create("DamageNumber", w.world().TemplateScene());
+    GameObject* t = GameObject::Create("DamageNumber", w.GetWorld().TemplateScene());
     t->SetActive(false);
     auto* text = t->AddComponent<TextMesh>();
     auto* number = t->AddComponent<DamageIndicatorController>();

@@ -23,8 +23,8 @@ public:
     void Tick() {
         ++ticks;
         switch (onTick) {
-            case OnTick::Deactivate: gameObject()->SetActive(false); return;
-            case OnTick::Destroy: DestroyImmediate(gameObject()); return;  // this is gone now
+            case OnTick::Deactivate: GetGameObject()->SetActive(false); return;
+            case OnTick::Destroy: DestroyImmediate(GetGameObject()); return;  // this is gone now
             case OnTick::SwapController:
                 GetComponent<Animator>()->SetRuntimeAnimatorController(AnimatorController::Load("samples/Walker"));
                 return;
@@ -112,12 +112,12 @@ TEST(Animator, BlendMovesThePartBetweenTheTwoPoses) {
     b.animator->SetTrigger("Go");
     w.Step();  // transition starts: weight 0, Idle's pose (y = t)
     w.StepSeconds(0.1f);
-    float y = b.arm->transform()->localPosition().y;
+    float y = b.arm->GetTransform()->LocalPosition().y;
     // Idle at ~0.12 s gives 0.12, Pulse gives 5: half way through the blend.
     EXPECT_GT(y, 2.0f);
     EXPECT_LT(y, 3.5f);
     w.StepSeconds(0.15f);
-    EXPECT_FLOAT_EQ(b.arm->transform()->localPosition().y, 5.0f);
+    EXPECT_FLOAT_EQ(b.arm->GetTransform()->LocalPosition().y, 5.0f);
 }
 
 TEST(Animator, ConditionsOnBoolFloatAndIntParameters) {
@@ -168,7 +168,7 @@ TEST(Animator, ParametersReadBackAndUnknownOnesWarnOnce) {
     b.animator->SetFloat("Run", 1.0f);  // wrong type: ignored
     EXPECT_TRUE(b.animator->GetBool("Run"));
     size_t warnings = 0;
-    for (auto& l : w.log().Lines())
+    for (auto& l : w.GetLog().Lines())
         if (l.find("'Nope'") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1u);
 }
@@ -192,11 +192,11 @@ TEST(Animator, ExitTimeReturnsAfterOnePassAndStateSpeedScalesTime) {
     // Speed 2 on a 1 s clip: half a pass in a quarter second.
     EXPECT_NEAR(b.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 0.04f);
     EXPECT_FLOAT_EQ(b.animator->GetCurrentAnimatorStateInfo(0).length, 0.5f);
-    EXPECT_FLOAT_EQ(b.arm->transform()->localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(b.arm->GetTransform()->LocalScale().x, 2.0f);
     // Leaving Run writes the default scale back (Idle does not animate it).
     b.animator->SetBool("Run", false);
     w.Step(2);
-    EXPECT_FLOAT_EQ(b.arm->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(b.arm->GetTransform()->LocalScale().x, 1.0f);
 }
 
 TEST(Animator, EventFiresOncePerLoopAtItsTimeWhateverTheFrameSteps) {
@@ -247,7 +247,7 @@ TEST(Animator, EventHandlerMayDeactivateDestroyOrSwapTheAnimator) {
             EXPECT_EQ(b.probe->ticks, 1);  // no further ticks after leaving the TestBed controller
         }
         if (action == AnimProbe::OnTick::SwapController) {
-            EXPECT_EQ(b.animator->runtimeAnimatorController()->name(), "samples/Walker");
+            EXPECT_EQ(b.animator->RuntimeAnimatorController()->Name(), "samples/Walker");
             EXPECT_TRUE(InState(b.animator, "Idle"));
         }
     }
@@ -323,7 +323,7 @@ TEST(Animator, SpeedScalesPlaybackAndControllerListsItsClips) {
     b.animator->speed = 0.5f;
     w.StepSeconds(1.0f);
     EXPECT_EQ(b.probe->ticks, 1);  // half a second of clip time
-    const AnimatorController* c = b.animator->runtimeAnimatorController();
+    const AnimatorController* c = b.animator->RuntimeAnimatorController();
     ASSERT_EQ(c->animationClips.size(), 4u);
     EXPECT_EQ(c->animationClips[1]->name, "Pulse");
     EXPECT_FLOAT_EQ(c->animationClips[1]->length, 0.5f);
@@ -341,8 +341,8 @@ TEST(Animator, SwitchingControllerRebindsToTheOtherModel) {
     b.animator->SetBool("Walking", true);
     w.StepSeconds(0.5f);
     EXPECT_TRUE(InState(b.animator, "Walk"));
-    EXPECT_GT(hips->transform()->localPosition().y, 0.9f);  // Walk bobs the hips around 1
-    EXPECT_FALSE(b.animator->missingParts().empty());      // this bed has no legs
+    EXPECT_GT(hips->GetTransform()->LocalPosition().y, 0.9f);  // Walk bobs the hips around 1
+    EXPECT_FALSE(b.animator->MissingParts().empty());      // this bed has no legs
 }
 
 TEST(Animator, ACopyAnimatesItsOwnPartsNotTheOriginals) {
@@ -351,12 +351,12 @@ TEST(Animator, ACopyAnimatesItsOwnPartsNotTheOriginals) {
     GameObject* copy = Instantiate(b.root);
     auto* a = copy->GetComponent<Animator>();
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->runtimeAnimatorController(), b.animator->runtimeAnimatorController());
+    EXPECT_EQ(a->RuntimeAnimatorController(), b.animator->RuntimeAnimatorController());
     b.animator->SetEnabled(false);
     a->SetBool("Run", true);
     w.Step(2);
-    EXPECT_FLOAT_EQ(copy->transform()->Find("Arm")->localScale().x, 2.0f);
-    EXPECT_FLOAT_EQ(b.arm->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(copy->GetTransform()->Find("Arm")->LocalScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(b.arm->GetTransform()->LocalScale().x, 1.0f);
 }
 
 TEST(Animator, PlayJumpsToAStateAndRebindRestartsFromTheDefault) {
@@ -396,12 +396,12 @@ TEST(AnimationClip, PoseValuesAtSampledTimes) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.time);
         clip->SampleAnimation(root, r.time);
-        Vector3 p = a->transform()->localPosition();
+        Vector3 p = a->GetTransform()->LocalPosition();
         EXPECT_NEAR(p.x, r.position.x, 1e-4f);
         EXPECT_NEAR(p.y, r.position.y, 1e-4f);
         EXPECT_NEAR(p.z, r.position.z, 1e-4f);
-        EXPECT_FLOAT_EQ(bpart->transform()->localScale().y, r.scale);
-        EXPECT_NEAR(bpart->transform()->localEulerAngles().y, r.yaw, 1e-3f);
+        EXPECT_FLOAT_EQ(bpart->GetTransform()->LocalScale().y, r.scale);
+        EXPECT_NEAR(bpart->GetTransform()->LocalEulerAngles().y, r.yaw, 1e-3f);
         EXPECT_NEAR(probe->weight, r.weight, 1e-5f);
     }
 }
@@ -480,7 +480,7 @@ TEST(Animator, AnimationSampleSceneLoadsAndWalks) {
     w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/AnimationSample.json");
     auto walkers = FindObjectsOfType<Animator>();
     ASSERT_EQ(walkers.size(), 2u);
-    for (Animator* a : walkers) EXPECT_TRUE(a->missingParts().empty()) << a->gameObject()->name();
+    for (Animator* a : walkers) EXPECT_TRUE(a->MissingParts().empty()) << a->GetGameObject()->Name();
     // The cycling walker walks after its idle second; the other one waits for its bool.
     Animator* cycling = GameObject::Find("Walker (cycling)")->GetComponent<Animator>();
     Animator* driven = GameObject::Find("Walker (parameters)")->GetComponent<Animator>();

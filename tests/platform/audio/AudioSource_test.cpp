@@ -33,14 +33,14 @@ GN_REGISTER(Playlist)
 namespace {
 
 using test::HeadlessWorld;
-constexpr int kOut = AudioDevice::kOutputRate;
+constexpr int kOut = AudioDevice::OutputRate;
 
 const AudioClip& Tone(float frequency, float seconds) {
     std::string name = fmt::format("test/tone{}x{}", frequency, seconds);
-    std::vector<float> s(static_cast<size_t>(seconds * SoundSynth::kSampleRate));
+    std::vector<float> s(static_cast<size_t>(seconds * SoundSynth::SampleRate));
     for (size_t i = 0; i < s.size(); ++i)
-        s[i] = 0.5f * std::sin(6.2831853f * frequency * static_cast<float>(i) / SoundSynth::kSampleRate);
-    return AudioClip::Create(name, std::move(s), SoundSynth::kSampleRate);
+        s[i] = 0.5f * std::sin(6.2831853f * frequency * static_cast<float>(i) / SoundSynth::SampleRate);
+    return AudioClip::Create(name, std::move(s), SoundSynth::SampleRate);
 }
 
 struct Heard {
@@ -59,11 +59,11 @@ protected:
         AudioListener::volume = 1.0f;
         AudioListener::pause = false;
         Application::isFocused = true;
-        if (AudioDevice::Get().capturing()) AudioDevice::Get().EndCapture();
+        if (AudioDevice::Get().Capturing()) AudioDevice::Get().EndCapture();
     }
     AudioSource* Source(const AudioClip* clip, const Vector3& at = Vector3(0)) {
         GameObject* g = w.Create("Speaker");
-        g->transform()->SetPosition(at);
+        g->GetTransform()->SetPosition(at);
         auto* s = g->AddComponent<AudioSource>();
         s->playOnAwake = false;
         s->clip = clip;
@@ -85,22 +85,22 @@ protected:
 };
 
 TEST_F(Audio, HeadlessUsesTheLoopbackMixer) {
-    EXPECT_TRUE(AudioDevice::Get().isLoopback());
-    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::kMaxVoices);
+    EXPECT_TRUE(AudioDevice::Get().IsLoopback());
+    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::MaxVoices);
 }
 
 TEST_F(Audio, APlayedClipIsHeardForItsLengthThenStops) {
     auto* s = Source(&Tone(440, 0.3f));
     s->Play();
-    EXPECT_TRUE(s->isPlaying());
+    EXPECT_TRUE(s->IsPlaying());
     Heard h = Listen(0.2f);
     EXPECT_NEAR(h.left.crossingsPerSecond, 440, 10);
     EXPECT_GT(h.Rms(), 0.1f);
-    EXPECT_TRUE(s->isPlaying());
-    EXPECT_NEAR(s->time(), 0.2f, 0.03f);
+    EXPECT_TRUE(s->IsPlaying());
+    EXPECT_NEAR(s->GetTime(), 0.2f, 0.03f);
     w.StepSeconds(0.2f);
-    EXPECT_FALSE(s->isPlaying());
-    EXPECT_EQ(s->voiceCount(), 0) << "the voice went back to the pool";
+    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_EQ(s->VoiceCount(), 0) << "the voice went back to the pool";
     EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
 }
 
@@ -109,13 +109,13 @@ TEST_F(Audio, ALoopingClipKeepsPlaying) {
     s->loop = true;
     s->Play();
     Heard h = Listen(0.5f);
-    EXPECT_TRUE(s->isPlaying());
+    EXPECT_TRUE(s->IsPlaying());
     AudioLevels tail = AudioLevels::Measure(captured.data() + captured.size() - 2 * kOut / 10, 2 * kOut / 10, kOut, 2);
     EXPECT_GT(tail.rms, 0.1f) << "still sounding after five lengths of the clip";
     EXPECT_NEAR(h.left.crossingsPerSecond, 300, 10);
     s->loop = false;
     w.StepSeconds(0.2f);
-    EXPECT_FALSE(s->isPlaying()) << "turning loop off lets the clip run out";
+    EXPECT_FALSE(s->IsPlaying()) << "turning loop off lets the clip run out";
 }
 
 TEST_F(Audio, MasterVolumeAndMuteScaleTheOutput) {
@@ -131,7 +131,7 @@ TEST_F(Audio, MasterVolumeAndMuteScaleTheOutput) {
     EXPECT_NEAR(Listen(0.2f).Rms(), full * 0.25f, full * 0.05f);
     s->mute = true;
     EXPECT_LT(Listen(0.2f).Rms(), 1e-4f);
-    EXPECT_TRUE(s->isPlaying()) << "a muted source plays on silently";
+    EXPECT_TRUE(s->IsPlaying()) << "a muted source plays on silently";
 }
 
 TEST_F(Audio, PitchChangesSpeedAndFrequency) {
@@ -140,7 +140,7 @@ TEST_F(Audio, PitchChangesSpeedAndFrequency) {
     s->Play();
     EXPECT_NEAR(Listen(0.3f).left.crossingsPerSecond, 880, 20);
     w.StepSeconds(0.25f);
-    EXPECT_FALSE(s->isPlaying()) << "double speed: a second-long clip is over in half a second";
+    EXPECT_FALSE(s->IsPlaying()) << "double speed: a second-long clip is over in half a second";
 }
 
 TEST_F(Audio, PauseHoldsThePlaceAndUnPauseGoesOn) {
@@ -148,14 +148,14 @@ TEST_F(Audio, PauseHoldsThePlaceAndUnPauseGoesOn) {
     s->Play();
     w.StepSeconds(0.3f);
     s->Pause();
-    EXPECT_FALSE(s->isPlaying());
-    EXPECT_TRUE(s->isPaused());
-    float at = s->time();
+    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_TRUE(s->IsPaused());
+    float at = s->GetTime();
     EXPECT_LT(Listen(0.3f).Rms(), 1e-4f);
-    EXPECT_FLOAT_EQ(s->time(), at);
-    EXPECT_EQ(s->voiceCount(), 1) << "a paused voice is kept";
+    EXPECT_FLOAT_EQ(s->GetTime(), at);
+    EXPECT_EQ(s->VoiceCount(), 1) << "a paused voice is kept";
     s->UnPause();
-    EXPECT_TRUE(s->isPlaying());
+    EXPECT_TRUE(s->IsPlaying());
     EXPECT_GT(Listen(0.2f).Rms(), 0.1f);
 }
 
@@ -164,9 +164,9 @@ TEST_F(Audio, LosingFocusPausesAllSoundUntilItReturns) {
     s->Play();
     w.StepSeconds(0.2f);
     Application::isFocused = false;
-    float at = s->time();
+    float at = s->GetTime();
     EXPECT_LT(Listen(0.5f).Rms(), 1e-4f);
-    EXPECT_NEAR(s->time(), at, 0.02f) << "nothing advanced while away";
+    EXPECT_NEAR(s->GetTime(), at, 0.02f) << "nothing advanced while away";
     Application::isFocused = true;
     EXPECT_GT(Listen(0.2f).Rms(), 0.1f);
     AudioListener::pause = true;
@@ -179,11 +179,11 @@ TEST_F(Audio, OneShotsOverlapAndStopEndsThemAll) {
     s->PlayOneShot(&a);
     s->PlayOneShot(&a, 0.5f);
     s->PlayOneShot(&Tone(660, 1.0f));
-    EXPECT_EQ(s->voiceCount(), 3);
-    EXPECT_FALSE(s->isPlaying()) << "one-shots are not the main clip";
+    EXPECT_EQ(s->VoiceCount(), 3);
+    EXPECT_FALSE(s->IsPlaying()) << "one-shots are not the main clip";
     EXPECT_GT(Listen(0.1f).Rms(), 0.3f);
     s->Stop();
-    EXPECT_EQ(s->voiceCount(), 0);
+    EXPECT_EQ(s->VoiceCount(), 0);
     EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
 }
 
@@ -196,20 +196,20 @@ TEST_F(Audio, RunningOutOfVoicesDropsTheQuietestSounds) {
     auto* loud = Source(&a);
     loud->PlayOneShot(&a);
     auto* crowd = Source(&a);
-    for (int i = 0; i < AudioDevice::kMaxVoices + 5; ++i) crowd->PlayOneShot(&a, 0.01f);
-    EXPECT_EQ(crowd->voiceCount(), AudioDevice::kMaxVoices - 2) << "the crowd replaced its own quiet voices";
-    EXPECT_EQ(loud->voiceCount(), 1) << "a louder sound is kept";
-    EXPECT_TRUE(music->isPlaying()) << "a looping clip is never taken, however quiet";
+    for (int i = 0; i < AudioDevice::MaxVoices + 5; ++i) crowd->PlayOneShot(&a, 0.01f);
+    EXPECT_EQ(crowd->VoiceCount(), AudioDevice::MaxVoices - 2) << "the crowd replaced its own quiet voices";
+    EXPECT_EQ(loud->VoiceCount(), 1) << "a louder sound is kept";
+    EXPECT_TRUE(music->IsPlaying()) << "a looping clip is never taken, however quiet";
 
     auto* far = Source(&a, Vector3(0, 0, 1000));
     far->spatialBlend = 1.0f;
     far->Play();
-    EXPECT_FALSE(far->isPlaying()) << "quieter than everything playing: not played";
-    EXPECT_TRUE(w.log().ContainsSubstring("sound voices are busy"));
-    far->transform()->SetPosition(Vector3(0, 0, 1));
+    EXPECT_FALSE(far->IsPlaying()) << "quieter than everything playing: not played";
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("sound voices are busy"));
+    far->GetTransform()->SetPosition(Vector3(0, 0, 1));
     far->Play();
-    EXPECT_TRUE(far->isPlaying()) << "close by it takes a quiet voice";
-    EXPECT_EQ(crowd->voiceCount(), AudioDevice::kMaxVoices - 3);
+    EXPECT_TRUE(far->IsPlaying()) << "close by it takes a quiet voice";
+    EXPECT_EQ(crowd->VoiceCount(), AudioDevice::MaxVoices - 3);
     w.Step();
 }
 
@@ -219,15 +219,15 @@ TEST_F(Audio, DisablingOrDestroyingASourceStopsItAndFreesItsVoices) {
     s->loop = true;
     s->Play();
     s->PlayOneShot(&a);
-    s->gameObject()->SetActive(false);
-    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::kMaxVoices);
+    s->GetGameObject()->SetActive(false);
+    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::MaxVoices);
     EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
-    s->gameObject()->SetActive(true);
+    s->GetGameObject()->SetActive(true);
     s->Play();
     s->PlayOneShot(&a);
-    Destroy(s->gameObject());
+    Destroy(s->GetGameObject());
     w.Step();
-    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::kMaxVoices);
+    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::MaxVoices);
     EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
 }
 
@@ -237,13 +237,13 @@ TEST_F(Audio, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
     g->SetActive(false);
     auto* s = g->AddComponent<AudioSource>();
     s->clip = &a;
-    EXPECT_FALSE(s->isPlaying());
+    EXPECT_FALSE(s->IsPlaying());
     g->SetActive(true);
-    EXPECT_TRUE(s->isPlaying());
+    EXPECT_TRUE(s->IsPlaying());
     s->SetEnabled(false);
-    EXPECT_FALSE(s->isPlaying());
+    EXPECT_FALSE(s->IsPlaying());
     s->SetEnabled(true);
-    EXPECT_TRUE(s->isPlaying());
+    EXPECT_TRUE(s->IsPlaying());
 }
 
 TEST_F(Audio, DisabledSourcesRefuseToPlay) {
@@ -251,8 +251,8 @@ TEST_F(Audio, DisabledSourcesRefuseToPlay) {
     s->SetEnabled(false);
     s->Play();
     s->PlayOneShot(&Tone(440, 1.0f));
-    EXPECT_EQ(s->voiceCount(), 0);
-    EXPECT_TRUE(w.log().ContainsSubstring("Can not play a disabled audio source"));
+    EXPECT_EQ(s->VoiceCount(), 0);
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("Can not play a disabled audio source"));
 }
 
 TEST_F(Audio, SpatialSourcesPanTowardsTheirSideOfTheListener) {
@@ -264,7 +264,7 @@ TEST_F(Audio, SpatialSourcesPanTowardsTheirSideOfTheListener) {
     s->Play();
     Heard right = Listen(0.2f);
     EXPECT_GT(right.right.rms, right.left.rms * 1.5f) << "a source on the right is heard on the right";
-    ears->transform()->SetEulerAngles(Vector3(0, 180, 0));
+    ears->GetTransform()->SetEulerAngles(Vector3(0, 180, 0));
     Heard turned = Listen(0.2f);
     EXPECT_GT(turned.left.rms, turned.right.rms * 1.5f) << "turning round swaps the sides";
     s->spatialBlend = 0.0f;
@@ -280,9 +280,9 @@ TEST_F(Audio, SpatialSourcesFadeWithDistance) {
     s->minDistance = 2.0f;
     s->Play();
     float near = Listen(0.2f).Rms();
-    s->transform()->SetPosition(Vector3(0, 0, 8));
+    s->GetTransform()->SetPosition(Vector3(0, 0, 8));
     EXPECT_NEAR(Listen(0.2f).Rms(), near * 0.25f, near * 0.03f) << "four times minDistance is a quarter as loud";
-    ears->transform()->SetPosition(Vector3(0, 0, 7));
+    ears->GetTransform()->SetPosition(Vector3(0, 0, 7));
     EXPECT_NEAR(Listen(0.2f).Rms(), near, near * 0.05f) << "the listener's position counts";
 }
 
@@ -304,12 +304,12 @@ TEST_F(Audio, RolloffCurves) {
 }
 
 TEST_F(Audio, PlayClipAtPointCleansUpAfterItself) {
-    size_t before = w.world().Objects().size();
+    size_t before = w.GetWorld().Objects().size();
     AudioSource::PlayClipAtPoint(&Tone(440, 0.2f), Vector3(0, 0, 3));
-    EXPECT_EQ(w.world().Objects().size(), before + 1);
+    EXPECT_EQ(w.GetWorld().Objects().size(), before + 1);
     EXPECT_GT(Listen(0.1f).Rms(), 0.05f);
     w.StepSeconds(0.3f);
-    EXPECT_EQ(w.world().Objects().size(), before);
+    EXPECT_EQ(w.GetWorld().Objects().size(), before);
 }
 
 TEST_F(Audio, CapturedOutputWritesToAWaveFile) {
@@ -317,12 +317,12 @@ TEST_F(Audio, CapturedOutputWritesToAWaveFile) {
     s->Play();
     Listen(0.5f);
     WaveFile wav{2, kOut, captured};
-    std::string path = w.dataDir() + "/out.wav", error;
+    std::string path = w.DataDir() + "/out.wav", error;
     ASSERT_TRUE(wav.Write(path, &error)) << error;
     auto back = WaveFile::Read(path, &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->channels, 2);
-    EXPECT_NEAR(back->length(), 0.5f, 0.02f);
+    EXPECT_NEAR(back->Length(), 0.5f, 0.02f);
     EXPECT_GT(AudioLevels::Measure(back->samples, kOut).rms, 0.02f);
 }
 
@@ -336,9 +336,9 @@ TEST_F(Audio, SourcesAuthoredInScenesNameTheirClips) {
     w.LoadScene("Speakers");
     auto* s = GameObject::Find("Beeper")->GetComponent<AudioSource>();
     ASSERT_NE(s->clip, nullptr);
-    EXPECT_EQ(s->clip->name(), "sounds/beep");
+    EXPECT_EQ(s->clip->Name(), "sounds/beep");
     EXPECT_EQ(s->rolloffMode, AudioRolloffMode::Linear);
-    EXPECT_TRUE(s->isPlaying()) << "plays on awake";
+    EXPECT_TRUE(s->IsPlaying()) << "plays on awake";
     EXPECT_NEAR(Listen(0.2f).left.crossingsPerSecond, 880, 20);
     AudioClip::UnloadAllForTests();
 }
@@ -348,8 +348,8 @@ TEST_F(Audio, TheSampleSceneSoundsWhereItsSourcesAre) {
     auto* music = GameObject::Find("Jukebox")->GetComponent<AudioSource>();
     auto* flame = GameObject::Find("Flamethrower")->GetComponent<AudioSource>();
     auto* zombie = GameObject::Find("Zombie")->GetComponent<AudioSource>();
-    EXPECT_TRUE(music->isPlaying());
-    EXPECT_TRUE(zombie->isPlaying());
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(zombie->IsPlaying());
     music->mute = true;
     zombie->Stop();
     Heard h = Listen(0.5f);
@@ -360,8 +360,8 @@ TEST_F(Audio, TheSampleSceneSoundsWhereItsSourcesAre) {
     EXPECT_GT(h.Rms(), 0.02f);
     EXPECT_NEAR(h.left.rms, h.right.rms, 0.01f) << "music is not placed in the world";
     w.StepSeconds(1.0f);
-    EXPECT_FALSE(zombie->isPlaying());
-    EXPECT_TRUE(music->isPlaying() && flame->isPlaying()) << "loops go on";
+    EXPECT_FALSE(zombie->IsPlaying());
+    EXPECT_TRUE(music->IsPlaying() && flame->IsPlaying()) << "loops go on";
 }
 
 TEST_F(Audio, ClipListsAndSourcesAreAuthoredAndCloned) {
@@ -378,18 +378,18 @@ TEST_F(Audio, ClipListsAndSourcesAreAuthoredAndCloned) {
     EXPECT_EQ(list->songs[1], nullptr);
     AudioSource* source = list->audioSource;
     ASSERT_NE(source, nullptr);
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
     source->clip = list->songs[2];
     source->Play();
     EXPECT_NEAR(Listen(0.2f).left.crossingsPerSecond, 880, 20);
 
-    GameObject* copy = Instantiate(list->gameObject());
+    GameObject* copy = Instantiate(list->GetGameObject());
     auto* copied = copy->GetComponent<Playlist>();
     EXPECT_EQ(copied->songs, list->songs);
     EXPECT_EQ(copied->audioSource.Get(), copy->GetComponent<AudioSource>()) << "the copy plays through its own source";
     EXPECT_EQ(copy->GetComponent<AudioSource>()->clip, list->songs[2]);
     EXPECT_FLOAT_EQ(copy->GetComponent<AudioSource>()->volume, 0.5f);
-    EXPECT_FALSE(copy->GetComponent<AudioSource>()->isPlaying()) << "playback state is not copied";
+    EXPECT_FALSE(copy->GetComponent<AudioSource>()->IsPlaying()) << "playback state is not copied";
     AudioClip::UnloadAllForTests();
 }
 
@@ -420,10 +420,10 @@ TEST_F(Audio, UnloadingClipsStopsWhatPlaysThem) {
     auto* s = Source(&AudioClip::Create("test/doomed", std::vector<float>(44100, 0.5f), 44100));
     s->Play();
     AudioClip::UnloadAllForTests();
-    EXPECT_FALSE(s->isPlaying());
+    EXPECT_FALSE(s->IsPlaying());
     s->clip = nullptr;
     w.Step();
-    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::kMaxVoices);
+    EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::MaxVoices);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace gn {
 namespace {
 
-constexpr int kRate = SoundSynth::kSampleRate;
+constexpr int kRate = SoundSynth::SampleRate;
 
 std::vector<float> Synth(const char* json, SoundSynth::Options o = {}) {
     LoadContext ctx;
@@ -49,7 +49,7 @@ TEST_P(AuthoredSounds, RenderToAWaveFileOfTheirLengthAndLoudness) {
     const AudioClip& clip = AudioClip::Load(a.name);
     std::filesystem::create_directories("audio-previews");
     std::string file = "audio-previews/" + std::filesystem::path(a.name).filename().string() + ".wav";
-    WaveFile out{1, clip.frequency(), clip.data()};
+    WaveFile out{1, clip.Frequency(), clip.Data()};
     std::string error;
     ASSERT_TRUE(out.Write(file, &error)) << error;
 
@@ -57,20 +57,20 @@ TEST_P(AuthoredSounds, RenderToAWaveFileOfTheirLengthAndLoudness) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->channels, 1);
     EXPECT_EQ(back->sampleRate, kRate);
-    EXPECT_EQ(back->frames(), clip.samples());
-    EXPECT_GE(back->length(), a.minLength) << a.name;
-    EXPECT_LE(back->length(), a.maxLength) << a.name;
+    EXPECT_EQ(back->Frames(), clip.Samples());
+    EXPECT_GE(back->Length(), a.minLength) << a.name;
+    EXPECT_LE(back->Length(), a.maxLength) << a.name;
     AudioLevels l = AudioLevels::Measure(back->samples, back->sampleRate);
     EXPECT_GE(l.rms, a.minRms) << a.name;
     EXPECT_GT(l.peak, 0.2f) << a.name;
     EXPECT_LE(l.peak, 1.0f) << a.name;
     // Nothing authored is a wall of noise, or runs into the ceiling.
     EXPECT_LT(l.rms, 0.5f) << a.name;
-    size_t clipped = std::count_if(clip.data().begin(), clip.data().end(), [](float v) { return std::fabs(v) >= 0.999f; });
-    EXPECT_LE(clipped, clip.data().size() / 2000) << a.name << " clips";
+    size_t clipped = std::count_if(clip.Data().begin(), clip.Data().end(), [](float v) { return std::fabs(v) >= 0.999f; });
+    EXPECT_LE(clipped, clip.Data().size() / 2000) << a.name << " clips";
     // Sounds end in silence rather than a click (loops are cut where they join up instead).
     if (std::string(a.name).find("loop") == std::string::npos && std::string(a.name).rfind("music/", 0) != 0) {
-        EXPECT_LT(std::fabs(clip.data().back()), 1e-3f) << a.name;
+        EXPECT_LT(std::fabs(clip.Data().back()), 1e-3f) << a.name;
     }
 }
 
@@ -117,15 +117,15 @@ TEST(AuthoredSounds, EveryDefinitionLoadsOnceAndQuickly) {
     EXPECT_GE(music.size(), 2u);
     EXPECT_EQ(&AudioClip::Load("sounds/ui_click"), AudioClip::Find("sounds/ui_click")) << "cached, not synthesized again";
     double synth = 0;
-    for (auto* c : sounds) synth += c->synthesisSeconds();
-    for (auto* c : music) synth += c->synthesisSeconds();
+    for (auto* c : sounds) synth += c->SynthesisSeconds();
+    for (auto* c : music) synth += c->SynthesisSeconds();
     std::printf("synthesis of %zu sounds and %zu music loops: %.1f ms (this call %.1f ms)\n", sounds.size(), music.size(),
                 synth * 1000, seconds * 1000);
 }
 
 TEST(AuthoredSounds, LoopsJoinWithoutAJump) {
     for (const char* name : {"sounds/flamethrower_loop", "music/menu", "music/fight", "music/boss", "music/graveyard"}) {
-        const auto& s = AudioClip::Load(name).data();
+        const auto& s = AudioClip::Load(name).Data();
         float biggestStep = 0;
         for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(s[i] - s[i - 1]));
         EXPECT_LE(std::fabs(s.front() - s.back()), biggestStep) << name;

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
               {[](Family& f, HeadlessWorld& w) {
                    GameObject* hidden = w.Create("Hidden");
                    hidden->SetActive(false);
-                   f.child->transform()->SetParent(hidden->transform());
+                   f.child->GetTransform()->SetParent(hidden->GetTransform());
                },
                "c.OnDisable"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
@@ -138,7 +138,7 @@ TEST(Lifecycle, HooksMayChangeStateInsideThemselves) {
     Recorder::journal.clear();
     a->SetActive(true);
     EXPECT_EQ(Recorder::Take(), "a.Awake");
-    EXPECT_FALSE(a->activeInHierarchy());
+    EXPECT_FALSE(a->ActiveInHierarchy());
     a->SetActive(true);
     EXPECT_EQ(Recorder::Take(), "a.OnEnable");
 
@@ -191,7 +191,7 @@ TEST(Lifecycle, FixedUpdateRunsAtFixedStepsWithACap) {
     j = Recorder::Take();
     EXPECT_EQ(std::count(j.begin(), j.end(), 'F'), 3) << j;
     // A huge frame is clamped to the maximum delta: at most 17 steps, not 500.
-    w.world().Frame(10.0f);
+    w.GetWorld().Frame(10.0f);
     j = Recorder::Take();
     EXPECT_LE(std::count(j.begin(), j.end(), 'F'), 17) << j;
     // No fixed steps while time is stopped.

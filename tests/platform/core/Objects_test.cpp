@@ -20,7 +20,7 @@ TEST(Ref, TurnsFalseWhenTheTargetIsDestroyedNotBefore) {
     auto* r = g->AddComponent<Recorder>();
     Ref<GameObject> go(g);
     Ref<Recorder> comp(r);
-    Ref<Transform> child(w.Create("Child", g)->transform());
+    Ref<Transform> child(w.Create("Child", g)->GetTransform());
     Destroy(g);
     EXPECT_TRUE(go) << "destroy waits for the end of the frame";
     EXPECT_TRUE(g->IsDestroying());
@@ -48,26 +48,26 @@ TEST(Ref, DelayedDestroyUsesGameTime) {
 TEST(Transform, HierarchyMathAndReparenting) {
     HeadlessWorld w;
     auto* parent = w.Create("Parent");
-    parent->transform()->SetPosition({10, 0, 0});
-    parent->transform()->SetRotation(Quat::Euler(0, 90, 0));
-    parent->transform()->SetLocalScale({2, 2, 2});
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    parent->GetTransform()->SetRotation(Quat::Euler(0, 90, 0));
+    parent->GetTransform()->SetLocalScale({2, 2, 2});
     auto* child = w.Create("Child", parent);
-    child->transform()->SetLocalPosition({0, 0, 1});
+    child->GetTransform()->SetLocalPosition({0, 0, 1});
     // Y 90 turns +Z forward into +X (left-handed, Y up).
-    ExpectNear(child->transform()->position(), {12, 0, 0});
-    ExpectNear(parent->transform()->forward(), {1, 0, 0});
+    ExpectNear(child->GetTransform()->Position(), {12, 0, 0});
+    ExpectNear(parent->GetTransform()->Forward(), {1, 0, 0});
     // Keeping the world pose while moving to the root.
-    child->transform()->SetParent(nullptr, true);
-    ExpectNear(child->transform()->position(), {12, 0, 0});
-    ExpectNear(child->transform()->localScale(), {2, 2, 2});
+    child->GetTransform()->SetParent(nullptr, true);
+    ExpectNear(child->GetTransform()->Position(), {12, 0, 0});
+    ExpectNear(child->GetTransform()->LocalScale(), {2, 2, 2});
     // Keeping the local values instead.
-    child->transform()->SetParent(parent->transform(), false);
-    ExpectNear(child->transform()->localPosition(), {12, 0, 0});
-    EXPECT_EQ(parent->transform()->Find("Child"), child->transform());
-    EXPECT_EQ(child->transform()->GetPath(), "Parent/Child");
+    child->GetTransform()->SetParent(parent->GetTransform(), false);
+    ExpectNear(child->GetTransform()->LocalPosition(), {12, 0, 0});
+    EXPECT_EQ(parent->GetTransform()->Find("Child"), child->GetTransform());
+    EXPECT_EQ(child->GetTransform()->Path(), "Parent/Child");
     // No cycles.
-    parent->transform()->SetParent(child->transform());
-    EXPECT_EQ(parent->transform()->parent(), nullptr);
+    parent->GetTransform()->SetParent(child->GetTransform());
+    EXPECT_EQ(parent->GetTransform()->Parent(), nullptr);
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
@@ -89,7 +89,7 @@ TEST(Instantiate, ClonesTheTreeAndRemapsInnerReferences) {
     auto* tmpl = w.Create("Zombie");
     tmpl->SetTag("Zombie");
     auto* head = w.Create("Head", tmpl);
-    head->transform()->SetLocalPosition({0, 1.7f, 0});
+    head->GetTransform()->SetLocalPosition({0, 1.7f, 0});
     auto* rec = head->AddComponent<Recorder>();
     rec->label = "head";
     auto* link = tmpl->AddComponent<Linker>();
@@ -97,7 +97,7 @@ TEST(Instantiate, ClonesTheTreeAndRemapsInnerReferences) {
     link->numbers = {1, 2};
     link->target = Ref<GameObject>(head);
     link->recorder = Ref<Recorder>(rec);
-    link->anchor = Ref<Transform>(outside->transform());
+    link->anchor = Ref<Transform>(outside->GetTransform());
     link->list = {Ref<GameObject>(head), Ref<GameObject>(outside)};
     link->records = {{3, "x", Ref<GameObject>(head)}};
     link->runtimeOnly = 9;
@@ -106,24 +106,24 @@ TEST(Instantiate, ClonesTheTreeAndRemapsInnerReferences) {
 
     GameObject* copy = Instantiate(tmpl, Vector3(5, 0, 5), Quat::Euler(0, 180, 0));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->name(), "Zombie(Clone)");
-    EXPECT_EQ(copy->tag(), "Zombie");
+    EXPECT_EQ(copy->Name(), "Zombie(Clone)");
+    EXPECT_EQ(copy->Tag(), "Zombie");
     EXPECT_EQ(Recorder::Take(), "head.Awake head.OnEnable") << "a clone wakes at once";
     auto* l = copy->GetComponent<Linker>();
     ASSERT_NE(l, nullptr);
-    Transform* copyHead = copy->transform()->Find("Head");
+    Transform* copyHead = copy->GetTransform()->Find("Head");
     ASSERT_NE(copyHead, nullptr);
     EXPECT_EQ(l->number, 42);
     EXPECT_EQ(l->numbers, (std::vector<int>{1, 2}));
-    EXPECT_EQ(l->target.Get(), copyHead->gameObject()) << "inner reference points into the copy";
-    EXPECT_EQ(l->recorder.Get(), copyHead->gameObject()->GetComponent<Recorder>());
-    EXPECT_EQ(l->anchor.Get(), outside->transform()) << "outer reference kept";
-    EXPECT_EQ(l->list[0].Get(), copyHead->gameObject());
+    EXPECT_EQ(l->target.Get(), copyHead->GetGameObject()) << "inner reference points into the copy";
+    EXPECT_EQ(l->recorder.Get(), copyHead->GetGameObject()->GetComponent<Recorder>());
+    EXPECT_EQ(l->anchor.Get(), outside->GetTransform()) << "outer reference kept";
+    EXPECT_EQ(l->list[0].Get(), copyHead->GetGameObject());
     EXPECT_EQ(l->list[1].Get(), outside);
-    EXPECT_EQ(l->records[0].target.Get(), copyHead->gameObject());
+    EXPECT_EQ(l->records[0].target.Get(), copyHead->GetGameObject());
     EXPECT_EQ(l->runtimeOnly, 0) << "only authored fields are copied";
-    EXPECT_FALSE(l->enabled());
-    ExpectNear(copyHead->position(), {5, 1.7f, 5});
+    EXPECT_FALSE(l->Enabled());
+    ExpectNear(copyHead->Position(), {5, 1.7f, 5});
     // The template is untouched.
     EXPECT_EQ(link->target.Get(), head);
 }
@@ -131,14 +131,14 @@ TEST(Instantiate, ClonesTheTreeAndRemapsInnerReferences) {
 TEST(Instantiate, UnderAParentKeepsLocalPoseAndActivity) {
     HeadlessWorld w;
     auto* holder = w.Create("Holder");
-    holder->transform()->SetPosition({0, 10, 0});
+    holder->GetTransform()->SetPosition({0, 10, 0});
     auto* tmpl = w.Create("Item");
-    tmpl->transform()->SetLocalPosition({1, 0, 0});
+    tmpl->GetTransform()->SetLocalPosition({1, 0, 0});
     tmpl->SetActive(false);
-    GameObject* copy = Instantiate(tmpl, holder->transform());
-    EXPECT_EQ(copy->transform()->parent(), holder->transform());
-    ExpectNear(copy->transform()->position(), {1, 10, 0});
-    EXPECT_FALSE(copy->activeSelf());
+    GameObject* copy = Instantiate(tmpl, holder->GetTransform());
+    EXPECT_EQ(copy->GetTransform()->Parent(), holder->GetTransform());
+    ExpectNear(copy->GetTransform()->Position(), {1, 10, 0});
+    EXPECT_FALSE(copy->ActiveSelf());
 }
 
 TEST(World, DontDestroyOnLoadSurvivesSceneChanges) {
@@ -151,7 +151,7 @@ TEST(World, DontDestroyOnLoadSurvivesSceneChanges) {
     w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/CoreSample.json");
     EXPECT_TRUE(keepRef);
     EXPECT_FALSE(goneRef);
-    EXPECT_TRUE(keep->activeInHierarchy());
+    EXPECT_TRUE(keep->ActiveInHierarchy());
     EXPECT_EQ(FindObjectOfType<Recorder>(), r);
     EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 3u) << "the inactive one is skipped";
     EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 4u);

@@ -17,15 +17,15 @@ TEST(Random, RangesFollowTheirEndRules) {
         float f = Random::Range(-1.0f, 1.0f);
         EXPECT_GE(f, -1.0f);
         EXPECT_LE(f, 1.0f);
-        Vector3 p = Random::insideUnitSphere();
+        Vector3 p = Random::InsideUnitSphere();
         EXPECT_LE(glm::dot(p, p), 1.0f + 1e-6f);
-        float v = Random::value();
+        float v = Random::Value();
         sawTop = sawTop || v > 0.9999f;
         sawBottom = sawBottom || v < 0.0001f;
     }
     EXPECT_TRUE(sawTop && sawBottom) << "float ranges reach both ends";
     EXPECT_EQ(Random::Range(INT32_MIN, INT32_MAX) < INT32_MAX, true);
-    EXPECT_NEAR(Vec3::Magnitude(Random::onUnitSphere()), 1.0f, 1e-5f);
+    EXPECT_NEAR(Vec3::Magnitude(Random::OnUnitSphere()), 1.0f, 1e-5f);
 }
 
 TEST(Random, TheSameSeedGivesTheSameSequence) {

@@ -225,7 +225,7 @@ TEST(Routines, StartOnInactiveObjectIsRefused) {
     EXPECT_FALSE(r->StartRoutine(Counter(n)).IsRunning());
     w.Step(3);
     EXPECT_EQ(n, 1);  // the first slice ran, nothing after
-    EXPECT_TRUE(w.log().ContainsSubstring("routine not started"));
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("routine not started"));
 }
 
 TEST(Routines, AHandleStopsItsRoutineAndTellsWhetherItRuns) {
@@ -381,7 +381,7 @@ TEST(Invoke, DelayedRepeatingCancelledAndEndingWithTheOwner) {
     EXPECT_EQ(Recorder::Take(), "");
 
     r->Invoke("NoSuchMethod", 0.0f);
-    EXPECT_TRUE(w.log().ContainsSubstring("no method \"NoSuchMethod\""));
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("no method \"NoSuchMethod\""));
     EXPECT_FALSE(r->IsInvoking());
 
     r->Invoke("Ping", 0.5f);

@@ -39,7 +39,7 @@ namespace {
 TEST(SceneFiles, EveryFieldKindLoads) {
     HeadlessWorld w;
     w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/CoreSample.json");
-    GameObject* first = SceneManager::GetActiveScene()->FindByPath("First");
+    GameObject* first = SceneManager::ActiveScene()->FindByPath("First");
     ASSERT_NE(first, nullptr);
     auto* l = first->GetComponent<Linker>();
     ASSERT_NE(l, nullptr);
@@ -52,19 +52,19 @@ TEST(SceneFiles, EveryFieldKindLoads) {
     EXPECT_NEAR(l->tint.g, 128.0f / 255.0f, 1e-6f);
     EXPECT_EQ(l->kind, TestKind::Large);
     EXPECT_EQ(l->numbers, (std::vector<int>{1, 2, 3}));
-    GameObject* second = SceneManager::GetActiveScene()->FindByPath("Second");
-    GameObject* inner = SceneManager::GetActiveScene()->FindByPath("Second/Inner");
+    GameObject* second = SceneManager::ActiveScene()->FindByPath("Second");
+    GameObject* inner = SceneManager::ActiveScene()->FindByPath("Second/Inner");
     EXPECT_EQ(l->target.Get(), second);
     EXPECT_EQ(l->recorder.Get(), second->GetComponent<Recorder>());
-    EXPECT_EQ(l->anchor.Get(), inner->transform());
+    EXPECT_EQ(l->anchor.Get(), inner->GetTransform());
     ASSERT_EQ(l->list.size(), 2u);
     EXPECT_EQ(l->list[0].Get(), first);
     ASSERT_EQ(l->records.size(), 1u);
     EXPECT_EQ(l->records[0].target.Get(), inner);
-    EXPECT_EQ(first->transform()->position(), Vector3(1, 2, 3));
-    EXPECT_EQ(second->tag(), "Player");
-    EXPECT_EQ(second->layer(), Layers::NameToLayer("Player"));
-    EXPECT_FALSE(inner->activeSelf());
+    EXPECT_EQ(first->GetTransform()->Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(second->Tag(), "Player");
+    EXPECT_EQ(second->Layer(), Layers::NameToLayer("Player"));
+    EXPECT_FALSE(inner->ActiveSelf());
 }
 
 TEST(SceneFiles, PrefabInstancesWithOverridesAndDataAssets) {
@@ -84,20 +84,20 @@ TEST(SceneFiles, PrefabInstancesWithOverridesAndDataAssets) {
     ]})");
     HeadlessWorld w;
     w.LoadScene("Yard");
-    Scene* s = SceneManager::GetActiveScene();
+    Scene* s = SceneManager::ActiveScene();
     GameObject* a = s->FindByPath("Crate A");
     GameObject* b = s->FindByPath("Crate");
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     auto* la = a->GetComponent<Linker>();
     EXPECT_EQ(la->number, 2);
-    EXPECT_EQ(la->anchor.Get(), s->FindByPath("Target")->transform());
+    EXPECT_EQ(la->anchor.Get(), s->FindByPath("Target")->GetTransform());
     EXPECT_EQ(la->target.Get(), s->FindByPath("Crate A/Lid")) << "prefab-internal reference points into the instance";
-    EXPECT_FALSE(s->FindByPath("Crate A/Lid")->activeSelf());
+    EXPECT_FALSE(s->FindByPath("Crate A/Lid")->ActiveSelf());
     EXPECT_EQ(b->GetComponent<Linker>()->number, 1);
-    EXPECT_TRUE(s->FindByPath("Crate/Lid")->activeSelf());
-    EXPECT_EQ(a->tag(), "Pickup");
-    EXPECT_EQ(a->transform()->position(), Vector3(3, 0, 0));
+    EXPECT_TRUE(s->FindByPath("Crate/Lid")->ActiveSelf());
+    EXPECT_EQ(a->Tag(), "Pickup");
+    EXPECT_EQ(a->GetTransform()->Position(), Vector3(3, 0, 0));
     const TestItem* cheap = a->GetComponent<Holder>()->item;
     ASSERT_NE(cheap, nullptr);
     EXPECT_EQ(cheap->price, 5);
@@ -107,9 +107,9 @@ TEST(SceneFiles, PrefabInstancesWithOverridesAndDataAssets) {
     ASSERT_EQ(holders.size(), 2u);
     GameObject* prefabRoot = holders[1]->prefab.Get();
     ASSERT_NE(prefabRoot, nullptr);
-    EXPECT_FALSE(prefabRoot->activeInHierarchy()) << "a prefab is a template, never live";
+    EXPECT_FALSE(prefabRoot->ActiveInHierarchy()) << "a prefab is a template, never live";
     GameObject* spawned = Instantiate(prefabRoot, Vector3(0), Quat::identity);
-    EXPECT_TRUE(spawned->activeInHierarchy());
+    EXPECT_TRUE(spawned->ActiveInHierarchy());
     DataAssets::UnloadAllForTests();
 }
 
@@ -136,9 +136,9 @@ TEST(SceneFiles, PartsAndOverridesThatAddComponentsAndChildren) {
     ]})");
     HeadlessWorld w;
     w.LoadScene("Yard");
-    Scene* s = SceneManager::GetActiveScene();
+    Scene* s = SceneManager::ActiveScene();
     std::vector<std::string> roots;
-    for (Transform* t : s->roots()) roots.push_back(t->gameObject()->name());
+    for (Transform* t : s->Roots()) roots.push_back(t->GetGameObject()->Name());
     EXPECT_EQ(roots, (std::vector<std::string>{"Target", "Gate", "Fence", "After", "Crate"}))
         << "the part stands in its place";
     auto* gate = s->FindByPath("Gate")->GetComponent<Linker>();
@@ -146,7 +146,7 @@ TEST(SceneFiles, PartsAndOverridesThatAddComponentsAndChildren) {
     EXPECT_EQ(gate->number, 7);
     ASSERT_NE(gate->recorder.Get(), nullptr) << "the component the scene added is there when references resolve";
     EXPECT_EQ(gate->recorder->label, "added");
-    EXPECT_FALSE(s->FindByPath("Fence/Post")->activeSelf());
+    EXPECT_FALSE(s->FindByPath("Fence/Post")->ActiveSelf());
     EXPECT_NE(s->FindByPath("Fence/Post/Sign"), nullptr);
     GameObject* inner = s->FindByPath("Crate/Lid/Inner");
     ASSERT_NE(inner, nullptr);
@@ -243,8 +243,8 @@ TEST(SceneManager, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     HeadlessWorld w;
     w.Create("Old");
     int loaded = 0, unloaded = 0;
-    EventConnection a = Connect(SceneManager::sceneLoaded, [&](Scene* s) { loaded += s->name() == "Big"; });
-    EventConnection b = Connect(SceneManager::sceneUnloaded, [&](Scene*) { ++unloaded; });
+    EventConnection a = Connect(SceneManager::OnSceneLoaded, [&](Scene* s) { loaded += s->Name() == "Big"; });
+    EventConnection b = Connect(SceneManager::OnSceneUnloaded, [&](Scene*) { ++unloaded; });
     auto op = SceneManager::LoadSceneAsync("Big");
     op->allowSceneActivation = false;
     std::vector<float> progress;
@@ -305,11 +305,11 @@ nlohmann::json Rounded(const nlohmann::json& j) {
 TEST(SceneFiles, ADumpLoadsBackToTheSameScene) {
     HeadlessWorld w;
     w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/CoreSample.json");
-    nlohmann::json first = DumpScene(SceneManager::GetActiveScene());
+    nlohmann::json first = DumpScene(SceneManager::ActiveScene());
     TestAssets assets;
     assets.Write("scenes/Dumped.json", first.dump());
     w.LoadScene("Dumped");
-    nlohmann::json second = DumpScene(SceneManager::GetActiveScene());
+    nlohmann::json second = DumpScene(SceneManager::ActiveScene());
     EXPECT_EQ(Rounded(first), Rounded(second));
 }
 

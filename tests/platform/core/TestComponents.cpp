@@ -36,7 +36,7 @@ void Recorder::Fields(FieldList& f) {
 
 void Recorder::Awake() {
     journal.push_back(label + ".Awake");
-    if (deactivateInAwake) gameObject()->SetActive(false);
+    if (deactivateInAwake) GetGameObject()->SetActive(false);
 }
 void Recorder::OnEnable() {
     journal.push_back(label + ".OnEnable");
@@ -44,7 +44,7 @@ void Recorder::OnEnable() {
 }
 void Recorder::Start() {
     journal.push_back(label + ".Start");
-    if (destroySelfInStart) Destroy(gameObject());
+    if (destroySelfInStart) Destroy(GetGameObject());
 }
 void Recorder::Update() {
     if (logUpdates) journal.push_back(label + ".Update");

@@ -58,7 +58,7 @@ const char* PhaseName(TouchPhase p) {
 // "0:Began 1:Moved(30,-10)": every touch with its phase, and its delta when not zero.
 std::string Touches() {
     std::string out;
-    for (int i = 0; i < Input::touchCount(); ++i) {
+    for (int i = 0; i < Input::TouchCount(); ++i) {
         Touch t = Input::GetTouch(i);
         if (!out.empty()) out += " ";
         out += std::to_string(t.fingerId) + ":" + PhaseName(t.phase);
@@ -168,7 +168,7 @@ TEST(Input, MouseTouchCanBeSwitchedOff) {
     Input::MouseMove({10, 10});
     Input::MouseButton(0, true);
     w.Step();
-    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
     Input::simulateTouchWithMouse = true;
@@ -217,10 +217,10 @@ TEST(Input, KeyNamesIgnoreCaseAndUnknownNamesWarnOnce) {
     EXPECT_TRUE(Input::GetKey("w"));
     EXPECT_TRUE(Input::GetKey("left shift"));
     EXPECT_TRUE(Input::GetKeyDown("f11"));
-    EXPECT_TRUE(Input::anyKey());
+    EXPECT_TRUE(Input::AnyKey());
     EXPECT_FALSE(Input::GetKey("no such key"));
     EXPECT_FALSE(Input::GetKey("no such key"));
-    EXPECT_EQ(w.log().Count("input: unknown key name \"no such key\""), 1u);
+    EXPECT_EQ(w.GetLog().Count("input: unknown key name \"no such key\""), 1u);
 }
 
 SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, bool repeat = false) {
@@ -269,10 +269,10 @@ TEST(Input, SdlMouseAndFingersBecomeBottomLeftPixels) {
     wheel.wheel.preciseY = 1.0f;
     Input::FeedSdlEvent(wheel);
     w.Step();
-    EXPECT_EQ(Input::mousePosition(), Vector3(10, Screen::height - 20, 0));
+    EXPECT_EQ(Input::MousePosition(), Vector3(10, Screen::height - 20, 0));
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
-    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 1));
-    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 1));
+    ASSERT_EQ(Input::TouchCount(), 1);
     Touch t = Input::GetTouch(0);
     EXPECT_EQ(t.fingerId, 0);  // SDL's finger ids become small numbers
     EXPECT_FLOAT_EQ(t.position.x, 0.25f * Screen::width);
@@ -283,7 +283,7 @@ TEST(Input, SdlMouseAndFingersBecomeBottomLeftPixels) {
     w.Step();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 0.25f * Screen::width);
-    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 0));
 }
 
 TEST(Input, KeyboardAxes) {
@@ -407,14 +407,14 @@ TEST(Input, EveryWorldGetsAnInputSystemAndStartsClean) {
     {
         HeadlessWorld w;
         Input::PressKey("space");
-        EXPECT_NE(w.world().FindSystem<InputSystem>(), nullptr);
+        EXPECT_NE(w.GetWorld().FindSystem<InputSystem>(), nullptr);
         EXPECT_FALSE(Input::GetKey("space"));  // applied at the next frame start
         w.Step();
         EXPECT_TRUE(Input::GetKey("space"));
     }
     HeadlessWorld next;
     EXPECT_FALSE(Input::GetKey("space"));
-    EXPECT_NE(next.world().FindSystem<InputSystem>(), nullptr);
+    EXPECT_NE(next.GetWorld().FindSystem<InputSystem>(), nullptr);
     Input::PressKey("space");
     next.Step();
     EXPECT_TRUE(Input::GetKeyDown("space"));
@@ -458,9 +458,9 @@ TEST(InputWindow, WindowPointsBecomePixelsAndControllersCanOpen) {
         e.motion.y = 90;
         Input::FeedSdlEvent(e);
         w.Step();
-        EXPECT_EQ(Input::mousePosition(), Vector3(640, 540, 0));
+        EXPECT_EQ(Input::MousePosition(), Vector3(640, 540, 0));
         EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "the first event brings up controller support";
-        EXPECT_EQ(Input::controllerCount(), 0);
+        EXPECT_EQ(Input::ControllerCount(), 0);
         Screen::width = oldW;
         Screen::height = oldH;
     }

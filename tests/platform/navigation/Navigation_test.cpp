@@ -28,12 +28,12 @@ const std::string SamplePath = std::string(GN_TEST_SCENES_DIR) + "/NavigationSam
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 NavMeshAgent* AgentOf(const std::string& name) { return GameObject::Find(name)->GetComponent<NavMeshAgent>(); }
-Vector3 PositionOf(const std::string& name) { return GameObject::Find(name)->transform()->position(); }
+Vector3 PositionOf(const std::string& name) { return GameObject::Find(name)->GetTransform()->Position(); }
 
 // Agents in the sample, or made in code on its ground.
 NavMeshAgent* MakeAgent(HeadlessWorld& w, const Vector3& at, float radius = 0.5f) {
     GameObject* g = w.Create("Agent");
-    g->transform()->SetPosition(at);
+    g->GetTransform()->SetPosition(at);
     auto* agent = g->AddComponent<NavMeshAgent>();
     agent->radius = radius;
     return agent;
@@ -48,18 +48,18 @@ TEST(Navigation, AgentWalksAroundTheWallToItsTarget) {
     bool crossedWall = false;
     bool reached = w.StepUntil(
         [&] {
-            Vector3 p = agent->transform()->position();
+            Vector3 p = agent->GetTransform()->Position();
             // The wall spans x -5..5 at z -0.5..0.5; the agent's body may not enter it.
             if (std::fabs(p.x) < 5.0f && std::fabs(p.z) < 0.5f) crossedWall = true;
             return Flat(p, target) < 0.2f;
         },
         60 * 20);
-    EXPECT_TRUE(reached) << "ended at " << agent->transform()->position().x << ", "
-                         << agent->transform()->position().z;
+    EXPECT_TRUE(reached) << "ended at " << agent->GetTransform()->Position().x << ", "
+                         << agent->GetTransform()->Position().z;
     EXPECT_FALSE(crossedWall);
-    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
-    EXPECT_LT(agent->remainingDistance(), 0.2f);
-    EXPECT_NEAR(agent->transform()->position().y, 0.0f, 0.15f);
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_LT(agent->RemainingDistance(), 0.2f);
+    EXPECT_NEAR(agent->GetTransform()->Position().y, 0.0f, 0.15f);
 }
 
 TEST(Navigation, PathAroundTheWallTurnsAtItsEnds) {
@@ -91,9 +91,9 @@ TEST(Navigation, TargetInsideAClosedRoomGivesAPartialPathAndTheAgentGetsAsCloseA
     NavMeshAgent* agent = AgentOf("Agent A");
     ASSERT_TRUE(agent->SetDestination(room));
     w.StepSeconds(12.0f);
-    EXPECT_FALSE(agent->pathPending());
-    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
-    Vector3 p = agent->transform()->position();
+    EXPECT_FALSE(agent->PathPending());
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathPartial);
+    Vector3 p = agent->GetTransform()->Position();
     float outside = std::max(std::fabs(p.x - room.x), std::fabs(p.z - room.z));
     EXPECT_GT(outside, 2.4f);
     EXPECT_LT(outside, 2.4f + 0.5f + 0.3f) << "stopped short of the wall";
@@ -106,8 +106,8 @@ TEST(Navigation, TargetOffTheMeshStillMovesTheAgentToTheNearestEdge) {
     Vector3 beyond(-3, 0, -25);  // the ground ends at z = -20
     ASSERT_TRUE(agent->SetDestination(beyond));
     w.StepSeconds(8.0f);
-    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
-    EXPECT_LT(agent->transform()->position().z, -19.0f);
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathPartial);
+    EXPECT_LT(agent->GetTransform()->Position().z, -19.0f);
 }
 
 TEST(Navigation, TwoAgentsHeadingForTheSamePointDoNotOverlap) {
@@ -121,11 +121,11 @@ TEST(Navigation, TwoAgentsHeadingForTheSamePointDoNotOverlap) {
     float closest = INFINITY;
     for (int i = 0; i < 60 * 6; ++i) {
         w.Step();
-        closest = std::min(closest, Flat(a->transform()->position(), b->transform()->position()));
+        closest = std::min(closest, Flat(a->GetTransform()->Position(), b->GetTransform()->Position()));
     }
     EXPECT_GT(closest, 0.9f * (a->radius + b->radius));
-    EXPECT_LT(Flat(a->transform()->position(), meet), 1.5f);
-    EXPECT_LT(Flat(b->transform()->position(), meet), 1.5f);
+    EXPECT_LT(Flat(a->GetTransform()->Position(), meet), 1.5f);
+    EXPECT_LT(Flat(b->GetTransform()->Position(), meet), 1.5f);
 }
 
 TEST(Navigation, SamplePositionFindsTheMeshOnlyWithinReach) {
@@ -177,15 +177,15 @@ TEST(Navigation, SecondLoadReadsTheCacheAndChangedInputsBakeAgain) {
     auto surface = [] { return FindObjectOfType<NavMeshSurface>(); };
     w.LoadScene(SamplePath);
     w.Step();
-    EXPECT_EQ(surface()->lastBuildResult(), NavMeshSurface::BuildResult::Baked);
-    std::string file = surface()->cacheFile();
+    EXPECT_EQ(surface()->LastBuildResult(), NavMeshSurface::BuildResult::Baked);
+    std::string file = surface()->CacheFile();
     EXPECT_EQ(file.rfind(Files::Join(Files::PersistentDataPath(), "navcache/"), 0), 0u) << file;
     EXPECT_TRUE(Files::FileExists(file));
 
     w.LoadScene(SamplePath);
     w.Step();
-    EXPECT_EQ(surface()->lastBuildResult(), NavMeshSurface::BuildResult::FromCache);
-    EXPECT_EQ(surface()->cacheFile(), file);
+    EXPECT_EQ(surface()->LastBuildResult(), NavMeshSurface::BuildResult::FromCache);
+    EXPECT_EQ(surface()->CacheFile(), file);
     NavMeshPath path;
     EXPECT_TRUE(NavMesh::CalculatePath({-3, 0, -6}, {0, 0, 6}, NavMesh::AllAreas, path)) << "cached mesh works";
 
@@ -196,7 +196,7 @@ TEST(Navigation, SecondLoadReadsTheCacheAndChangedInputsBakeAgain) {
     } cases[] = {
         {"unchanged", [] {}, NavMeshSurface::BuildResult::FromCache},
         {"agent radius", [&] { surface()->agentRadius = 0.6f; }, NavMeshSurface::BuildResult::Baked},
-        {"obstacle moved", [] { GameObject::Find("Wall")->transform()->SetPosition({1, 1, 0}); },
+        {"obstacle moved", [] { GameObject::Find("Wall")->GetTransform()->SetPosition({1, 1, 0}); },
          NavMeshSurface::BuildResult::Baked},
         {"damaged cache file",
          [&] {
@@ -210,34 +210,34 @@ TEST(Navigation, SecondLoadReadsTheCacheAndChangedInputsBakeAgain) {
         w.LoadScene(SamplePath);
         c.change();
         ASSERT_TRUE(surface()->BuildNavMesh()) << c.what;
-        EXPECT_EQ(surface()->lastBuildResult(), c.expected) << c.what;
+        EXPECT_EQ(surface()->LastBuildResult(), c.expected) << c.what;
     }
     // A damaged file is replaced by a good one.
     w.LoadScene(SamplePath);
     w.Step();
-    EXPECT_EQ(surface()->lastBuildResult(), NavMeshSurface::BuildResult::FromCache);
+    EXPECT_EQ(surface()->LastBuildResult(), NavMeshSurface::BuildResult::FromCache);
 }
 
 TEST(Navigation, DestroyingOrDisablingAgentsFreesTheirCrowdSlots) {
     HeadlessWorld w;
     w.LoadScene(SamplePath);
     w.Step();
-    auto& nav = w.world().GetSystem<NavigationSystem>();
+    auto& nav = w.GetWorld().GetSystem<NavigationSystem>();
     int before = nav.AgentsOnMesh();
     int capacity = nav.CrowdCapacity();
     for (int cycle = 0; cycle < 300; ++cycle) {
         NavMeshAgent* a = MakeAgent(w, {float(cycle % 10) - 5.0f, 0, -12});
-        ASSERT_TRUE(a->isOnNavMesh()) << "cycle " << cycle;
+        ASSERT_TRUE(a->IsOnNavMesh()) << "cycle " << cycle;
         ASSERT_TRUE(a->SetDestination({0, 0, 6}));
         w.Step();
         if (cycle % 2)
-            Destroy(a->gameObject());
+            Destroy(a->GetGameObject());
         else
             a->SetEnabled(false);
         w.Step();
         if (cycle % 2 == 0) {
-            EXPECT_FALSE(a->isOnNavMesh());
-            Destroy(a->gameObject());
+            EXPECT_FALSE(a->IsOnNavMesh());
+            Destroy(a->GetGameObject());
         }
     }
     w.Step();
@@ -249,7 +249,7 @@ TEST(Navigation, CrowdGrowsForManyAgentsAndKeepsTheirDestinations) {
     HeadlessWorld w;
     w.LoadScene(SamplePath);
     w.Step();
-    auto& nav = w.world().GetSystem<NavigationSystem>();
+    auto& nav = w.GetWorld().GetSystem<NavigationSystem>();
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 100; ++i) {
         agents.push_back(MakeAgent(w, {float(i % 20) - 10.0f, 0, -10.0f - float(i / 20)}, 0.3f));
@@ -259,8 +259,8 @@ TEST(Navigation, CrowdGrowsForManyAgentsAndKeepsTheirDestinations) {
     EXPECT_EQ(nav.AgentsOnMesh(), 102);
     w.StepSeconds(1.0f);
     for (auto* a : agents) {
-        EXPECT_TRUE(a->hasPath() || a->pathPending());
-        EXPECT_GT(a->velocity().z, 0.1f);
+        EXPECT_TRUE(a->HasPath() || a->PathPending());
+        EXPECT_GT(a->Velocity().z, 0.1f);
     }
 }
 
@@ -270,27 +270,27 @@ TEST(Navigation, StoppingWarpingAndMovingAnAgent) {
     NavMeshAgent* agent = AgentOf("Agent A");
     ASSERT_TRUE(agent->SetDestination({-12, 0, -6}));
     w.StepSeconds(1.0f);
-    EXPECT_GT(agent->velocity().x, -4.0f);
-    EXPECT_LT(agent->velocity().x, -1.0f);
+    EXPECT_GT(agent->Velocity().x, -4.0f);
+    EXPECT_LT(agent->Velocity().x, -1.0f);
 
     agent->SetIsStopped(true);
     w.StepSeconds(1.5f);
-    Vector3 held = agent->transform()->position();
+    Vector3 held = agent->GetTransform()->Position();
     w.StepSeconds(0.5f);
-    EXPECT_LT(Flat(held, agent->transform()->position()), 0.01f);
-    EXPECT_TRUE(agent->hasPath()) << "stopping keeps the path";
+    EXPECT_LT(Flat(held, agent->GetTransform()->Position()), 0.01f);
+    EXPECT_TRUE(agent->HasPath()) << "stopping keeps the path";
     agent->SetIsStopped(false);
-    EXPECT_TRUE(w.StepUntil([&] { return Flat(agent->transform()->position(), {-12, 0, -6}) < 0.2f; }, 60 * 6));
+    EXPECT_TRUE(w.StepUntil([&] { return Flat(agent->GetTransform()->Position(), {-12, 0, -6}) < 0.2f; }, 60 * 6));
 
     // Move slides along the mesh: pushing into the wall leaves the agent outside it.
     ASSERT_TRUE(agent->Warp({0, 0, -2}));
-    EXPECT_FALSE(agent->hasPath());
-    EXPECT_LT(Flat(agent->transform()->position(), {0, 0, -2}), 0.05f);
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_LT(Flat(agent->GetTransform()->Position(), {0, 0, -2}), 0.05f);
     agent->Move({0, 0, 3});
-    EXPECT_LT(agent->transform()->position().z, -0.9f);
+    EXPECT_LT(agent->GetTransform()->Position().z, -0.9f);
 
     EXPECT_FALSE(agent->Warp({0, 0, 40})) << "nowhere near the mesh";
-    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->IsOnNavMesh());
 }
 
 TEST(Navigation, RebakingUnderWalkingAgentsKeepsTheirDestinations) {
@@ -301,11 +301,11 @@ TEST(Navigation, RebakingUnderWalkingAgentsKeepsTheirDestinations) {
     w.StepSeconds(0.5f);
     // The wall grows to close the left way round; the agent has to take the right one.
     GameObject* wall = GameObject::Find("Wall");
-    wall->transform()->SetPosition({-6, 1, 0});
+    wall->GetTransform()->SetPosition({-6, 1, 0});
     wall->GetComponent<BoxCollider>()->SetSize({28, 2, 1});
     ASSERT_TRUE(FindObjectOfType<NavMeshSurface>()->BuildNavMesh());
-    EXPECT_TRUE(agent->isOnNavMesh());
-    EXPECT_TRUE(w.StepUntil([&] { return Flat(agent->transform()->position(), {0, 0, 6}) < 0.2f; }, 60 * 15));
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_TRUE(w.StepUntil([&] { return Flat(agent->GetTransform()->Position(), {0, 0, 6}) < 0.2f; }, 60 * 15));
 }
 
 TEST(Navigation, AgentsHoldStillWhileGameTimeIsStopped) {
@@ -314,13 +314,13 @@ TEST(Navigation, AgentsHoldStillWhileGameTimeIsStopped) {
     NavMeshAgent* agent = AgentOf("Agent A");
     ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
     w.StepSeconds(0.5f);
-    Vector3 held = agent->transform()->position();
+    Vector3 held = agent->GetTransform()->Position();
     Time::timeScale = 0.0f;
     w.StepSeconds(1.0f);
-    EXPECT_EQ(agent->transform()->position(), held);
+    EXPECT_EQ(agent->GetTransform()->Position(), held);
     Time::timeScale = 1.0f;
     w.StepSeconds(0.5f);
-    EXPECT_GT(Flat(agent->transform()->position(), held), 0.5f);
+    EXPECT_GT(Flat(agent->GetTransform()->Position(), held), 0.5f);
 }
 
 TEST(Navigation, MovingTheTransformRepositionsTheAgent) {
@@ -329,10 +329,10 @@ TEST(Navigation, MovingTheTransformRepositionsTheAgent) {
     NavMeshAgent* agent = AgentOf("Agent A");
     ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
     w.Step(10);
-    agent->transform()->SetPosition({10, 0, -12});
+    agent->GetTransform()->SetPosition({10, 0, -12});
     w.Step();
-    EXPECT_LT(Flat(agent->nextPosition(), {10, 0, -12}), 0.05f);
-    EXPECT_TRUE(w.StepUntil([&] { return Flat(agent->transform()->position(), {0, 0, 6}) < 0.2f; }, 60 * 8));
+    EXPECT_LT(Flat(agent->NextPosition(), {10, 0, -12}), 0.05f);
+    EXPECT_TRUE(w.StepUntil([&] { return Flat(agent->GetTransform()->Position(), {0, 0, 6}) < 0.2f; }, 60 * 8));
 }
 
 TEST(Navigation, SceneChangeDiscardsTheMeshAndAgentsWithoutOne) {
@@ -340,15 +340,15 @@ TEST(Navigation, SceneChangeDiscardsTheMeshAndAgentsWithoutOne) {
     w.LoadScene(SamplePath);
     w.Step();
     ASSERT_TRUE(NavMesh::HasData());
-    Scene* empty = w.world().CreatePendingScene("Empty");
-    w.world().RunScene(empty);
+    Scene* empty = w.GetWorld().CreatePendingScene("Empty");
+    w.GetWorld().RunScene(empty);
     w.Step();
     EXPECT_FALSE(NavMesh::HasData());
     NavMeshPath path;
     EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1, 0, 1}, NavMesh::AllAreas, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
     NavMeshAgent* stray = MakeAgent(w, {0, 0, 0});
-    EXPECT_FALSE(stray->isOnNavMesh());
+    EXPECT_FALSE(stray->IsOnNavMesh());
     EXPECT_FALSE(stray->SetDestination({1, 0, 1}));
     w.Step();
 }
@@ -379,7 +379,7 @@ TEST(Navigation, StaticCollidersShapeTheMeshAndBodiesTriggersAndDisabledOnesDoNo
          {0, 0, 0}, true},
         {"scaled sphere",
          [](GameObject* g) {
-             g->transform()->SetLocalScale({3, 3, 3});
+             g->GetTransform()->SetLocalScale({3, 3, 3});
              g->AddComponent<SphereCollider>()->SetRadius(0.5f);
          },
          {0, 0, 0}, false},
@@ -400,14 +400,14 @@ TEST(Navigation, StaticCollidersShapeTheMeshAndBodiesTriggersAndDisabledOnesDoNo
     for (auto& c : cases) {
         HeadlessWorld w;
         GameObject* ground = w.Create("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->GetTransform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
         GameObject* thing = w.Create("Thing");
-        thing->transform()->SetPosition({0, 1.5f, 0});
+        thing->GetTransform()->SetPosition({0, 1.5f, 0});
         c.make(thing);
         auto* surface = w.Create("NavMesh")->AddComponent<NavMeshSurface>();
         w.Step();
-        ASSERT_EQ(surface->lastBuildResult(), NavMeshSurface::BuildResult::Baked) << c.what;
+        ASSERT_EQ(surface->LastBuildResult(), NavMeshSurface::BuildResult::Baked) << c.what;
         NavMeshHit hit;
         EXPECT_EQ(NavMesh::SamplePosition(c.probe, hit, 0.3f, NavMesh::AllAreas), c.walkable) << c.what;
         EXPECT_TRUE(NavMesh::SamplePosition({8, 0, 8}, hit, 0.3f, NavMesh::AllAreas)) << c.what << ": ground";
@@ -416,7 +416,7 @@ TEST(Navigation, StaticCollidersShapeTheMeshAndBodiesTriggersAndDisabledOnesDoNo
 
 TEST(Navigation, BadSurfaceSettingsAreAnAssetError) {
     HeadlessWorld w;
-    std::string dir = w.dataDir();
+    std::string dir = w.DataDir();
     std::ofstream(dir + "/Bad.json") << R"({"objects": [{"name": "NavMesh", "components": [
         {"type": "NavMeshSurface", "cellSize": 0}]}]})";
     try {
@@ -431,14 +431,14 @@ TEST(Navigation, BadSurfaceSettingsAreAnAssetError) {
 TEST(Navigation, NothingWalkableFailsTheBuildWithoutCrashing) {
     HeadlessWorld w;
     GameObject* pillar = w.Create("Pillar");
-    pillar->transform()->SetLocalScale({0.5f, 3, 0.5f});
+    pillar->GetTransform()->SetLocalScale({0.5f, 3, 0.5f});
     pillar->AddComponent<NavMeshSource>();
     auto* surface = w.Create("NavMesh")->AddComponent<NavMeshSurface>();
     w.Step();
-    EXPECT_EQ(surface->lastBuildResult(), NavMeshSurface::BuildResult::Failed);
+    EXPECT_EQ(surface->LastBuildResult(), NavMeshSurface::BuildResult::Failed);
     EXPECT_FALSE(NavMesh::HasData());
     NavMeshAgent* a = MakeAgent(w, {0, 0, 0});
-    EXPECT_FALSE(a->isOnNavMesh());
+    EXPECT_FALSE(a->IsOnNavMesh());
     w.Step();
 }
 

@@ -20,8 +20,8 @@ public:
     static void Fields(FieldList&) {}
     void OnParticleCollision(GameObject* other) override {
         ++hits;
-        if (other) others.insert(other->name());
-        if (destroyOnHit) DestroyImmediate(gameObject());
+        if (other) others.insert(other->Name());
+        if (destroyOnHit) DestroyImmediate(GetGameObject());
     }
 };
 GN_REGISTER(ParticleHitRecorder)
@@ -42,7 +42,7 @@ struct Range {
 Range MakeRange(HeadlessWorld& w, const std::function<void(ParticleSystem*, GameObject* box)>& setup = nullptr) {
     Range r;
     r.box = w.Create("Target");
-    r.box->transform()->SetPosition({0, 0, 5});
+    r.box->GetTransform()->SetPosition({0, 0, 5});
     auto* collider = r.box->AddComponent<BoxCollider>();
     collider->SetSize({2, 2, 1});
     r.boxHits = r.box->AddComponent<ParticleHitRecorder>();
@@ -67,7 +67,7 @@ Range MakeRange(HeadlessWorld& w, const std::function<void(ParticleSystem*, Game
 
 float FarthestZ(const ParticleSystem* ps) {
     float z = -INFINITY;
-    for (const Particle& p : ps->particles()) z = std::max(z, p.position.z);
+    for (const Particle& p : ps->Particles()) z = std::max(z, p.position.z);
     return z;
 }
 
@@ -81,7 +81,7 @@ TEST(ParticleCollisions, FlameHitsTheBoxAndBothObjectsAreTold) {
     EXPECT_EQ(r.boxHits->others, std::set<std::string>{"Flamethrower"});
     EXPECT_EQ(r.emitterHits->others, std::set<std::string>{"Target"});
     EXPECT_LT(FarthestZ(r.flame), 4.5f);
-    EXPECT_LT(r.flame->particleCount(), 30);  // the rest were killed on the box
+    EXPECT_LT(r.flame->ParticleCount(), 30);  // the rest were killed on the box
 }
 
 TEST(ParticleCollisions, ABodyWithItsColliderOnAChildHearsToo) {
@@ -95,7 +95,7 @@ TEST(ParticleCollisions, ABodyWithItsColliderOnAChildHearsToo) {
     zombie->SetActive(true);
     Range r = MakeRange(w);
     r.box->SetActive(false);  // the collider joins the body as it is enabled under it
-    r.box->transform()->SetParent(zombie->transform());
+    r.box->GetTransform()->SetParent(zombie->GetTransform());
     r.box->SetActive(true);
     w.StepSeconds(1.0f);
     EXPECT_GT(r.boxHits->hits, 0);
@@ -149,10 +149,10 @@ TEST(ParticleCollisions, MasksTriggersMessagesAndBounce) {
     Range r = MakeRange(w, [](ParticleSystem* p, GameObject*) { p->collision.lifetimeLoss = 0.0f; });
     w.StepSeconds(0.8f);
     int returning = 0;
-    for (const Particle& p : r.flame->particles())
+    for (const Particle& p : r.flame->Particles())
         if (p.velocity.z < -5.0f) ++returning;
     EXPECT_GT(returning, 5);
-    EXPECT_FALSE(r.flame->collisionEvents().empty() && returning == 0);
+    EXPECT_FALSE(r.flame->CollisionEvents().empty() && returning == 0);
 }
 
 TEST(ParticleCollisions, ATargetThatDestroysItselfOnTheFirstHitEndsCleanly) {
@@ -183,7 +183,7 @@ TEST(ParticleCollisions, ParticlesSampleSceneBurnsItsTarget) {
     EXPECT_GT(boxHits->hits, 0);
     EXPECT_EQ(boxHits->hits, flameHits->hits);
     auto* sparks = GameObject::Find("Sparks")->GetComponent<ParticleSystem>();
-    EXPECT_GT(sparks->particleCount(), 0);
+    EXPECT_GT(sparks->ParticleCount(), 0);
     EXPECT_EQ(flame->GetComponent<ParticleSystem>()->renderer.blendMode, ParticleBlendMode::Additive);
 }
 

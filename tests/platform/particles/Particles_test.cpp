@@ -42,8 +42,8 @@ TEST(ParticleSystem, EmitsAtItsRate) {
         HeadlessWorld w(kFrame);
         ParticleSystem* ps = MakeSystem(w, [&](ParticleSystem* p) { p->emission.rateOverTime = c.rate; });
         w.StepSeconds(c.seconds);
-        EXPECT_NEAR(ps->particleCount(), c.expected, 1);
-        EXPECT_TRUE(ps->isPlaying());
+        EXPECT_NEAR(ps->ParticleCount(), c.expected, 1);
+        EXPECT_TRUE(ps->IsPlaying());
     }
 }
 
@@ -55,15 +55,15 @@ TEST(ParticleSystem, BurstsFireAtTheirTimesEveryCycle) {
                               Burst{0.5f, MinMaxCurve(5.0f), 3, 0.1f, 1.0f}};
     });
     w.Step();
-    EXPECT_EQ(ps->particleCount(), 10);
+    EXPECT_EQ(ps->ParticleCount(), 10);
     w.StepSeconds(0.48f);  // t = 0.5: the first of three
-    EXPECT_EQ(ps->particleCount(), 15);
+    EXPECT_EQ(ps->ParticleCount(), 15);
     w.StepSeconds(0.2f);  // 0.6 and 0.7
-    EXPECT_EQ(ps->particleCount(), 25);
+    EXPECT_EQ(ps->ParticleCount(), 25);
     w.StepSeconds(0.2f);
-    EXPECT_EQ(ps->particleCount(), 25);
+    EXPECT_EQ(ps->ParticleCount(), 25);
     w.StepSeconds(0.12f);  // next cycle's burst at 0
-    EXPECT_EQ(ps->particleCount(), 35);
+    EXPECT_EQ(ps->ParticleCount(), 35);
 
     // Not looping: one cycle only.
     HeadlessWorld w2(kFrame);
@@ -73,9 +73,9 @@ TEST(ParticleSystem, BurstsFireAtTheirTimesEveryCycle) {
         p->emission.bursts = {Burst{0.0f, MinMaxCurve(10.0f), 1, 0.01f, 1.0f}};
     });
     w2.StepSeconds(3.0f);
-    EXPECT_EQ(once->particleCount(), 10);
-    EXPECT_FALSE(once->isEmitting());
-    EXPECT_TRUE(once->isPlaying());  // until its particles are gone
+    EXPECT_EQ(once->ParticleCount(), 10);
+    EXPECT_FALSE(once->IsEmitting());
+    EXPECT_TRUE(once->IsPlaying());  // until its particles are gone
 }
 
 TEST(ParticleSystem, LifetimeKillsParticlesAndAOneShotStopsItself) {
@@ -87,11 +87,11 @@ TEST(ParticleSystem, LifetimeKillsParticlesAndAOneShotStopsItself) {
         p->emission.bursts = {Burst{0.0f, MinMaxCurve(10.0f), 1, 0.01f, 1.0f}};
     });
     w.StepSeconds(0.46f);
-    EXPECT_EQ(ps->particleCount(), 10);
+    EXPECT_EQ(ps->ParticleCount(), 10);
     w.StepSeconds(0.08f);
-    EXPECT_EQ(ps->particleCount(), 0);
-    EXPECT_FALSE(ps->isPlaying());
-    EXPECT_TRUE(ps->isStopped());
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_TRUE(ps->IsStopped());
 
     // Lifetimes drawn from a range end within it.
     HeadlessWorld w2(kFrame);
@@ -100,15 +100,15 @@ TEST(ParticleSystem, LifetimeKillsParticlesAndAOneShotStopsItself) {
         p->emission.bursts = {Burst{0.0f, MinMaxCurve(200.0f), 1, 0.01f, 1.0f}};
     });
     w2.Step();
-    for (const Particle& p : ranged->particles()) {
+    for (const Particle& p : ranged->Particles()) {
         EXPECT_GE(p.startLifetime, 0.2f);
         EXPECT_LE(p.startLifetime, 0.6f);
     }
     w2.StepSeconds(0.3f);
-    EXPECT_GT(ranged->particleCount(), 0);
-    EXPECT_LT(ranged->particleCount(), 200);
+    EXPECT_GT(ranged->ParticleCount(), 0);
+    EXPECT_LT(ranged->ParticleCount(), 200);
     w2.StepSeconds(0.32f);
-    EXPECT_EQ(ranged->particleCount(), 0);
+    EXPECT_EQ(ranged->ParticleCount(), 0);
 }
 
 TEST(ParticleSystem, PlayStopClearEmitAndTheParticleCap) {
@@ -119,31 +119,31 @@ TEST(ParticleSystem, PlayStopClearEmitAndTheParticleCap) {
         p->emission.rateOverTime = 100.0f;
     });
     w.StepSeconds(0.5f);
-    EXPECT_FALSE(ps->isPlaying());
-    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_EQ(ps->ParticleCount(), 0);
     ps->Emit(5);  // works while stopped
-    EXPECT_EQ(ps->particleCount(), 5);
+    EXPECT_EQ(ps->ParticleCount(), 5);
     ps->Play();
     w.StepSeconds(1.0f);
-    EXPECT_EQ(ps->particleCount(), 30);  // capped
+    EXPECT_EQ(ps->ParticleCount(), 30);  // capped
     ps->Stop();
-    EXPECT_FALSE(ps->isPlaying());
-    EXPECT_FALSE(ps->isStopped());  // its particles live on
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_FALSE(ps->IsStopped());  // its particles live on
     w.StepSeconds(0.2f);
-    EXPECT_EQ(ps->particleCount(), 30);
+    EXPECT_EQ(ps->ParticleCount(), 30);
     ps->Clear();
-    EXPECT_EQ(ps->particleCount(), 0);
-    EXPECT_TRUE(ps->isStopped());
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_TRUE(ps->IsStopped());
     ps->Play();
     ps->Pause();
     w.StepSeconds(0.5f);
-    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(ps->ParticleCount(), 0);
     ps->Play();  // resumes
     w.StepSeconds(0.1f);
-    EXPECT_NEAR(ps->particleCount(), 10, 1);
+    EXPECT_NEAR(ps->ParticleCount(), 10, 1);
     // Deactivating clears; activating plays again (playOnAwake aside, Play was asked).
-    ps->gameObject()->SetActive(false);
-    EXPECT_EQ(ps->particleCount(), 0);
+    ps->GetGameObject()->SetActive(false);
+    EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
 TEST(ParticleSystem, PlayAndStopReachChildSystemsUnlessToldNot) {
@@ -154,21 +154,21 @@ TEST(ParticleSystem, PlayAndStopReachChildSystemsUnlessToldNot) {
     };
     ParticleSystem* parent = MakeSystem(w, quiet);
     ParticleSystem* child = MakeSystem(w, quiet);
-    child->transform()->SetParent(parent->transform());
+    child->GetTransform()->SetParent(parent->GetTransform());
     parent->Play(false);
-    EXPECT_TRUE(parent->isPlaying());
-    EXPECT_FALSE(child->isPlaying());
+    EXPECT_TRUE(parent->IsPlaying());
+    EXPECT_FALSE(child->IsPlaying());
     parent->Play();
-    EXPECT_TRUE(child->isPlaying());
+    EXPECT_TRUE(child->IsPlaying());
     w.StepSeconds(0.2f);
-    EXPECT_GT(child->particleCount(), 0);
+    EXPECT_GT(child->ParticleCount(), 0);
     parent->Stop();
-    EXPECT_FALSE(child->isPlaying());
-    EXPECT_GT(child->particleCount(), 0);  // stop emitting: particles play out
+    EXPECT_FALSE(child->IsPlaying());
+    EXPECT_GT(child->ParticleCount(), 0);  // stop emitting: particles play out
     parent->Play();
     parent->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
-    EXPECT_EQ(child->particleCount(), 0);
-    EXPECT_EQ(parent->particleCount(), 0);
+    EXPECT_EQ(child->ParticleCount(), 0);
+    EXPECT_EQ(parent->ParticleCount(), 0);
 }
 
 TEST(ParticleSystem, ShapesPlaceAndAimParticles) {
@@ -182,7 +182,7 @@ TEST(ParticleSystem, ShapesPlaceAndAimParticles) {
          [](ParticleSystem* p) {
              p->shape.angle = 0.0f;
              p->shape.radius = 0.0f;
-             p->transform()->SetEulerAngles({-90, 0, 0});  // forward is up
+             p->GetTransform()->SetEulerAngles({-90, 0, 0});  // forward is up
          },
          [](const Particle&, const Vector3& d) { EXPECT_NEAR(d.y, 1.0f, 1e-4f); }},
         {"cone spreads within its angle",
@@ -239,9 +239,9 @@ TEST(ParticleSystem, ShapesPlaceAndAimParticles) {
             c.setup(p);
         });
         ps->Emit(300);
-        ASSERT_EQ(ps->particleCount(), 300);
-        for (const Particle& q : ps->particles())
-            c.check(q, ps->transform()->TransformDirection(Vec3::Normalized(q.velocity)));
+        ASSERT_EQ(ps->ParticleCount(), 300);
+        for (const Particle& q : ps->Particles())
+            c.check(q, ps->GetTransform()->TransformDirection(Vec3::Normalized(q.velocity)));
     }
 }
 
@@ -262,15 +262,15 @@ TEST(ParticleSystem, GravityAndSimulationSpace) {
     local->Emit(1);
     world->Emit(1);
     w.StepSeconds(1.0f);
-    EXPECT_NEAR(local->particles()[0].velocity.y, -9.81f, 0.01f);
+    EXPECT_NEAR(local->Particles()[0].velocity.y, -9.81f, 0.01f);
     // Velocity first, then position, each step: a little past the exact 4.905.
-    EXPECT_NEAR(local->particles()[0].position.y, -0.5f * 9.81f, 0.15f);
+    EXPECT_NEAR(local->Particles()[0].position.y, -0.5f * 9.81f, 0.15f);
     // Moving the emitters carries local particles along and leaves world ones behind.
-    local->transform()->SetPosition({10, 0, 0});
-    world->transform()->SetPosition({10, 0, 0});
-    EXPECT_NEAR(local->WorldPosition(local->particles()[0]).x, 10.0f, 1e-4f);
-    EXPECT_NEAR(world->WorldPosition(world->particles()[0]).x, 0.0f, 1e-4f);
-    Bounds b = world->bounds();
+    local->GetTransform()->SetPosition({10, 0, 0});
+    world->GetTransform()->SetPosition({10, 0, 0});
+    EXPECT_NEAR(local->WorldPosition(local->Particles()[0]).x, 10.0f, 1e-4f);
+    EXPECT_NEAR(world->WorldPosition(world->Particles()[0]).x, 0.0f, 1e-4f);
+    Bounds b = world->GetBounds();
     EXPECT_NEAR(b.center.x, 0.0f, 1e-4f);
     EXPECT_NEAR(b.extents.x, 0.5f, 1e-4f);  // start size 1
 }
@@ -289,8 +289,8 @@ TEST(ParticleSystem, ColourAndSizeOverLifetime) {
     });
     ps->Emit(1);
     w.StepSeconds(0.5f);
-    const Particle& q = ps->particles()[0];
-    EXPECT_NEAR(q.normalizedAge(), 0.5f, 1e-3f);
+    const Particle& q = ps->Particles()[0];
+    EXPECT_NEAR(q.NormalizedAge(), 0.5f, 1e-3f);
     EXPECT_NEAR(q.color.g, 0.5f, 1e-3f);
     EXPECT_NEAR(q.color.b, 0.0f, 1e-5f);
     EXPECT_NEAR(q.color.a, 0.5f, 1e-3f);
@@ -304,10 +304,10 @@ TEST(ParticleSystem, FixedSeedRepeatsTheSameParticles) {
         ParticleSystem* ps = MakeSystem(w, [](ParticleSystem* p) { p->emission.rateOverTime = 20.0f; });
         w.StepSeconds(1.0f);
         if (run == 0) {
-            for (auto& p : ps->particles()) first.push_back(p.position);
+            for (auto& p : ps->Particles()) first.push_back(p.position);
         } else {
-            ASSERT_EQ(first.size(), ps->particles().size());
-            for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], ps->particles()[i].position);
+            ASSERT_EQ(first.size(), ps->Particles().size());
+            for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], ps->Particles()[i].position);
         }
     }
 }
@@ -329,7 +329,7 @@ TEST(ParticleSystem, ReadsFromSceneJsonAndRejectsBadValues) {
     EXPECT_EQ(ps->renderer.blendMode, ParticleBlendMode::Additive);
     EXPECT_EQ(ps->main.simulationSpace, ParticleSystemSimulationSpace::World);
     w.Step();
-    EXPECT_EQ(ps->particleCount(), 4);
+    EXPECT_EQ(ps->ParticleCount(), 4);
 
     struct Bad {
         const char* component;

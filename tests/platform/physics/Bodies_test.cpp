@@ -25,19 +25,19 @@ TEST(Bodies, BallDroppedOnBoxComesToRestOnItsTop) {
     GameObject* ball = MakeBall(w, "Ball", {0.3f, 5, -0.2f}, 0.5f);
     auto* rb = ball->GetComponent<Rigidbody>();
     w.StepSeconds(4.0f);
-    Vector3 p = ball->transform()->position();
+    Vector3 p = ball->GetTransform()->Position();
     EXPECT_NEAR(p.y, 1.0f, 0.03f);  // box top 0.5 + radius 0.5
     EXPECT_NEAR(p.x, 0.3f, 0.05f);
     EXPECT_NEAR(p.z, -0.2f, 0.05f);
-    EXPECT_LT(Vec3::Magnitude(rb->velocity()), 0.05f);
+    EXPECT_LT(Vec3::Magnitude(rb->Velocity()), 0.05f);
     EXPECT_EQ(ContactJournal::Take(), "Box.CollisionEnter(Ball) Ball.CollisionEnter(Box)");
     const Collision& c = ball->GetComponent<ContactJournal>()->last;
-    ASSERT_GE(c.contactCount(), 1);
+    ASSERT_GE(c.ContactCount(), 1);
     EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);  // from the box towards the ball
     EXPECT_NEAR(c.GetContact(0).point.y, 0.5f, 0.05f);
     // Fell 4 m: about 8.86 m/s at impact; seen from the ball, the box rises towards it.
     EXPECT_NEAR(c.relativeVelocity.y, 8.86f, 0.3f);
-    EXPECT_EQ(c.gameObject->name(), "Box");
+    EXPECT_EQ(c.gameObject->Name(), "Box");
     EXPECT_EQ(c.rigidbody, nullptr);
 }
 
@@ -59,11 +59,11 @@ TEST(Bodies, ForceModesChangeVelocityAsUnityDefinesThem) {
         rb->SetUseGravity(false);
         rb->AddForce({4, 0, 0}, c.mode);
         w.Step();
-        EXPECT_NEAR(rb->velocity().x, c.expected.x, 1e-4f) << static_cast<int>(c.mode);
-        EXPECT_NEAR(rb->velocity().y, 0.0f, 1e-6f);
+        EXPECT_NEAR(rb->Velocity().x, c.expected.x, 1e-4f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(rb->Velocity().y, 0.0f, 1e-6f);
         // A force lasts one step only; a velocity stays.
         w.Step();
-        EXPECT_NEAR(rb->velocity().x, c.expected.x, 1e-4f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(rb->Velocity().x, c.expected.x, 1e-4f) << static_cast<int>(c.mode);
     }
 }
 
@@ -83,11 +83,11 @@ TEST(Bodies, BouncinessAveragesWithTheSurface) {
         GameObject* ball = MakeBall(w, "Ball", {0, 2.5f, 0}, 0.5f);
         ball->GetComponent<SphereCollider>()->SetBounciness(c.ball);
         auto* rb = ball->GetComponent<Rigidbody>();
-        ASSERT_TRUE(w.StepUntil([&] { return rb->velocity().y > 0.5f; }, 200) || c.ball == 0.0f);
+        ASSERT_TRUE(w.StepUntil([&] { return rb->Velocity().y > 0.5f; }, 200) || c.ball == 0.0f);
         float peak = 0.0f;
         for (int i = 0; i < 100; ++i) {
             w.Step();
-            peak = std::max(peak, ball->transform()->position().y - 0.5f);
+            peak = std::max(peak, ball->GetTransform()->Position().y - 0.5f);
         }
         EXPECT_GE(peak, c.minPeak) << c.ball << "/" << c.ground;
         EXPECT_LE(peak, c.maxPeak) << c.ball << "/" << c.ground;
@@ -104,9 +104,9 @@ TEST(Bodies, ExplosionForceFadesWithDistance) {
         g->GetComponent<Rigidbody>()->AddExplosionForce(10.0f, Vector3(0.0f), 4.0f, 0.0f, ForceMode::VelocityChange);
     }
     w.Step();
-    EXPECT_NEAR(near->GetComponent<Rigidbody>()->velocity().x, 7.5f, 1e-3f);
-    EXPECT_NEAR(far->GetComponent<Rigidbody>()->velocity().x, 2.5f, 1e-3f);
-    EXPECT_NEAR(Vec3::Magnitude(out->GetComponent<Rigidbody>()->velocity()), 0.0f, 1e-6f);
+    EXPECT_NEAR(near->GetComponent<Rigidbody>()->Velocity().x, 7.5f, 1e-3f);
+    EXPECT_NEAR(far->GetComponent<Rigidbody>()->Velocity().x, 2.5f, 1e-3f);
+    EXPECT_NEAR(Vec3::Magnitude(out->GetComponent<Rigidbody>()->Velocity()), 0.0f, 1e-6f);
 }
 
 TEST(Bodies, CentreOfMassSitsAmongOffsetColliders) {
@@ -114,27 +114,27 @@ TEST(Bodies, CentreOfMassSitsAmongOffsetColliders) {
     MakeBox(w, "Ground", {0, -0.5f, 0}, {10, 1, 10});
     // A crate whose pivot is at its bottom, as models are often made.
     GameObject* crate = w.Create("Crate");
-    crate->transform()->SetPosition({0, 1, 0});
+    crate->GetTransform()->SetPosition({0, 1, 0});
     crate->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
     auto* rb = crate->AddComponent<Rigidbody>();
-    EXPECT_NEAR(rb->worldCenterOfMass().y, 1.5f, 1e-4f);
-    EXPECT_NEAR(rb->position().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(rb->WorldCenterOfMass().y, 1.5f, 1e-4f);
+    EXPECT_NEAR(rb->Position().y, 1.0f, 1e-4f);
     w.StepSeconds(2.0f);
-    EXPECT_NEAR(crate->transform()->position().y, 0.0f, 0.02f);
-    EXPECT_LT(Quat::Angle(crate->transform()->rotation(), Quat::identity), 1.0f);
+    EXPECT_NEAR(crate->GetTransform()->Position().y, 0.0f, 0.02f);
+    EXPECT_LT(Quat::Angle(crate->GetTransform()->Rotation(), Quat::identity), 1.0f);
     // Pushed through its centre it slides without turning.
     rb->SetPosition({0, 3, 0});
     rb->SetUseGravity(false);
-    rb->AddForceAtPosition({0, 0, 5}, rb->worldCenterOfMass(), ForceMode::VelocityChange);
+    rb->AddForceAtPosition({0, 0, 5}, rb->WorldCenterOfMass(), ForceMode::VelocityChange);
     w.Step();
-    EXPECT_NEAR(Vec3::Magnitude(rb->angularVelocity()), 0.0f, 1e-4f);
-    EXPECT_NEAR(crate->transform()->position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(Vec3::Magnitude(rb->AngularVelocity()), 0.0f, 1e-4f);
+    EXPECT_NEAR(crate->GetTransform()->Position().y, 3.0f, 1e-4f);
     // Two equal parts balance halfway between them.
     GameObject* part = w.Create("Part", crate);
-    part->transform()->SetLocalPosition({2, 0, 0});
+    part->GetTransform()->SetLocalPosition({2, 0, 0});
     part->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
     w.Step();
-    Vector3 local = crate->transform()->InverseTransformPoint(rb->worldCenterOfMass());
+    Vector3 local = crate->GetTransform()->InverseTransformPoint(rb->WorldCenterOfMass());
     EXPECT_NEAR(local.x, 1.0f, 1e-3f);
     EXPECT_NEAR(local.y, 0.5f, 1e-3f);
 }
@@ -147,9 +147,9 @@ TEST(Bodies, FrozenAxesStayPut) {
     rb->AddForce({1, 0, 0}, ForceMode::VelocityChange);
     rb->AddTorque({0, 5, 0}, ForceMode::VelocityChange);
     w.StepSeconds(1.0f);
-    EXPECT_NEAR(ball->transform()->position().y, 10.0f, 1e-4f);
-    EXPECT_NEAR(ball->transform()->position().x, 1.0f, 0.03f);
-    EXPECT_NEAR(Quat::Angle(ball->transform()->rotation(), Quat::identity), 0.0f, 0.01f);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(ball->GetTransform()->Position().x, 1.0f, 0.03f);
+    EXPECT_NEAR(Quat::Angle(ball->GetTransform()->Rotation(), Quat::identity), 0.0f, 0.01f);
 }
 
 TEST(Bodies, KinematicBodyMovedByMovePositionPushesADynamicOneAndBothHearOfIt) {
@@ -164,11 +164,11 @@ TEST(Bodies, KinematicBodyMovedByMovePositionPushesADynamicOneAndBothHearOfIt) {
     w.StepSeconds(0.5f);  // the crate settles
     ContactJournal::lines.clear();
     for (int i = 0; i < 100; ++i) {
-        kb->MovePosition(pusher->transform()->position() + Vector3(0.04f, 0, 0));
+        kb->MovePosition(pusher->GetTransform()->Position() + Vector3(0.04f, 0, 0));
         w.Step();
     }
-    EXPECT_NEAR(pusher->transform()->position().x, 1.0f, 1e-3f);
-    EXPECT_GT(crate->transform()->position().x, 1.6f);  // pushed ahead of the pusher
+    EXPECT_NEAR(pusher->GetTransform()->Position().x, 1.0f, 1e-3f);
+    EXPECT_GT(crate->GetTransform()->Position().x, 1.6f);  // pushed ahead of the pusher
     std::string journal = ContactJournal::Take();
     EXPECT_NE(journal.find("Crate.CollisionEnter(Pusher)"), std::string::npos) << journal;
     EXPECT_NE(journal.find("Pusher.CollisionEnter(Crate)"), std::string::npos) << journal;
@@ -182,10 +182,10 @@ TEST(Bodies, KinematicBodyMovedByItsTransformAlsoPushes) {
     GameObject* bat = MakeBox(w, "Bat", {-2, 0, 0}, {1, 1, 1});
     bat->AddComponent<Rigidbody>()->SetIsKinematic(true);
     for (int i = 0; i < 40; ++i) {
-        bat->transform()->SetPosition(bat->transform()->position() + Vector3(0.05f, 0, 0));
+        bat->GetTransform()->SetPosition(bat->GetTransform()->Position() + Vector3(0.05f, 0, 0));
         w.Step();
     }
-    EXPECT_GT(ball->GetComponent<Rigidbody>()->velocity().x, 1.0f);
+    EXPECT_GT(ball->GetComponent<Rigidbody>()->Velocity().x, 1.0f);
     EXPECT_NE(ContactJournal::Take().find("Ball.CollisionEnter(Bat)"), std::string::npos);
 }
 
@@ -196,9 +196,9 @@ TEST(Bodies, MovingAStaticPlatformWakesWhatSleepsOnIt) {
     auto* rb = ball->GetComponent<Rigidbody>();
     w.StepSeconds(4.0f);
     ASSERT_TRUE(rb->IsSleeping());
-    shelf->transform()->SetPosition({10, 0, 0});
+    shelf->GetTransform()->SetPosition({10, 0, 0});
     w.StepSeconds(0.5f);
-    EXPECT_LT(ball->transform()->position().y, -0.3f);
+    EXPECT_LT(ball->GetTransform()->Position().y, -0.3f);
 }
 
 TEST(Bodies, KinematicAgainstStaticRaisesNothing) {
@@ -227,14 +227,14 @@ TEST(Bodies, CollisionMatrixDecidesWhatFallsThrough) {
     GameObject* p = MakeBall(w, "P", {2, 1, 0}, 0.5f);
     p->SetLayer(pickup);
     w.StepSeconds(1.5f);
-    EXPECT_LT(z->transform()->position().y, -2.0f);
-    EXPECT_NEAR(p->transform()->position().y, 0.5f, 0.03f);
+    EXPECT_LT(z->GetTransform()->Position().y, -2.0f);
+    EXPECT_NEAR(p->GetTransform()->Position().y, 0.5f, 0.03f);
     // Turning the pair back on applies from the next step: the pickup now falls too once
     // its layer is ignored, and the zombie is caught by a second floor below.
     Physics::IgnoreLayerCollision(zombie, ground, false);
     Physics::IgnoreLayerCollision(pickup, ground, true);
     w.StepSeconds(0.5f);
-    EXPECT_LT(p->transform()->position().y, 0.0f);
+    EXPECT_LT(p->GetTransform()->Position().y, 0.0f);
     Physics::ResetLayerCollisions();
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(zombie, ground));
 }
@@ -247,10 +247,10 @@ TEST(Bodies, ChangingAnObjectsLayerAppliesFromTheNextStep) {
     floor->SetLayer(ground);
     GameObject* ball = MakeBall(w, "Ball", {0, 0.5f, 0}, 0.5f);
     w.StepSeconds(0.5f);
-    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.5f, 0.02f);
     ball->SetLayer(zombie);  // now passes through the floor
     w.StepSeconds(1.0f);
-    EXPECT_LT(ball->transform()->position().y, -1.0f);
+    EXPECT_LT(ball->GetTransform()->Position().y, -1.0f);
     Physics::ResetLayerCollisions();
 }
 
@@ -329,12 +329,12 @@ TEST(Bodies, ActivationTogglesKeepTheWorldInStep) {
     parent->AddComponent<Rigidbody>()->SetUseGravity(false);
     parent->AddComponent<CapsuleCollider>();
     GameObject* child = w.Create("Child", parent);
-    child->transform()->SetLocalPosition({0, 1, 0});
+    child->GetTransform()->SetLocalPosition({0, 1, 0});
     child->AddComponent<SphereCollider>();
     EXPECT_EQ(pw.BodyCount(), 1);
     EXPECT_EQ(pw.ColliderCount(), 2);
     EXPECT_EQ(pw.SimulatedObjectCount(), 1);  // one body made of both shapes
-    EXPECT_EQ(child->GetComponent<SphereCollider>()->attachedRigidbody(), parent->GetComponent<Rigidbody>());
+    EXPECT_EQ(child->GetComponent<SphereCollider>()->AttachedRigidbody(), parent->GetComponent<Rigidbody>());
     child->SetActive(false);
     EXPECT_EQ(pw.ColliderCount(), 1);
     parent->SetActive(false);
@@ -351,7 +351,7 @@ TEST(Bodies, ActivationTogglesKeepTheWorldInStep) {
     w.Step();
     EXPECT_EQ(pw.BodyCount(), 0);
     EXPECT_EQ(pw.SimulatedObjectCount(), 2);
-    EXPECT_EQ(child->GetComponent<SphereCollider>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(child->GetComponent<SphereCollider>()->AttachedRigidbody(), nullptr);
     Destroy(parent);
     w.Step();
     EXPECT_EQ(pw.ColliderCount(), 0);
@@ -365,18 +365,18 @@ TEST(Bodies, ReparentedCollidersJoinAndLeaveBodies) {
     rb->SetIsKinematic(true);
     GameObject* crate = MakeBox(w, "Crate", {3, 0, 0}, {1, 1, 1});
     auto* box = crate->GetComponent<BoxCollider>();
-    EXPECT_EQ(box->attachedRigidbody(), nullptr);
-    crate->transform()->SetParent(cart->transform());
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    crate->GetTransform()->SetParent(cart->GetTransform());
     w.Step();
-    EXPECT_EQ(box->attachedRigidbody(), rb);
+    EXPECT_EQ(box->AttachedRigidbody(), rb);
     EXPECT_EQ(PhysicsWorld::Get().SimulatedObjectCount(), 1);
     // It now rides along with the body.
-    cart->transform()->SetPosition({0, 0, 10});
+    cart->GetTransform()->SetPosition({0, 0, 10});
     w.Step();
     EXPECT_TRUE(Physics::Raycast(Vector3(3, 0, 5), Vec3::forward));
-    crate->transform()->SetParent(nullptr);
+    crate->GetTransform()->SetParent(nullptr);
     w.Step();
-    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
     EXPECT_EQ(PhysicsWorld::Get().SimulatedObjectCount(), 2);
 }
 
@@ -406,7 +406,7 @@ TEST(Bodies, ContinuousDetectionStopsFastBodiesAtThinWalls) {
         rb->SetCollisionDetectionMode(c.mode);
         rb->SetVelocity({150, 0, 0});  // 3 m per step
         w.Step(4);
-        EXPECT_EQ(shot->transform()->position().x < 5.0f, c.stopped)
+        EXPECT_EQ(shot->GetTransform()->Position().x < 5.0f, c.stopped)
             << static_cast<int>(c.mode) << " wall layer " << c.wallLayer << " trigger " << c.wallIsTrigger;
     }
     Physics::ResetLayerCollisions();
@@ -426,7 +426,7 @@ TEST(Bodies, BadAuthoredPhysicsDataNamesTheObjectAndProblem) {
     };
     for (const Case& c : cases) {
         HeadlessWorld w(kStep);
-        std::string path = w.dataDir() + "/Bad.json";
+        std::string path = w.DataDir() + "/Bad.json";
         std::string text = std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
         ASSERT_TRUE(Files::WriteAtomic(path, text));
         try {
@@ -450,7 +450,7 @@ TEST(Bodies, TheSameSceneRunsTheSameEveryTime) {
         w.StepSeconds(3.0f);
         std::string state = ContactJournal::Take();
         for (const char* name : {"Ball", "Roller", "Crate"}) {
-            Vector3 p = GameObject::Find(name)->transform()->position();
+            Vector3 p = GameObject::Find(name)->GetTransform()->Position();
             state += fmt::format(" {}:{},{},{}", name, p.x, p.y, p.z);
         }
         return state;
@@ -467,13 +467,13 @@ TEST(Bodies, SampleSceneSettles) {
     GameObject* ball = GameObject::Find("Ball");
     GameObject* crate = GameObject::Find("Crate");
     ASSERT_TRUE(ball && crate);
-    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
-    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(crate->GetTransform()->Position().y, 0.5f, 0.05f);
     EXPECT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping() ||
-                Vec3::Magnitude(ball->GetComponent<Rigidbody>()->velocity()) < 0.05f);
+                Vec3::Magnitude(ball->GetComponent<Rigidbody>()->Velocity()) < 0.05f);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 0), Vec3::down, hit));
-    EXPECT_EQ(hit.collider->gameObject()->name(), "Ground");
+    EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Ground");
 }
 
 }  // namespace

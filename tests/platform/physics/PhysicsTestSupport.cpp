@@ -14,16 +14,16 @@ std::string ContactJournal::Take() {
 }
 
 void ContactJournal::Note(const char* what, Collider* other) {
-    lines.push_back(gameObject()->name() + "." + what + "(" + (other ? other->gameObject()->name() : "null") + ")");
-    if (destroyOtherOnContact && other) Destroy(other->gameObject());
-    if (destroySelfOnContact) Destroy(gameObject());
-    if (deactivateSelfOnContact) gameObject()->SetActive(false);
+    lines.push_back(GetGameObject()->Name() + "." + what + "(" + (other ? other->GetGameObject()->Name() : "null") + ")");
+    if (destroyOtherOnContact && other) Destroy(other->GetGameObject());
+    if (destroySelfOnContact) Destroy(GetGameObject());
+    if (deactivateSelfOnContact) GetGameObject()->SetActive(false);
 }
 
 GameObject* MakeBox(HeadlessWorld& w, const std::string& name, const Vector3& position, const Vector3& size,
                     bool trigger) {
     GameObject* g = w.Create(name);
-    g->transform()->SetPosition(position);
+    g->GetTransform()->SetPosition(position);
     auto* box = g->AddComponent<BoxCollider>();
     box->SetSize(size);
     box->SetIsTrigger(trigger);
@@ -34,7 +34,7 @@ GameObject* MakeBox(HeadlessWorld& w, const std::string& name, const Vector3& po
 GameObject* MakeBall(HeadlessWorld& w, const std::string& name, const Vector3& position, float radius,
                      bool withBody) {
     GameObject* g = w.Create(name);
-    g->transform()->SetPosition(position);
+    g->GetTransform()->SetPosition(position);
     g->AddComponent<SphereCollider>()->SetRadius(radius);
     if (withBody) g->AddComponent<Rigidbody>();
     g->AddComponent<ContactJournal>();

@@ -58,12 +58,12 @@ TEST(Queries, RaycastHonoursMasksTriggersAndDistance) {
         RaycastHit hit;
         bool got = Physics::Raycast(c.origin, Vec3::forward, hit, c.maxDistance, c.mask, c.triggers);
         if (std::string(c.expected).empty()) {
-            EXPECT_FALSE(got) << c.name << " hit " << (hit.collider ? hit.collider->gameObject()->name() : "");
+            EXPECT_FALSE(got) << c.name << " hit " << (hit.collider ? hit.collider->GetGameObject()->Name() : "");
             continue;
         }
         ASSERT_TRUE(got) << c.name;
-        EXPECT_EQ(hit.collider->gameObject()->name(), c.expected) << c.name;
-        EXPECT_EQ(hit.transform, hit.collider->transform());
+        EXPECT_EQ(hit.collider->GetGameObject()->Name(), c.expected) << c.name;
+        EXPECT_EQ(hit.transform, hit.collider->GetTransform());
         EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
         EXPECT_NEAR(hit.point.z, c.origin.z + c.distance, 1e-3f) << c.name;
         EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f) << c.name;
@@ -71,12 +71,12 @@ TEST(Queries, RaycastHonoursMasksTriggersAndDistance) {
     Physics::queriesHitTriggers = false;
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 3), Vec3::forward, hit));
-    EXPECT_EQ(hit.collider->gameObject()->name(), "Far");
+    EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Far");
     Physics::queriesHitTriggers = true;
     // A LayerMask works where an int does, and so does a ray.
     LayerMask mask{zombie};
     EXPECT_TRUE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 100.0f, mask));
-    EXPECT_EQ(hit.collider->gameObject()->name(), "Far");
+    EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Far");
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vec3::back));
 }
 
@@ -85,7 +85,7 @@ TEST(Queries, RaycastAllReturnsEveryColliderNearestFirst) {
     Corridor corridor(w);
     auto hits = Physics::RaycastAll(Vector3(0, 0, 0), Vec3::forward, 100.0f, Physics::AllLayers);
     std::string names;
-    for (auto& h : hits) names += h.collider->gameObject()->name() + " ";
+    for (auto& h : hits) names += h.collider->GetGameObject()->Name() + " ";
     EXPECT_EQ(names, "Near Sensor Far Hidden ");
     ASSERT_EQ(hits.size(), 4u);
     EXPECT_NEAR(hits[2].distance, 5.75f, 1e-3f);
@@ -100,7 +100,7 @@ TEST(Queries, OverlapSphereFindsCollidersInEnablingOrder) {
     Corridor corridor(w);
     auto names = [](const std::vector<Collider*>& cs) {
         std::string s;
-        for (Collider* c : cs) s += c->gameObject()->name() + " ";
+        for (Collider* c : cs) s += c->GetGameObject()->Name() + " ";
         return s;
     };
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4}, 2.0f)), "Near Sensor Far ");
@@ -118,7 +118,7 @@ TEST(Queries, SphereCastStopsWhereTheSphereTouches) {
     RaycastHit hit;
     // Passes beside the near wall with a thin ray, but a fat sphere grazes it.
     ASSERT_TRUE(Physics::SphereCast(Vector3(1.3f, 0, 0), 0.5f, Vec3::forward, hit));
-    EXPECT_EQ(hit.collider->gameObject()->name(), "Near");
+    EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Near");
     ASSERT_TRUE(Physics::Raycast(Vector3(1.3f, 0, 0), Vec3::forward, hit, 100, Physics::DefaultRaycastLayers,
                                  QueryTriggerInteraction::Ignore) == false);
     ASSERT_TRUE(Physics::SphereCast(Vector3(0, 0, 0), 0.5f, Vec3::forward, hit));
@@ -127,18 +127,18 @@ TEST(Queries, SphereCastStopsWhereTheSphereTouches) {
     // Starting inside the near wall: that wall is not reported, the next one is.
     ASSERT_TRUE(Physics::SphereCast(Vector3(0, 0, 2), 0.2f, Vec3::forward, hit, 100, Physics::DefaultRaycastLayers,
                                     QueryTriggerInteraction::Ignore));
-    EXPECT_EQ(hit.collider->gameObject()->name(), "Far");
+    EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Far");
 }
 
 TEST(Queries, StaticColliderMovedByItsTransformIsFoundWhereItWent) {
     HeadlessWorld w(kStep);
     GameObject* door = MakeBox(w, "Door", {0, 0, 5}, {2, 2, 0.2f});
-    door->transform()->SetPosition({10, 0, 5});
+    door->GetTransform()->SetPosition({10, 0, 5});
     // Seen after the next step (as with automatic syncing off), or at once when synced.
     EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vec3::forward));
     Physics::SyncTransforms();
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vec3::forward));
-    door->transform()->SetPosition({0, 0, 5});
+    door->GetTransform()->SetPosition({0, 0, 5});
     w.Step();
     EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vec3::forward));
 }
@@ -147,20 +147,20 @@ TEST(Queries, ShapesFollowTheTransformScale) {
     HeadlessWorld w(kStep);
     GameObject* box = MakeBox(w, "Box", {0, 0, 5}, {1, 1, 1});
     GameObject* parent = w.Create("Parent");
-    parent->transform()->SetPosition({0, 0, -5});
-    parent->transform()->SetLocalScale({3, 3, 3});
+    parent->GetTransform()->SetPosition({0, 0, -5});
+    parent->GetTransform()->SetLocalScale({3, 3, 3});
     GameObject* ball = w.Create("Ball", parent);
     ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vec3::forward, hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
-    box->transform()->SetLocalScale({1, 1, 4});
+    box->GetTransform()->SetLocalScale({1, 1, 4});
     w.Step();
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vec3::forward, hit));
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vec3::back, hit));
     EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);  // radius 0.5 * 3
-    EXPECT_NEAR(box->GetComponent<BoxCollider>()->bounds().size().z, 4.0f, 1e-4f);
+    EXPECT_NEAR(box->GetComponent<BoxCollider>()->GetBounds().Size().z, 4.0f, 1e-4f);
 }
 
 TEST(Queries, RayHitsTheChildColliderOfABody) {
@@ -170,13 +170,13 @@ TEST(Queries, RayHitsTheChildColliderOfABody) {
     rb->SetUseGravity(false);
     auto* body = zombie->AddComponent<CapsuleCollider>();
     GameObject* head = w.Create("Head", zombie);
-    head->transform()->SetLocalPosition({0, 1.4f, 0});
+    head->GetTransform()->SetLocalPosition({0, 1.4f, 0});
     head->AddComponent<SphereCollider>()->SetRadius(0.3f);
-    zombie->transform()->SetPosition({0, 0, 5});
+    zombie->GetTransform()->SetPosition({0, 0, 5});
     w.Step();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 1.4f, 0), Vec3::forward, hit));
-    EXPECT_EQ(hit.collider->gameObject(), head);
+    EXPECT_EQ(hit.collider->GetGameObject(), head);
     EXPECT_EQ(hit.rigidbody, rb);
     EXPECT_NEAR(hit.distance, 4.7f, 1e-3f);
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vec3::forward, hit));
@@ -187,7 +187,7 @@ TEST(Queries, RayHitsTheChildColliderOfABody) {
 TEST(Queries, MeshColliderIsHitOnItsTriangles) {
     HeadlessWorld w(kStep);
     GameObject* g = w.Create("Floor");
-    g->transform()->SetPosition({0, -1, 0});
+    g->GetTransform()->SetPosition({0, -1, 0});
     g->AddComponent<MeshCollider>()->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(1, 3, 1), Vec3::down, hit));
@@ -197,7 +197,7 @@ TEST(Queries, MeshColliderIsHitOnItsTriangles) {
     // And bodies land on it.
     GameObject* ball = MakeBall(w, "Ball", {0, 1, 0}, 0.5f);
     w.StepSeconds(2.0f);
-    EXPECT_NEAR(ball->transform()->position().y, -0.5f, 0.05f);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, -0.5f, 0.05f);
 }
 
 TEST(Queries, CharacterControllerSlidesAlongWallsAndStandsOnGround) {
@@ -208,26 +208,26 @@ TEST(Queries, CharacterControllerSlidesAlongWallsAndStandsOnGround) {
     MakeBox(w, "Step", {-3, 0.1f, 0}, {1, 0.2f, 4});
     MakeBox(w, "Zone", {3, 1, 0}, {1, 2, 1}, true);
     GameObject* hero = w.Create("Hero");
-    hero->transform()->SetPosition({0, 1.1f, 0});
+    hero->GetTransform()->SetPosition({0, 1.1f, 0});
     auto* cc = hero->AddComponent<CharacterController>();
     hero->AddComponent<ContactJournal>();
     // Falls onto the ground.
     for (int i = 0; i < 20; ++i) cc->Move({0, -0.1f, 0});
-    EXPECT_TRUE(cc->isGrounded());
-    EXPECT_NEAR(hero->transform()->position().y, 1.0f, 0.1f);
+    EXPECT_TRUE(cc->IsGrounded());
+    EXPECT_NEAR(hero->GetTransform()->Position().y, 1.0f, 0.1f);
     // Walks diagonally into the wall: stops at it and slides along it.
     for (int i = 0; i < 40; ++i) cc->Move({0.05f, -0.01f, 0.1f});
-    Vector3 p = hero->transform()->position();
+    Vector3 p = hero->GetTransform()->Position();
     EXPECT_NEAR(p.z, 2.0f, 0.1f);  // wall face at 2.5, radius 0.5
     EXPECT_GT(p.x, 1.5f);
-    EXPECT_TRUE(cc->collisionFlags() & CollisionFlags::Sides);
+    EXPECT_TRUE(cc->GetCollisionFlags() & CollisionFlags::Sides);
     // Walks over the low step rather than stopping at it.
-    hero->transform()->SetPosition({0, 1.0f, 0});
+    hero->GetTransform()->SetPosition({0, 1.0f, 0});
     for (int i = 0; i < 60; ++i) cc->Move({-0.1f, -0.05f, 0});
-    EXPECT_LT(hero->transform()->position().x, -5.0f);
+    EXPECT_LT(hero->GetTransform()->Position().x, -5.0f);
     // Walking through the trigger raises its events.
     ContactJournal::lines.clear();
-    hero->transform()->SetPosition({3, 1.0f, 0});
+    hero->GetTransform()->SetPosition({3, 1.0f, 0});
     w.Step();
     EXPECT_EQ(ContactJournal::Take(), "Zone.TriggerEnter(Hero) Hero.TriggerEnter(Zone)");
 }
@@ -235,8 +235,8 @@ TEST(Queries, CharacterControllerSlidesAlongWallsAndStandsOnGround) {
 TEST(Queries, ClosestPointAndBoundsOfEachShape) {
     HeadlessWorld w(kStep);
     GameObject* g = w.Create("Shapes");
-    g->transform()->SetPosition({10, 0, 0});
-    g->transform()->SetEulerAngles({0, 0, 90});  // local Y now points along world -X
+    g->GetTransform()->SetPosition({10, 0, 0});
+    g->GetTransform()->SetEulerAngles({0, 0, 90});  // local Y now points along world -X
     auto* box = g->AddComponent<BoxCollider>();
     box->SetSize({1, 4, 1});
     auto* sphere = g->AddComponent<SphereCollider>();
@@ -257,13 +257,13 @@ TEST(Queries, ClosestPointAndBoundsOfEachShape) {
     };
     for (const Case& c : cases) {
         Vector3 p = c.collider->ClosestPoint(c.query);
-        EXPECT_NEAR(Vec3::Distance(p, c.expected), 0.0f, 1e-3f) << c.collider->GetType().name << " " << c.query.x
+        EXPECT_NEAR(Vec3::Distance(p, c.expected), 0.0f, 1e-3f) << c.collider->Type().name << " " << c.query.x
                                                                  << "," << c.query.y;
     }
-    Bounds b = capsule->bounds();
-    EXPECT_NEAR(b.size().x, 4.0f, 1e-3f);
-    EXPECT_NEAR(b.size().y, 1.0f, 1e-3f);
-    EXPECT_NEAR(box->bounds().size().x, 4.0f, 1e-3f);
+    Bounds b = capsule->GetBounds();
+    EXPECT_NEAR(b.Size().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(b.Size().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(box->GetBounds().Size().x, 4.0f, 1e-3f);
 }
 
 TEST(Queries, ColliderRaycastSeesOnlyThatCollider) {
@@ -290,16 +290,16 @@ TEST(Queries, CharacterControllerWalksUpGentleSlopesOnly) {
         // A long ramp rising towards +X from x = 2.
         float rad = c.degrees * Mathf::Deg2Rad;
         GameObject* ramp = MakeBox(w, "Ramp", {2 + 5 * std::cos(rad), 5 * std::sin(rad), 0}, {10, 0.2f, 4});
-        ramp->transform()->SetEulerAngles({0, 0, c.degrees});
+        ramp->GetTransform()->SetEulerAngles({0, 0, c.degrees});
         GameObject* hero = w.Create("Hero");
-        hero->transform()->SetPosition({0, 1.1f, 0});
+        hero->GetTransform()->SetPosition({0, 1.1f, 0});
         auto* cc = hero->AddComponent<CharacterController>();
         w.Step();  // the ramp's rotation reaches the physics world
         for (int i = 0; i < 120; ++i) cc->Move({0.05f, i < 10 ? -0.2f : 0.0f, 0});
-        float y = hero->transform()->position().y;
+        float y = hero->GetTransform()->Position().y;
         EXPECT_EQ(y > 2.0f, c.climbs) << c.degrees << " degrees: height " << y;
         if (c.climbs) {
-            EXPECT_TRUE(cc->isGrounded());
+            EXPECT_TRUE(cc->IsGrounded());
         }
     }
 }

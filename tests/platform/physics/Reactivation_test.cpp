@@ -21,7 +21,7 @@ public:
 
 private:
     void Probe(const char* when) {
-        Vector3 p = transform()->position();
+        Vector3 p = GetTransform()->Position();
         bool hit = Physics::Raycast(p + Vector3(0, 5, 0), Vec3::down, 10.0f);
         seen.push_back(std::string(when) + (hit ? ":hit" : ":miss"));
     }
@@ -32,7 +32,7 @@ GN_REGISTER(ProbeOnToggle)
 class DisablesBodyOnEnable : public Behaviour {
     GN_COMPONENT(DisablesBodyOnEnable, Behaviour)
 public:
-    void OnEnable() override { gameObject()->GetComponent<Rigidbody>()->SetEnabled(false); }
+    void OnEnable() override { GetGameObject()->GetComponent<Rigidbody>()->SetEnabled(false); }
 };
 GN_REGISTER(DisablesBodyOnEnable)
 
@@ -135,7 +135,7 @@ TEST_P(Reactivation, GoneWhileDisabledAndBackWhereItWasMoved) {
     if (c.toggle == Toggle::BodyOnly) {
         // Its collider stays, now as a static one of its own.
         EXPECT_EQ(FindAt(kHere).ray, collider);
-        EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+        EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
     } else {
         Found f = FindAt(kHere);
         EXPECT_EQ(f.ray, nullptr) << c.name;
@@ -149,15 +149,15 @@ TEST_P(Reactivation, GoneWhileDisabledAndBackWhereItWasMoved) {
         w.Step(10);
         EXPECT_EQ(ContactJournal::Take(), "") << c.name;
         EXPECT_EQ(pw.ContactPairCount(), 0) << c.name;
-        EXPECT_LT(probe->transform()->position().y, 0.5f) << c.name;
-        EXPECT_EQ(root->transform()->position(), kHere) << c.name;
+        EXPECT_LT(probe->GetTransform()->Position().y, 0.5f) << c.name;
+        EXPECT_EQ(root->GetTransform()->Position(), kHere) << c.name;
         Destroy(probe);
         w.Step();
     }
 
     // Teleported while disabled, as a pool does before lending it again.
-    root->transform()->SetPosition(kThere);
-    if (rb && !rb->isKinematic()) rb->SetVelocity({0, 0, 2});
+    root->GetTransform()->SetPosition(kThere);
+    if (rb && !rb->IsKinematic()) rb->SetVelocity({0, 0, 2});
     switch (c.toggle) {
         case Toggle::Object: root->SetActive(true); break;
         case Toggle::Components:
@@ -171,14 +171,14 @@ TEST_P(Reactivation, GoneWhileDisabledAndBackWhereItWasMoved) {
         EXPECT_EQ(FindAt(kThere).overlap, collider) << c.name;
         EXPECT_EQ(FindAt(kHere).ray, nullptr) << c.name;
     }
-    EXPECT_EQ(collider->attachedRigidbody(), rb) << c.name;
+    EXPECT_EQ(collider->AttachedRigidbody(), rb) << c.name;
     EXPECT_EQ(pw.SimulatedObjectCount(), objectsBefore) << c.name;
-    if (rb && !rb->isKinematic()) {
-        EXPECT_EQ(rb->velocity(), Vector3(0, 0, 2)) << c.name;
+    if (rb && !rb->IsKinematic()) {
+        EXPECT_EQ(rb->Velocity(), Vector3(0, 0, 2)) << c.name;
         rb->SetUseGravity(false);
         w.Step();
-        EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-5f) << c.name;  // the old force is gone
-        EXPECT_NEAR(rb->velocity().z, 2.0f, 1e-4f) << c.name;
+        EXPECT_NEAR(rb->Velocity().x, 0.0f, 1e-5f) << c.name;  // the old force is gone
+        EXPECT_NEAR(rb->Velocity().z, 2.0f, 1e-4f) << c.name;
     }
 
     // Destroyed while disabled: nothing is left behind (the sanitizer build checks leaks).
@@ -229,7 +229,7 @@ TEST(Reactivation, ShapesChangedWhileDisabledAreRebuiltOnEnable) {
         switch (r.change) {
             case Change::BoxSize: static_cast<BoxCollider*>(collider)->SetSize({4, 4, 4}); break;
             case Change::SphereRadius: static_cast<SphereCollider*>(collider)->SetRadius(2.0f); break;
-            case Change::ObjectScale: root->transform()->SetLocalScale({4, 4, 4}); break;
+            case Change::ObjectScale: root->GetTransform()->SetLocalScale({4, 4, 4}); break;
         }
         root->SetActive(true);
         // ...and hits the 4 m one on its top at once.
@@ -241,7 +241,7 @@ TEST(Reactivation, ShapesChangedWhileDisabledAreRebuiltOnEnable) {
             EXPECT_NEAR(hit.distance, 3.0f, 1e-3f) << r.name;
         }
         if (rb) {
-            EXPECT_NEAR(rb->worldCenterOfMass().y, 0.0f, 1e-4f) << r.name;
+            EXPECT_NEAR(rb->WorldCenterOfMass().y, 0.0f, 1e-4f) << r.name;
         }
     }
 }
@@ -259,7 +259,7 @@ TEST(Reactivation, QueriesHalfwayThroughACascadeSeeAConsistentWorld) {
     rb->SetUseGravity(false);
     for (int i = 0; i < 3; ++i) {
         g->SetActive(true);
-        EXPECT_EQ(g->GetComponent<SphereCollider>()->attachedRigidbody(), rb);
+        EXPECT_EQ(g->GetComponent<SphereCollider>()->AttachedRigidbody(), rb);
         EXPECT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vec3::down, 10.0f));
         g->SetActive(false);
         EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 0), Vec3::down, 10.0f));
@@ -289,7 +289,7 @@ TEST(Reactivation, ACollidersBodyThatNeverArrivesLeavesItStatic) {
     EXPECT_EQ(PhysicsWorld::Get().BodyCount(), 0);
     EXPECT_EQ(PhysicsWorld::Get().SimulatedObjectCount(), 1);
     w.Step(5);
-    EXPECT_EQ(g->transform()->position(), Vector3(0.0f));
+    EXPECT_EQ(g->GetTransform()->Position(), Vector3(0.0f));
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ TEST_P(TriggerSequence, RaisesTheExpectedJournal) {
     int step = 0;
     for (const Action& a : c.actions) {
         std::string what = a.what;
-        if (what == "in") moverRef->transform()->SetPosition({0.5f, 0, 0});
-        else if (what == "out") moverRef->transform()->SetPosition({5, 0, 0});
+        if (what == "in") moverRef->GetTransform()->SetPosition({0.5f, 0, 0});
+        else if (what == "out") moverRef->GetTransform()->SetPosition({5, 0, 0});
         else if (what == "deactivate") moverRef->SetActive(false);
         else if (what == "activate") moverRef->SetActive(true);
         else if (what == "destroy") Destroy(moverRef.Get());
@@ -115,14 +115,14 @@ TEST(Triggers, EventsReachTheBodyObjectOfAChildTrigger) {
     ContactJournal::recordStays = false;
     MakeBox(w, "Zone", {0, 0, 0}, {2, 2, 2}, true);
     GameObject* car = w.Create("Car");
-    car->transform()->SetPosition({5, 0, 0});
+    car->GetTransform()->SetPosition({5, 0, 0});
     car->AddComponent<Rigidbody>()->SetIsKinematic(true);
     car->AddComponent<ContactJournal>();
     GameObject* sensor = w.Create("Sensor", car);
     sensor->AddComponent<SphereCollider>()->SetRadius(0.3f);
     sensor->AddComponent<ContactJournal>();
     w.Step();
-    car->transform()->SetPosition({0, 0, 0});
+    car->GetTransform()->SetPosition({0, 0, 0});
     w.Step();
     EXPECT_EQ(ContactJournal::Take(),
               "Zone.TriggerEnter(Sensor) Sensor.TriggerEnter(Zone) Car.TriggerEnter(Zone)");
@@ -140,7 +140,7 @@ TEST(Triggers, OrderIsTheOrderCollidersWereEnabled) {
     GameObject* b = MakeBall(w, "B", {8, 0, 0}, 0.2f);
     for (GameObject* g : {a, b, c}) {
         g->GetComponent<Rigidbody>()->SetIsKinematic(true);
-        g->transform()->SetPosition(g->transform()->position() - Vector3(8, 0, 0));
+        g->GetTransform()->SetPosition(g->GetTransform()->Position() - Vector3(8, 0, 0));
     }
     w.Step();
     EXPECT_EQ(ContactJournal::Take(),
@@ -159,10 +159,10 @@ TEST(Triggers, ABulletThatPoolsItselfOnHitIsStillReportedToItsTarget) {
     GameObject* zombie = MakeBox(w, "Zombie", {0, 1, 0}, {1, 2, 1});
     zombie->AddComponent<Rigidbody>()->SetIsKinematic(true);
     for (int i = 0; i < 10; ++i) {
-        if (bullet->activeSelf()) bullet->transform()->SetPosition(bullet->transform()->position() + Vector3(0.5f, 0, 0));
+        if (bullet->ActiveSelf()) bullet->GetTransform()->SetPosition(bullet->GetTransform()->Position() + Vector3(0.5f, 0, 0));
         w.Step();
     }
-    EXPECT_FALSE(bullet->activeSelf());
+    EXPECT_FALSE(bullet->ActiveSelf());
     EXPECT_EQ(ContactJournal::Take(), "Bullet.TriggerEnter(Zombie) Zombie.TriggerEnter(Bullet)");
 }
 

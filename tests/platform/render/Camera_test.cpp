@@ -19,13 +19,13 @@ public:
     int invisible = 0;
     void OnBecameVisible() override {
         ++visible;
-        journal.push_back(gameObject()->name() + ".visible");
+        journal.push_back(GetGameObject()->Name() + ".visible");
     }
     void OnBecameInvisible() override {
         ++invisible;
-        journal.push_back(gameObject()->name() + ".invisible");
+        journal.push_back(GetGameObject()->Name() + ".invisible");
     }
-    void OnDestroy() override { journal.push_back(gameObject()->name() + ".OnDestroy"); }
+    void OnDestroy() override { journal.push_back(GetGameObject()->Name() + ".OnDestroy"); }
 };
 GN_REGISTER(VisibilityProbe)
 
@@ -41,8 +41,8 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance, const std::
 
 Camera* MakeCamera(HeadlessWorld& w, const Vector3& position, const Vector3& euler, const char* name = "Camera") {
     GameObject* g = w.Create(name);
-    g->transform()->SetPosition(position);
-    g->transform()->SetEulerAngles(euler);
+    g->GetTransform()->SetPosition(position);
+    g->GetTransform()->SetEulerAngles(euler);
     return g->AddComponent<Camera>();
 }
 
@@ -87,7 +87,7 @@ TEST_P(CameraRoundTrip, WorldToScreenAndBack) {
     cam->orthographic = c.orthographic;
     cam->rect = c.rect;
     Vector3 screen = cam->WorldToScreenPoint(c.world);
-    float depth = Vec3::Dot(c.world - c.position, cam->transform()->forward());
+    float depth = Vec3::Dot(c.world - c.position, cam->GetTransform()->Forward());
     EXPECT_NEAR(screen.z, depth, 1e-3f);
     ExpectNear(cam->ScreenToWorldPoint(screen), c.world, 2e-3f, "screen round trip");
     ExpectNear(cam->ViewportToWorldPoint(cam->WorldToViewportPoint(c.world)), c.world, 2e-3f, "viewport round trip");
@@ -118,7 +118,7 @@ struct VisibilityScene {
     explicit VisibilityScene(const Vector3& boxAt = {0, 0, 10}) {
         camera = MakeCamera(w, {0, 0, 0}, {0, 0, 0});
         box = w.Create("Box");
-        box->transform()->SetPosition(boxAt);
+        box->GetTransform()->SetPosition(boxAt);
         box->AddComponent<Renderer>();
         probe = box->AddComponent<VisibilityProbe>();
         VisibilityProbe::journal.clear();
@@ -141,18 +141,18 @@ TEST(Visibility, MovingOutAndBackInRaisesEachHookOnce) {
     VisibilityScene s;
     s.w.Step();
     EXPECT_EQ(s.probe->visible, 1);
-    EXPECT_TRUE(s.box->GetComponent<Renderer>()->isVisible());
+    EXPECT_TRUE(s.box->GetComponent<Renderer>()->IsVisible());
     s.w.Step(3);
     EXPECT_EQ(s.probe->visible, 1);
     // Slide right until well past the edge of the view.
     for (int i = 0; i < 40; ++i) {
-        s.box->transform()->Translate({1, 0, 0}, Space::World);
+        s.box->GetTransform()->Translate({1, 0, 0}, Space::World);
         s.w.Step();
     }
     EXPECT_EQ(s.probe->invisible, 1);
-    EXPECT_FALSE(s.box->GetComponent<Renderer>()->isVisible());
+    EXPECT_FALSE(s.box->GetComponent<Renderer>()->IsVisible());
     for (int i = 0; i < 40; ++i) {
-        s.box->transform()->Translate({-1, 0, 0}, Space::World);
+        s.box->GetTransform()->Translate({-1, 0, 0}, Space::World);
         s.w.Step();
     }
     EXPECT_EQ(s.probe->visible, 2);
@@ -173,7 +173,7 @@ class FrustumEdges : public testing::TestWithParam<FrustumCase> {};
 TEST_P(FrustumEdges, BoxAgainstTheView) {
     VisibilityScene s(GetParam().boxAt);
     s.w.Step();
-    EXPECT_EQ(s.box->GetComponent<Renderer>()->isVisible(), GetParam().visible) << GetParam().what;
+    EXPECT_EQ(s.box->GetComponent<Renderer>()->IsVisible(), GetParam().visible) << GetParam().what;
 }
 
 // View at distance 10: half height tan(30) * 10 = 5.77, half width 5.77 * 16 / 9 = 10.26.
@@ -182,7 +182,7 @@ TEST_P(FrustumEdges, BoxNobodyListensTo) {
     VisibilityScene s(GetParam().boxAt);
     s.DropProbe();
     s.w.Step();
-    EXPECT_EQ(s.box->GetComponent<Renderer>()->isVisible(), GetParam().visible) << GetParam().what;
+    EXPECT_EQ(s.box->GetComponent<Renderer>()->IsVisible(), GetParam().visible) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Visibility, FrustumEdges,
@@ -235,7 +235,7 @@ public:
     Ref<GameObject> other;
     void OnBecameInvisible() override {
         if (other) DestroyImmediate(other.Get());
-        gameObject()->SetActive(false);
+        GetGameObject()->SetActive(false);
     }
 };
 GN_REGISTER(DestroyWhenUnseen)
@@ -243,15 +243,15 @@ GN_REGISTER(DestroyWhenUnseen)
 TEST(Visibility, HooksMayDestroyOtherRenderersAndDeactivateTheirOwn) {
     VisibilityScene s;
     GameObject* second = s.w.Create("Second");
-    second->transform()->SetPosition({0, 0, 12});
+    second->GetTransform()->SetPosition({0, 0, 12});
     second->AddComponent<Renderer>();
     auto* secondProbe = second->AddComponent<VisibilityProbe>();
     s.box->AddComponent<DestroyWhenUnseen>()->other = second;
     s.w.Step();
     EXPECT_EQ(secondProbe->visible, 1);
-    s.camera->transform()->SetEulerAngles({0, 180, 0});  // both leave the view in one frame
+    s.camera->GetTransform()->SetEulerAngles({0, 180, 0});  // both leave the view in one frame
     s.w.Step(2);
-    EXPECT_FALSE(s.box->activeSelf());
+    EXPECT_FALSE(s.box->ActiveSelf());
     EXPECT_EQ(s.probe->invisible, 1);
     EXPECT_EQ(s.probe->visible, 1);
 }
@@ -281,7 +281,7 @@ TEST(Visibility, PassingFromOneCameraToAnotherStaysVisible) {
     // Swing the box round from ahead to the right side, always seen by one of the two.
     for (int a = 0; a <= 90; a += 5) {
         float r = glm::radians(static_cast<float>(a));
-        s.box->transform()->SetPosition({10 * std::sin(r), 0, 10 * std::cos(r)});
+        s.box->GetTransform()->SetPosition({10 * std::sin(r), 0, 10 * std::cos(r)});
         s.w.Step();
     }
     EXPECT_EQ(s.probe->visible, 1);
@@ -291,10 +291,10 @@ TEST(Visibility, PassingFromOneCameraToAnotherStaysVisible) {
 TEST(Visibility, NoCameraMeansNothingIsVisible) {
     HeadlessWorld w;
     GameObject* g = w.Create("Box");
-    g->transform()->SetPosition({0, 0, 10});
+    g->GetTransform()->SetPosition({0, 0, 10});
     g->AddComponent<Renderer>();
     auto* probe = g->AddComponent<VisibilityProbe>();
-    w.world().GetSystem<VisibilitySystem>();
+    w.GetWorld().GetSystem<VisibilitySystem>();
     w.Step(2);
     EXPECT_EQ(probe->visible, 0);
 }
@@ -303,21 +303,21 @@ TEST(Visibility, UnfollowedRenderersAnswerForTheLastPass) {
     VisibilityScene s;
     s.DropProbe();
     Renderer* r = s.box->GetComponent<Renderer>();
-    EXPECT_FALSE(r->isVisible()) << "no pass yet";
+    EXPECT_FALSE(r->IsVisible()) << "no pass yet";
     s.w.Step();
-    EXPECT_TRUE(r->isVisible());
-    s.camera->transform()->SetEulerAngles({0, 180, 0});
-    EXPECT_TRUE(r->isVisible()) << "the camera turned after the pass";
+    EXPECT_TRUE(r->IsVisible());
+    s.camera->GetTransform()->SetEulerAngles({0, 180, 0});
+    EXPECT_TRUE(r->IsVisible()) << "the camera turned after the pass";
     s.w.Step();
-    EXPECT_FALSE(r->isVisible());
-    s.camera->transform()->SetEulerAngles({0, 0, 0});
+    EXPECT_FALSE(r->IsVisible());
+    s.camera->GetTransform()->SetEulerAngles({0, 0, 0});
     s.w.Step();
     s.box->SetActive(false);
-    EXPECT_FALSE(r->isVisible()) << "not drawn";
+    EXPECT_FALSE(r->IsVisible()) << "not drawn";
     s.box->SetActive(true);
-    EXPECT_FALSE(r->isVisible()) << "switched on after the last pass";
+    EXPECT_FALSE(r->IsVisible()) << "switched on after the last pass";
     s.w.Step();
-    EXPECT_TRUE(r->isVisible());
+    EXPECT_TRUE(r->IsVisible());
 }
 
 // A listener added later hears only changes from then on, as if it had been followed.
@@ -328,10 +328,10 @@ TEST(Visibility, ListenerAddedLaterHearsOnlyLaterChanges) {
     auto* late = s.box->AddComponent<VisibilityProbe>();
     s.w.Step(2);
     EXPECT_EQ(late->visible, 0) << "it was in view already";
-    s.box->transform()->SetPosition({0, 0, -20});
+    s.box->GetTransform()->SetPosition({0, 0, -20});
     s.w.Step();
     EXPECT_EQ(late->invisible, 1);
-    s.box->transform()->SetPosition({0, 0, 10});
+    s.box->GetTransform()->SetPosition({0, 0, 10});
     s.w.Step();
     EXPECT_EQ(late->visible, 1);
     EXPECT_EQ(s.Journal(), "Box.invisible Box.visible");
@@ -349,10 +349,10 @@ TEST(Visibility, ListenerAddedSinceTheLastPassHearsItsObjectSwitchedOff) {
 TEST(Visibility, ListenersOnOtherObjectsLeaveUnfollowedOnesAlone) {
     VisibilityScene s;
     GameObject* quiet = s.w.Create("Quiet");
-    quiet->transform()->SetPosition({0, 0, 12});
+    quiet->GetTransform()->SetPosition({0, 0, 12});
     Renderer* r = quiet->AddComponent<Renderer>();
     s.w.Step();
-    EXPECT_TRUE(r->isVisible());
+    EXPECT_TRUE(r->IsVisible());
     quiet->SetActive(false);
     s.w.Step();
     EXPECT_EQ(s.Journal(), "Box.visible") << "only the listening object hears anything";
@@ -361,27 +361,27 @@ TEST(Visibility, ListenersOnOtherObjectsLeaveUnfollowedOnesAlone) {
 TEST(LineRenderer, BoundsCoverThePointsAndTheWidth) {
     HeadlessWorld w;
     GameObject* g = w.Create("Laser");
-    g->transform()->SetPosition({10, 0, 0});
+    g->GetTransform()->SetPosition({10, 0, 0});
     auto* line = g->AddComponent<LineRenderer>();
-    EXPECT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->PositionCount(), 2);
     line->SetPositionCount(3);
     line->SetPosition(0, {0, 0, 0});
     line->SetPosition(1, {2, 0, 0});
     line->SetPosition(2, {2, 4, 0});
     line->SetWidth(0.2f, 1.0f);
-    Bounds b = line->bounds();
-    ExpectNear(b.min(), {-0.5f, -0.5f, -0.5f}, 1e-5f, "world-space min");
-    ExpectNear(b.max(), {2.5f, 4.5f, 0.5f}, 1e-5f, "world-space max");
+    Bounds b = line->GetBounds();
+    ExpectNear(b.Min(), {-0.5f, -0.5f, -0.5f}, 1e-5f, "world-space min");
+    ExpectNear(b.Max(), {2.5f, 4.5f, 0.5f}, 1e-5f, "world-space max");
     line->useWorldSpace = false;
-    b = line->bounds();
-    ExpectNear(b.min(), {9.5f, -0.5f, -0.5f}, 1e-5f, "local points follow the transform");
+    b = line->GetBounds();
+    ExpectNear(b.Min(), {9.5f, -0.5f, -0.5f}, 1e-5f, "local points follow the transform");
     ExpectNear(line->WorldPosition(2), {12, 4, 0}, 1e-5f, "local point in the world");
     EXPECT_FLOAT_EQ(line->WidthAt(0.5f), 0.6f);
-    line->SetColors(Color::red(), Color::green());
-    EXPECT_EQ(line->ColorAt(1.0f), Color::green());
+    line->SetColors(Color::Red(), Color::Green());
+    EXPECT_EQ(line->ColorAt(1.0f), Color::Green());
     line->SetPosition(3, {1, 1, 1});
-    EXPECT_EQ(line->positionCount(), 3);
-    EXPECT_TRUE(w.log().ContainsSubstring("SetPosition index 3 out of bounds"));
+    EXPECT_EQ(line->PositionCount(), 3);
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("SetPosition index 3 out of bounds"));
 }
 
 TEST(LineRenderer, SeenThroughItsBounds) {

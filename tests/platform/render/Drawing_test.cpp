@@ -24,7 +24,7 @@ namespace {
 MeshRenderer* AddBox(test::HeadlessWorld& w, const std::string& name, const Vector3& at,
                      const MaterialHandle& material = nullptr) {
     GameObject* g = w.Create(name);
-    g->transform()->SetPosition(at);
+    g->GetTransform()->SetPosition(at);
     auto* r = g->AddComponent<MeshRenderer>();
     r->sharedMaterial = material;
     return r;
@@ -42,17 +42,17 @@ TEST(Materials, ColourChangeThroughMaterialTouchesOnlyThatObject) {
     shared->color = Color(0.2f, 0.6f, 0.2f);
     MeshRenderer* a = AddBox(w, "A", {0, 0, 0}, shared);
     MeshRenderer* b = AddBox(w, "B", {2, 0, 0}, shared);
-    a->material()->color = Color::red();  // a hit flash
-    EXPECT_EQ(QueuedColor(a), Color::red());
+    a->GetMaterial()->color = Color::Red();  // a hit flash
+    EXPECT_EQ(QueuedColor(a), Color::Red());
     EXPECT_EQ(QueuedColor(b), Color(0.2f, 0.6f, 0.2f));
     EXPECT_EQ(shared->color, Color(0.2f, 0.6f, 0.2f));
     // The copy is made once; later changes go to the same copy.
-    Material* first = a->material();
-    EXPECT_EQ(a->material(), first);
+    Material* first = a->GetMaterial();
+    EXPECT_EQ(a->GetMaterial(), first);
     // Changing the shared material still reaches every renderer that did not copy it.
-    shared->color = Color::white();
-    EXPECT_EQ(QueuedColor(b), Color::white());
-    EXPECT_EQ(QueuedColor(a), Color::red());
+    shared->color = Color::White();
+    EXPECT_EQ(QueuedColor(b), Color::White());
+    EXPECT_EQ(QueuedColor(a), Color::Red());
 }
 
 TEST(Materials, ClonesOfAFlashedObjectGetTheirOwnCopy) {
@@ -60,23 +60,23 @@ TEST(Materials, ClonesOfAFlashedObjectGetTheirOwnCopy) {
     auto shared = std::make_shared<Material>();
     MeshRenderer* a = AddBox(w, "A", {0, 0, 0}, shared);
     MeshRenderer* plain = AddBox(w, "Plain", {0, 0, 0}, shared);
-    a->material()->color = Color::red();
+    a->GetMaterial()->color = Color::Red();
     auto* aCopy = Instantiate(a, Vector3(1, 0, 0), Quat::identity);
     auto* plainCopy = Instantiate(plain, Vector3(1, 0, 0), Quat::identity);
     EXPECT_EQ(plainCopy->sharedMaterial, shared);  // clones share what their original shares
-    EXPECT_EQ(QueuedColor(aCopy), Color::red());
-    aCopy->material()->color = Color::green();
-    EXPECT_EQ(QueuedColor(a), Color::red());
-    EXPECT_EQ(QueuedColor(aCopy), Color::green());
+    EXPECT_EQ(QueuedColor(aCopy), Color::Red());
+    aCopy->GetMaterial()->color = Color::Green();
+    EXPECT_EQ(QueuedColor(a), Color::Red());
+    EXPECT_EQ(QueuedColor(aCopy), Color::Green());
 }
 
 TEST(Materials, MaterialWithoutSharedOneStartsFromTheDefault) {
     test::HeadlessWorld w;
     MeshRenderer* a = AddBox(w, "A", {0, 0, 0});
     MeshRenderer* b = AddBox(w, "B", {0, 0, 0});
-    a->material()->color = Color::yellow();
-    EXPECT_EQ(QueuedColor(a), Color::yellow());
-    EXPECT_NE(QueuedColor(b), Color::yellow());
+    a->GetMaterial()->color = Color::Yellow();
+    EXPECT_EQ(QueuedColor(a), Color::Yellow());
+    EXPECT_NE(QueuedColor(b), Color::Yellow());
 }
 
 class Culling : public ::testing::Test {
@@ -90,7 +90,7 @@ protected:
         std::vector<Renderer*> out;
         RenderSystem::CollectVisible(*camera, out);
         std::set<std::string> names;
-        for (Renderer* r : out) names.insert(r->gameObject()->name());
+        for (Renderer* r : out) names.insert(r->GetGameObject()->Name());
         return names;
     }
     test::HeadlessWorld w;
@@ -105,9 +105,9 @@ TEST_F(Culling, KeepsWhatTheFrustumAndLayerMaskShow) {
     AddBox(w, "TooNear", {0, 0, 0.1f});  // its box still crosses the near plane
     AddBox(w, "EdgeOfView", {6.2f, 0, 10});  // centre just outside, box overlapping the side
     MeshRenderer* hidden = AddBox(w, "OtherLayer", {0, 0, 12});
-    hidden->gameObject()->SetLayer(Layers::NameToLayer("UI"));
+    hidden->GetGameObject()->SetLayer(Layers::NameToLayer("UI"));
     AddBox(w, "Disabled", {0, 0, 8})->SetEnabled(false);
-    GameObject* inactive = AddBox(w, "Inactive", {0, 0, 8})->gameObject();
+    GameObject* inactive = AddBox(w, "Inactive", {0, 0, 8})->GetGameObject();
     inactive->SetActive(false);
     camera->cullingMask.value = ~(1 << Layers::NameToLayer("UI"));
     EXPECT_EQ(Visible(), (std::set<std::string>{"Ahead", "TooNear", "EdgeOfView"}));
@@ -122,14 +122,14 @@ TEST_F(Culling, FollowsTheCameraAndItsFieldOfView) {
     camera->fieldOfView = 120.0f;
     EXPECT_EQ(Visible(), (std::set<std::string>{"Side"}));
     camera->fieldOfView = 60.0f;
-    camera->transform()->SetEulerAngles({0, 55, 0});
+    camera->GetTransform()->SetEulerAngles({0, 55, 0});
     EXPECT_EQ(Visible(), (std::set<std::string>{"Side"}));
 }
 
 TEST_F(Culling, AnimatedPartMovesOutOfView) {
     MeshRenderer* r = AddBox(w, "Arm", {0, 0, 10});
     EXPECT_EQ(Visible().size(), 1u);
-    r->transform()->SetLocalPosition({0, 0, -10});
+    r->GetTransform()->SetLocalPosition({0, 0, -10});
     EXPECT_TRUE(Visible().empty());
     // The mesh offset counts too: the pivot stays behind, the drawn box is ahead.
     r->meshOffset = Vector3(0, 0, 20);
@@ -150,17 +150,17 @@ class KeptBounds : public testing::TestWithParam<KeptBoundsCase> {};
 TEST_P(KeptBounds, FollowTheChange) {
     test::HeadlessWorld w;
     GameObject* parent = w.Create("Parent");
-    parent->transform()->SetPosition({1, 0, 2});
+    parent->GetTransform()->SetPosition({1, 0, 2});
     GameObject* other = w.Create("OtherParent");
-    other->transform()->SetPosition({-30, 5, 7});
-    other->transform()->SetEulerAngles({0, 45, 0});
-    other->transform()->SetLocalScale({2, 2, 2});
+    other->GetTransform()->SetPosition({-30, 5, 7});
+    other->GetTransform()->SetEulerAngles({0, 45, 0});
+    other->GetTransform()->SetLocalScale({2, 2, 2});
     MeshRenderer* r = AddBox(w, "Part", {0, 0, 0});
-    r->transform()->SetParent(parent->transform(), false);
-    r->transform()->SetLocalPosition({0, 1, 0});
-    const Bounds before = r->worldBounds();
-    GetParam().change(*r, *parent->transform(), *other->transform());
-    const Bounds kept = r->worldBounds(), fresh = r->bounds();
+    r->GetTransform()->SetParent(parent->GetTransform(), false);
+    r->GetTransform()->SetLocalPosition({0, 1, 0});
+    const Bounds before = r->WorldBounds();
+    GetParam().change(*r, *parent->GetTransform(), *other->GetTransform());
+    const Bounds kept = r->WorldBounds(), fresh = r->GetBounds();
     EXPECT_FALSE(kept.center == before.center && kept.extents == before.extents) << "the change moves the box";
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(kept.center[i], fresh.center[i], 1e-5f) << GetParam().what;
@@ -171,22 +171,22 @@ TEST_P(KeptBounds, FollowTheChange) {
 INSTANTIATE_TEST_SUITE_P(
     Culling, KeptBounds,
     testing::Values(
-        KeptBoundsCase{"moved", [](MeshRenderer& r, Transform&, Transform&) { r.transform()->SetPosition({5, 0, 5}); }},
-        KeptBoundsCase{"turned", [](MeshRenderer& r, Transform&, Transform&) { r.transform()->SetEulerAngles({0, 30, 20}); }},
-        KeptBoundsCase{"scaled", [](MeshRenderer& r, Transform&, Transform&) { r.transform()->SetLocalScale({1, 3, 1}); }},
+        KeptBoundsCase{"moved", [](MeshRenderer& r, Transform&, Transform&) { r.GetTransform()->SetPosition({5, 0, 5}); }},
+        KeptBoundsCase{"turned", [](MeshRenderer& r, Transform&, Transform&) { r.GetTransform()->SetEulerAngles({0, 30, 20}); }},
+        KeptBoundsCase{"scaled", [](MeshRenderer& r, Transform&, Transform&) { r.GetTransform()->SetLocalScale({1, 3, 1}); }},
         KeptBoundsCase{"parent moved", [](MeshRenderer&, Transform& p, Transform&) { p.Translate({0, 0, 9}, Space::World); }},
         KeptBoundsCase{"parent scaled", [](MeshRenderer&, Transform& p, Transform&) { p.SetLocalScale({4, 1, 1}); }},
         KeptBoundsCase{"re-parented, keeping local values",
-                       [](MeshRenderer& r, Transform&, Transform& o) { r.transform()->SetParent(&o, false); }},
+                       [](MeshRenderer& r, Transform&, Transform& o) { r.GetTransform()->SetParent(&o, false); }},
         KeptBoundsCase{"unparented, keeping local values",
-                       [](MeshRenderer& r, Transform&, Transform&) { r.transform()->SetParent(nullptr, false); }},
+                       [](MeshRenderer& r, Transform&, Transform&) { r.GetTransform()->SetParent(nullptr, false); }},
         KeptBoundsCase{"mesh replaced", [](MeshRenderer& r, Transform&, Transform&) { ASSERT_TRUE(r.SetMesh("Capsule")); }},
         KeptBoundsCase{"mesh field written", [](MeshRenderer& r, Transform&, Transform&) { r.mesh = "Plane"; }},
         KeptBoundsCase{"mesh offset", [](MeshRenderer& r, Transform&, Transform&) { r.meshOffset = Vector3(0, 0, 3); }},
         KeptBoundsCase{"mesh rotation",
                        [](MeshRenderer& r, Transform&, Transform&) {
                            r.SetMesh("Capsule");
-                           (void)r.worldBounds();
+                           (void)r.WorldBounds();
                            r.meshRotation = Quat::Euler(90, 0, 0);
                        }},
         KeptBoundsCase{"mesh scale", [](MeshRenderer& r, Transform&, Transform&) { r.meshScale = Vector3(1, 1, 6); }}));
@@ -203,18 +203,18 @@ TEST_F(Culling, KeptBoxesCullLikeFreshOnesAlongACameraPath) {
     camera->farClipPlane = 40.0f;
     for (int step = 0; step < 90; ++step) {
         float t = step / 90.0f;
-        camera->transform()->SetPosition({std::cos(t * 6.28f) * 8.0f, 2.0f, std::sin(t * 6.28f) * 8.0f});
-        camera->transform()->SetEulerAngles({10.0f * std::sin(t * 12.0f), step * 7.0f, 0});
+        camera->GetTransform()->SetPosition({std::cos(t * 6.28f) * 8.0f, 2.0f, std::sin(t * 6.28f) * 8.0f});
+        camera->GetTransform()->SetEulerAngles({10.0f * std::sin(t * 12.0f), step * 7.0f, 0});
         for (size_t i = step % 3; i < boxes.size(); i += 3) {
-            Transform* bt = boxes[i]->transform();
+            Transform* bt = boxes[i]->GetTransform();
             bt->Translate({0.4f, 0, -0.3f}, Space::World);
             bt->Rotate({0, 11, 0});
             if (i % 7 == 0) bt->SetLocalScale(Vector3(1.0f + 0.02f * step));
         }
-        Frustum frustum = Frustum::FromMatrix(camera->viewProjectionMatrix());
+        Frustum frustum = Frustum::FromMatrix(camera->ViewProjectionMatrix());
         std::set<std::string> fresh;
         for (Renderer* r : Renderer::All())
-            if (frustum.Intersects(r->bounds())) fresh.insert(r->gameObject()->name());
+            if (frustum.Intersects(r->GetBounds())) fresh.insert(r->GetGameObject()->Name());
         ASSERT_EQ(Visible(), fresh) << "step " << step;
     }
 }
@@ -222,18 +222,18 @@ TEST_F(Culling, KeptBoxesCullLikeFreshOnesAlongACameraPath) {
 TEST_F(Culling, PicksAtMostTheLimitOfPointLightsNearestFirst) {
     for (int i = 0; i < 24; ++i) {
         GameObject* g = w.Create("L" + std::to_string(i));
-        g->transform()->SetPosition({0, 0, 5.0f + 3.0f * static_cast<float>(23 - i)});
+        g->GetTransform()->SetPosition({0, 0, 5.0f + 3.0f * static_cast<float>(23 - i)});
         auto* l = g->AddComponent<Light>();
         l->range = 2.0f;
     }
     GameObject* behind = w.Create("Behind");
-    behind->transform()->SetPosition({0, 0, -30});
+    behind->GetTransform()->SetPosition({0, 0, -30});
     behind->AddComponent<Light>()->range = 5.0f;
     GameObject* dark = w.Create("Dark");
-    dark->transform()->SetPosition({0, 0, 2});
+    dark->GetTransform()->SetPosition({0, 0, 2});
     dark->AddComponent<Light>()->intensity = 0.0f;
 
-    auto picked = RenderSystem::PickPointLights(camera->frustum(), camera->transform()->position());
+    auto picked = RenderSystem::PickPointLights(camera->GetFrustum(), camera->GetTransform()->Position());
     ASSERT_EQ(picked.size(), static_cast<size_t>(Light::maxPointLights));
     EXPECT_NEAR(picked.front().position.z, 5.0f, 1e-4f);
     for (size_t i = 1; i < picked.size(); ++i) EXPECT_LT(picked[i - 1].position.z, picked[i].position.z);
@@ -252,7 +252,7 @@ TEST(Primitives, HaveUnitySizesAndOutwardFacingTriangles) {
     for (const auto& c : table) {
         const Mesh* m = Mesh::Primitive(c.type);
         SCOPED_TRACE(m->name);
-        Vector3 size = m->bounds().size();
+        Vector3 size = m->GetBounds().Size();
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(size[i], c.size[i], 0.02f);
         ASSERT_EQ(m->indices.size() % 3, 0u);
         // Every triangle is wound so that its face agrees with its vertex normals: with
@@ -272,9 +272,9 @@ TEST(WorldText, MeasuresWithItsSizeAndHasPolishGlyphs) {
     test::HeadlessWorld w;
     auto* t = w.Create("Number")->AddComponent<TextMesh>();
     t->text = "-25";
-    Vector2 small = t->worldSize();
+    Vector2 small = t->WorldSize();
     t->characterSize *= 2.0f;
-    Vector2 large = t->worldSize();
+    Vector2 large = t->WorldSize();
     EXPECT_GT(small.x, 0.0f);
     EXPECT_NEAR(large.x, small.x * 2.0f, 1e-4f);
     EXPECT_NEAR(large.y, t->characterSize, 1e-4f);  // one line is characterSize high
@@ -291,7 +291,7 @@ TEST(WorldText, MeasuresWithItsSizeAndHasPolishGlyphs) {
     for (const auto& quad : q.quads) EXPECT_EQ(quad.texture, SpriteTexture::Font);
     // With a rim, four dark copies per glyph lie just behind it.
     q.Clear();
-    t->outlineColor = Color::black();
+    t->outlineColor = Color::Black();
     t->CollectDraws(q);
     EXPECT_EQ(q.quads.size(), 30u);
     EXPECT_GT(q.quads[0].viewDepth, q.quads[4].viewDepth);
@@ -300,7 +300,7 @@ TEST(WorldText, MeasuresWithItsSizeAndHasPolishGlyphs) {
 TEST(Lines, StripFacesTheCameraAndSpansTheWidth) {
     RenderQueue q;
     q.cameraPosition = {0, 0, -10};
-    q.AddLine({{-1, 0, 0}, {1, 0, 0}}, 0.2f, 0.2f, Color::red(), Color::red());
+    q.AddLine({{-1, 0, 0}, {1, 0, 0}}, 0.2f, 0.2f, Color::Red(), Color::Red());
     ASSERT_EQ(q.quads.size(), 1u);
     const auto& c = q.quads[0].corners;
     // Across the line (y) by the width; flat towards the camera (no z spread).

@@ -105,8 +105,8 @@ protected:
 };
 
 int CountNamed(Transform* root, const std::string& name) {
-    int n = root->gameObject()->name() == name ? 1 : 0;
-    for (Transform* c : root->children()) n += CountNamed(c, name);
+    int n = root->GetGameObject()->Name() == name ? 1 : 0;
+    for (Transform* c : root->Children()) n += CountNamed(c, name);
     return n;
 }
 
@@ -116,17 +116,17 @@ TEST_F(ModelObjects, SceneAndPrefabObjectsGetNamedPartChildren) {
     for (const char* root : {"P", "FromPrefab"}) {
         GameObject* g = GameObject::Find(root);
         ASSERT_TRUE(g) << root;
-        Transform* blade = g->transform()->Find("Body/Pivot/Blade");
+        Transform* blade = g->GetTransform()->Find("Body/Pivot/Blade");
         ASSERT_TRUE(blade) << root;
-        EXPECT_EQ(blade->gameObject()->GetComponent<MeshRenderer>()->mesh, "Puppet/Blade");
-        EXPECT_EQ(g->transform()->Find("Body/Pivot")->gameObject()->GetComponent<MeshRenderer>(), nullptr);
-        EXPECT_EQ(CountNamed(g->transform(), "Head"), 1) << root;
+        EXPECT_EQ(blade->GetGameObject()->GetComponent<MeshRenderer>()->mesh, "Puppet/Blade");
+        EXPECT_EQ(g->GetTransform()->Find("Body/Pivot")->GetGameObject()->GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_EQ(CountNamed(g->GetTransform(), "Head"), 1) << root;
         EXPECT_EQ(g->GetComponent<Model>()->PartRenderers().size(), 3u);
     }
     // Part poses come from the model; the prefab instance sits where the scene put it.
-    GameObject* head = GameObject::Find("FromPrefab")->transform()->Find("Body/Head")->gameObject();
-    EXPECT_NEAR(head->transform()->position().x, 3.0f, 1e-5f);
-    EXPECT_NEAR(head->transform()->position().y, 1.5f, 1e-5f);
+    GameObject* head = GameObject::Find("FromPrefab")->GetTransform()->Find("Body/Head")->GetGameObject();
+    EXPECT_NEAR(head->GetTransform()->Position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(head->GetTransform()->Position().y, 1.5f, 1e-5f);
 }
 
 TEST_F(ModelObjects, PrefabInstancesMayOverrideTheirParts) {
@@ -137,11 +137,11 @@ TEST_F(ModelObjects, PrefabInstancesMayOverrideTheirParts) {
     test::HeadlessWorld w;
     w.LoadScene("RedHead");
     auto head = [](const char* root) {
-        return GameObject::Find(root)->transform()->Find("Body/Head")->gameObject()->GetComponent<MeshRenderer>();
+        return GameObject::Find(root)->GetTransform()->Find("Body/Head")->GetGameObject()->GetComponent<MeshRenderer>();
     };
     EXPECT_EQ(head("Red")->sharedMaterial->color, Color(1, 0, 0));
     EXPECT_NE(head("Plain")->sharedMaterial->color, Color(1, 0, 0));
-    EXPECT_FALSE(GameObject::Find("Red")->transform()->Find("Body/Pivot/Blade")->gameObject()->activeSelf());
+    EXPECT_FALSE(GameObject::Find("Red")->GetTransform()->Find("Body/Pivot/Blade")->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(ModelObjects, InstantiateCopiesPartsOnceAndAnimatedPartsMoveTheirChildren) {
@@ -150,25 +150,25 @@ TEST_F(ModelObjects, InstantiateCopiesPartsOnceAndAnimatedPartsMoveTheirChildren
     GameObject* original = GameObject::Find("P");
     GameObject* copy = Instantiate(original, Vector3(0, 0, 5), Quat::identity);
     w.Step();
-    EXPECT_EQ(CountNamed(copy->transform(), "Blade"), 1);
+    EXPECT_EQ(CountNamed(copy->GetTransform(), "Blade"), 1);
     EXPECT_EQ(copy->GetComponent<Model>()->PartRenderers().size(), 3u);
-    Transform* pivot = copy->transform()->Find("Body/Pivot");
-    Vector3 before = copy->transform()->Find("Body/Pivot/Blade")->position();
-    pivot->SetLocalPosition(pivot->localPosition() + Vector3(0, 1, 0));
-    EXPECT_NEAR(copy->transform()->Find("Body/Pivot/Blade")->position().y, before.y + 1.0f, 1e-5f);
+    Transform* pivot = copy->GetTransform()->Find("Body/Pivot");
+    Vector3 before = copy->GetTransform()->Find("Body/Pivot/Blade")->Position();
+    pivot->SetLocalPosition(pivot->LocalPosition() + Vector3(0, 1, 0));
+    EXPECT_NEAR(copy->GetTransform()->Find("Body/Pivot/Blade")->Position().y, before.y + 1.0f, 1e-5f);
     // The original is untouched.
-    EXPECT_NEAR(original->transform()->Find("Body/Pivot/Blade")->position().y, before.y, 1e-5f);
+    EXPECT_NEAR(original->GetTransform()->Find("Body/Pivot/Blade")->Position().y, before.y, 1e-5f);
 }
 
 TEST_F(ModelObjects, ModelAddedAtRunTimeBuildsItsParts) {
     test::HeadlessWorld w;
     GameObject* g = w.Create("Late");
     auto* m = g->AddComponent<Model>();
-    EXPECT_EQ(g->transform()->childCount(), 0);  // no model named yet when it woke
+    EXPECT_EQ(g->GetTransform()->ChildCount(), 0);  // no model named yet when it woke
     m->model = "Puppet";
     m->BuildParts();
     m->BuildParts();
-    EXPECT_EQ(CountNamed(g->transform(), "Blade"), 1);
+    EXPECT_EQ(CountNamed(g->GetTransform(), "Blade"), 1);
     EXPECT_TRUE(m->FindPart("Head"));
 }
 

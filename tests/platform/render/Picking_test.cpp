@@ -22,8 +22,8 @@ public:
     static inline std::vector<std::string> journal;
     bool destroyOnPress = false;
     void OnMouseDown() override {
-        journal.push_back(gameObject()->name());
-        if (destroyOnPress) DestroyImmediate(gameObject());
+        journal.push_back(GetGameObject()->Name());
+        if (destroyOnPress) DestroyImmediate(GetGameObject());
     }
 };
 GN_REGISTER(PressProbe)
@@ -55,7 +55,7 @@ struct PickScene {
     }
     GameObject* Box(const char* name, const Vector3& at, int layer = 0) {
         GameObject* g = w.Create(name);
-        g->transform()->SetPosition(at);
+        g->GetTransform()->SetPosition(at);
         g->SetLayer(layer);
         g->AddComponent<BoxCollider>();
         g->AddComponent<PressProbe>();
@@ -137,11 +137,11 @@ TEST(Picking, EveryFingerThatBeginsPicks) {
 TEST(Picking, TheMainCameraDecidesAndBoxesFollowTheirTransforms) {
     PickScene s;
     GameObject* other = s.w.Create("Other Camera");
-    other->transform()->SetEulerAngles({0, 180, 0});
+    other->GetTransform()->SetEulerAngles({0, 180, 0});
     other->AddComponent<Camera>()->depth = -5;  // first by depth, but not the main one
     GameObject* box = s.Box("Box", {0, 0, 6});
     s.w.Step();
-    box->transform()->SetPosition({0, 3, 6});  // moved since the last physics step
+    box->GetTransform()->SetPosition({0, 3, 6});  // moved since the last physics step
     s.Tap(s.ScreenOf({0, 3, 6}));
     EXPECT_EQ(Presses(), "Box");
     EXPECT_EQ(Picking::ColliderAt(s.ScreenOf({0, 3, 6})), box->GetComponent<BoxCollider>());
@@ -167,17 +167,17 @@ TEST(Picking, SampleSceneTapOnACrate) {
     PressProbe::journal.clear();
     w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/PickingSample.json");
     w.Step();
-    ASSERT_NE(Camera::main(), nullptr);
-    EXPECT_NE(w.world().FindSystem<PickingSystem>(), nullptr);
+    ASSERT_NE(Camera::Main(), nullptr);
+    EXPECT_NE(w.GetWorld().FindSystem<PickingSystem>(), nullptr);
     auto* line = GameObject::Find("Laser")->GetComponent<LineRenderer>();
-    EXPECT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->PositionCount(), 2);
     EXPECT_EQ(line->endColor.a, 0.0f);
-    Vector2 farCrate = Vector2(Camera::main()->WorldToScreenPoint({2, 0.5f, 6}));
+    Vector2 farCrate = Vector2(Camera::Main()->WorldToScreenPoint({2, 0.5f, 6}));
     Input::TouchDown(0, farCrate);
     Input::TouchUp(0, farCrate);
     w.Step(2);
     EXPECT_EQ(Presses(), "Far Crate");
-    EXPECT_TRUE(GameObject::Find("Crate")->GetComponent<Renderer>()->isVisible());
+    EXPECT_TRUE(GameObject::Find("Crate")->GetComponent<Renderer>()->IsVisible());
 }
 
 }  // namespace

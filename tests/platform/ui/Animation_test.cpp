@@ -42,9 +42,9 @@ TEST(UiAnimation, WindowFadesScalesAndSlidesWhileTheGameIsPaused) {
     EXPECT_NEAR(group->alpha, 0.5f, 0.05f);
     EXPECT_NEAR(rt->localScale.x, 0.9f, 0.01f);
     EXPECT_NEAR(rt->anchoredPosition.y, -100.0f, 10.0f);
-    EXPECT_NEAR(bar->fillAmount(), 0.5f, 0.05f);
+    EXPECT_NEAR(bar->FillAmount(), 0.5f, 0.05f);
     // The layout uses the animated values in the same frame: 90 % of 200 pixels wide.
-    EXPECT_NEAR(rt->GetScreenRect().width, 200.0f * rt->localScale.x, 1e-3f);
+    EXPECT_NEAR(rt->ScreenRect().width, 200.0f * rt->localScale.x, 1e-3f);
     w.Step(30);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     EXPECT_FLOAT_EQ(rt->localScale.x, 1.0f);

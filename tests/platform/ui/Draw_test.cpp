@@ -59,7 +59,7 @@ TEST(ImageFill, FillAmountsGiveThesePolygons) {
     EXPECT_EQ(simple.FilledPolygon().size(), 4u);
     EXPECT_EQ(simple.FilledPolygon()[2], Vector2(1, 1));
     simple.SetFillAmount(7.0f);
-    EXPECT_EQ(simple.fillAmount(), 1.0f);
+    EXPECT_EQ(simple.FillAmount(), 1.0f);
 }
 
 // Bounds of all vertices of a draw list, in ImGui's top-left pixels.
@@ -93,7 +93,7 @@ TEST(UiDrawing, DrawListsFollowCanvasesLayoutAndGroupAlpha) {
     label->SetText("Zdrowie: 100");
     label->color = Color(0, 1, 0, 1);
     w.Step();
-    UiSystem& ui = w.world().GetSystem<UiSystem>();
+    UiSystem& ui = w.GetWorld().GetSystem<UiSystem>();
     ImDrawData* data = ui.DrawData();
     ASSERT_TRUE(data->Valid);
     ASSERT_EQ(data->CmdListsCount, 2);
@@ -138,7 +138,7 @@ TEST(UiDrawing, MaskClipsChildrenAndRadialFillsAreFans) {
     ring->fillOrigin = 2;
     ring->SetFillAmount(0.25f);
     w.Step();
-    ImDrawData* data = w.world().GetSystem<UiSystem>().DrawData();
+    ImDrawData* data = w.GetWorld().GetSystem<UiSystem>().DrawData();
     ASSERT_EQ(data->CmdListsCount, 1);
     const ImDrawList* list = data->CmdLists[0];
     EXPECT_EQ(list->VtxBuffer.Size, 4);  // the fan only; the mask's own graphic is hidden
@@ -170,7 +170,7 @@ TEST(Sprites, PreserveAspectFitsTheSpriteInsideItsRectangle) {
 
 TEST(Sprites, LoadFromAssetsAndReportBrokenFiles) {
     Sprite circle = Sprite::Load("circle");
-    EXPECT_EQ(circle.size(), Vector2(64, 64));
+    EXPECT_EQ(circle.Size(), Vector2(64, 64));
     EXPECT_EQ(circle.texture->rgba.size(), 64u * 64u * 4u);
     EXPECT_EQ(circle.texture->rgba[(32 * 64 + 32) * 4 + 3], 255);  // opaque centre
     EXPECT_EQ(circle.texture->rgba[3], 0);                         // clear corner

@@ -73,8 +73,8 @@ TEST(EventRouting, HigherSortingOrderCanvasIsOnTopWhateverItsCreationOrder) {
     w.Step();
     Tap(w, 0, At(0, 0));
     EXPECT_EQ(PointerRecorder::Take(), "PopupPanel.Enter#0 PopupPanel.Down#0 PopupPanel.Up#0 PopupPanel.Click#0 PopupPanel.Exit#0");
-    EXPECT_TRUE(EventSystem::current().IsPointerOverUi(At(0, 0)));
-    EXPECT_FALSE(EventSystem::current().IsPointerOverUi(At(200, 0)));
+    EXPECT_TRUE(EventSystem::Current().IsPointerOverUi(At(0, 0)));
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverUi(At(200, 0)));
 }
 
 TEST(EventRouting, EventsBubbleToTheNearestHandlerAbove) {
@@ -104,8 +104,8 @@ TEST(EventRouting, DisabledButtonDoesNotClickAndStillBlocksWhatIsBelow) {
     Tap(w, 0, At(0, 0));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(PointerRecorder::Take(), "");
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
-    EXPECT_EQ(go->GetComponent<Image>()->tint(), button->disabledColor);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Disabled);
+    EXPECT_EQ(go->GetComponent<Image>()->Tint(), button->disabledColor);
     // A canvas group that is not interactable disables it the same way.
     button->SetInteractable(true);
     auto* group = canvas->AddComponent<CanvasGroup>();
@@ -117,7 +117,7 @@ TEST(EventRouting, DisabledButtonDoesNotClickAndStillBlocksWhatIsBelow) {
     group->blocksRaycasts = false;
     Tap(w, 0, At(0, 0));
     EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(EventSystem::current().IsPointerOverUi(At(0, 0)));
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverUi(At(0, 0)));
 }
 
 TEST(EventRouting, DragThatLeavesTheButtonDoesNotClick) {
@@ -130,14 +130,14 @@ TEST(EventRouting, DragThatLeavesTheButtonDoesNotClick) {
     w.Step();
     Input::TouchDown(0, At(0, 0));
     w.Step();
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Pressed);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Pressed);
     Input::TouchMove(0, At(200, 0));
     w.Step();
-    EXPECT_NE(button->currentSelectionState(), SelectionState::Pressed);  // pressed but outside
+    EXPECT_NE(button->CurrentSelectionState(), SelectionState::Pressed);  // pressed but outside
     Input::TouchUp(0, At(200, 0));
     w.Step();
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Normal);
     // Leaving and coming back before the release still clicks (nothing else took the drag).
     Input::TouchDown(0, At(0, 0));
     w.Step();
@@ -172,7 +172,7 @@ TEST(EventRouting, DraggingAListScrollsItAndCancelsTheButtonPress) {
     hidden->GetComponent<RectTransform>()->anchorMin = hidden->GetComponent<RectTransform>()->anchorMax = {0.5f, 1.0f};
     hidden->AddComponent<PointerRecorder>();
     w.Step();
-    Vector2 itemAt = item->GetComponent<RectTransform>()->screenPosition();
+    Vector2 itemAt = item->GetComponent<RectTransform>()->ScreenPosition();
     EXPECT_NEAR(itemAt.y, 350, 1e-3f);
     // The mask clips pointers too: the hidden item is not hit where it lies outside.
     Tap(w, 1, At(0, -250));
@@ -187,9 +187,9 @@ TEST(EventRouting, DraggingAListScrollsItAndCancelsTheButtonPress) {
     Input::TouchUp(0, itemAt + Vector2(0, 100));
     w.Step();
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Normal);
     // The first move past the threshold starts the drag and moves too: all 100 pixels count.
-    float moved = item->GetComponent<RectTransform>()->screenPosition().y - itemAt.y;
+    float moved = item->GetComponent<RectTransform>()->ScreenPosition().y - itemAt.y;
     EXPECT_NEAR(moved, 100, 1e-3f);
     // Clamped: dragging far up stops with the content's bottom at the viewport's bottom.
     Input::TouchDown(0, At(0, 0));
@@ -200,11 +200,11 @@ TEST(EventRouting, DraggingAListScrollsItAndCancelsTheButtonPress) {
     }
     Input::TouchUp(0, At(0, 1000));
     w.Step();
-    EXPECT_NEAR(crt->GetScreenRect().y, 200, 1e-3f);
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
+    EXPECT_NEAR(crt->ScreenRect().y, 200, 1e-3f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f);
     scroll->SetVerticalNormalizedPosition(1.0f);
     w.Step();
-    EXPECT_NEAR(crt->GetScreenRect().y + crt->GetScreenRect().height, 400, 1e-3f);
+    EXPECT_NEAR(crt->ScreenRect().y + crt->ScreenRect().height, 400, 1e-3f);
 }
 
 TEST(EventRouting, MouseWheelScrollsTheListUnderThePointer) {
@@ -222,14 +222,14 @@ TEST(EventRouting, MouseWheelScrollsTheListUnderThePointer) {
     Input::MouseMove(At(0, 0));
     Input::MouseScroll({0, -3});  // three steps down: the content moves up
     w.Step();
-    EXPECT_NEAR(crt->GetScreenRect().y + crt->GetScreenRect().height, 460, 1e-3f);
+    EXPECT_NEAR(crt->ScreenRect().y + crt->ScreenRect().height, 460, 1e-3f);
     Input::MouseScroll({0, 10});  // back up past the top: held at the top
     w.Step();
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-4f);
     Input::MouseMove(At(300, 0));  // away from the list
     Input::MouseScroll({0, -3});
     w.Step();
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-4f);
 }
 
 TEST(EventRouting, TwoTouchesDriveTwoWidgetsAtOnce) {
@@ -258,8 +258,8 @@ TEST(EventRouting, TwoTouchesDriveTwoWidgetsAtOnce) {
     w.Step();
     EXPECT_EQ(PointerRecorder::Take(), "MoveStick.Up#3 MoveStick.Click#3 MoveStick.EndDrag#3 MoveStick.Exit#3");
     EXPECT_EQ(aim->lastDelta, Vector2(10, 10));
-    EXPECT_TRUE(EventSystem::current().GetPointer(7));
-    EXPECT_FALSE(EventSystem::current().GetPointer(3));
+    EXPECT_TRUE(EventSystem::Current().GetPointer(7));
+    EXPECT_FALSE(EventSystem::Current().GetPointer(3));
     Input::TouchUp(7, At(260, -90));
     w.Step();
     EXPECT_EQ(PointerRecorder::Take(), "AimStick.Up#7 AimStick.Click#7 AimStick.EndDrag#7 AimStick.Exit#7");
@@ -280,11 +280,11 @@ TEST(EventRouting, MouseHoverHighlightsAndEntersParentsOnce) {
     Input::MouseMove(At(0, 0));
     w.Step();
     EXPECT_EQ(PointerRecorder::Take(), "Button.Enter#-1");
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Highlighted);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Highlighted);
     Input::MouseMove(At(300, 0));
     w.Step();
     EXPECT_EQ(PointerRecorder::Take(), "Button.Exit#-1 Panel.Exit#-1");
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Normal);
 }
 
 TEST(EventRouting, MouseStandingInForATouchHoversOnlyWhileUp) {
@@ -297,19 +297,19 @@ TEST(EventRouting, MouseStandingInForATouchHoversOnlyWhileUp) {
     w.Step();
     Input::MouseMove(At(0, 0));
     w.Step();
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Highlighted);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Highlighted);
     Input::MouseButton(0, true);
     w.Step();
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Pressed);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Pressed);
     Input::MouseMove(At(200, 0));  // dragged off while held: no longer pressed-looking
     w.Step();
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Normal);
     Input::MouseMove(At(0, 0));
     w.Step();
     Input::MouseButton(0, false);
     w.Step();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Highlighted);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Highlighted);
 }
 
 TEST(EventRouting, SliderFollowsThePointerAndToggleFlips) {
@@ -334,23 +334,23 @@ TEST(EventRouting, SliderFollowsThePointerAndToggleFlips) {
 
     Input::TouchDown(0, At(-100 + 61, 100));  // 30.5% along
     w.Step();
-    EXPECT_EQ(slider->value(), 3.0f);
+    EXPECT_EQ(slider->Value(), 3.0f);
     Input::TouchMove(0, At(-100 + 139, 100));  // drags without a threshold
     w.Step();
-    EXPECT_EQ(slider->value(), 7.0f);
+    EXPECT_EQ(slider->Value(), 7.0f);
     Input::TouchMove(0, At(500, 100));  // beyond the end
     w.Step();
     Input::TouchUp(0, At(500, 100));
     w.Step();
-    EXPECT_EQ(slider->value(), 10.0f);
+    EXPECT_EQ(slider->Value(), 10.0f);
     EXPECT_EQ(values, (std::vector<float>{3, 7, 10}));
-    EXPECT_NEAR(fill->GetComponent<RectTransform>()->GetScreenRect().width, 200, 1e-3f);
+    EXPECT_NEAR(fill->GetComponent<RectTransform>()->ScreenRect().width, 200, 1e-3f);
 
     Tap(w, 0, At(0, -100));
-    EXPECT_FALSE(toggle->isOn());
-    EXPECT_FALSE(check->GetComponent<Image>()->enabled());
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(check->GetComponent<Image>()->Enabled());
     Tap(w, 0, At(0, -100));
-    EXPECT_TRUE(toggle->isOn());
+    EXPECT_TRUE(toggle->IsOn());
     EXPECT_EQ(flips, (std::vector<bool>{false, true}));
 }
 
@@ -366,8 +366,8 @@ TEST(EventRouting, CanceledTouchReleasesWithoutAClick) {
     Input::ReleaseAll();  // focus lost mid-press
     w.Step();
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
-    EXPECT_FALSE(EventSystem::current().GetPointer(0));
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Normal);
+    EXPECT_FALSE(EventSystem::Current().GetPointer(0));
 }
 
 TEST(EventRouting, WorldPickingAsksTheUiFirst) {
@@ -404,7 +404,7 @@ TEST(EventRouting, HandlersMayDestroyWhatThePointerIsOver) {
         w.Step();
         if (panelLeft) DestroyImmediate(panelLeft.Get());
     }
-    EXPECT_FALSE(EventSystem::current().IsPointerOverUi(At(0, 0)));
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverUi(At(0, 0)));
 }
 
 TEST(EventRouting, HandlerThatDestroysItsObjectEndsThePressQuietly) {
@@ -416,7 +416,7 @@ TEST(EventRouting, HandlerThatDestroysItsObjectEndsThePressQuietly) {
     w.Step();
     Tap(w, 0, At(0, 0));
     Tap(w, 0, At(0, 0));
-    EXPECT_FALSE(EventSystem::current().IsPointerOverUi(At(0, 0)));
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverUi(At(0, 0)));
 }
 
 }  // namespace

@@ -57,11 +57,11 @@ TEST(RectTransformLayout, AnchorsPivotsAndResolutionsGiveTheseScreenRectangles) 
         rt->anchoredPosition = c.anchoredPosition;
         rt->sizeDelta = c.sizeDelta;
         w.Step();
-        ExpectRect(rt->GetScreenRect(), c.expected.x, c.expected.y, c.expected.width, c.expected.height, c.name);
+        ExpectRect(rt->ScreenRect(), c.expected.x, c.expected.y, c.expected.width, c.expected.height, c.name);
         // rect is in local units around the pivot.
-        float scale = cv->appliedScaleFactor();
-        EXPECT_NEAR(rt->rect().width * scale, c.expected.width, 1e-3f) << c.name;
-        EXPECT_NEAR(rt->rect().x, -rt->pivot.x * rt->rect().width, 1e-3f) << c.name;
+        float scale = cv->AppliedScaleFactor();
+        EXPECT_NEAR(rt->GetRect().width * scale, c.expected.width, 1e-3f) << c.name;
+        EXPECT_NEAR(rt->GetRect().x, -rt->pivot.x * rt->GetRect().width, 1e-3f) << c.name;
     }
 }
 
@@ -77,8 +77,8 @@ TEST(RectTransformLayout, ChildrenFollowTheParentsRectangleAndScale) {
     rt->pivot = {0, 0};
     w.Step();
     // Panel: centre (500, 300), 200 x 100 units scaled 2 x 1 about its pivot -> 400 x 100 pixels.
-    ExpectRect(panel->GetComponent<RectTransform>()->GetScreenRect(), 300, 250, 400, 100, "panel");
-    ExpectRect(rt->GetScreenRect(), 300, 250, 200, 100, "left half of the panel");
+    ExpectRect(panel->GetComponent<RectTransform>()->ScreenRect(), 300, 250, 400, 100, "panel");
+    ExpectRect(rt->ScreenRect(), 300, 250, 200, 100, "left half of the panel");
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
     EXPECT_EQ(corners[0], Vector3(300, 250, 0));
@@ -93,8 +93,8 @@ TEST(RectTransformLayout, OffsetsMoveSingleEdges) {
     rt.sizeDelta = {0, 0};
     rt.SetOffsetMin({10, 20});
     rt.SetOffsetMax({-30, -40});
-    EXPECT_EQ(rt.offsetMin(), Vector2(10, 20));
-    EXPECT_EQ(rt.offsetMax(), Vector2(-30, -40));
+    EXPECT_EQ(rt.OffsetMin(), Vector2(10, 20));
+    EXPECT_EQ(rt.OffsetMax(), Vector2(-30, -40));
     EXPECT_EQ(rt.sizeDelta, Vector2(-40, -60));
 }
 
@@ -105,7 +105,7 @@ TEST(RectTransformLayout, ScreenPointsConvertToLocalUnitsAroundThePivot) {
     GameObject* stick = w.MakeRect("Stick", canvas, {-100, -50}, {80, 80});
     w.Step();
     auto* rt = stick->GetComponent<RectTransform>();
-    EXPECT_EQ(rt->screenPosition(), Vector2(200, 200));
+    EXPECT_EQ(rt->ScreenPosition(), Vector2(200, 200));
     EXPECT_EQ(rt->ScreenToLocalPoint({240, 180}), Vector2(20, -10));
     EXPECT_EQ(rt->LocalToScreenPoint({20, -10}), Vector2(240, 180));
 }
@@ -119,8 +119,8 @@ TEST(RectTransformLayout, SetScreenPositionPutsThePivotThere) {
     auto* rt = e->GetComponent<RectTransform>();
     rt->SetScreenPosition({100, 80});
     w.Step();
-    EXPECT_NEAR(rt->screenPosition().x, 100, 1e-3f);
-    EXPECT_NEAR(rt->screenPosition().y, 80, 1e-3f);
+    EXPECT_NEAR(rt->ScreenPosition().x, 100, 1e-3f);
+    EXPECT_NEAR(rt->ScreenPosition().y, 80, 1e-3f);
 }
 
 struct ScaleCase {
@@ -160,10 +160,10 @@ TEST(CanvasScaling, CanvasRectangleIsTheScreenInCanvasUnits) {
     cv->matchWidthOrHeight = 1.0f;  // by height: 900 / 600
     w.Step();
     auto* rt = canvas->GetComponent<RectTransform>();
-    EXPECT_NEAR(cv->appliedScaleFactor(), 1.5f, 1e-5f);
-    EXPECT_NEAR(rt->rect().width, 1600 / 1.5f, 1e-3f);
-    EXPECT_NEAR(rt->rect().height, 600, 1e-3f);
-    ExpectRect(rt->GetScreenRect(), 0, 0, 1600, 900, "canvas");
+    EXPECT_NEAR(cv->AppliedScaleFactor(), 1.5f, 1e-5f);
+    EXPECT_NEAR(rt->GetRect().width, 1600 / 1.5f, 1e-3f);
+    EXPECT_NEAR(rt->GetRect().height, 600, 1e-3f);
+    ExpectRect(rt->ScreenRect(), 0, 0, 1600, 900, "canvas");
 }
 
 TEST(LayoutGroups, VerticalGroupStacksChildrenAndFitterSizesTheContent) {
@@ -187,12 +187,12 @@ TEST(LayoutGroups, VerticalGroupStacksChildrenAndFitterSizesTheContent) {
     ignored->AddComponent<LayoutElement>()->ignoreLayout = true;
     w.Step();
     // 20 + 40 + 10 + 50 + 10 + 60 + 10
-    EXPECT_NEAR(crt->rect().height, 200, 1e-3f);
-    Rect content_ = crt->GetScreenRect();  // top at the canvas centre (300)
+    EXPECT_NEAR(crt->GetRect().height, 200, 1e-3f);
+    Rect content_ = crt->ScreenRect();  // top at the canvas centre (300)
     EXPECT_NEAR(content_.y + content_.height, 300, 1e-3f);
-    ExpectRect(items[0]->GetScreenRect(), 305, 300 - 20 - 40, 190, 40, "first item");
-    ExpectRect(items[1]->GetScreenRect(), 305, 300 - 70 - 50, 190, 50, "second item");
-    ExpectRect(items[2]->GetScreenRect(), 305, 300 - 130 - 60, 190, 60, "third item");
+    ExpectRect(items[0]->ScreenRect(), 305, 300 - 20 - 40, 190, 40, "first item");
+    ExpectRect(items[1]->ScreenRect(), 305, 300 - 70 - 50, 190, 50, "second item");
+    ExpectRect(items[2]->ScreenRect(), 305, 300 - 130 - 60, 190, 60, "third item");
 }
 
 TEST(LayoutGroups, HorizontalGroupAlignsFixedSizeChildren) {
@@ -206,8 +206,8 @@ TEST(LayoutGroups, HorizontalGroupAlignsFixedSizeChildren) {
     auto* b = w.MakeRect("B", row, {0, 0}, {70, 40})->GetComponent<RectTransform>();
     w.Step();
     // 130 wide in 300: starts 85 in from the row's left (250).
-    ExpectRect(a->GetScreenRect(), 335, 290, 50, 20, "A");
-    ExpectRect(b->GetScreenRect(), 395, 280, 70, 40, "B");
+    ExpectRect(a->ScreenRect(), 335, 290, 50, 20, "A");
+    ExpectRect(b->ScreenRect(), 395, 280, 70, 40, "B");
 }
 
 TEST(LayoutGroups, GridFillsRowsByWidthOrFixedColumns) {
@@ -223,14 +223,14 @@ TEST(LayoutGroups, GridFillsRowsByWidthOrFixedColumns) {
     w.Step();
     EXPECT_EQ(g->ColumnsFor(230, 5), 2);  // (220 + 10) / 110
     // Grid left 285, top 450.
-    ExpectRect(cells[0]->GetScreenRect(), 295, 400, 100, 50, "C0");
-    ExpectRect(cells[1]->GetScreenRect(), 405, 400, 100, 50, "C1");
-    ExpectRect(cells[2]->GetScreenRect(), 295, 345, 100, 50, "C2");
-    ExpectRect(cells[4]->GetScreenRect(), 295, 290, 100, 50, "C4");
+    ExpectRect(cells[0]->ScreenRect(), 295, 400, 100, 50, "C0");
+    ExpectRect(cells[1]->ScreenRect(), 405, 400, 100, 50, "C1");
+    ExpectRect(cells[2]->ScreenRect(), 295, 345, 100, 50, "C2");
+    ExpectRect(cells[4]->ScreenRect(), 295, 290, 100, 50, "C4");
     g->constraint = GridConstraint::FixedColumnCount;
     g->constraintCount = 1;
     w.Step();
-    ExpectRect(cells[1]->GetScreenRect(), 295, 345, 100, 50, "C1 in one column");
+    ExpectRect(cells[1]->ScreenRect(), 295, 345, 100, 50, "C1 in one column");
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ namespace {
 using test::UiWorld;
 
 GameObject* Find(const std::string& path) {
-    for (Transform* root : World::Current()->ActiveScene()->roots())
-        if (path.rfind(root->gameObject()->name(), 0) == 0) {
-            if (path == root->gameObject()->name()) return root->gameObject();
-            if (Transform* t = root->Find(path.substr(root->gameObject()->name().size() + 1))) return t->gameObject();
+    for (Transform* root : World::Current()->ActiveScene()->Roots())
+        if (path.rfind(root->GetGameObject()->Name(), 0) == 0) {
+            if (path == root->GetGameObject()->Name()) return root->GetGameObject();
+            if (Transform* t = root->Find(path.substr(root->GetGameObject()->Name().size() + 1))) return t->GetGameObject();
         }
     return nullptr;
 }
@@ -52,22 +52,22 @@ protected:
 TEST_F(UiSampleScene, LanguageButtonsRetranslateTheWindow) {
     auto* title = Find("Canvas/Window/Title")->GetComponent<Text>();
     auto* volume = Find("Canvas/Window/VolumeLabel")->GetComponent<Text>();
-    EXPECT_EQ(title->text(), "Options");
-    Vector2 polish = Find("Canvas/Window/Polish")->GetComponent<RectTransform>()->screenPosition();
-    Vector2 english = Find("Canvas/Window/English")->GetComponent<RectTransform>()->screenPosition();
+    EXPECT_EQ(title->GetText(), "Options");
+    Vector2 polish = Find("Canvas/Window/Polish")->GetComponent<RectTransform>()->ScreenPosition();
+    Vector2 english = Find("Canvas/Window/English")->GetComponent<RectTransform>()->ScreenPosition();
     Tap(w, polish);
     EXPECT_EQ(Localisation::CurrentLanguage(), "Polish");
-    EXPECT_EQ(title->text(), "Opcje");
-    EXPECT_EQ(volume->text(), "Głośność");
+    EXPECT_EQ(title->GetText(), "Opcje");
+    EXPECT_EQ(volume->GetText(), "Głośność");
     Tap(w, english);
-    EXPECT_EQ(title->text(), "Options");
-    EXPECT_FALSE(w.log().ContainsSubstring("missing phrase key"));
+    EXPECT_EQ(title->GetText(), "Options");
+    EXPECT_FALSE(w.GetLog().ContainsSubstring("missing phrase key"));
 }
 
 TEST_F(UiSampleScene, PolishLettersAreDrawnAsGlyphs) {
     auto* greeting = Find("Canvas/Window/Greeting")->GetComponent<Text>();
     ImFont* font = UiFonts::For(FontStyle::Normal, 18.0f);
-    const std::string& s = greeting->text();
+    const std::string& s = greeting->GetText();
     // Every letter of the line has its own glyph, none falls back to the missing-glyph box.
     for (const char* p = s.c_str(); *p;) {
         unsigned int c = 0;
@@ -76,32 +76,32 @@ TEST_F(UiSampleScene, PolishLettersAreDrawnAsGlyphs) {
             EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << c;
         }
     }
-    EXPECT_GT(w.world().GetSystem<UiSystem>().DrawData()->TotalVtxCount, 0);
+    EXPECT_GT(w.GetWorld().GetSystem<UiSystem>().DrawData()->TotalVtxCount, 0);
 }
 
 TEST_F(UiSampleScene, SliderToggleAndListWork) {
     auto* slider = Find("Canvas/Window/Volume")->GetComponent<Slider>();
-    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
-    Rect track = Find("Canvas/Window/Volume/HandleArea")->GetComponent<RectTransform>()->GetScreenRect();
-    Vector2 handle = Find("Canvas/Window/Volume/HandleArea/Handle")->GetComponent<RectTransform>()->screenPosition();
+    EXPECT_FLOAT_EQ(slider->Value(), 0.75f);
+    Rect track = Find("Canvas/Window/Volume/HandleArea")->GetComponent<RectTransform>()->ScreenRect();
+    Vector2 handle = Find("Canvas/Window/Volume/HandleArea/Handle")->GetComponent<RectTransform>()->ScreenPosition();
     EXPECT_NEAR(handle.x, track.x + 0.75f * track.width, 1e-3f);
     Input::TouchDown(0, Vector2(track.x + 0.25f * track.width, track.y + 5));
     w.Step();
     Input::TouchUp(0, Vector2(track.x + 0.25f * track.width, track.y + 5));
     w.Step();
-    EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
-    handle = Find("Canvas/Window/Volume/HandleArea/Handle")->GetComponent<RectTransform>()->screenPosition();
+    EXPECT_NEAR(slider->Value(), 0.25f, 1e-4f);
+    handle = Find("Canvas/Window/Volume/HandleArea/Handle")->GetComponent<RectTransform>()->ScreenPosition();
     EXPECT_NEAR(handle.x, track.x + 0.25f * track.width, 1e-3f);
 
     auto* toggle = Find("Canvas/Window/Music")->GetComponent<Toggle>();
-    Tap(w, Find("Canvas/Window/Music")->GetComponent<RectTransform>()->screenPosition());
-    EXPECT_FALSE(toggle->isOn());
+    Tap(w, Find("Canvas/Window/Music")->GetComponent<RectTransform>()->ScreenPosition());
+    EXPECT_FALSE(toggle->IsOn());
 
     auto* content = Find("Canvas/Window/List/Viewport/Content")->GetComponent<RectTransform>();
-    EXPECT_NEAR(content->rect().height, 12 * 36 + 11 * 4 + 12, 1e-3f);
+    EXPECT_NEAR(content->GetRect().height, 12 * 36 + 11 * 4 + 12, 1e-3f);
     auto* scroll = Find("Canvas/Window/List")->GetComponent<ScrollRect>();
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
-    Vector2 start = Find("Canvas/Window/List")->GetComponent<RectTransform>()->screenPosition();
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-4f);
+    Vector2 start = Find("Canvas/Window/List")->GetComponent<RectTransform>()->ScreenPosition();
     Input::TouchDown(0, start);
     w.Step();
     for (int i = 1; i <= 4; ++i) {
@@ -110,12 +110,12 @@ TEST_F(UiSampleScene, SliderToggleAndListWork) {
     }
     Input::TouchUp(0, start + Vector2(0, 120));
     w.Step();
-    EXPECT_LT(scroll->verticalNormalizedPosition(), 1.0f);
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 1.0f);
 }
 
 TEST(UiSceneFiles, ButtonCallToAMissingMethodNamesTheObject) {
     UiWorld w;
-    std::string path = w.dataDir() + "/BadButton.json";
+    std::string path = w.DataDir() + "/BadButton.json";
     std::ofstream(path) << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Quit", "components": [{"type": "RectTransform"}, {"type": "Image"},
           {"type": "Button", "onClickCalls": [{"target": "Canvas", "method": "Explode"}]}]}]}]})";

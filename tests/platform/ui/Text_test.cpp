@@ -40,7 +40,7 @@ TEST_F(LocalisationTest, TranslatesIntoTheCurrentLanguage) {
     // A phrase without a Polish text falls back to English, with one warning.
     EXPECT_EQ(Localisation::Translate("OnlyEnglish"), "Only in English");
     EXPECT_EQ(Localisation::Translate("OnlyEnglish"), "Only in English");
-    EXPECT_EQ(w.log().Count("phrase \"OnlyEnglish\" has no Polish text"), 1u);
+    EXPECT_EQ(w.GetLog().Count("phrase \"OnlyEnglish\" has no Polish text"), 1u);
     EXPECT_FALSE(Localisation::SetLanguage("Klingon"));
     EXPECT_EQ(Localisation::CurrentLanguage(), "Polish");
 }
@@ -51,11 +51,11 @@ TEST_F(LocalisationTest, MissingKeyShowsTheKeyAndWarnsOnceNotEveryFrame) {
     auto* text = w.MakeRect("Label", canvas, {0, 0}, {300, 40})->AddComponent<Text>();
     text->SetPhraseKey("NoSuchKey");
     w.Step(5);
-    EXPECT_EQ(text->text(), "NoSuchKey");
+    EXPECT_EQ(text->GetText(), "NoSuchKey");
     EXPECT_EQ(Localisation::Translate("NoSuchKey"), "NoSuchKey");
     Localisation::SetLanguage("Polish");
     w.Step(5);
-    EXPECT_EQ(w.log().Count("missing phrase key \"NoSuchKey\""), 1u);
+    EXPECT_EQ(w.GetLog().Count("missing phrase key \"NoSuchKey\""), 1u);
 }
 
 TEST_F(LocalisationTest, LanguageSwitchRetranslatesVisibleTextsAndPersists) {
@@ -72,14 +72,14 @@ TEST_F(LocalisationTest, LanguageSwitchRetranslatesVisibleTextsAndPersists) {
     int notices = 0;
     EventConnection c = Connect(Localisation::OnLanguageChanged, [&] { ++notices; });
     w.Step();
-    EXPECT_EQ(label->text(), "Continue");
+    EXPECT_EQ(label->GetText(), "Continue");
 
     Localisation::SetLanguage("Polish");
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(label->text(), "Kontynuuj");
-    EXPECT_EQ(plain->text(), "Wave 3");
+    EXPECT_EQ(label->GetText(), "Kontynuuj");
+    EXPECT_EQ(plain->GetText(), "Wave 3");
     hiddenGo->SetActive(true);  // an inactive text catches up when it is shown
-    EXPECT_EQ(hidden->text(), "Ładowanie...");
+    EXPECT_EQ(hidden->GetText(), "Ładowanie...");
     Localisation::SetLanguage("Polish");  // no change, no notice
     EXPECT_EQ(notices, 1);
 
@@ -142,15 +142,15 @@ TEST(TextLayout, WrapsAtTheWidthAndBestFitShrinksUntilItFits) {
     text->fontSize = 20;
     text->SetText("Zażółć gęślą jaźń, and more words");
     w.Step();
-    ASSERT_GT(text->lines().size(), 1u);
-    for (auto& line : text->lines()) EXPECT_LE(line.width, 120.5f);
+    ASSERT_GT(text->Lines().size(), 1u);
+    for (auto& line : text->Lines()) EXPECT_LE(line.width, 120.5f);
     // Words are not split: each line ends at a space or the end.
-    for (auto& line : text->lines())
-        EXPECT_TRUE(line.end == text->text().size() || text->text()[line.end] == ' ') << line.end;
+    for (auto& line : text->Lines())
+        EXPECT_TRUE(line.end == text->GetText().size() || text->GetText()[line.end] == ' ') << line.end;
     text->horizontalOverflow = HorizontalWrapMode::Overflow;
     w.Step();
-    EXPECT_EQ(text->lines().size(), 1u);
-    EXPECT_GT(text->lines()[0].width, 120.0f);
+    EXPECT_EQ(text->Lines().size(), 1u);
+    EXPECT_GT(text->Lines()[0].width, 120.0f);
 
     text->horizontalOverflow = HorizontalWrapMode::Wrap;
     text->resizeTextForBestFit = true;
@@ -158,15 +158,15 @@ TEST(TextLayout, WrapsAtTheWidthAndBestFitShrinksUntilItFits) {
     text->resizeTextMaxSize = 60;
     text->GetComponent<RectTransform>()->sizeDelta = {120, 30};
     w.Step();
-    float fitted = text->drawnPixelSize();
+    float fitted = text->DrawnPixelSize();
     EXPECT_GE(fitted, 6.0f);
     EXPECT_LT(fitted, 20.0f);
-    EXPECT_LE(text->lines().size() * fitted, 30.5f);
+    EXPECT_LE(text->Lines().size() * fitted, 30.5f);
     // Bigger canvas scale: the same text is drawn bigger in pixels, laid out the same way.
     canvas->GetComponent<Canvas>()->scaleFactor = 2.0f;
     text->resizeTextForBestFit = false;
     w.Step();
-    EXPECT_EQ(text->drawnPixelSize(), 40.0f);
+    EXPECT_EQ(text->DrawnPixelSize(), 40.0f);
 }
 
 }  // namespace

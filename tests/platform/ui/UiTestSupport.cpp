@@ -49,7 +49,7 @@ std::string PointerRecorder::Take() {
 }
 
 void PointerRecorder::Note(const char* what, const PointerEventData& d) {
-    journal.push_back(gameObject()->name() + "." + what + "#" + std::to_string(d.pointerId));
+    journal.push_back(GetGameObject()->Name() + "." + what + "#" + std::to_string(d.pointerId));
 }
 
 }  // namespace gn::test

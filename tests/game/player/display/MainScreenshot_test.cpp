@@ -36,7 +36,7 @@ TEST(MainScreenshot, ThePlayerFiresInALitYardWithItsHud) {
     {
         gn::test::HeadlessWorld w;
         w.LoadScene("Main");
-        w.world().GetSystem<RenderSystem>();
+        w.GetWorld().GetSystem<RenderSystem>();
         w.Step(10);
         Player* player = Player::Instance();
         ASSERT_NE(player, nullptr);
@@ -68,9 +68,9 @@ TEST(MainScreenshot, ThePlayerFiresInALitYardWithItsHud) {
         EXPECT_GT(red, 300);
 
         // Tracers and muzzle flash: warm, bright pixels above the player on the screen.
-        Camera* camera = Camera::main();
+        Camera* camera = Camera::Main();
         ASSERT_NE(camera, nullptr);
-        Vector3 at = camera->WorldToScreenPoint(player->transform()->position());
+        Vector3 at = camera->WorldToScreenPoint(player->GetTransform()->Position());
         int cx = static_cast<int>(at.x * image.width / Screen::width);
         int cy = image.height - 1 - static_cast<int>(at.y * image.height / Screen::height);
         int glow = 0;
@@ -93,7 +93,7 @@ TEST(MainScreenshot, ThePlayerFiresInALitYardWithItsHud) {
         ASSERT_TRUE(Window::ReadPixels(image.rgba, image.width, image.height));
         stbi_write_png((dir / "main_flamethrower.png").c_str(), image.width, image.height, 4, image.rgba.data(),
                        image.width * 4);
-        at = camera->WorldToScreenPoint(player->transform()->position());
+        at = camera->WorldToScreenPoint(player->GetTransform()->Position());
         cx = static_cast<int>(at.x * image.width / Screen::width);
         cy = image.height - 1 - static_cast<int>(at.y * image.height / Screen::height);
         int flame = 0;

@@ -78,7 +78,7 @@ protected:
     // Steps simulation frames first (particles fill in), then draws and shows frames.
     Image RenderFrames(test::HeadlessWorld& w, int frames, int warmUp = 0) {
         w.Step(warmUp);
-        w.world().GetSystem<RenderSystem>();
+        w.GetWorld().GetSystem<RenderSystem>();
         for (int i = 0; i < frames; ++i) {
             w.Step();
             Window::Present();
@@ -106,7 +106,7 @@ TEST_F(RenderScene, TestSceneShowsSkyLightShadowAndTorch) {
         colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
     EXPECT_GT(colours.size(), 200u);
 
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::Main();
     ASSERT_TRUE(camera);
     // Sky: blue above, and bluer at the very top than near the horizon.
     Color top = image.At(image.width / 2, 2);
@@ -193,39 +193,39 @@ TEST_F(RenderScene, TexturedUnlitQuadAndATransparentPaneOverABox) {
     GameObject* cam = w.Create("Camera");
     auto* camera = cam->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color::black();
+    camera->backgroundColor = Color::Black();
     RenderSettings::fog = false;
 
     auto* quad = w.Create("Poster")->AddComponent<MeshRenderer>();
     quad->mesh = "Quad";
-    quad->transform()->SetPosition({-1.5f, 0, 5});
-    quad->transform()->SetLocalScale({2, 2, 1});
-    quad->material()->color = Color::white();
-    quad->material()->texture = "textures/two.png";
-    quad->material()->unlit = true;
+    quad->GetTransform()->SetPosition({-1.5f, 0, 5});
+    quad->GetTransform()->SetLocalScale({2, 2, 1});
+    quad->GetMaterial()->color = Color::White();
+    quad->GetMaterial()->texture = "textures/two.png";
+    quad->GetMaterial()->unlit = true;
 
     auto* box = w.Create("Box")->AddComponent<MeshRenderer>();
-    box->transform()->SetPosition({1.5f, 0, 6});
-    box->material()->color = Color(0, 0, 1);
-    box->material()->unlit = true;
+    box->GetTransform()->SetPosition({1.5f, 0, 6});
+    box->GetMaterial()->color = Color(0, 0, 1);
+    box->GetMaterial()->unlit = true;
     auto* pane = w.Create("Pane")->AddComponent<MeshRenderer>();
     pane->mesh = "Quad";
-    pane->transform()->SetPosition({1.5f, 0, 4});
-    pane->transform()->SetLocalScale({3, 3, 1});
-    pane->material()->color = Color(1, 0, 0, 0.5f);
-    pane->material()->blend = BlendMode::Transparent;
-    pane->material()->unlit = true;
+    pane->GetTransform()->SetPosition({1.5f, 0, 4});
+    pane->GetTransform()->SetLocalScale({3, 3, 1});
+    pane->GetMaterial()->color = Color(1, 0, 0, 0.5f);
+    pane->GetMaterial()->blend = BlendMode::Transparent;
+    pane->GetMaterial()->unlit = true;
 
     // Two blended panes in a black corner: the nearer one has the lower sorting order,
     // so the farther one is drawn over it.
     auto pane2 = [&](const char* name, float z, const Color& c, int order) {
         auto* r = w.Create(name)->AddComponent<MeshRenderer>();
         r->mesh = "Quad";
-        r->transform()->SetPosition({-2.4f * z / 3.0f, 1.4f * z / 3.0f, z});
-        r->transform()->SetLocalScale(Vector3(0.5f * z / 3.0f));
-        r->material()->color = c;
-        r->material()->blend = BlendMode::Transparent;
-        r->material()->unlit = true;
+        r->GetTransform()->SetPosition({-2.4f * z / 3.0f, 1.4f * z / 3.0f, z});
+        r->GetTransform()->SetLocalScale(Vector3(0.5f * z / 3.0f));
+        r->GetMaterial()->color = c;
+        r->GetMaterial()->blend = BlendMode::Transparent;
+        r->GetMaterial()->unlit = true;
         r->sortingOrder = order;
     };
     pane2("Far Green", 3.2f, Color(0, 1, 0, 0.5f), 1);
@@ -233,12 +233,12 @@ TEST_F(RenderScene, TexturedUnlitQuadAndATransparentPaneOverABox) {
 
     // A particle whose renderer names the same image, below the poster.
     GameObject* puff = w.Create("Puff");
-    puff->transform()->SetPosition({-1.5f, -2.2f, 5});
+    puff->GetTransform()->SetPosition({-1.5f, -2.2f, 5});
     auto* particles = puff->AddComponent<ParticleSystem>();
     particles->main.startSpeed = MinMaxCurve(0.0f);
     particles->main.startSize = MinMaxCurve(2.0f);
     particles->main.startLifetime = MinMaxCurve(100.0f);
-    particles->main.startColor = Color::white();
+    particles->main.startColor = Color::White();
     particles->shape.enabled = false;
     particles->emission.rateOverTime = MinMaxCurve(0.0f);
     particles->renderer.material = "textures/two.png";
@@ -273,7 +273,7 @@ void Push(const SDL_Event& e) {
 TEST_F(RenderScene, WindowEventsTrackFocusSizeFullScreenAndClosing) {
     test::HeadlessWorld w;
     w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/RenderTest.json");
-    Uint32 id = SDL_GetWindowID(Window::sdlWindow());
+    Uint32 id = SDL_GetWindowID(Window::SdlWindow());
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = id;
@@ -287,7 +287,7 @@ TEST_F(RenderScene, WindowEventsTrackFocusSizeFullScreenAndClosing) {
     EXPECT_TRUE(Application::isFocused);
 
     // A resize reaches Screen and the next frame is drawn at the new size.
-    SDL_SetWindowSize(Window::sdlWindow(), 640, 400);
+    SDL_SetWindowSize(Window::SdlWindow(), 640, 400);
     Image small = RenderFrames(w, 2);
     EXPECT_EQ(Screen::width, 640);
     EXPECT_EQ(Screen::height, 400);
@@ -305,12 +305,12 @@ TEST_F(RenderScene, WindowEventsTrackFocusSizeFullScreenAndClosing) {
     EXPECT_EQ(Settings::GetInt("Fullscreen", 0), 1);
     Settings::Reload();  // from the file: the choice was saved
     EXPECT_EQ(Settings::GetInt("Fullscreen", 0), 1);
-    EXPECT_TRUE(SDL_GetWindowFlags(Window::sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_TRUE(SDL_GetWindowFlags(Window::SdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     Push(key);
     Window::PollEvents();
     EXPECT_EQ(Settings::GetInt("Fullscreen", 1), 0);
     EXPECT_FALSE(Screen::fullScreen);
-    SDL_SetWindowSize(Window::sdlWindow(), 960, 540);
+    SDL_SetWindowSize(Window::SdlWindow(), 960, 540);
     Window::PollEvents();
 
     SDL_Event quit{};

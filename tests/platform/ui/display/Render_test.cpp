@@ -42,10 +42,10 @@ TEST(UiRender, SampleWindowIsDrawnOverTheFrame) {
     {
         Localisation::Unload();
         test::HeadlessWorld w;
-        w.world().GetSystem<UiSystem>();  // sets the overlay hook when nobody else has
+        w.GetWorld().GetSystem<UiSystem>();  // sets the overlay hook when nobody else has
         ASSERT_TRUE(RenderHooks::drawOverlay);
         w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/UiSample.json");
-        w.world().GetSystem<RenderSystem>();
+        w.GetWorld().GetSystem<RenderSystem>();
         for (int i = 0; i < 3; ++i) {
             w.Step();
             Window::Present();
