@@ -547,7 +547,7 @@ def hud(base="HUD/"):
         {"type": "PlayerInputController", "useLeftJoystick": True, "useRightJoystick": True, "useRotationPlane": False,
          "useFireButton": False, "useBombButton": True, "useInventoryButton": False,
          "movementJoystick": base + "Canvas/MovementStick", "shootingJoystick": base + "Canvas/ShootingStick",
-         "bombButton": base + "Canvas/BombButton"}],
+         "bombButton": base + "Canvas/BombButton", "interactionButton": base + "Canvas/InteractionButton"}],
         "children": [
             {"name": "MovementStick", "components": [
                 rect([0, 0], [200, 200], [220, 220]), {"type": "Image", "sprite": "ring", "color": "#ffffff55"},
@@ -566,6 +566,18 @@ def hud(base="HUD/"):
              "children": [{"name": "Label", "components": [rect([0.5, 0.5], [0, 0], [90, 40]),
                                                            {"type": "Text", "text": "BOMB", "fontSize": 18, "alignment": "MiddleCenter",
                                                             "color": "#f0e0c0", "raycastTarget": False}]}]},
+            # Shown only while something nearby offers an action; above the bomb, in reach of the thumb.
+            {"name": "InteractionButton", "components": [rect([1, 0], [-400, 215], [104, 104]),
+                                                         {"type": "Image", "sprite": "circle", "color": "#e0a23add"},
+                                                         {"type": "Button"}],
+             "children": [{"name": "Ring", "components": [rect([0.5, 0.5], [0, 0], [104, 104]),
+                                                          {"type": "Image", "sprite": "ring", "color": "#fff1cc", "raycastTarget": False}]},
+                          {"name": "Label", "components": [rect([0.5, 0.5], [0, 8], [100, 40]),
+                                                           {"type": "Text", "text": "USE", "fontSize": 24, "fontStyle": "Bold",
+                                                            "alignment": "MiddleCenter", "color": "#2a1d0c", "raycastTarget": False}]},
+                          {"name": "Key", "components": [rect([0.5, 0.5], [0, -22], [100, 24]),
+                                                         {"type": "Text", "text": "F", "fontSize": 16, "alignment": "MiddleCenter",
+                                                          "color": "#4a3414", "raycastTarget": False}]}]},
             {"name": "Hearts", "components": [rect([0, 1], [0, 0], [400, 60], [0, 1]),
                                               {"type": "PlayerLifeController", "fullHeart": "heart_full", "emptyHeart": "heart_empty",
                                                "lifePoints": [f"{base}Canvas/Hearts/Heart{i}" for i in range(10)]}],
@@ -616,7 +628,7 @@ def spawn_points_part():
 
 
 def hud_prefab():
-    return generated("The player's HUD: movement and shooting sticks, the bomb button, hearts and ammo. The arena "
+    return generated("The player's HUD: movement and shooting sticks, the bomb button, the interaction button (shown while something offers an action), hearts and ammo. The arena "
                      "scene adds its own panel under the canvas.", hud(base=""))
 
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/frame/Enumerations.h"
+#include "game/frame/OnHitEffectCarrier.h"
 #include "platform/core/Component.h"
 
 namespace gn {
@@ -13,12 +14,13 @@ class Routine;
 
 namespace gn::game {
 
-class BulletScript : public Behaviour {
+class BulletScript : public Behaviour, public IOnHitEffectCarrier {
     GN_COMPONENT(BulletScript, Behaviour)
 public:
     static void Fields(FieldList& f);
 
     std::vector<OnHitEffects>& BulletEffects() { return bulletEffects; }
+    std::vector<OnHitEffects>& CarriedOnHitEffects() override { return bulletEffects; }
     float ChanceForAdditionalEffect() const { return chanceForAdditionalEffect; }
 
     void OnEnable() override;

@@ -1,5 +1,6 @@
 #include "game/frame/ObjectPool.h"
 
+#include "game/frame/OnHitEffectCarrier.h"
 #include "platform/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
@@ -40,7 +41,11 @@ GameObject* ObjectPool::MakeCopy() {
     return copy;
 }
 
-void ObjectPool::Start() {
+void ObjectPool::Awake() { MakeCopiesIfFirstActive(); }
+
+void ObjectPool::MakeCopiesIfFirstActive() {
+    if (filled_ || !GetGameObject()->ActiveInHierarchy()) return;
+    filled_ = true;
     for (int i = 0; i < amountOfObjects; ++i) {
         GameObject* copy = MakeCopy();
         if (!copy) break;
@@ -48,9 +53,21 @@ void ObjectPool::Start() {
     }
     auto children = GetTransform()->Children();
     for (Transform* child : children)
-        if (!lentBeforeStart_.count(Key(child->GetGameObject()))) PutBackInPool(child->GetGameObject());
-    lentBeforeStart_.clear();
-    started_ = true;
+        if (!lentBeforeFill_.count(Key(child->GetGameObject()))) PutBackInPool(child->GetGameObject());
+    lentBeforeFill_.clear();
+}
+
+void ObjectPool::TakeOverCarriedState(GameObject* copy) {
+    Transform* first = GetTransform()->ChildCount() > 0 ? GetTransform()->GetChild(0) : nullptr;
+    if (!first || first->GetGameObject() == copy) return;
+    // Components in the same order on both: they are copies of one template.
+    const auto& from = first->GetGameObject()->Components();
+    const auto& to = copy->Components();
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        auto* source = dynamic_cast<IOnHitEffectCarrier*>(from[i].get());
+        auto* target = dynamic_cast<IOnHitEffectCarrier*>(to[i].get());
+        if (source && target) target->CarriedOnHitEffects() = source->CarriedOnHitEffects();
+    }
 }
 
 GameObject* ObjectPool::TakeFromPool() {
@@ -64,10 +81,11 @@ GameObject* ObjectPool::TakeFromPool() {
     }
     GameObject* copy = MakeCopy();
     if (!copy) return nullptr;
+    TakeOverCarriedState(copy);
     GameObject* tmpl = objectTemplate.Get();
     copy->GetTransform()->SetPositionAndRotation(tmpl->GetTransform()->Position(), tmpl->GetTransform()->Rotation());
     copy->SetActive(true);
-    if (!started_) lentBeforeStart_.insert(Key(copy));
+    if (!filled_) lentBeforeFill_.insert(Key(copy));
     return copy;
 }
 

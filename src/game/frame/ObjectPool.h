@@ -15,30 +15,41 @@ class ObjectPool : public Behaviour {
 public:
     static void Fields(FieldList& f);
 
-    // The head of the queue, or a new copy when it is empty; returned active.
+    // The head of the queue, or a new copy when it is empty; returned active. A new copy
+    // takes the on-hit effect list of the pool's first child, so effects applied to the
+    // pool's bullets reach copies made after it ran empty.
     GameObject* TakeFromPool();
     // Deactivates the object and queues it unless it is queued already.
     void PutBackInPool(GameObject* obj);
     GameObject* ObjectTemplate() const { return objectTemplate.Get(); }
     size_t QueuedCount() const { return objectQueue.size(); }
 
-    void Start() override;
+    // Makes the copies and queues every child, once. Runs when the pool is first active
+    // (Awake), so the pool is full right after the scene's Awake; whoever must reach the
+    // copies earlier in that same pass calls it first. Does nothing while the pool's
+    // object is inactive.
+    void MakeCopiesIfFirstActive();
+    bool HasMadeCopies() const { return filled_; }
+
+    void Awake() override;
 
     Ref<GameObject> objectTemplate;
     int amountOfObjects = 0;
 
 private:
     GameObject* MakeCopy();
-    // Exists from construction, so a take before Start still works.
+    // A copy made after the fill carries what the first child carries (its on-hit effects).
+    void TakeOverCarriedState(GameObject* copy);
+    // Exists from construction, so a take before the fill still works.
     std::deque<Ref<GameObject>> objectQueue;
     // Which objects are queued: the handle key (slot and generation) stored at the
     // object's slot, 0 when not. A flat table, so lending and taking back allocate nothing.
     std::vector<uint64_t> queued_;
     bool IsQueued(const GameObject* g) const;
     void SetQueued(const GameObject* g, bool queued);
-    // Copies lent out before Start: Start must not take them back from their users.
-    std::unordered_set<uint64_t> lentBeforeStart_;
-    bool started_ = false;
+    // Copies lent out before the fill: it must not take them back from their users.
+    std::unordered_set<uint64_t> lentBeforeFill_;
+    bool filled_ = false;
     static uint64_t Key(const GameObject* g);
 };
 

@@ -1,12 +1,15 @@
 #include "game/player/PlayerInputController.h"
 
+#include "game/player/IInteractable.h"
 #include "game/player/Joystick.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerPrefs.h"
 #include "game/player/PlayerRotation.h"
 #include "game/player/PressedButton.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/Log.h"
 #include "platform/core/Registration.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -86,13 +89,43 @@ void PlayerInputController::TryPlantingBomb() {
 
 void PlayerInputController::TryOpeningInventory() { OnInventoryButtonPressed.Invoke(); }
 
+IInteractable* PlayerInputController::Interaction() const {
+    Behaviour* holder = interactionObject_.Get();
+    if (!holder || holder->IsDestroying() || !holder->IsActiveAndEnabled()) return nullptr;
+    return interaction;
+}
+
 void PlayerInputController::ConfigureInteractionButton(IInteractable* offer) {
+    Behaviour* holder = dynamic_cast<Behaviour*>(offer);
+    if (offer && !holder) {
+        // Without a behaviour there is no way to tell later whether the offer still lives.
+        Log::Warn("an interaction offer that is not a component is ignored");
+        offer = nullptr;
+    }
     interaction = offer;
-    Show(interactionButton.Get(), offer != nullptr);
+    interactionObject_ = Ref<Behaviour>(holder);
+    Show(interactionButton.Get(), Interaction() != nullptr);
 }
 
 void PlayerInputController::TryInteracting() {
-    // The offer itself acts through the interaction protocol, which comes with its objects.
+    IInteractable* offer = Interaction();
+    if (!offer) {
+        // Gone or switched off without withdrawing: forget it so the next object can offer.
+        if (interaction) {
+            if (Player* p = Player::Instance())
+                p->SetInteraction(nullptr);
+            else
+                ConfigureInteractionButton(nullptr);
+        }
+        return;
+    }
+    offer->Interact();
+}
+
+void PlayerInputController::Update() {
+    // An offer that went stale without withdrawing hides the button at once.
+    if (interaction && !Interaction()) TryInteracting();
+    if (Interaction() && (Input::GetKeyDown("f") || Input::GetButtonDown("Y"))) TryInteracting();
 }
 
 }  // namespace gn::game

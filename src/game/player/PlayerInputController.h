@@ -30,14 +30,20 @@ public:
     Joystick* ShootingJoystick() const { return shootingJoystick.Get(); }
     PlayerRotation* CharacterRotationPlane() const { return characterRotationPlane.Get(); }
     PressedButton* FireButton() const { return fireButton.Get(); }
-    IInteractable* Interaction() const { return interaction; }
+    // The held offer; null when none is held or its object was destroyed or is inactive.
+    IInteractable* Interaction() const;
+    // What was last stored, live or not: only for comparing (a withdrawing object is
+    // already inactive), never to call.
+    IInteractable* StoredInteraction() const { return interaction; }
     // The movement stick's anchored position, (k, k) from the settings when enabled.
     const Vector2& MovementStickPosition() const { return movementStickPosition_; }
 
     void TryPlantingBomb();
     void TryOpeningInventory();
-    // Shows the interaction button while something offers an action.
+    // Stores the offer and shows the interaction button exactly while one is held.
     void ConfigureInteractionButton(IInteractable* offer);
+    // The button's action (also the F key and a controller's Y): Interact() on the held
+    // offer; a stale offer is cleared instead.
     void TryInteracting();
 
     void Awake() override;
@@ -45,6 +51,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
     bool useLeftJoystick = true;
     bool useRightJoystick = true;
@@ -60,11 +67,13 @@ public:
     Ref<Button> itemPickupButton;
     Ref<Button> bombButton;
     Ref<Button> inventoryButton;
-    // Valid only while its object offers the action (the offer is withdrawn before it goes).
+    // Read through Interaction(), which checks interactionObject_ first.
     IInteractable* interaction = nullptr;
 
 private:
     static inline SingleInstance<PlayerInputController> instance;
+    // The offer's own behaviour: the handle that tells whether `interaction` still lives.
+    Ref<Behaviour> interactionObject_;
     EventConnection interactionConnection_;
     EventConnection bombConnection_, inventoryConnection_, interactConnection_;
     Vector2 movementStickPosition_{200.0f, 200.0f};

@@ -15,20 +15,21 @@ GameObject* Template(HeadlessWorld& w, const std::string& name) {
     return t;
 }
 
-ObjectPool* MakePool(HeadlessWorld& w, GameObject* tmpl, int amount, const std::string& name = "Pool") {
+ObjectPool* MakePool(HeadlessWorld& w, GameObject* tmpl, int amount, const std::string& name = "Pool", bool activate = true) {
     GameObject* g = w.Create(name);
     g->SetActive(false);
     auto* pool = g->AddComponent<ObjectPool>();
     pool->objectTemplate = Ref<GameObject>(tmpl);
     pool->amountOfObjects = amount;
-    g->SetActive(true);
+    g->SetActive(activate);
     return pool;
 }
 
 TEST(ObjectPool, StartFillsTheQueueWithInactiveCopiesUnderThePool) {
     HeadlessWorld w;
-    ObjectPool* pool = MakePool(w, Template(w, "Bullet"), 3);
+    ObjectPool* pool = MakePool(w, Template(w, "Bullet"), 3, "Pool", false);
     GameObject* authored = w.Create("Bullet", pool->GetGameObject());  // placed by hand under the pool
+    pool->GetGameObject()->SetActive(true);
     w.Step();
     EXPECT_EQ(pool->QueuedCount(), 4u);
     for (Transform* c : pool->GetTransform()->Children()) {
@@ -75,17 +76,40 @@ TEST(ObjectPool, TakingBeforeStartWorksAndDestroyedCopiesAreSkipped) {
 
 TEST(ObjectPool, ACopyLentBeforeStartStaysWithItsUserAndComesBackLater) {
     HeadlessWorld w;
-    ObjectPool* pool = MakePool(w, Template(w, "Bolt"), 2);
-    pool->GetGameObject()->SetActive(false);
-    pool->GetGameObject()->SetActive(true);  // awake, not yet started
+    GameObject* tmpl = Template(w, "Bolt");
+    GameObject* g = w.Create("Pool");
+    g->SetActive(false);  // not yet active: the pool has made nothing
+    auto* pool = g->AddComponent<ObjectPool>();
+    pool->objectTemplate = Ref<GameObject>(tmpl);
+    pool->amountOfObjects = 2;
     GameObject* early = pool->TakeFromPool();
     ASSERT_NE(early, nullptr);
+    g->SetActive(true);
     w.Step();
-    EXPECT_TRUE(early->ActiveSelf()) << "Start does not take back what is lent";
+    EXPECT_TRUE(early->ActiveSelf()) << "the first fill does not take back what is lent";
     EXPECT_EQ(pool->QueuedCount(), 2u);
     pool->PutBackInPool(early);
     EXPECT_EQ(pool->QueuedCount(), 3u);
     EXPECT_EQ(early->Name(), "Bolt");
+}
+
+TEST(ObjectPool, MakesItsCopiesWhenFirstActiveBeforeAnyStart) {
+    HeadlessWorld w;
+    GameObject* g = w.Create("Pool");
+    g->SetActive(false);
+    auto* pool = g->AddComponent<ObjectPool>();
+    pool->objectTemplate = Ref<GameObject>(Template(w, "Shot"));
+    pool->amountOfObjects = 3;
+    pool->MakeCopiesIfFirstActive();
+    EXPECT_EQ(pool->QueuedCount(), 0u) << "an inactive pool waits";
+    g->SetActive(true);  // Awake, no frame stepped: nothing has started yet
+    EXPECT_EQ(pool->QueuedCount(), 3u);
+    EXPECT_EQ(pool->GetTransform()->ChildCount(), 3);
+    g->SetActive(false);
+    g->SetActive(true);
+    pool->MakeCopiesIfFirstActive();
+    w.Step();
+    EXPECT_EQ(pool->GetTransform()->ChildCount(), 3) << "once only";
 }
 
 TEST(PooledObjects, ReturnsItemsByTemplateNameToTheFirstMatchingPool) {

@@ -1,0 +1,29 @@
+#include "game/frame/Utilities.h"
+
+#include "game/frame/Item.h"
+#include "game/frame/OnHitEffectCarrier.h"
+#include "game/frame/PooledObjects.h"
+#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+
+namespace gn::game {
+
+void Utilities::ApplyItemOnHitEffects(const Item* item) {
+    if (!item || item->OnHitEffects().empty()) return;
+    PooledObjects* pooled = PooledObjects::Instance();
+    ObjectPool* bullets = pooled ? pooled->PlayerBullets() : nullptr;
+    if (!bullets) {
+        Log::Warn("no player-bullet pool: the on-hit effects of {} reach no bullet", item->Name());
+        return;
+    }
+    // Set up this early in a scene, the pool may not have made its copies yet.
+    bullets->MakeCopiesIfFirstActive();
+    const auto children = bullets->GetTransform()->Children();
+    for (OnHitEffects effect : item->OnHitEffects())
+        for (Transform* child : children)
+            for (auto& component : child->GetGameObject()->Components())
+                if (auto* carrier = dynamic_cast<IOnHitEffectCarrier*>(component.get()))
+                    carrier->CarriedOnHitEffects().push_back(effect);
+}
+
+}  // namespace gn::game
