@@ -55,7 +55,9 @@ void PlayerInputController::OnEnable() {
     movementStickPosition_ = {static_cast<float>(k), static_cast<float>(k)};
     if (Joystick* j = movementJoystick.Get())
         if (auto* rect = j->GetComponent<RectTransform>()) rect->anchoredPosition = movementStickPosition_;
-    Show(interactionButton.Get(), false);
+    // Hidden unless an offer is still held (the HUD may come back while the player stands
+    // at a pickup).
+    Show(interactionButton.Get(), Interaction() != nullptr);
     if (Button* b = bombButton.Get()) bombConnection_ = Connect(b->onClick, [this] { TryPlantingBomb(); });
     if (Button* b = inventoryButton.Get()) inventoryConnection_ = Connect(b->onClick, [this] { TryOpeningInventory(); });
     if (Button* b = interactionButton.Get()) interactConnection_ = Connect(b->onClick, [this] { TryInteracting(); });

@@ -162,6 +162,12 @@ TEST(Interactions, ButtonIsShownExactlyWhileAnOfferIsHeld) {
     s.Run("+A oA step");
     EXPECT_FALSE(s.ButtonShown()) << "an offer switched off without withdrawing hides the button";
     EXPECT_EQ(s.input->StoredInteraction(), nullptr) << "and is forgotten";
+    // The HUD switched off and on (a window came and went) while the player stands at B.
+    s.Run("+B");
+    s.input->GetGameObject()->SetActive(false);
+    s.input->GetGameObject()->SetActive(true);
+    EXPECT_TRUE(s.ButtonShown());
+    EXPECT_EQ(s.Held(), "B");
 }
 
 TEST(ItemPickupSelector, TurnsAFixedAmountEveryFrameWhateverTheFrameTime) {
