@@ -4,7 +4,7 @@
 #include "game/player/EasyStats.h"
 #include "game/player/Interactions.h"
 #include "game/player/Player.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
@@ -20,7 +20,8 @@ void AmmoPickup::Fields(FieldList& f) {
         .Add("maxAmmo", &AmmoPickup::maxAmmo)
         .Add("randomizeContent", &AmmoPickup::randomizeContent)
         .Add("actualAmmo", &AmmoPickup::actualAmmo)
-        .Add("ammoType", &AmmoPickup::ammoType);
+        .Add("ammoType", &AmmoPickup::ammoType)
+        .Add("pickupSound", &AmmoPickup::pickupSound);
 }
 
 void AmmoPickup::Awake() {
@@ -43,6 +44,7 @@ void AmmoPickup::Interact() {
         pool->PutBackInPool(GetGameObject());
     else
         GetGameObject()->SetActive(false);
+    if (pickupSound) AudioSource::PlayClipAtPoint(pickupSound, GetTransform()->Position());
 }
 
 void AmmoPickup::OnVolumeEntered(Collider* other) { Interactions::ApproachInteraction(other, this); }

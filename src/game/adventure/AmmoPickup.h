@@ -10,6 +10,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
+namespace gn {
+class AudioClip;
+}
+
 namespace gn::game {
 
 class AmmoPickup : public Behaviour, public IInteractable {
@@ -37,6 +41,8 @@ public:
     bool randomizeContent = false;
     int actualAmmo = 0;
     Weapons ammoType = Weapons::Minigun;
+    // Played where the box was taken; optional.
+    const AudioClip* pickupSound = nullptr;
 };
 
 }  // namespace gn::game
