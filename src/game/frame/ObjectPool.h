@@ -29,7 +29,6 @@ public:
     // copies earlier in that same pass calls it first. Does nothing while the pool's
     // object is inactive.
     void MakeCopiesIfFirstActive();
-    bool HasMadeCopies() const { return filled_; }
 
     void Awake() override;
 

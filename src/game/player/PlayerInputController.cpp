@@ -6,8 +6,8 @@
 #include "game/player/PlayerPrefs.h"
 #include "game/player/PlayerRotation.h"
 #include "game/player/PressedButton.h"
-#include "platform/core/FieldTraits.h"
 #include "platform/Log.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -114,10 +114,9 @@ void PlayerInputController::TryInteracting() {
     if (!offer) {
         // Gone or switched off without withdrawing: forget it so the next object can offer.
         if (interaction) {
-            if (Player* p = Player::Instance())
-                p->SetInteraction(nullptr);
-            else
-                ConfigureInteractionButton(nullptr);
+            if (Player* p = Player::Instance()) p->SetInteraction(nullptr);
+            // Also when this controller does not listen to the player yet.
+            if (interaction) ConfigureInteractionButton(nullptr);
         }
         return;
     }

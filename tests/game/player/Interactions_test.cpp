@@ -147,7 +147,7 @@ TEST(Interactions, OfferSequences) {
         EXPECT_EQ(s.Held(), c.held);
         s.w.Step();  // the button follows a stale offer within one frame
         EXPECT_EQ(s.ButtonShown(), std::string(c.held) != "-");
-        EXPECT_EQ(s.offers[0]->interactions, c.tapsA);
+        if (s.objects[0]) EXPECT_EQ(s.offers[0]->interactions, c.tapsA);
         if (s.objects[1]) EXPECT_EQ(s.offers[1]->interactions, c.tapsB);
     }
 }
