@@ -576,7 +576,7 @@ def hud(base="HUD/"):
                                                            {"type": "Text", "text": "USE", "fontSize": 24, "fontStyle": "Bold",
                                                             "alignment": "MiddleCenter", "color": "#2a1d0c", "raycastTarget": False}]},
                           {"name": "Key", "components": [rect([0.5, 0.5], [0, -22], [100, 24]),
-                                                         {"type": "Text", "text": "F", "fontSize": 16, "alignment": "MiddleCenter",
+                                                         {"type": "Text", "text": "F / Y", "fontSize": 16, "alignment": "MiddleCenter",
                                                           "color": "#4a3414", "raycastTarget": False}]}]},
             {"name": "Hearts", "components": [rect([0, 1], [0, 0], [400, 60], [0, 1]),
                                               {"type": "PlayerLifeController", "fullHeart": "heart_full", "emptyHeart": "heart_empty",
