@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/Files.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
 
 namespace gn {
 

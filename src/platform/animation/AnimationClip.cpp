@@ -8,9 +8,10 @@
 
 #include "platform/Files.h"
 #include "platform/animation/AnimationAssetReader.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace gn {
 

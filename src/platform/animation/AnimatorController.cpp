@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "platform/animation/AnimationAssetReader.h"
+#include "platform/core/AssetError.h"
 
 namespace gn {
 

@@ -12,7 +12,8 @@
 #include "platform/audio/MusicDefinition.h"
 #include "platform/audio/SoundDefinition.h"
 #include "platform/audio/SoundSynth.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/FieldList.h"
 
 namespace gn {
 

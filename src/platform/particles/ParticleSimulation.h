@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 
 namespace gn {
