@@ -8,6 +8,7 @@
 
 #include "platform/Files.h"
 #include "platform/core/AssetError.h"
+#include "platform/core/AssetJson.h"
 
 namespace gn {
 
@@ -57,13 +58,7 @@ void AnimationAssetReader::Keys(const nlohmann::json& j, const std::string& wher
 bool AnimationAssetReader::SafeName(const std::string& name) { return Files::IsSafeAssetName(name); }
 
 nlohmann::json AnimationAssetReader::ReadJson(const std::string& path, const std::string& what) {
-    auto text = Files::ReadAllText(path);
-    if (!text) throw AssetError(path, "", what + " file not found");
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
-    }
+    return ReadAssetJson(path, what + " file");
 }
 
 }  // namespace gn

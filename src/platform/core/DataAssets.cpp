@@ -8,6 +8,7 @@
 
 #include "platform/Files.h"
 #include "platform/core/AssetError.h"
+#include "platform/core/AssetJson.h"
 #include "platform/core/DataAssetTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
@@ -38,14 +39,7 @@ const DataAsset* DataAssets::Load(const std::string& id, const TypeInfo& expecte
         return it->second.get();
     }
     if (!SafeId(id)) throw AssetError(path, "", "bad data asset name \"" + id + "\"");
-    auto text = Files::ReadAllText(path);
-    if (!text) throw AssetError(path, "", "data asset not found");
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
-    }
+    nlohmann::json j = ReadAssetJson(path, "data asset");
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         throw AssetError(path, "", "a data asset needs a \"type\"");
     const TypeInfo* type = TypeRegistry::Find(j["type"].get<std::string>());
