@@ -41,25 +41,25 @@ std::string AnimatorController::PathOf(const std::string& name) {
     return Files::Join(Files::AssetsPath(), "anims/" + name + ".json");
 }
 
+namespace {
+// The index of the first entry whose member equals value, or -1.
+template <class Entry, class Value>
+int IndexOf(const std::vector<Entry>& entries, Value Entry::*member, const Value& value) {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].*member == value) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
 int AnimatorController::FindState(const std::string& stateName) const {
-    for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == stateName) return static_cast<int>(i);
-    return -1;
+    return IndexOf(states, &AnimatorState::name, stateName);
 }
-int AnimatorController::FindStateByHash(int hash) const {
-    for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].nameHash == hash) return static_cast<int>(i);
-    return -1;
-}
+int AnimatorController::FindStateByHash(int hash) const { return IndexOf(states, &AnimatorState::nameHash, hash); }
 int AnimatorController::FindParameter(const std::string& parameterName) const {
-    for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == parameterName) return static_cast<int>(i);
-    return -1;
+    return IndexOf(parameters, &AnimatorControllerParameter::name, parameterName);
 }
 int AnimatorController::FindParameterByHash(int hash) const {
-    for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].nameHash == hash) return static_cast<int>(i);
-    return -1;
+    return IndexOf(parameters, &AnimatorControllerParameter::nameHash, hash);
 }
 
 void AnimatorController::UnloadAllForTests() {
