@@ -6,7 +6,7 @@
 
 #include "game/frame/Enumerations.h"
 #include "game/frame/OnHitEffectCarrier.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 class Routine;

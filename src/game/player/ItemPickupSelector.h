@@ -2,7 +2,7 @@
 // degrees about its own axes every frame (not scaled by the frame time), so it catches
 // the eye from the overhead camera.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn::game {
 

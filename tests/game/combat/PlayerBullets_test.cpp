@@ -6,7 +6,7 @@
 #include "game/frame/Item.h"
 #include "game/frame/PooledObjects.h"
 #include "game/frame/Utilities.h"
-#include "platform/core/DataAsset.h"
+#include "platform/core/DataAssets.h"
 #include "support/HeadlessWorld.h"
 #include "support/TestAssets.h"
 

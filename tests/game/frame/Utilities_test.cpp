@@ -8,7 +8,7 @@
 #include "game/frame/OnHitEffectCarrier.h"
 #include "game/frame/PooledObjects.h"
 #include "game/frame/Utilities.h"
-#include "platform/core/DataAsset.h"
+#include "platform/core/DataAssets.h"
 #include "platform/core/EnumTraits.h"
 #include "platform/core/Registration.h"
 #include "support/HeadlessWorld.h"
