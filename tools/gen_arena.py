@@ -449,9 +449,11 @@ def floor_marks():
 
 
 def environment():
-    objs = [{"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#5a6072",
-            "ambientGroundColor": "#3a332b", "fogColor": "#3b3f4a", "fogStartDistance": 35, "fogEndDistance": 110,
-            "skyTopColor": "#141c2e", "skyHorizonColor": "#5a5560", "skyGroundColor": "#24221f", "shadowDistance": 70}]}]
+    # Night, as on the start screen: a cold blue ambient low enough for the lamps to make
+    # pools, and fog that starts beyond the framed view so it swallows only the far walls.
+    objs = [{"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#414a66",
+            "ambientGroundColor": "#26221e", "fogColor": "#2c3246", "fogStartDistance": 24, "fogEndDistance": 62,
+            "skyTopColor": "#0c1224", "skyHorizonColor": "#3a4262", "skyGroundColor": "#1c1a18", "shadowDistance": 60}]}]
     objs.append(box("Ground", [0, -0.5, 0], [90, 1, 90], "#5b5648", layer="Ground"))
     objs.extend(floor_marks())
     walls = {"name": "Walls", "children": []}
@@ -508,15 +510,26 @@ def environment():
 
 
 def lights():
-    ch = [{"name": "Moon", "rotation": [48, -35, 0], "components": [
-        {"type": "Light", "lightType": "Directional", "color": "#c9d4ff", "intensity": 0.75, "shadows": "Soft"}]}]
-    for i, (x, z) in enumerate([(-27.5, -27.5), (27.5, -27.5), (-27.5, 27.5), (27.5, 27.5)]):
+    # The moon gives the shadows; warm lamps at the corners and along the walls make pools
+    # the zombies cross on their way in; a cool fill above the middle keeps the player and
+    # the zombies near it readable without washing the floor out.
+    ch = [{"name": "Moon", "rotation": [50, -35, 0], "components": [
+        {"type": "Light", "lightType": "Directional", "color": "#b9c8f2", "intensity": 0.62, "shadows": "Soft"}]}]
+    lamps = [(-27.5, -27.5), (27.5, -27.5), (-27.5, 27.5), (27.5, 27.5)]
+    for i, (x, z) in enumerate(lamps):
         ch.append({"name": f"Lamp{i}", "layer": "Obstacle", "position": [x * 1.07, 0, z * 1.07], "components": [
             {"type": "Model", "model": "Lamp"}, {"type": "CapsuleCollider", "center": [0, 2, 0], "radius": 0.15, "height": 4}],
                    "children": [{"name": "Glow", "position": [0, 3.6, 0], "components": [
-                       {"type": "Light", "lightType": "Point", "color": "#ffc27a", "intensity": 1.6, "range": 16}]}]})
-    ch.append({"name": "Centre", "position": [0, 6, 0], "components": [
-        {"type": "Light", "lightType": "Point", "color": "#9fb3d9", "intensity": 0.7, "range": 26}]})
+                       {"type": "Light", "lightType": "Point", "color": "#ffb860", "intensity": 2.2, "range": 15}]}]})
+    # Lamps on the four walls light the gaps the zombies come through.
+    for i, (x, z) in enumerate([(0, 29.2), (0, -29.2), (29.2, 0), (-29.2, 0)]):
+        ch.append({"name": f"WallLamp{i}", "position": [x, 3.25, z], "components": [
+            {"type": "MeshRenderer", "mesh": "Cube", "meshScale": [0.5, 0.3, 0.5],
+             "sharedMaterial": {"color": "#ffcf7a", "emission": "#ffb347"}}],
+                   "children": [{"name": "Glow", "position": [0, 0.2, 0], "components": [
+                       {"type": "Light", "lightType": "Point", "color": "#ffb05a", "intensity": 1.5, "range": 11}]}]})
+    ch.append({"name": "Centre", "position": [0, 7, 0], "components": [
+        {"type": "Light", "lightType": "Point", "color": "#8fa6d6", "intensity": 0.6, "range": 24}]})
     return {"name": "Lights", "children": ch}
 
 
@@ -592,12 +605,32 @@ def pools():
             {"type": "ObjectPool", "objectTemplate": "prefab:PlayerBullet", "amountOfObjects": 80}]}]}
 
 
+# The overhead view, as the three numbers a player would tune: how far the camera is from
+# the point it looks at, how steeply it looks down and its vertical field of view. The
+# point looked at sits a little behind the player (towards the camera), because a tilted
+# view sees further ahead than behind; so framed, about 10 m of yard show on every side
+# of the player at 16:9 (and 9.5 m left and right at 4:3), and the player stands ~55 px tall.
+CAMERA_DISTANCE = 20.0
+CAMERA_PITCH = 52.0
+CAMERA_FOV = 40.0
+CAMERA_LOOK_BEHIND = 2.9
+
+
+def camera_offsets():
+    pitch = math.radians(CAMERA_PITCH)
+    look = [0.0, 0.0, -CAMERA_LOOK_BEHIND]
+    offset = [0.0, round(CAMERA_DISTANCE * math.sin(pitch), 3),
+              round(look[2] - CAMERA_DISTANCE * math.cos(pitch), 3)]
+    return offset, look
+
+
 def cameras_prefab():
     """The overhead camera that follows the player, shared by the arena and the practice scene."""
+    offset, look = camera_offsets()
     return generated("The overhead camera that follows the player.", {"name": "Cameras", "children": [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17, -11.5], "rotation": [55, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200},
-                        {"type": "FollowingCamera", "cameraOffset": [0, 17, -11.5]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": offset, "rotation": [CAMERA_PITCH, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": CAMERA_FOV, "farClipPlane": 200},
+                        {"type": "FollowingCamera", "cameraOffset": offset, "lookAtOffset": look},
                         {"type": "AudioListener"}]}]})
 
 

@@ -71,7 +71,9 @@ AudioDevice::AudioDevice() {
         sources_.clear();
     }
     for (int i = static_cast<int>(sources_.size()) - 1; i >= 0; --i) free_.push_back(i);
-    Log::Info("sound output: {}", description_);
+    // The silent fallback has already said so in its one warning.
+    if (loopback_ && !Application::isHeadless) Log::Debug("sound output: {}", description_);
+    else Log::Info("sound output: {}", description_);
 }
 
 AudioDevice::~AudioDevice() {
