@@ -15,7 +15,7 @@ OUTPUTS = [
     "assets/prefabs/Player.json", "assets/prefabs/PlayerBullet.json", "assets/prefabs/Cameras.json",
     "assets/prefabs/ui/Hud.json",
     "assets/scenes/parts/ArenaYard.json", "assets/scenes/parts/ArenaSpawnPoints.json",
-    "assets/ui/heart_full.png", "assets/ui/heart_empty.png",
+    "assets/ui/heart_full.png", "assets/ui/heart_empty.png", "assets/ui/ammo_round.png",
     "tests/scenes/PlayerTargets.json",
 ]
 
@@ -53,6 +53,26 @@ def heart(fill, edge):
             return edge
         return (0, 0, 0, 0)
     return px
+
+
+def ammo_round(x, y):
+    """A standing cartridge: a copper bullet on a brass case with a darker rim, lit from the left."""
+    def shade(c, k):
+        return tuple(max(0, min(255, int(v * k))) for v in c) + (255,)
+    light = 1.15 - 0.5 * (x / 13.0)
+    cx = 6.5
+    if y < 12:  # the bullet: an ogive narrowing to the tip
+        half = 1.0 + 4.5 * math.sqrt(max(0.0, y / 12.0))
+        if abs(x - cx) <= half:
+            return shade((196, 112, 60), light)
+        return (0, 0, 0, 0)
+    if y < 13:  # case mouth
+        return shade((150, 112, 40), light) if 1 <= x <= 12 else (0, 0, 0, 0)
+    if y < 32:
+        return shade((222, 178, 72), light) if 1 <= x <= 12 else (0, 0, 0, 0)
+    if y < 33:  # extractor groove
+        return shade((120, 92, 36), light) if 2 <= x <= 11 else (0, 0, 0, 0)
+    return shade((200, 158, 64), light) if 0 <= x <= 13 else (0, 0, 0, 0)
 
 
 # ------------------------------------------------------------------ models
@@ -550,9 +570,10 @@ def rect(anchor, pos, size, pivot=None):
 def hud(base="HUD/"):
     """The sticks, bomb button, hearts and ammo; references start at `base` (the scene's
     HUD object, or "" inside the HUD prefab)."""
+    # Ten hearts in a 330-unit row, so the boss bar in the top middle clears them at 4:3.
     hearts = []
     for i in range(10):
-        hearts.append({"name": f"Heart{i}", "components": [rect([0, 1], [30 + i * 38, -30], [34, 34]),
+        hearts.append({"name": f"Heart{i}", "components": [rect([0, 1], [28 + i * 32, -30], [30, 30]),
                                                              {"type": "Image", "sprite": "heart_full", "raycastTarget": False}]})
     canvas = {"name": "Canvas", "components": [
         {"type": "RectTransform"},
@@ -564,12 +585,14 @@ def hud(base="HUD/"):
         "children": [
             {"name": "MovementStick", "components": [
                 rect([0, 0], [200, 200], [220, 220]), {"type": "Image", "sprite": "ring", "color": "#ffffff55"},
+                {"type": "CanvasGroup"},
                 {"type": "Joystick", "backgroundImage": base + "Canvas/MovementStick", "joystickImage": base + "Canvas/MovementStick/Knob",
                  "maxJoystickOffset": 2.5, "controllerStick": "Left"}],
              "children": [{"name": "Knob", "components": [rect([0.5, 0.5], [0, 0], [90, 90]),
                                                           {"type": "Image", "sprite": "circle", "color": "#ffffffaa", "raycastTarget": False}]}]},
             {"name": "ShootingStick", "components": [
                 rect([1, 0], [-200, 200], [220, 220]), {"type": "Image", "sprite": "ring", "color": "#ff8a6a55"},
+                {"type": "CanvasGroup"},
                 {"type": "Joystick", "backgroundImage": base + "Canvas/ShootingStick", "joystickImage": base + "Canvas/ShootingStick/Knob",
                  "maxJoystickOffset": 2.5, "controllerStick": "Right"}],
              "children": [{"name": "Knob", "components": [rect([0.5, 0.5], [0, 0], [90, 90]),
@@ -577,22 +600,29 @@ def hud(base="HUD/"):
             {"name": "BombButton", "components": [rect([1, 0], [-390, 90], [90, 90]), {"type": "Image", "sprite": "circle", "color": "#2b2e36cc"},
                                                   {"type": "Button"}],
              "children": [{"name": "Label", "components": [rect([0.5, 0.5], [0, 0], [90, 40]),
-                                                           {"type": "Text", "text": "BOMB", "fontSize": 18, "alignment": "MiddleCenter",
+                                                           {"type": "Text", "phraseKey": "HudBomb", "fontSize": 18, "alignment": "MiddleCenter",
                                                             "color": "#f0e0c0", "raycastTarget": False}]}]},
-            {"name": "Hearts", "components": [rect([0, 1], [0, 0], [400, 60], [0, 1]),
+            {"name": "Hearts", "components": [rect([0, 1], [0, 0], [350, 60], [0, 1]),
                                               {"type": "PlayerLifeController", "fullHeart": "heart_full", "emptyHeart": "heart_empty",
                                                "lifePoints": [f"{base}Canvas/Hearts/Heart{i}" for i in range(10)]}],
              "children": hearts},
-            {"name": "Ammo", "components": [rect([1, 1], [-110, -40], [200, 50]),
+            # The clip and the spare ammunition on a dark backing that keeps them readable
+            # over light floor; room is left on the backing's left for the equipped weapon.
+            {"name": "Ammo", "components": [rect([1, 1], [-20, -16], [250, 50], [1, 1]),
+                                            {"type": "Image", "color": "#10131acc", "raycastTarget": False},
                                             {"type": "AmmoCounterController", "ammoCounter": base + "Canvas/Ammo/Count",
-                                             "ammoCounterIcon": base + "Canvas/Ammo/Icon"},
+                                             "ammoCounterIcon": base + "Canvas/Ammo/Icon", "reserveCounter": base + "Canvas/Ammo/Reserve"},
                                             {"type": "ReloadingUIIndicator", "reloadingIndicator": base + "Canvas/Ammo/Reload"}],
              "children": [
-                 {"name": "Icon", "components": [rect([0, 0.5], [20, 0], [18, 34]), {"type": "Image", "color": "#d8b04a", "raycastTarget": False}]},
-                 {"name": "Count", "components": [rect([0, 0.5], [110, 0], [150, 44]),
+                 {"name": "Icon", "components": [rect([0, 0.5], [74, 0], [14, 36]),
+                                                 {"type": "Image", "sprite": "ammo_round", "raycastTarget": False}]},
+                 {"name": "Count", "components": [rect([0, 0.5], [88, 0], [80, 44], [0, 0.5]),
                                                   {"type": "Text", "text": "200", "fontSize": 32, "fontStyle": "Bold", "alignment": "MiddleLeft",
                                                    "color": "#f4f0e6", "raycastTarget": False}]},
-                 {"name": "Reload", "components": [rect([0, 0.5], [-30, 0], [44, 44]),
+                 {"name": "Reserve", "components": [rect([0, 0.5], [166, -2], [80, 40], [0, 0.5]),
+                                                    {"type": "Text", "text": "/ 0", "fontSize": 22, "alignment": "MiddleLeft",
+                                                     "color": "#b9b4a8", "raycastTarget": False}]},
+                 {"name": "Reload", "components": [rect([0, 0.5], [74, 0], [44, 44]),
                                                    {"type": "Image", "sprite": "ring", "color": "#f4c04a", "imageType": "Filled",
                                                     "fillMethod": "Radial360", "raycastTarget": False}]}]}]}
     return {"name": "HUD", "children": [canvas]}
@@ -685,6 +715,7 @@ def main():
     write("tests/scenes/PlayerTargets.json", targets_scene())
     png("assets/ui/heart_full.png", 32, 32, heart((214, 48, 49, 255), (90, 16, 20, 255)))
     png("assets/ui/heart_empty.png", 32, 32, heart((40, 36, 40, 150), (200, 190, 190, 255)))
+    png("assets/ui/ammo_round.png", 14, 36, ammo_round)
 
 
 if __name__ == "__main__":

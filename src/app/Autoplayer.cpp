@@ -67,7 +67,7 @@ public:
             // Time to read the summary, as a person would.
             if (++overFrames_ < 180) return;
             overFrames_ = 0;
-            if (Transform* t = over->GetTransform()->Find("Panel/GiveUp")) Tap(t->GetGameObject()->GetComponent<Button>());
+            if (Transform* t = over->GetTransform()->Find("Panel/Buttons/GiveUp")) Tap(t->GetGameObject()->GetComponent<Button>());
             return;
         }
         GameController* game = GameController::Instance();

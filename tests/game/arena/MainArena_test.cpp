@@ -46,7 +46,7 @@ TEST(MainArena, AWaveFromTheButtonToGameOverAndBackToTheMenu) {
     GameObject* window = hub->gameOverWindow.Get();
     ASSERT_TRUE(window && window->ActiveInHierarchy());
     EXPECT_TRUE(hub->FadeInOut() && hub->FadeInOut()->GetGameObject()->ActiveSelf()) << "the screen is covered";
-    Button* giveUp = window->GetTransform()->Find("Panel/GiveUp")->GetGameObject()->GetComponent<Button>();
+    Button* giveUp = window->GetTransform()->Find("Panel/Buttons/GiveUp")->GetGameObject()->GetComponent<Button>();
     giveUp->Press();
     w.Step(3);
     EXPECT_EQ(SceneManager::ActiveScene()->Name(), "MainMenu");
