@@ -471,10 +471,10 @@ def floor_marks():
 def environment():
     # Night, as on the start screen: a cold blue ambient low enough for the lamps to make
     # pools, and fog that starts beyond the framed view so it swallows only the far walls.
-    objs = [{"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#414a66",
+    objs = [{"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#323a55",
             "ambientGroundColor": "#26221e", "fogColor": "#2c3246", "fogStartDistance": 24, "fogEndDistance": 62,
             "skyTopColor": "#0c1224", "skyHorizonColor": "#3a4262", "skyGroundColor": "#1c1a18", "shadowDistance": 60}]}]
-    objs.append(box("Ground", [0, -0.5, 0], [90, 1, 90], "#5b5648", layer="Ground"))
+    objs.append(box("Ground", [0, -0.5, 0], [90, 1, 90], "#4d4a42", layer="Ground"))
     objs.extend(floor_marks())
     walls = {"name": "Walls", "children": []}
     # Concrete walls with gaps filled by fences and wrecked cars.
@@ -540,16 +540,16 @@ def lights():
         ch.append({"name": f"Lamp{i}", "layer": "Obstacle", "position": [x * 1.07, 0, z * 1.07], "components": [
             {"type": "Model", "model": "Lamp"}, {"type": "CapsuleCollider", "center": [0, 2, 0], "radius": 0.15, "height": 4}],
                    "children": [{"name": "Glow", "position": [0, 3.6, 0], "components": [
-                       {"type": "Light", "lightType": "Point", "color": "#ffb860", "intensity": 2.2, "range": 15}]}]})
+                       {"type": "Light", "lightType": "Point", "color": "#ffb860", "intensity": 2.6, "range": 16}]}]})
     # Lamps on the four walls light the gaps the zombies come through.
     for i, (x, z) in enumerate([(0, 29.2), (0, -29.2), (29.2, 0), (-29.2, 0)]):
         ch.append({"name": f"WallLamp{i}", "position": [x, 3.25, z], "components": [
             {"type": "MeshRenderer", "mesh": "Cube", "meshScale": [0.5, 0.3, 0.5],
              "sharedMaterial": {"color": "#ffcf7a", "emission": "#ffb347"}}],
                    "children": [{"name": "Glow", "position": [0, 0.2, 0], "components": [
-                       {"type": "Light", "lightType": "Point", "color": "#ffb05a", "intensity": 1.5, "range": 11}]}]})
+                       {"type": "Light", "lightType": "Point", "color": "#ffb05a", "intensity": 2.0, "range": 12}]}]})
     ch.append({"name": "Centre", "position": [0, 7, 0], "components": [
-        {"type": "Light", "lightType": "Point", "color": "#8fa6d6", "intensity": 0.6, "range": 24}]})
+        {"type": "Light", "lightType": "Point", "color": "#8fa6d6", "intensity": 0.45, "range": 22}]})
     return {"name": "Lights", "children": ch}
 
 
@@ -638,12 +638,13 @@ def pools():
 # The overhead view, as the three numbers a player would tune: how far the camera is from
 # the point it looks at, how steeply it looks down and its vertical field of view. The
 # point looked at sits a little behind the player (towards the camera), because a tilted
-# view sees further ahead than behind; so framed, about 10 m of yard show on every side
-# of the player at 16:9 (and 9.5 m left and right at 4:3), and the player stands ~55 px tall.
+# view sees further ahead than behind; so framed, 9 to 11 m of yard show on every side of
+# the player at 16:9 (9.5 m left and right at 4:3), and the player stands ~1.5 times as
+# tall as in a view that shows the whole yard.
 CAMERA_DISTANCE = 20.0
 CAMERA_PITCH = 52.0
 CAMERA_FOV = 40.0
-CAMERA_LOOK_BEHIND = 2.9
+CAMERA_LOOK_BEHIND = 1.8
 
 
 def camera_offsets():
@@ -661,7 +662,11 @@ def cameras_prefab():
         {"name": "Main Camera", "tag": "MainCamera", "position": offset, "rotation": [CAMERA_PITCH, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": CAMERA_FOV, "farClipPlane": 200},
                         {"type": "FollowingCamera", "cameraOffset": offset, "lookAtOffset": look},
-                        {"type": "AudioListener"}]}]})
+                        {"type": "AudioListener"}],
+         # A faint cold light carried with the camera: what is near the player stays readable
+         # at night while the far yard falls off into the dark.
+         "children": [{"name": "Fill", "components": [
+             {"type": "Light", "lightType": "Point", "color": "#a9b8e0", "intensity": 0.8, "range": 32}]}]}]})
 
 
 def generated(comment, doc):
