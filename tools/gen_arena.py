@@ -548,6 +548,14 @@ def lights():
              "sharedMaterial": {"color": "#ffcf7a", "emission": "#ffb347"}}],
                    "children": [{"name": "Glow", "position": [0, 0.2, 0], "components": [
                        {"type": "Light", "lightType": "Point", "color": "#ffb05a", "intensity": 2.0, "range": 12}]}]})
+    # Bulbs hung over the open yard (no posts, so nothing new stands in the way): the
+    # middle of the yard, where the fighting is, gets warm pools and dark gaps between them.
+    for i, (x, z) in enumerate([(-11, -10), (11, -10), (-11, 10), (11, 10)]):
+        ch.append({"name": f"HungLamp{i}", "position": [x, 4.2, z], "components": [
+            {"type": "MeshRenderer", "mesh": "Sphere", "meshScale": [0.3, 0.3, 0.3], "castShadows": False,
+             "sharedMaterial": {"color": "#ffd48a", "emission": "#ffb347", "unlit": True}}],
+                   "children": [{"name": "Glow", "position": [0, -0.2, 0], "components": [
+                       {"type": "Light", "lightType": "Point", "color": "#ffb45c", "intensity": 2.4, "range": 10}]}]})
     ch.append({"name": "Centre", "position": [0, 7, 0], "components": [
         {"type": "Light", "lightType": "Point", "color": "#8fa6d6", "intensity": 0.45, "range": 22}]})
     return {"name": "Lights", "children": ch}
@@ -666,7 +674,7 @@ def cameras_prefab():
          # A faint cold light carried with the camera: what is near the player stays readable
          # at night while the far yard falls off into the dark.
          "children": [{"name": "Fill", "components": [
-             {"type": "Light", "lightType": "Point", "color": "#a9b8e0", "intensity": 0.8, "range": 32}]}]}]})
+             {"type": "Light", "lightType": "Point", "color": "#a9b8e0", "intensity": 0.55, "range": 30}]}]}]})
 
 
 def generated(comment, doc):

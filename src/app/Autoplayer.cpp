@@ -15,6 +15,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -58,6 +59,10 @@ public:
                     Log::Info("autoplay: profile: {} keys, {} games, {} waves, {} highscore, {} kills", profile->Keys(),
                               profile->ArenaGamesPlayed(), profile->ArenaWavesCleared(), profile->ArenaHighscore(),
                               profile->ArenaZombiesKilled());
+                if (disarmedAt_ >= 0)
+                    Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
+                else
+                    Log::Info("autoplay: cause: bitten with ammunition left");
                 Log::Info("autoplay: game over at frame {}: {} points, {} bosses, {} waves cleared", frame_,
                           game ? game->Points() : 0, game ? game->SlainBosses() : 0,
                           profile ? profile->ArenaWavesCleared() : 0);
@@ -134,6 +139,9 @@ private:
         Vector3 me = player->GetTransform()->Position();
         Vector2 flee(0), nearestDir(0);
         float nearest = std::numeric_limits<float>::max();
+        // A person aims only at what the screen shows; the flight below still takes in
+        // everything close, heard or half-seen at the edge.
+        Camera* view = Camera::Main();
         int crowd = 0;
         ZombieSpawnController* spawner = game ? game->ZombieSpawnerController() : nullptr;
         if (spawner)
@@ -143,7 +151,7 @@ private:
                 Vector3 d3 = o->GetTransform()->Position() - me;
                 Vector2 d(d3.x, d3.z);
                 float dist = std::max(glm::length(d), 0.1f);
-                if (dist < nearest) {
+                if (dist < nearest && OnScreen(view, o->GetTransform()->Position())) {
                     nearest = dist;
                     nearestDir = d;
                 }
@@ -160,6 +168,7 @@ private:
         GunController* gun = GunController::Held(player->GetGunController());
         bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
         if (disarmed) dir = flee = Vector2(0);
+        if (disarmed && disarmedAt_ < 0) disarmedAt_ = frame_;
         // Circle sideways rather than back straight into a wall.
         if (glm::length(flee) > 1e-3f) dir += Vector2(-flee.y, flee.x) * 0.35f;
         if (glm::length(dir) < 0.02f) dir = Vector2(0);
@@ -176,6 +185,12 @@ private:
         }
     }
 
+    static bool OnScreen(Camera* view, const Vector3& feet) {
+        if (!view) return true;
+        Vector3 v = view->WorldToViewportPoint(feet + Vector3(0.0f, 0.9f, 0.0f));
+        return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+    }
+
     Stick move_{kMoveFinger};
     Stick aim_{kAimFinger};
     Vector2 tapAt_{0};
@@ -184,6 +199,7 @@ private:
     int overFrames_ = 0;
     long frame_ = 0;
     long lastBomb_ = -100000;
+    long disarmedAt_ = -1;
 };
 
 }  // namespace
