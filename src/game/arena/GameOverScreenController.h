@@ -3,7 +3,7 @@
 // Offers continue (after a rewarded video), play again (a fresh arena game; the arena
 // only) and give up (back to the menu).
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"

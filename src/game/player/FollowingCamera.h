@@ -2,7 +2,7 @@
 // player, or at a point held at lookAtOffset from it (world axes) so the framing can sit
 // the player off the middle of a tilted view.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn::game {

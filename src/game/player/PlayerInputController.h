@@ -5,7 +5,7 @@
 // while a keyboard or a game controller is in use. Reached through Instance (one per game
 // scene's HUD).
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "game/frame/SingleInstance.h"
