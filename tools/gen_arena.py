@@ -624,8 +624,9 @@ def hud(base="HUD/"):
              "children": [
                  {"name": "Icon", "components": [rect([0, 0.5], [74, 0], [14, 36]),
                                                  {"type": "Image", "sprite": "ammo_round", "raycastTarget": False}]},
-                 {"name": "Count", "components": [rect([0, 0.5], [88, 0], [80, 44], [0, 0.5]),
-                                                  {"type": "Text", "text": "200", "fontSize": 32, "fontStyle": "Bold", "alignment": "MiddleLeft",
+                 # The clip count ends where the spare count begins, whatever its width.
+                 {"name": "Count", "components": [rect([0, 0.5], [160, 0], [72, 44], [1, 0.5]),
+                                                  {"type": "Text", "text": "200", "fontSize": 32, "fontStyle": "Bold", "alignment": "MiddleRight",
                                                    "color": "#f4f0e6", "raycastTarget": False}]},
                  {"name": "Reserve", "components": [rect([0, 0.5], [166, -2], [80, 40], [0, 0.5]),
                                                     {"type": "Text", "text": "/ 0", "fontSize": 22, "alignment": "MiddleLeft",
