@@ -11,6 +11,7 @@
 #include "platform/core/Registration.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace gn::game {
@@ -85,6 +86,30 @@ void PlayerInputController::OnDestroy() {
     instance.Release(this);
 }
 
+bool PlayerInputController::SticksWantedFor(InputDevice device) {
+    return device != InputDevice::Keyboard && device != InputDevice::Controller;
+}
+
+void PlayerInputController::Update() {
+    ShowSticks(SticksWantedFor(Input::LastUsedDevice()));
+    // An offer that went stale without withdrawing hides the button at once.
+    if (interaction && !Interaction()) TryInteracting();
+    if (Interaction() && (Input::GetKeyDown("f") || Input::GetButtonDown("Y"))) TryInteracting();
+}
+
+void PlayerInputController::ShowSticks(bool show) {
+    if (show == sticksShown_) return;
+    sticksShown_ = show;
+    for (Joystick* j : {movementJoystick.Get(), shootingJoystick.Get()}) {
+        if (!j) continue;
+        // Faded, not switched off: the stick still takes a touch at once and still reads
+        // the controller's stick in its Update.
+        auto* group = j->GetComponent<CanvasGroup>();
+        if (!group) group = j->GetGameObject()->AddComponent<CanvasGroup>();
+        group->alpha = show ? 1.0f : 0.0f;
+    }
+}
+
 void PlayerInputController::TryPlantingBomb() {
     if (Player* p = Player::Instance()) p->TryPlantingBomb();
 }
@@ -121,12 +146,6 @@ void PlayerInputController::TryInteracting() {
         return;
     }
     offer->Interact();
-}
-
-void PlayerInputController::Update() {
-    // An offer that went stale without withdrawing hides the button at once.
-    if (interaction && !Interaction()) TryInteracting();
-    if (Interaction() && (Input::GetKeyDown("f") || Input::GetButtonDown("Y"))) TryInteracting();
 }
 
 }  // namespace gn::game
