@@ -6,6 +6,8 @@ scene. Numbers that make the game feel the way it does live here, next to what t
 shape. Every file it writes is its own and is rewritten whole; OUTPUTS lists them."""
 import json, math, os, struct, zlib
 
+from gen_weapons import WEAPONS, melee_object
+
 # Every file this tool writes (tools/check_generated.py holds it to the list).
 OUTPUTS = [
     "assets/models/Survivor.json", "assets/models/Minigun.json", "assets/models/Shotgun.json",
@@ -167,9 +169,16 @@ def player_anims():
         rot("Hips/Torso/ArmUpperR", [[0, -85, 0, 0], [0.05, -78, 0, 0], [0.2, -85, 0, 0]]),
         rot("Hips/Torso/ArmUpperL", [[0, -75, 25, 0], [0.05, -70, 25, 0], [0.2, -75, 25, 0]]),
         rot("Hips/Torso", [[0, 4, 0, 0], [0.05, 1, 0, 0], [0.2, 4, 0, 0]])])
-    melee = clip("Melee", 0.5, False, [
-        rot("Hips/Torso", [[0, 0, -30, 0], [0.2, 5, 40, 0], [0.5, 0, 0, 0]]),
-        rot("Hips/Torso/ArmUpperR", [[0, -150, 0, 20], [0.2, -40, 0, -30], [0.5, -80, 0, 0]])])
+    # A flat slash from the right shoulder across the body: wind up, strike, recover.
+    # The blade's damage window (guns/Katana's swing, gen_weapons.melee_object) opens at
+    # the strike, 0.1 s in, and closes as the arm crosses, 0.3 s in.
+    melee = clip("Melee", 0.45, False, [
+        rot("Hips/Torso", [[0, 4, -35, 0], [0.1, 6, -40, 0], [0.22, 8, 35, 0], [0.3, 6, 45, 0], [0.45, 0, 0, 0]]),
+        rot("Hips/Torso/ArmUpperR", [[0, -120, 0, 55], [0.1, -130, 0, 70], [0.22, -85, 0, -20], [0.3, -70, 0, -45],
+                                     [0.45, -80, 0, 0]]),
+        rot("Hips/Torso/ArmUpperR/ArmLowerR", [[0, -30, 0, 0], [0.1, -45, 0, 0], [0.22, -5, 0, 0], [0.45, 0, 0, 0]]),
+        rot("Hips/Torso/ArmUpperL", [[0, -40, 0, -20], [0.22, -30, 0, 10], [0.45, -70, 25, 0]]),
+        rot("Hips/LegUpperR", [[0, -15, 0, 0], [0.22, 10, 0, 0], [0.45, 0, 0, 0]])])
     death = clip("Death", 1.0, False, [
         {"path": "Hips", "property": "localPosition", "keys": [[0, 0, 1, 0], [0.6, 0, 0.35, -0.3], [1, 0, 0.2, -0.5]]},
         rot("Hips", [[0, 0, 0, 0], [0.6, -70, 0, 0], [1, -88, 0, 0]]),
@@ -276,8 +285,9 @@ def weapon_object(name, active):
 
 def player_prefab():
     weapons = [weapon_object(n, n == "Minigun") for n in ["Minigun", "Shotgun", "Flamethrower", "Kalashnikov"]]
+    weapons.append(melee_object("WeaponHolder/Katana"))
     return {
-        "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, and the four guns in the right hand. Written by tools/gen_arena.py; do not edit by hand.",
+        "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, the four guns in the right hand and the melee weapon. Written by tools/gen_arena.py; do not edit by hand.",
         "name": "Player", "tag": "Player", "layer": "Player",
         "components": [
             {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8, "friction": 0},
@@ -296,15 +306,16 @@ def player_prefab():
              "playerCollider": ".", "invincibilityTime": 1.2},
             {"type": "PlayerAnimatorController", "animator": "Body", "currentModel": "Body",
              "blinkingDelay": 0.1, "blinks": 10},
-            {"type": "WeaponEquipper", "currentWeapon": "Minigun", "weaponList": [
-                {"weapon": "Minigun", "weaponModelRef": "WeaponHolder/Minigun"},
-                {"weapon": "Shotgun", "weaponModelRef": "WeaponHolder/Shotgun"},
-                {"weapon": "Flamethrower", "weaponModelRef": "WeaponHolder/Flamethrower"},
-                {"weapon": "Kalashnikov", "weaponModelRef": "WeaponHolder/Kalashnikov"}]},
+            {"type": "WeaponEquipper", "currentWeapon": "Minigun",
+             "hands": ["Body/HandSocketR"],
+             "weaponList": [{"weapon": n, "weaponModelRef": f"WeaponHolder/{n}"} for n in WEAPONS],
+             "defaultMeleeRotation": [50, 0, 90]},
             {"type": "WeaponHotkeys", "weaponEquipper": "."}],
         "children": [
             {"name": "Body", "components": [{"type": "Model", "model": "Survivor"},
-                                            {"type": "Animator", "runtimeAnimatorController": "player/Player"}]},
+                                            {"type": "Animator", "runtimeAnimatorController": "player/Player"}],
+             "children": [{"name": "HandSocketR", "position": [0, -0.07, 0.0],
+                           "components": [{"type": "ModelPartSocket", "part": "HandR"}]}]},
             {"name": "WeaponHolder", "position": [0.2, 1.2, 0.42], "children": weapons},
             sound("HitSound", "sounds/player_hurt", 0.9)]}
 
@@ -570,6 +581,12 @@ def hud(base="HUD/"):
                                               {"type": "PlayerLifeController", "fullHeart": "heart_full", "emptyHeart": "heart_empty",
                                                "lifePoints": [f"{base}Canvas/Hearts/Heart{i}" for i in range(10)]}],
              "children": hearts},
+            {"name": "Weapon", "components": [rect([1, 1], [-262, -40], [96, 40]),
+                                              {"type": "EquippedWeaponIcon", "weaponIcon": base + "Canvas/Weapon/Icon",
+                                               "weaponSprites": [f"weapons/{n}" for n in WEAPONS]}],
+             "children": [{"name": "Icon", "components": [rect([0.5, 0.5], [0, 0], [96, 40]),
+                                                          {"type": "Image", "sprite": "weapons/Minigun", "preserveAspect": True,
+                                                           "raycastTarget": False}]}]},
             {"name": "Ammo", "components": [rect([1, 1], [-110, -40], [200, 50]),
                                             {"type": "AmmoCounterController", "ammoCounter": base + "Canvas/Ammo/Count",
                                              "ammoCounterIcon": base + "Canvas/Ammo/Icon"},
