@@ -37,8 +37,8 @@ def part(name, prim, pos, scale, mat, parent=None, rot=None):
 
 # ------------------------------------------------------------------ models
 # Each look is held at the origin (the fist) and points along +y, away from the hand.
-STEEL = {"color": "#c9d0d6"}
-EDGE = {"color": "#eef3f6", "emission": "#2a2c2e"}
+STEEL = {"color": "#9ea7ae"}
+EDGE = {"color": "#dfe6ea"}
 DARK = {"color": "#26262b"}
 WOOD = {"color": "#7b5533"}
 
@@ -57,7 +57,7 @@ def katana():
         part("Collar", "Cube", [0, 0.25, 0], [0.04, 0.04, 0.03], "Steel"),
         part("Blade", "Cube", [0, 0.6, 0], [0.03, 0.66, 0.012], "Steel", rot=[0, 0, 1.5]),
         part("EdgeLine", "Cube", [0.016, 0.6, 0], [0.008, 0.64, 0.013], "Edge", rot=[0, 0, 1.5]),
-        part("Tip", "Cube", [-0.006, 0.95, 0], [0.03, 0.06, 0.012], "Edge", rot=[0, 0, 28]),
+        part("Tip", "Cube", [0.004, 0.94, 0], [0.022, 0.04, 0.012], "Edge", rot=[0, 0, 35]),
     ]
     return {"materials": m, "parts": P}
 
@@ -80,8 +80,8 @@ def cleaver():
     m = {"Steel": STEEL, "Edge": EDGE, "Handle": DARK, "Rivet": {"color": "#b5a06a"}}
     return {"materials": m, "parts": [
         part("Handle", "Cube", [0, 0.05, 0], [0.04, 0.26, 0.035], "Handle"),
-        part("Rivet0", "Cylinder", [0, 0.0, 0], [0.02, 0.045, 0.02], "Rivet", rot=[0, 0, 90]),
-        part("Rivet1", "Cylinder", [0, 0.1, 0], [0.02, 0.045, 0.02], "Rivet", rot=[0, 0, 90]),
+        part("Rivet0", "Cylinder", [0, 0.0, 0], [0.02, 0.045, 0.02], "Rivet", rot=[90, 0, 0]),
+        part("Rivet1", "Cylinder", [0, 0.1, 0], [0.02, 0.045, 0.02], "Rivet", rot=[90, 0, 0]),
         part("Blade", "Cube", [0.06, 0.34, 0], [0.2, 0.32, 0.01], "Steel"),
         part("EdgeLine", "Cube", [0.163, 0.34, 0], [0.012, 0.32, 0.011], "Edge"),
         part("Hole", "Cylinder", [-0.005, 0.455, 0], [0.035, 0.012, 0.035], "Handle", rot=[90, 0, 0])]}
@@ -96,8 +96,8 @@ def machete():
         part("Knuckle", "Cube", [0, 0.185, 0], [0.08, 0.025, 0.045], "Grip"),
         part("BladeRoot", "Cube", [0.005, 0.36, 0], [0.045, 0.34, 0.01], "Steel"),
         part("BladeBelly", "Cube", [0.015, 0.64, 0], [0.07, 0.26, 0.01], "Steel", rot=[0, 0, -3]),
-        part("EdgeLine", "Cube", [0.048, 0.52, 0], [0.01, 0.5, 0.011], "Edge", rot=[0, 0, -2]),
-        part("Tip", "Cube", [0.0, 0.79, 0], [0.06, 0.07, 0.01], "Edge", rot=[0, 0, 35]),
+        part("EdgeLine", "Cube", [0.046, 0.52, 0], [0.01, 0.46, 0.011], "Edge", rot=[0, 0, -2]),
+        part("Tip", "Cube", [0.022, 0.765, 0], [0.05, 0.05, 0.01], "Steel", rot=[0, 0, 45]),
         part("Rust", "Cube", [-0.005, 0.6, 0], [0.04, 0.07, 0.012], "Rust", rot=[0, 0, 20])]}
 
 
@@ -109,7 +109,7 @@ def rake():
          part("Bar", "Cube", [0, 1.06, 0], [0.42, 0.035, 0.035], "Metal")]
     for i in range(7):
         x = -0.18 + i * 0.06
-        P.append(part(f"Tine{i}", "Cube", [x, 1.1, 0.04], [0.014, 0.08, 0.014], "Metal", rot=[35, 0, 0]))
+        P.append(part(f"Tine{i}", "Cube", [x, 1.1, 0.05], [0.016, 0.12, 0.016], "Metal", rot=[50, 0, 0]))
     return {"materials": m, "parts": P}
 
 
