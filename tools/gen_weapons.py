@@ -197,10 +197,22 @@ def melee_object(base, active=False, player="."):
         look["components"] = [{"type": "Model", "model": LOOKS[i]}]
         if i:
             look["active"] = False
-    children = looks + [sound("Swing", "sounds/melee_swing", 0.8), sound("SwingLow", "sounds/melee_swing", 0.7),
+    # The trail left by the tip while the blade is open; it stays in the world, so the
+    # swing's arc hangs in the air for a moment.
+    trail = {"name": "Trail", "position": [0, 0, 0.85], "components": [{"type": "ParticleSystem",
+             "main": {"duration": 1.0, "loop": True, "playOnAwake": False, "startLifetime": [0.16, 0.24],
+                      "startSpeed": 0, "startSize": [0.2, 0.28], "startColor": [0.85, 0.92, 1.0, 0.7],
+                      "simulationSpace": "World", "maxParticles": 120},
+             "emission": {"rateOverTime": 300},
+             "shape": {"shapeType": "Sphere", "radius": 0.03},
+             "colorOverLifetime": {"enabled": True, "color": {"keys": [{"time": 0, "color": [1, 1, 1, 0.75]},
+                                                                         {"time": 1, "color": [0.6, 0.75, 1, 0]}]}},
+             "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 1.0}, {"time": 1, "value": 0.3}]}},
+             "renderer": {"blendMode": "Additive"}}]}
+    children = looks + [trail, sound("Swing", "sounds/melee_swing", 0.8), sound("SwingLow", "sounds/melee_swing", 0.7),
                         sound("Hit", "sounds/melee_hit", 0.9)]
     gun = {"type": "MeleeWeaponController", "gunData": "guns/Katana", "barrelPoints": [],
-           "shootingSounds": [f"{base}/Swing", f"{base}/SwingLow"],
+           "shootingSounds": [f"{base}/Swing", f"{base}/SwingLow"], "particles": f"{base}/Trail",
            "playerAnimator": player, "damagerTurnOnDelay": 0.1, "damagerTurnOffDelay": 0.2, "damagerCollider": base, "bladeHitSound": f"{base}/Hit",
            "meleeSubTypes": [f"{base}/{n}" for n in LOOKS]}
     # Wider and longer than the blade itself: the swing sweeps an arc the box stands for.

@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Routine.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 
@@ -43,6 +44,12 @@ bool MeleeWeaponController::IsBladeOpen() const {
 
 void MeleeWeaponController::SetBladeOpen(bool open) {
     if (Collider* blade = damagerCollider.Get()) blade->SetEnabled(open);
+    // The gun's flash is the blade's trail here: drawn while the blade can hurt, so the
+    // player sees the reach of the swing.
+    if (ParticleSystem* trail = particles.Get()) {
+        if (open) trail->Play();
+        else if (trail->IsEmitting()) trail->Stop();
+    }
 }
 
 void MeleeWeaponController::Shoot() {
