@@ -6,7 +6,7 @@ scene. Numbers that make the game feel the way it does live here, next to what t
 shape. Every file it writes is its own and is rewritten whole; OUTPUTS lists them."""
 import json, math, os, struct, zlib
 
-from gen_weapons import WEAPONS, melee_object
+from gen_weapons import WEAPONS, hand_sockets, melee_object
 
 # Every file this tool writes (tools/check_generated.py holds it to the list).
 OUTPUTS = [
@@ -286,6 +286,8 @@ def weapon_object(name, active):
 def player_prefab():
     weapons = [weapon_object(n, n == "Minigun") for n in ["Minigun", "Shotgun", "Flamethrower", "Kalashnikov"]]
     weapons.append(melee_object("WeaponHolder/Katana"))
+    # The survivor's fist: a little below the hand part's pivot, where the palm closes.
+    sockets, hands = hand_sockets(["Body/Hips/Torso/ArmUpperR/ArmLowerR/HandR"], "Hands", position=[0, -0.07, 0])
     return {
         "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, the four guns in the right hand and the melee weapon. Written by tools/gen_arena.py; do not edit by hand.",
         "name": "Player", "tag": "Player", "layer": "Player",
@@ -307,16 +309,15 @@ def player_prefab():
             {"type": "PlayerAnimatorController", "animator": "Body", "currentModel": "Body",
              "blinkingDelay": 0.1, "blinks": 10},
             {"type": "WeaponEquipper", "currentWeapon": "Minigun",
-             "hands": ["Body/HandSocketR"],
+             "hands": hands,
              "weaponList": [{"weapon": n, "weaponModelRef": f"WeaponHolder/{n}"} for n in WEAPONS],
              "defaultMeleeRotation": [50, 0, 90]},
             {"type": "WeaponHotkeys", "weaponEquipper": "."}],
         "children": [
             {"name": "Body", "components": [{"type": "Model", "model": "Survivor"},
-                                            {"type": "Animator", "runtimeAnimatorController": "player/Player"}],
-             "children": [{"name": "HandSocketR", "position": [0, -0.07, 0.0],
-                           "components": [{"type": "ModelPartSocket", "part": "HandR"}]}]},
+                                            {"type": "Animator", "runtimeAnimatorController": "player/Player"}]},
             {"name": "WeaponHolder", "position": [0.2, 1.2, 0.42], "children": weapons},
+            {"name": "Hands", "children": sockets},
             sound("HitSound", "sounds/player_hurt", 0.9)]}
 
 

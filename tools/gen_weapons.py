@@ -184,6 +184,21 @@ def sound(name, clip, volume):
                                           "volume": volume, "spatialBlend": 0}]}
 
 
+def hand_sockets(hands, base, position=None):
+    """Sockets for hands given as paths to model parts ("Body/Hips/.../HandR"): a part is
+    made when its model loads, too late to be named, so each hand is a socket object at
+    `base`/Hand<i> that joins its part when loaded. Returns (objects, their paths)."""
+    objects, paths = [], []
+    for i, hand in enumerate(hands):
+        model, part_name = hand.split("/Hips/")[0], hand.rsplit("/", 1)[1]
+        socket = {"name": f"Hand{i}", "components": [{"type": "ModelPartSocket", "model": model, "part": part_name}]}
+        if position:
+            socket["position"] = position
+        objects.append(socket)
+        paths.append(f"{base}/Hand{i}")
+    return objects, paths
+
+
 HOLD = [0, 90, 90]  # model +y to the weapon's +z, model +x to its +y
 
 

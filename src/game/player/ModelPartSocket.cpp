@@ -10,20 +10,28 @@ namespace gn::game {
 
 GN_REGISTER(ModelPartSocket)
 
-void ModelPartSocket::Fields(FieldList& f) { f.Add("part", &ModelPartSocket::part); }
+void ModelPartSocket::Fields(FieldList& f) { f.Add("model", &ModelPartSocket::model).Add("part", &ModelPartSocket::part); }
 
 bool ModelPartSocket::Attach() {
     Transform* t = GetTransform();
     Transform* parent = t->Parent();
-    Model* model = parent ? parent->GetGameObject()->GetComponentInParent<Model>() : nullptr;
-    GameObject* target = model ? model->FindPart(part) : nullptr;
+    Model* owner = model.Get();
+    if (!owner && parent) owner = parent->GetGameObject()->GetComponentInParent<Model>();
+    if (!owner) return false;
+    // The model may come later in the load than its socket.
+    owner->BuildParts();
+    GameObject* target = owner->FindPart(part);
     if (!target) return false;
     if (parent != target->GetTransform()) t->SetParent(target->GetTransform(), false);
     return true;
 }
 
 void ModelPartSocket::OnValidate() {
-    if (!Attach()) throw ValidationFailure("part \"" + part + "\": no such part in the model above");
+    if (Attach()) return;
+    Model* owner = model.Get();
+    if (!owner && GetTransform()->Parent()) owner = GetTransform()->Parent()->GetGameObject()->GetComponentInParent<Model>();
+    throw ValidationFailure("part \"" + part + "\": " +
+                            (owner ? "no such part in model \"" + owner->model + "\"" : std::string("no model to join")));
 }
 
 void ModelPartSocket::Awake() { Attach(); }

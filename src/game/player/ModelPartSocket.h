@@ -1,10 +1,13 @@
-// A placement that belongs inside a model's part (a hand, a hip): authored as a child of
-// the object carrying the Model, so scenes and prefabs can name it, it moves itself into
-// the part when loaded and from then on follows the part's animation.
+// A placement that belongs inside a model's part (a hand, a hip). A model's parts are
+// made when it loads, after references are resolved, so nothing can name them; a socket
+// is an object that can be named, authored anywhere in the same prefab, that moves itself
+// into the part when loaded and from then on follows the part's animation.
 #pragma once
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/render/Model.h"
 
 namespace gn::game {
 
@@ -18,7 +21,9 @@ public:
     // Moves under the part, keeping the authored local placement; false without one.
     bool Attach();
 
-    // The part's name in the model of the nearest Model above.
+    // The model whose part it joins; when unset, the nearest Model above the socket.
+    Ref<Model> model;
+    // The part's name in that model.
     std::string part;
 };
 

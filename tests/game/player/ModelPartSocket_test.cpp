@@ -41,6 +41,22 @@ TEST(ModelPartSocket, ASocketMovesIntoItsPartAndCopiesKeepItThere) {
     EXPECT_GT(std::abs(grip->GetTransform()->Position().x - at.x), 0.3f);
 }
 
+TEST(ModelPartSocket, ASocketElsewhereNamesItsModelAndJoinsItEvenWhenTheModelLoadsLater) {
+    HeadlessWorld w;
+    TestAssets assets;
+    assets.Write("models/Arm.json", kArm);
+    // The socket comes first in the file: the model's parts do not exist yet when it loads.
+    assets.Write("prefabs/Figure.json", R"({"name": "Figure", "children": [
+      {"name": "Sockets", "children": [{"name": "Grip", "components": [
+        {"type": "ModelPartSocket", "model": "Body", "part": "Hand"}]}]},
+      {"name": "Body", "components": [{"type": "Model", "model": "Arm"}]}]})");
+    GameObject* figure = Instantiate(w.GetWorld().GetSystem<PrefabLibrary>().Get("Figure"), Vector3(0.0f), Quat::identity);
+    Transform* grip = figure->GetTransform()->Find("Body/Shoulder/Hand/Grip");
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(figure->GetTransform()->Find("Body/Shoulder/Hand")->Children().size(), 1u) << "the parts were not doubled";
+    EXPECT_TRUE(figure->GetTransform()->Find("Sockets")->Children().empty());
+}
+
 TEST(ModelPartSocket, APartTheModelLacksNamesTheFileAndThePart) {
     HeadlessWorld w;
     TestAssets assets;
