@@ -1,7 +1,7 @@
 // Number keys 1-5 pick a weapon on a desktop; the mouse wheel and the controller's
 // shoulder buttons step through the carried ones.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn::game {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn {
