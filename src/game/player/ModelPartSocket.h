@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/render/Model.h"
 

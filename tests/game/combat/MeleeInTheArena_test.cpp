@@ -7,6 +7,7 @@
 #include "game/player/EasyStats.h"
 #include "game/player/Player.h"
 #include "game/zombies/ZombieHealth.h"
+#include "platform/core/PrefabLibrary.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"

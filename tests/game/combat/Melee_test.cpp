@@ -21,7 +21,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/PrefabLibrary.h"
 #include "platform/core/SceneLoader.h"
 #include "support/TestAssets.h"
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/ModelPartSocket.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/PrefabLibrary.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
