@@ -283,11 +283,29 @@ def weapon_object(name, active):
     return {"name": name, "active": active, "components": [{"type": "Model", "model": name}, gun], "children": children}
 
 
-def player_prefab():
+def player_weapons(hands, hand_offset=None):
+    """The weapons part of the player: the components that carry and switch the weapons and
+    the children holding their models and the hand sockets. hands are the paths of the
+    bodies' hand parts, one per body (a socket joins each when loaded); hand_offset places
+    the fist within the part."""
     weapons = [weapon_object(n, n == "Minigun") for n in ["Minigun", "Shotgun", "Flamethrower", "Kalashnikov"]]
     weapons.append(melee_object("WeaponHolder/Katana"))
+    sockets, socket_paths = hand_sockets(hands, "Hands", position=hand_offset)
+    components = [
+        {"type": "WeaponEquipper", "currentWeapon": "Minigun", "hands": socket_paths,
+         "weaponList": [{"weapon": n, "weaponModelRef": f"WeaponHolder/{n}"} for n in WEAPONS],
+         "defaultMeleeRotation": [50, 0, 90]},
+        {"type": "WeaponHotkeys", "weaponEquipper": "."}]
+    children = [{"name": "WeaponHolder", "position": [0.2, 1.2, 0.42], "children": weapons},
+                {"name": "Hands", "children": sockets}]
+    return dict(components=components, children=children, gun="WeaponHolder/Minigun",
+                ammunition=[{"weaponType": "Minigun", "amount": 600}, {"weaponType": "Shotgun", "amount": 36},
+                            {"weaponType": "Flamethrower", "amount": 300}, {"weaponType": "Kalashnikov", "amount": 150}])
+
+
+def player_prefab():
     # The survivor's fist: a little below the hand part's pivot, where the palm closes.
-    sockets, hands = hand_sockets(["Body/Hips/Torso/ArmUpperR/ArmLowerR/HandR"], "Hands", position=[0, -0.07, 0])
+    weapons = player_weapons(["Body/Hips/Torso/ArmUpperR/ArmLowerR/HandR"], hand_offset=[0, -0.07, 0])
     return {
         "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, the four guns in the right hand and the melee weapon. Written by tools/gen_arena.py; do not edit by hand.",
         "name": "Player", "tag": "Player", "layer": "Player",
@@ -296,29 +314,20 @@ def player_prefab():
             {"type": "Rigidbody", "mass": 70, "drag": 0, "angularDrag": 0, "constraints": 112,
              "collisionDetectionMode": "Continuous"},
             {"type": "Player", "movementSpeed": 5.5, "playerAnimator": ".", "rb": ".",
-             "currentGun": "WeaponHolder/Minigun", "playerHealth": ".", "stats": "."},
+             "currentGun": weapons["gun"], "playerHealth": ".", "stats": "."},
             {"type": "EasyStats", "maximumMovementSpeed": 9, "minimumMovementSpeed": 3, "minimumShootingRate": 0.05,
              "minimumBulletSpread": 0, "maxHealthPoints": 10, "minimumGunDamage": 1,
-             "player": ".", "playerHealth": ".", "gunController": "WeaponHolder/Minigun",
-             "bombs": 2, "money": 0,
-             "ammunition": [{"weaponType": "Minigun", "amount": 600}, {"weaponType": "Shotgun", "amount": 36},
-                            {"weaponType": "Flamethrower", "amount": 300}, {"weaponType": "Kalashnikov", "amount": 150}],
+             "player": ".", "playerHealth": ".", "gunController": weapons["gun"],
+             "bombs": 2, "money": 0, "ammunition": weapons["ammunition"],
              "weaponEquipper": ".", "characterName": "Survivor"},
             {"type": "PlayerHealth", "maxHealthPoints": 5, "getHitSound": "HitSound", "playerAnimator": ".",
              "playerCollider": ".", "invincibilityTime": 1.2},
             {"type": "PlayerAnimatorController", "animator": "Body", "currentModel": "Body",
-             "blinkingDelay": 0.1, "blinks": 10},
-            {"type": "WeaponEquipper", "currentWeapon": "Minigun",
-             "hands": hands,
-             "weaponList": [{"weapon": n, "weaponModelRef": f"WeaponHolder/{n}"} for n in WEAPONS],
-             "defaultMeleeRotation": [50, 0, 90]},
-            {"type": "WeaponHotkeys", "weaponEquipper": "."}],
+             "blinkingDelay": 0.1, "blinks": 10}] + weapons["components"],
         "children": [
             {"name": "Body", "components": [{"type": "Model", "model": "Survivor"},
-                                            {"type": "Animator", "runtimeAnimatorController": "player/Player"}]},
-            {"name": "WeaponHolder", "position": [0.2, 1.2, 0.42], "children": weapons},
-            {"name": "Hands", "children": sockets},
-            sound("HitSound", "sounds/player_hurt", 0.9)]}
+                                            {"type": "Animator", "runtimeAnimatorController": "player/Player"}]}]
+        + weapons["children"] + [sound("HitSound", "sounds/player_hurt", 0.9)]}
 
 
 def bullet_prefab():
