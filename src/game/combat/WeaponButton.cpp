@@ -37,6 +37,10 @@ bool WeaponButton::IsUnlocked() const {
     return record && record->UnlockedWeapons().Contains(chosenWeapon);
 }
 
+void WeaponButton::Awake() {
+    if (Button* b = GetComponent<Button>()) clickConnection_ = Connect(b->onClick, [this] { EquipChosenWeapon(); });
+}
+
 void WeaponButton::OnEnable() { Show(); }
 
 void WeaponButton::Show() {

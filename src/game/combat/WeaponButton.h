@@ -6,6 +6,7 @@
 
 #include "game/frame/Enumerations.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Sprite.h"
 
@@ -25,6 +26,8 @@ public:
     // Whether the adventure has unlocked the weapon (false without an adventure record).
     bool IsUnlocked() const;
 
+    // A button on the same object equips the weapon when clicked; nothing to wire.
+    void Awake() override;
     void OnEnable() override;
     // Refreshes the picture, the count and whether it can be pressed.
     void Show();
@@ -38,6 +41,9 @@ public:
     Ref<GameObject> ammoCountGroup;
     Ref<Text> ammoCountText;
     Ref<Image> weaponIcon;
+
+private:
+    EventConnection clickConnection_;
 };
 
 }  // namespace gn::game

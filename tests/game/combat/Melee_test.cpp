@@ -368,7 +368,9 @@ TEST(WeaponButton, OnlyAnUnlockedWeaponCanBePressedAndItShowsPictureAndSpareAmmu
         EXPECT_EQ(weaponButton->weaponIcon->sprite, sprites[1]);
         EXPECT_EQ(group->ActiveSelf(), c.displayAmmo);
         if (c.displayAmmo) EXPECT_EQ(weaponButton->ammoCountText->GetText(), "24");
-        weaponButton->EquipChosenWeapon();
+        button->Press();
+        EXPECT_EQ(r.equipper->CurrentWeapon(), c.unlocked ? Weapons::Shotgun : Weapons::Minigun);
+        weaponButton->EquipChosenWeapon();  // a locked weapon stays locked however it is asked
         EXPECT_EQ(r.equipper->CurrentWeapon(), c.unlocked ? Weapons::Shotgun : Weapons::Minigun);
         RPGPlayerData::SetInstance(nullptr);
     }
