@@ -14,6 +14,8 @@
 #include "game/player/PlayerAnimatorController.h"
 #include "game/zombies/ZombieHealth.h"
 #include "platform/core/Transform.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -233,7 +235,18 @@ TEST(WeaponEquipper, AHitsBlinkingLeavesAHiddenLookHidden) {
 TEST(MeleeWeaponController, ASwingNeverSpendsOrReloadsAndFiresTheSwingAnimation) {
     HeadlessWorld w;
     Rack r(w);
+    auto* body = w.Create("Body", r.rig.object)->AddComponent<Animator>();
+    body->SetRuntimeAnimatorController(AnimatorController::Load("player/Player"));
+    r.animator->SetCurrentAnimator(body);
     r.equipper->EquipWeapon(Weapons::Katana);
+    w.Step(2);
+    EXPECT_FALSE(body->GetCurrentAnimatorStateInfo(0).IsName("Melee"));
+    r.blade->TryShooting();
+    w.Step(6);
+    EXPECT_TRUE(body->GetCurrentAnimatorStateInfo(0).IsName("Melee") || body->GetNextAnimatorStateInfo(0).IsName("Melee"))
+        << "the swing plays on the shown model";
+    w.StepSeconds(1.0f);
+    EXPECT_FALSE(body->GetCurrentAnimatorStateInfo(0).IsName("Melee")) << "and returns to standing";
     int counts = 0;
     auto c = Connect(GunController::OnBulletsCountChanged, [&](int) { ++counts; });
     for (int i = 0; i < 4; ++i) r.blade->TryShooting();
