@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../player/PlayerFixture.h"
+#include "game/combat/AmmoCounterController.h"
 #include "game/combat/EquippedWeaponIcon.h"
 #include "game/combat/MeleeWeaponController.h"
 #include "game/combat/WeaponButton.h"
@@ -132,6 +133,37 @@ TEST(WeaponEquipper, EquippingAWeaponShowsOnlyItsModelAndFiresItsGun) {
         EXPECT_EQ(r.rig.stats->CurrentGun(), r.guns[static_cast<size_t>(i)]);
         EXPECT_EQ(r.changes, 1);
     }
+}
+
+TEST(WeaponEquipper, TheAmmunitionCounterFollowsEachEquip) {
+    HeadlessWorld w;
+    Rack r(w);
+    GameObject* hud = w.Create("Ammo");
+    hud->SetActive(false);
+    auto* counter = hud->AddComponent<AmmoCounterController>();
+    auto* text = w.Create("Count", hud)->AddComponent<Text>();
+    GameObject* icon = w.Create("Icon", hud);
+    counter->ammoCounter = Ref<Text>(text);
+    counter->ammoCounterIcon = Ref<GameObject>(icon);
+    hud->SetActive(true);
+    r.guns[3]->bulletsInClip = 7;  // a Kalashnikov fired before
+    struct Case {
+        Weapons weapon;
+        bool shown;
+        const char* count;
+    };
+    for (Case c : {Case{Weapons::Shotgun, true, "11"}, Case{Weapons::Katana, false, nullptr},
+                   Case{Weapons::Kalashnikov, true, "7"}, Case{Weapons::Flamethrower, true, "12"}}) {
+        SCOPED_TRACE(EnumName(c.weapon));
+        r.equipper->EquipWeapon(c.weapon);
+        EXPECT_EQ(icon->ActiveSelf(), c.shown);
+        EXPECT_EQ(text->GetGameObject()->ActiveSelf(), c.shown);
+        if (c.count) EXPECT_EQ(text->GetText(), c.count);
+    }
+    // Swinging the blade leaves the last gun's count alone.
+    r.equipper->EquipWeapon(Weapons::Katana);
+    r.blade->TryShooting();
+    EXPECT_EQ(text->GetText(), "12");
 }
 
 TEST(WeaponEquipper, EquippingTheSameWeaponAgainCutsItsReloadAndRaisesTheChangeAgain) {
