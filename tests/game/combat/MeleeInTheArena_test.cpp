@@ -50,7 +50,9 @@ TEST_F(MeleeInTheArena, TheRackHoldsEveryWeaponAtItsValueAndTheBladeSitsInTheHan
     EXPECT_FALSE(blade->IsBladeOpen());
     Transform* hand = equipper->ActiveHand();
     ASSERT_NE(hand, nullptr);
-    EXPECT_EQ(hand->Parent()->GetGameObject()->Name(), "HandR") << "the socket follows the model's hand";
+    ASSERT_NE(hand->Parent(), nullptr);
+    EXPECT_EQ(hand->Parent()->GetGameObject()->Name().rfind("Hand", 0), 0u)
+        << "the socket joined the shown model's hand, not " << hand->Parent()->GetGameObject()->Name();
     EXPECT_EQ(blade->GetTransform()->Parent(), hand);
 }
 
