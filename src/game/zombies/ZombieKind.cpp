@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "game/frame/CatalogueChecks.h"
 #include "platform/Files.h"
@@ -140,6 +141,9 @@ bool ZombieKind::PrefabDocument(nlohmann::json& doc) const {
                       // Bigger bodies groan lower.
                       {"Groan", {{"AudioSource", {{"clip", groanSound}, {"pitch", Round(1.15 - 0.15 * height, 2)}}}}}};
     Overlay(doc, overrides, baseFile);
+    // Fire and frost sit on the kind's own body; a prefab without them has no such effects.
+    for (auto [part, k] : {std::pair{"BurningFlames", 0.95}, std::pair{"FrostShards", 1.0}})
+        if (json* o = FindObject(doc, part)) (*o)["position"] = {0, Round(k * height, 3), 0};
     doc["comment"] = "The " + Name() + " zombie: " + prefab + " with " + record + " laid over it.";
     return true;
 }
