@@ -135,14 +135,14 @@ void ZombieOnHitEffectController::ApplyBurningEffect() {
     isBurned = true;
     if (ParticleSystem* p = burningParticles.Get()) p->Play();
     KeepUnaffectedColor();
+    // Shown at once; a flash already running fades to it.
+    originalModelColor = burningZombieColor;
+    SetModelColor(burningZombieColor);
     if (!ZombieIsAlive()) {
         // The killing bullet set the corpse alight: it burns out with no ticks to deal.
-        SetModelColor(burningZombieColor);
-        originalModelColor = burningZombieColor;
         StartRoutine(BurnOutRoutine());
         return;
     }
-    originalModelColor = burningZombieColor;
     StartRoutine(BurningRoutine());
 }
 
@@ -181,6 +181,7 @@ void ZombieOnHitEffectController::ApplyFrozenEffect() {
     isFrozen = true;
     KeepUnaffectedColor();
     originalModelColor = frozenZombieColor;
+    SetModelColor(frozenZombieColor);
     // The killing bullet may freeze a corpse: it turns blue but is never slowed.
     if (!ZombieIsAlive()) return;
     if (BaseZombieController* mover = baseController.Get()) {

@@ -49,8 +49,8 @@ struct EffectZombie {
         GameObject* g = w.Create(name);
         g->GetTransform()->SetParent(object->GetTransform(), false);
         auto* p = g->AddComponent<ParticleSystem>();
-        p->main.playOnAwake = false;
         p->main.loop = true;
+        p->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
         return p;
     }
 };
