@@ -27,7 +27,9 @@ void ZombieKind::Fields(FieldList& f) {
         .Add("height", &ZombieKind::height)
         .Add("groanSound", &ZombieKind::groanSound)
         .Add("spawnChance", &ZombieKind::spawnChance)
-        .Add("unlockOrder", &ZombieKind::unlockOrder);
+        .Add("unlockOrder", &ZombieKind::unlockOrder)
+        .Add("immuneToFire", &ZombieKind::immuneToFire)
+        .Add("immuneToFreeze", &ZombieKind::immuneToFreeze);
 }
 
 namespace {
@@ -136,6 +138,9 @@ bool ZombieKind::PrefabDocument(nlohmann::json& doc) const {
         {"BaseZombieController",
          {{"zombiePoints", zombiePoints}, {"contactDamage", contactDamage}, {"baseWalkingSpeed", baseWalkingSpeed}}},
     };
+    // Set only when the record asks, so a prefab without on-hit effects still serves.
+    if (immuneToFire || immuneToFreeze)
+        root["ZombieOnHitEffectController"] = {{"immuneToFire", immuneToFire}, {"immuneToFreeze", immuneToFreeze}};
     json overrides = {{".", root},
                       {"HitBlood", {{"position", {0, Round(1.25 * height, 3), 0.15}}}},
                       // Bigger bodies groan lower.

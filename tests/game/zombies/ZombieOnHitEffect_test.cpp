@@ -355,5 +355,33 @@ TEST(ZombieOnHitEffect, TheZombiePrefabCarriesFireAndFrostThatStayOutUntilHit) {
     EXPECT_GT(frost->ParticleCount(), 0);
 }
 
+struct KindCase {
+    const char* kind;
+    bool burns, freezes;
+};
+
+class KindImmunities : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(KindImmunities, TheKindsRecordDecidesWhatTakesHold) {
+    const KindCase& c = GetParam();
+    HeadlessWorld w(0.05f);
+    PlayerStandIn links;
+    GameObject* z = Instantiate(World::Current()->GetSystem<PrefabLibrary>().Get(std::string("zombies/") + c.kind),
+                                Vector3(0), Quat::identity);
+    ASSERT_NE(z, nullptr);
+    auto* health = z->GetComponent<ZombieHealth>();
+    auto* effects = z->GetComponent<ZombieOnHitEffectController>();
+    health->ApplyEffect(OnHitEffects::Burn);
+    health->ApplyEffect(OnHitEffects::Freeze);
+    EXPECT_EQ(effects->IsBurned(), c.burns);
+    EXPECT_EQ(effects->IsFrozen(), c.freezes);
+    EXPECT_EQ(z->GetComponent<BaseZombieController>()->IsChasingPlayer(), !c.freezes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KindImmunities,
+                         ::testing::Values(KindCase{"Farmer", true, true}, KindCase{"Pilot", false, true},
+                                           KindCase{"Mountie", true, false}),
+                         [](const auto& info) { return std::string(info.param.kind); });
+
 }  // namespace
 }  // namespace gn::game
