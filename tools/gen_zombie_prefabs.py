@@ -52,12 +52,14 @@ def blood(height):
     }]}
 
 
+# The fire and frost below carry fixed seeds: their sparks never draw on the game's
+# random numbers, so a zombie's effects leave the seeded games as they were.
 def burning_flames(height):
     """Flames licking up the body, with a thin smoke above them (a child, so the two
     start and stop together). The box stands upright: the shape is turned so its depth is
     the body's height and particles leave upwards."""
     smoke = {"name": "Smoke", "position": [0, round(0.7 * height, 3), 0], "components": [{
-        "type": "ParticleSystem",
+        "type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": 7301,
         "main": {"duration": 1.0, "loop": True, "playOnAwake": False, "startLifetime": [1.0, 1.6],
                  "startSpeed": [0.6, 1.2], "startSize": [0.35, 0.6], "startColor": "#3a3330",
                  "gravityModifier": -0.08, "simulationSpace": "World", "maxParticles": 40},
@@ -69,7 +71,7 @@ def burning_flames(height):
         "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 0.6}, {"time": 1, "value": 2.2}]}},
     }]}
     return {"name": "BurningFlames", "position": [0, round(0.95 * height, 3), 0], "components": [{
-        "type": "ParticleSystem",
+        "type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": 7302,
         "main": {"duration": 1.0, "loop": True, "playOnAwake": False, "startLifetime": [0.35, 0.7],
                  "startSpeed": [0.9, 2.0], "startSize": [0.26, 0.55], "startColor": "#ff8c1f",
                  "gravityModifier": -0.25, "simulationSpace": "World", "maxParticles": 110},
@@ -88,7 +90,7 @@ def frost_shards(height):
     """Ice on a frozen zombie: a burst of splinters when the freeze lands (a one-shot
     child) and a slow glitter of frost falling off the body while it stays frozen."""
     burst = {"name": "FreezeBurst", "components": [{
-        "type": "ParticleSystem",
+        "type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": 7303,
         "main": {"duration": 0.3, "loop": False, "playOnAwake": False, "startLifetime": [0.5, 0.9],
                  "startSpeed": [1.8, 3.4], "startSize": [0.1, 0.22], "startColor": "#dff4ff",
                  "gravityModifier": 0.9, "simulationSpace": "World", "maxParticles": 40},
@@ -98,7 +100,7 @@ def frost_shards(height):
                                                                    {"time": 1, "color": "#9fd6ff00"}]}},
     }]}
     return {"name": "FrostShards", "position": [0, round(1.0 * height, 3), 0], "components": [{
-        "type": "ParticleSystem",
+        "type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": 7304,
         "main": {"duration": 1.0, "loop": True, "playOnAwake": False, "startLifetime": [0.9, 1.5],
                  "startSpeed": [0.05, 0.3], "startSize": [0.1, 0.2], "startColor": "#bfe6ff",
                  "gravityModifier": 0.12, "simulationSpace": "World", "maxParticles": 60},

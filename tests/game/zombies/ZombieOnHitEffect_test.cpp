@@ -92,6 +92,38 @@ TEST(ZombieBurning, ABurningZombieTakesOneTickASecondDiesAndIsBlackTwoSecondsLat
     EXPECT_NE(unaffected, z.effects->burntZombieColor);
 }
 
+TEST(ZombieBurning, AFlamethrowersStreamSetsAZombieAlightOnceAndKeepsHurtingItPerFlame) {
+    HeadlessWorld w(0.02f);
+    PlayerStandIn links;
+    EffectZombie z(w, 400, {0, 0, 4});
+    z.mover->SetIsChasingPlayer(false);
+    GameObject* nozzle = w.Create("Flame");
+    nozzle->SetActive(false);
+    nozzle->SetTag(GlobalVariables::FlameThrowerFlame);
+    nozzle->GetTransform()->SetPosition({0, 1, 0});
+    auto* flame = nozzle->AddComponent<ParticleSystem>();
+    flame->main.loop = false;
+    flame->main.duration = 0.2f;
+    flame->main.playOnAwake = false;
+    flame->main.startSpeed = MinMaxCurve(9.0f);
+    flame->main.startLifetime = MinMaxCurve(0.8f);
+    flame->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    flame->emission.rateOverTime = MinMaxCurve(100.0f);
+    flame->shape.angle = 3;
+    flame->shape.radius = 0.05f;
+    flame->collision.enabled = true;
+    flame->collision.lifetimeLoss = 1;
+    flame->collision.collidesWith = LayerMask{Layers::GetMask({"Zombie"})};
+    nozzle->SetActive(true);
+    flame->Play();
+    w.StepSeconds(0.9f);
+    int flameHits = 400 - z.health->HealthPoints();
+    EXPECT_GT(flameHits, 5) << "each flame that lands does its 1 damage";
+    EXPECT_TRUE(z.effects->IsBurned());
+    w.StepSeconds(2.0f);
+    EXPECT_EQ(400 - z.health->HealthPoints(), flameHits + 2) << "then one burn tick a second, however many flames";
+}
+
 TEST(ZombieBurning, AFiveHitPointZombieLeftToBurnDiesAfterFiveSeconds) {
     HeadlessWorld w(0.05f);
     PlayerStandIn links;
