@@ -7,6 +7,7 @@
 #include "game/zombies/ZombieHealth.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Registration.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Material.h"
@@ -90,6 +91,7 @@ void ZombieOnHitEffectController::UndoLastingEffects() {
     if (isFrozen) {
         if (BaseZombieController* mover = baseController.Get()) mover->SetIsChasingPlayer(chasedBeforeFreeze_);
         SetAnimationSpeed(1.0f);
+        RestoreAgent();
     }
     if (ParticleSystem* p = burningParticles.Get()) p->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     if (ParticleSystem* p = frozenParticles.Get()) p->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
@@ -111,6 +113,21 @@ void ZombieOnHitEffectController::SetAnimationSpeed(float speed) {
     ZombieHealth* h = zombieHealth.Get();
     ZombieAnimatorController* anim = h ? h->ZombieAnimator() : nullptr;
     if (Animator* a = anim ? anim->GetAnimator() : nullptr) a->speed = speed;
+}
+
+void ZombieOnHitEffectController::SlowAgent() {
+    BaseZombieController* mover = baseController.Get();
+    NavMeshAgent* agent = mover ? mover->Agent() : nullptr;
+    if (!agent) return;
+    agentSpeedBeforeFreeze_ = agent->speed;
+    agent->speed *= frozenAnimationSpeed;
+}
+
+void ZombieOnHitEffectController::RestoreAgent() {
+    if (agentSpeedBeforeFreeze_ < 0.0f) return;
+    BaseZombieController* mover = baseController.Get();
+    if (NavMeshAgent* agent = mover ? mover->Agent() : nullptr) agent->speed = agentSpeedBeforeFreeze_;
+    agentSpeedBeforeFreeze_ = -1.0f;
 }
 
 void ZombieOnHitEffectController::ShowDamageTint() {
@@ -161,6 +178,7 @@ void ZombieOnHitEffectController::RemoveFlame(GameObject*) {
     // A frozen zombie dies at normal speed and its ice stops forming.
     if (isFrozen) {
         SetAnimationSpeed(1.0f);
+        RestoreAgent();
         if (ParticleSystem* p = frozenParticles.Get()) p->Stop();
     }
     if (!isBurned) return;
@@ -188,7 +206,9 @@ void ZombieOnHitEffectController::ApplyFrozenEffect() {
         chasedBeforeFreeze_ = mover->IsChasingPlayer();
         mover->SetIsChasingPlayer(false);
     }
+    // A straight chaser now stands; a path follower trudges on at the frozen pace.
     SetAnimationSpeed(frozenAnimationSpeed);
+    SlowAgent();
     if (ParticleSystem* p = frozenParticles.Get()) p->Play();
 }
 

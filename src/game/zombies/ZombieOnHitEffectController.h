@@ -57,7 +57,8 @@ public:
     bool isFrozen = false;
     float burningDamageDelay = 1.0f;
     float burnOutDelay = 2.0f;
-    // How fast a frozen zombie's animation plays, against 1 for a thawed one.
+    // How fast a frozen zombie's animation plays, against 1 for a thawed one; a frozen
+    // zombie that follows a path walks it at this share of its pace too.
     float frozenAnimationSpeed = 0.35f;
     Color frozenZombieColor{0.0f, 0.0f, 1.0f, 1.0f};
     Color burningZombieColor{1.0f, 0.0f, 0.0f, 1.0f};
@@ -75,6 +76,8 @@ private:
     // Remembers the colour the zombie had before a lasting effect replaced it.
     void KeepUnaffectedColor();
     void SetAnimationSpeed(float speed);
+    void SlowAgent();
+    void RestoreAgent();
     void UndoLastingEffects();
 
     EventConnection damage_;
@@ -82,6 +85,7 @@ private:
     EventConnection frozen_;
     EventConnection death_;
     bool chasedBeforeFreeze_ = false;
+    float agentSpeedBeforeFreeze_ = -1.0f;  // below 0: no agent was slowed
     bool hasUnaffectedColor_ = false;
     Color unaffectedColor_ = Color::White();
 };

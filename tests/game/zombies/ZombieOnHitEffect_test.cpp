@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collision.h"
 
@@ -205,6 +206,27 @@ TEST(ZombieFreezing, AFrozenZombieStandsTurnsBlueMovesSluggishlyAndStillDies) {
     EXPECT_FALSE(z.health->IsAlive());
     EXPECT_FLOAT_EQ(z.animator->speed, 1.0f) << "it dies at normal speed";
     EXPECT_FALSE(z.frost->IsEmitting());
+}
+
+TEST(ZombieFreezing, AFrozenPathFollowerTrudgesOnSlowerAndItsAgentIsRestoredWhenItDies) {
+    HeadlessWorld w;
+    PlayerStandIn links;
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/ZombieArena.json");
+    MakePlayer(w, {0, 0, 6});
+    EffectZombie z(w, 5, {0, 0, -6});
+    w.Step();
+    z.mover->GainIntelligence();
+    ASSERT_NE(z.mover->Agent(), nullptr);
+    float pace = z.mover->Agent()->speed;
+    z.health->ApplyEffect(OnHitEffects::Freeze);
+    EXPECT_TRUE(z.mover->IsIntelligent()) << "a path follower keeps walking";
+    EXPECT_FLOAT_EQ(z.mover->Agent()->speed, pace * z.effects->frozenAnimationSpeed);
+    Vector3 before = z.object->GetTransform()->Position();
+    w.StepSeconds(1.5f);
+    EXPECT_GT(Vec3::Distance(before, z.object->GetTransform()->Position()), 0.2f);
+    z.health->ProcessDamage(5);
+    EXPECT_FLOAT_EQ(z.mover->Agent()->speed, pace);
+    EXPECT_FLOAT_EQ(z.animator->speed, 1.0f);
 }
 
 TEST(ZombieFreezing, AFreezeDuringAFlashMakesTheFlashEndInBlue) {
