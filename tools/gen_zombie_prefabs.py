@@ -113,6 +113,21 @@ def frost_shards(height):
     }], "children": [burst]}
 
 
+def healing_sparkle(height):
+    """Green motes rising round a zombie a healer mends, with its green glow."""
+    return {"name": "HealingSparkle", "position": [0, round(0.3 * height, 3), 0], "components": [{
+        "type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": 7305,
+        "main": {"duration": 0.5, "loop": False, "playOnAwake": False, "startLifetime": [0.7, 1.1],
+                 "startSpeed": [0.6, 1.4], "startSize": [0.12, 0.24], "startColor": "#7dff8a",
+                 "gravityModifier": -0.2, "simulationSpace": "World", "maxParticles": 40},
+        "emission": {"rateOverTime": 30, "bursts": [{"time": 0, "count": 12}]},
+        "shape": {"shapeType": "Cone", "rotation": [-90, 0, 0], "angle": 25, "radius": 0.5},
+        "colorOverLifetime": {"enabled": True, "color": {"keys": [{"time": 0, "color": "#b8ffc0ff"},
+                                                                   {"time": 1, "color": "#30ff5000"}]}},
+        "renderer": {"blendMode": "Additive"},
+    }]}
+
+
 def sound(name, clip, play_on_awake, volume, pitch=1.0):
     return {"name": name, "components": [{"type": "AudioSource", "clip": clip, "playOnAwake": play_on_awake,
                                           "volume": volume, "pitch": pitch, "spatialBlend": 1, "minDistance": 3,
@@ -136,10 +151,11 @@ def zombie_core(kind, model_components, width, height, extra_children=(), champi
         # Tints read from above: a fiery red, an icy blue (brighter than pure blue, which
         # goes near black in the arena's light) and a charred corpse.
         {"type": "ZombieOnHitEffectController", "zombieHealth": ".", "baseController": ".",
-         "burningParticles": "BurningFlames", "frozenParticles": "FrostShards",
+         "burningParticles": "BurningFlames", "frozenParticles": "FrostShards", "healingParticles": "HealingSparkle",
          "burningZombieColor": "#ff3a14", "frozenZombieColor": "#4f9dff", "burntZombieColor": "#141210"},
     ]
-    children = [dust(), blood(height), burning_flames(height), frost_shards(height), sound("HitSound", "sounds/zombie_hit", False, 0.8),
+    children = [dust(), blood(height), burning_flames(height), frost_shards(height),
+                healing_sparkle(height), sound("HitSound", "sounds/zombie_hit", False, 0.8),
                 sound("Groan", "sounds/zombie_groan_%d" % kind["groan"], rise, 0.6,
                       pitch=round(1.15 - 0.15 * height, 2))]
     if champion:

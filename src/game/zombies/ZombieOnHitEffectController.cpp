@@ -33,7 +33,8 @@ void ZombieOnHitEffectController::Fields(FieldList& f) {
         .Add("burningZombieColor", &ZombieOnHitEffectController::burningZombieColor)
         .Add("burntZombieColor", &ZombieOnHitEffectController::burntZombieColor)
         .Add("damageTintTime", &ZombieOnHitEffectController::damageTintTime)
-        .Add("healingGlowTime", &ZombieOnHitEffectController::healingGlowTime);
+        .Add("healingGlowTime", &ZombieOnHitEffectController::healingGlowTime)
+        .Add("healingParticles", &ZombieOnHitEffectController::healingParticles);
 }
 
 MeshRenderer* ZombieOnHitEffectController::ZombieMaterial() const { return zombieMaterial.Get(); }
@@ -95,6 +96,7 @@ void ZombieOnHitEffectController::UndoLastingEffects() {
     }
     if (ParticleSystem* p = burningParticles.Get()) p->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     if (ParticleSystem* p = frozenParticles.Get()) p->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    if (ParticleSystem* p = healingParticles.Get()) p->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     if (hasUnaffectedColor_) originalModelColor = unaffectedColor_;
     // A flash cut short would otherwise be read back as the base colour.
     SetModelColor(originalModelColor);
@@ -219,6 +221,7 @@ void ZombieOnHitEffectController::ApplyHealingEffect() {
     h->SetHealthPoints(h->HealthPoints() + 1);
     // A burning or frozen zombie keeps its red or blue; the glow would hide it.
     if (isBurned || isFrozen || !IsActiveAndEnabled()) return;
+    if (ParticleSystem* p = healingParticles.Get()) p->Play();
     StartRoutine(HealingGlowRoutine());
 }
 

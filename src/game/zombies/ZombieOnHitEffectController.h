@@ -66,6 +66,8 @@ public:
     Color originalModelColor = Color::White();
     float damageTintTime = 0.25f;
     float healingGlowTime = 1.0f;
+    // Optional sparkle that goes with the green glow.
+    Ref<ParticleSystem> healingParticles;
 
 private:
     Routine DamageTintRoutine();

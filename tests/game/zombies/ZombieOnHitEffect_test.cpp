@@ -29,6 +29,7 @@ struct EffectZombie {
     Animator* animator;
     ParticleSystem* flames;
     ParticleSystem* frost;
+    ParticleSystem* sparkle;
     int damaged = 0;
     int deaths = 0;
 
@@ -41,8 +42,10 @@ struct EffectZombie {
         object->GetComponent<ZombieAnimatorController>()->animator = Ref<Animator>(animator);
         flames = Particles(w, "BurningFlames");
         frost = Particles(w, "FrostShards");
+        sparkle = Particles(w, "HealingSparkle");
         effects->burningParticles = Ref<ParticleSystem>(flames);
         effects->frozenParticles = Ref<ParticleSystem>(frost);
+        effects->healingParticles = Ref<ParticleSystem>(sparkle);
         health->OnZombieReceivedDamage.Subscribe([this] { ++damaged; });
         health->OnZombieDeath.Subscribe([this](GameObject*) { ++deaths; });
     }
@@ -317,6 +320,7 @@ TEST_P(Healing, AddsOneHitPointGrowsAFullMaximumAndGlowsGreenUnlessBurningOrFroz
     ASSERT_TRUE(ZombieOnHitEffectController::HealZombie(z.object));
     EXPECT_EQ(z.health->HealthPoints(), c.expectedHealth);
     EXPECT_EQ(z.health->MaxHealthPoints(), c.expectedMax);
+    EXPECT_EQ(z.sparkle->IsPlaying(), c.glows);
     w.Step(2);
     Color now = z.effects->CurrentModelColor();
     if (c.glows) {
@@ -396,7 +400,7 @@ TEST(ZombieOnHitEffect, TheZombiePrefabCarriesFireAndFrostThatStayOutUntilHit) {
     auto* effects = z->GetComponent<ZombieOnHitEffectController>();
     ParticleSystem* flames = effects->burningParticles.Get();
     ParticleSystem* frost = effects->frozenParticles.Get();
-    ASSERT_TRUE(flames && frost);
+    ASSERT_TRUE(flames && frost && effects->healingParticles);
     w.StepSeconds(1.0f);
     EXPECT_FALSE(flames->IsPlaying());
     EXPECT_FALSE(frost->IsPlaying());
