@@ -216,7 +216,8 @@ void ZombieOnHitEffectController::ApplyFrozenEffect() {
 
 void ZombieOnHitEffectController::ApplyHealingEffect() {
     ZombieHealth* h = zombieHealth.Get();
-    if (!h) return;
+    // A corpse is not mended: one hit point would set it walking with no body to hit.
+    if (!h || !h->IsAlive()) return;
     if (h->HealthPoints() == h->MaxHealthPoints()) h->SetMaxHealthPoints(h->MaxHealthPoints() + 1);
     h->SetHealthPoints(h->HealthPoints() + 1);
     // A burning or frozen zombie keeps its red or blue; the glow would hide it.

@@ -336,7 +336,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Healing,
                          ::testing::Values(HealCase{"AtFull", 10, 10, nullptr, 11, 11, true},
                                            HealCase{"Hurt", 7, 10, nullptr, 8, 10, true},
                                            HealCase{"Burning", 10, 10, &kBurn, 11, 11, false},
-                                           HealCase{"Frozen", 4, 10, &kFreeze, 5, 10, false}),
+                                           HealCase{"Frozen", 4, 10, &kFreeze, 5, 10, false},
+                                           HealCase{"Dead", 0, 10, nullptr, 0, 10, false},
+                                           HealCase{"Overkilled", -3, 10, nullptr, -3, 10, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZombieOnHitEffect, HealingSkipsAZombieWithoutTheEffectComponentAndFindsOneInAChild) {
