@@ -443,5 +443,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, KindImmunities,
                                            KindCase{"Mountie", true, false}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
+// The sample yard a person opens to look at the effects: what it shows must happen.
+TEST(ZombieOnHitEffect, TheSampleYardShowsAFrozenABurningAndACharredZombie) {
+    HeadlessWorld w;
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/ZombieEffectsSample.json");
+    w.StepSeconds(5.5f);
+    auto effects = [](const char* name) {
+        GameObject* z = GameObject::Find(name);
+        return z ? z->GetComponent<ZombieOnHitEffectController>() : nullptr;
+    };
+    ZombieOnHitEffectController* frozen = effects("Frozen");
+    ZombieOnHitEffectController* burning = effects("Burning");
+    ZombieOnHitEffectController* burnt = effects("Burnt");
+    ZombieOnHitEffectController* untouched = effects("Untouched");
+    ASSERT_TRUE(frozen && burning && burnt && untouched);
+    EXPECT_TRUE(frozen->IsFrozen());
+    EXPECT_TRUE(frozen->frozenParticles->IsEmitting());
+    EXPECT_TRUE(burning->IsBurned());
+    EXPECT_TRUE(burning->zombieHealth->IsAlive());
+    EXPECT_TRUE(burning->burningParticles->IsEmitting());
+    EXPECT_FALSE(burnt->zombieHealth->IsAlive());
+    EXPECT_EQ(burnt->CurrentModelColor(), burnt->burntZombieColor);
+    EXPECT_FALSE(untouched->IsBurned() || untouched->IsFrozen());
+}
+
 }  // namespace
 }  // namespace gn::game
