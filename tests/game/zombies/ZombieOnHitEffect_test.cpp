@@ -5,7 +5,7 @@
 #include "game/combat/BulletScript.h"
 #include "game/zombies/ZombieTestKit.h"
 #include "platform/animation/Animator.h"
-#include "platform/core/SceneLoader.h"
+#include "platform/core/PrefabLibrary.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/particles/ParticleSystem.h"
