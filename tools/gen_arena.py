@@ -6,6 +6,8 @@ scene. Numbers that make the game feel the way it does live here, next to what t
 shape. Every file it writes is its own and is rewritten whole; OUTPUTS lists them."""
 import json, math, os, struct, zlib
 
+from gen_weapons import WEAPONS, hand_sockets, melee_object
+
 # Every file this tool writes (tools/check_generated.py holds it to the list).
 OUTPUTS = [
     "assets/models/Survivor.json", "assets/models/Minigun.json", "assets/models/Shotgun.json",
@@ -187,9 +189,16 @@ def player_anims():
         rot("Hips/Torso/ArmUpperR", [[0, -85, 0, 0], [0.05, -78, 0, 0], [0.2, -85, 0, 0]]),
         rot("Hips/Torso/ArmUpperL", [[0, -75, 25, 0], [0.05, -70, 25, 0], [0.2, -75, 25, 0]]),
         rot("Hips/Torso", [[0, 4, 0, 0], [0.05, 1, 0, 0], [0.2, 4, 0, 0]])])
-    melee = clip("Melee", 0.5, False, [
-        rot("Hips/Torso", [[0, 0, -30, 0], [0.2, 5, 40, 0], [0.5, 0, 0, 0]]),
-        rot("Hips/Torso/ArmUpperR", [[0, -150, 0, 20], [0.2, -40, 0, -30], [0.5, -80, 0, 0]])])
+    # A flat slash from the right shoulder across the body: wind up, strike, recover.
+    # The blade's damage window (guns/Katana's swing, gen_weapons.melee_object) opens at
+    # the strike, 0.1 s in, and closes as the arm crosses, 0.3 s in.
+    melee = clip("Melee", 0.45, False, [
+        rot("Hips/Torso", [[0, 4, -35, 0], [0.1, 6, -40, 0], [0.22, 8, 35, 0], [0.3, 6, 45, 0], [0.45, 0, 0, 0]]),
+        rot("Hips/Torso/ArmUpperR", [[0, -120, 0, 55], [0.1, -130, 0, 70], [0.22, -85, 0, -20], [0.3, -70, 0, -45],
+                                     [0.45, -80, 0, 0]]),
+        rot("Hips/Torso/ArmUpperR/ArmLowerR", [[0, -30, 0, 0], [0.1, -45, 0, 0], [0.22, -5, 0, 0], [0.45, 0, 0, 0]]),
+        rot("Hips/Torso/ArmUpperL", [[0, -40, 0, -20], [0.22, -30, 0, 10], [0.45, -70, 25, 0]]),
+        rot("Hips/LegUpperR", [[0, -15, 0, 0], [0.22, 10, 0, 0], [0.45, 0, 0, 0]])])
     death = clip("Death", 1.0, False, [
         {"path": "Hips", "property": "localPosition", "keys": [[0, 0, 1, 0], [0.6, 0, 0.35, -0.3], [1, 0, 0.2, -0.5]]},
         rot("Hips", [[0, 0, 0, 0], [0.6, -70, 0, 0], [1, -88, 0, 0]]),
@@ -294,39 +303,51 @@ def weapon_object(name, active):
     return {"name": name, "active": active, "components": [{"type": "Model", "model": name}, gun], "children": children}
 
 
-def player_prefab():
+def player_weapons(hands, hand_offset=None):
+    """The weapons part of the player: the components that carry and switch the weapons and
+    the children holding their models and the hand sockets. hands are the paths of the
+    bodies' hand parts, one per body (a socket joins each when loaded); hand_offset places
+    the fist within the part."""
     weapons = [weapon_object(n, n == "Minigun") for n in ["Minigun", "Shotgun", "Flamethrower", "Kalashnikov"]]
+    weapons.append(melee_object("WeaponHolder/Katana"))
+    sockets, socket_paths = hand_sockets(hands, "Hands", position=hand_offset)
+    components = [
+        {"type": "WeaponEquipper", "currentWeapon": "Minigun", "hands": socket_paths,
+         "weaponList": [{"weapon": n, "weaponModelRef": f"WeaponHolder/{n}"} for n in WEAPONS],
+         "defaultMeleeRotation": [50, 0, 90]},
+        {"type": "WeaponHotkeys", "weaponEquipper": "."}]
+    children = [{"name": "WeaponHolder", "position": [0.2, 1.2, 0.42], "children": weapons},
+                {"name": "Hands", "children": sockets}]
+    return dict(components=components, children=children, gun="WeaponHolder/Minigun",
+                ammunition=[{"weaponType": "Minigun", "amount": 600}, {"weaponType": "Shotgun", "amount": 36},
+                            {"weaponType": "Flamethrower", "amount": 300}, {"weaponType": "Kalashnikov", "amount": 150}])
+
+
+def player_prefab():
+    # The survivor's fist: a little below the hand part's pivot, where the palm closes.
+    weapons = player_weapons(["Body/Hips/Torso/ArmUpperR/ArmLowerR/HandR"], hand_offset=[0, -0.07, 0])
     return {
-        "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, and the four guns in the right hand. Written by tools/gen_arena.py; do not edit by hand.",
+        "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, the four guns in the right hand and the melee weapon. Written by tools/gen_arena.py; do not edit by hand.",
         "name": "Player", "tag": "Player", "layer": "Player",
         "components": [
             {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8, "friction": 0},
             {"type": "Rigidbody", "mass": 70, "drag": 0, "angularDrag": 0, "constraints": 112,
              "collisionDetectionMode": "Continuous"},
             {"type": "Player", "movementSpeed": 5.5, "playerAnimator": ".", "rb": ".",
-             "currentGun": "WeaponHolder/Minigun", "playerHealth": ".", "stats": "."},
+             "currentGun": weapons["gun"], "playerHealth": ".", "stats": "."},
             {"type": "EasyStats", "maximumMovementSpeed": 9, "minimumMovementSpeed": 3, "minimumShootingRate": 0.05,
              "minimumBulletSpread": 0, "maxHealthPoints": 10, "minimumGunDamage": 1,
-             "player": ".", "playerHealth": ".", "gunController": "WeaponHolder/Minigun",
-             "bombs": 2, "money": 0,
-             "ammunition": [{"weaponType": "Minigun", "amount": 600}, {"weaponType": "Shotgun", "amount": 36},
-                            {"weaponType": "Flamethrower", "amount": 300}, {"weaponType": "Kalashnikov", "amount": 150}],
+             "player": ".", "playerHealth": ".", "gunController": weapons["gun"],
+             "bombs": 2, "money": 0, "ammunition": weapons["ammunition"],
              "weaponEquipper": ".", "characterName": "Survivor"},
             {"type": "PlayerHealth", "maxHealthPoints": 5, "getHitSound": "HitSound", "playerAnimator": ".",
              "playerCollider": ".", "invincibilityTime": 1.2},
             {"type": "PlayerAnimatorController", "animator": "Body", "currentModel": "Body",
-             "blinkingDelay": 0.1, "blinks": 10},
-            {"type": "WeaponEquipper", "currentWeapon": "Minigun", "weaponList": [
-                {"weapon": "Minigun", "weaponModelRef": "WeaponHolder/Minigun"},
-                {"weapon": "Shotgun", "weaponModelRef": "WeaponHolder/Shotgun"},
-                {"weapon": "Flamethrower", "weaponModelRef": "WeaponHolder/Flamethrower"},
-                {"weapon": "Kalashnikov", "weaponModelRef": "WeaponHolder/Kalashnikov"}]},
-            {"type": "WeaponHotkeys", "weaponEquipper": "."}],
+             "blinkingDelay": 0.1, "blinks": 10}] + weapons["components"],
         "children": [
             {"name": "Body", "components": [{"type": "Model", "model": "Survivor"},
-                                            {"type": "Animator", "runtimeAnimatorController": "player/Player"}]},
-            {"name": "WeaponHolder", "position": [0.2, 1.2, 0.42], "children": weapons},
-            sound("HitSound", "sounds/player_hurt", 0.9)]}
+                                            {"type": "Animator", "runtimeAnimatorController": "player/Player"}]}]
+        + weapons["children"] + [sound("HitSound", "sounds/player_hurt", 0.9)]}
 
 
 def bullet_prefab():
@@ -622,6 +643,13 @@ def hud(base="HUD/"):
                                              "ammoCounterIcon": base + "Canvas/Ammo/Icon", "reserveCounter": base + "Canvas/Ammo/Reserve"},
                                             {"type": "ReloadingUIIndicator", "reloadingIndicator": base + "Canvas/Ammo/Reload"}],
              "children": [
+                 # The weapon in hand, left of the counts; it stays when a blade hides them.
+                 {"name": "Weapon", "components": [rect([0, 0.5], [36, 0], [62, 26]),
+                                                   {"type": "EquippedWeaponIcon", "weaponIcon": base + "Canvas/Ammo/Weapon/Icon",
+                                                    "weaponSprites": [f"weapons/{n}" for n in WEAPONS]}],
+                  "children": [{"name": "Icon", "components": [rect([0.5, 0.5], [0, 0], [62, 26]),
+                                                               {"type": "Image", "sprite": "weapons/Minigun", "preserveAspect": True,
+                                                                "raycastTarget": False}]}]},
                  {"name": "Icon", "components": [rect([0, 0.5], [74, 0], [14, 36]),
                                                  {"type": "Image", "sprite": "ammo_round", "raycastTarget": False}]},
                  # The clip count ends where the spare count begins, whatever its width.
