@@ -52,6 +52,82 @@ def blood(height):
     }]}
 
 
+# The fire and frost below carry fixed seeds: their sparks never draw on the game's
+# random numbers, so a zombie's effects leave the seeded games as they were.
+def burning_flames(height):
+    """Flames licking up the body, with a thin smoke above them (a child, so the two
+    start and stop together). The box stands upright: the shape is turned so its depth is
+    the body's height and particles leave upwards."""
+    smoke = {"name": "Smoke", "position": [0, round(0.7 * height, 3), 0], "components": [{
+        "type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": 7301,
+        "main": {"duration": 1.0, "loop": True, "playOnAwake": False, "startLifetime": [1.0, 1.6],
+                 "startSpeed": [0.6, 1.2], "startSize": [0.35, 0.6], "startColor": "#3a3330",
+                 "gravityModifier": -0.08, "simulationSpace": "World", "maxParticles": 40},
+        "emission": {"rateOverTime": 10},
+        "shape": {"shapeType": "Box", "rotation": [-90, 0, 0], "scale": [0.5, 0.35, 0.2]},
+        "colorOverLifetime": {"enabled": True, "color": {"keys": [{"time": 0, "color": "#4a403a00"},
+                                                                   {"time": 0.25, "color": "#4a403a99"},
+                                                                   {"time": 1, "color": "#2a242200"}]}},
+        "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 0.6}, {"time": 1, "value": 2.2}]}},
+    }]}
+    return {"name": "BurningFlames", "position": [0, round(0.95 * height, 3), 0], "components": [{
+        "type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": 7302,
+        "main": {"duration": 1.0, "loop": True, "playOnAwake": False, "startLifetime": [0.35, 0.7],
+                 "startSpeed": [0.9, 2.0], "startSize": [0.26, 0.55], "startColor": "#ff8c1f",
+                 "gravityModifier": -0.25, "simulationSpace": "World", "maxParticles": 110},
+        "emission": {"rateOverTime": 70},
+        "shape": {"shapeType": "Box", "rotation": [-90, 0, 0], "scale": [0.65, 0.45, round(1.5 * height, 3)]},
+        "colorOverLifetime": {"enabled": True, "color": {"keys": [{"time": 0, "color": "#fff3a0ff"},
+                                                                   {"time": 0.35, "color": "#ff8a1ae6"},
+                                                                   {"time": 0.75, "color": "#d2300fa0"},
+                                                                   {"time": 1, "color": "#40100800"}]}},
+        "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 1.0}, {"time": 1, "value": 0.25}]}},
+        "renderer": {"blendMode": "Additive"},
+    }], "children": [smoke]}
+
+
+def frost_shards(height):
+    """Ice on a frozen zombie: a burst of splinters when the freeze lands (a one-shot
+    child) and a slow glitter of frost falling off the body while it stays frozen."""
+    burst = {"name": "FreezeBurst", "components": [{
+        "type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": 7303,
+        "main": {"duration": 0.3, "loop": False, "playOnAwake": False, "startLifetime": [0.5, 0.9],
+                 "startSpeed": [1.8, 3.4], "startSize": [0.1, 0.22], "startColor": "#dff4ff",
+                 "gravityModifier": 0.9, "simulationSpace": "World", "maxParticles": 40},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 26}]},
+        "shape": {"shapeType": "Sphere", "radius": 0.45},
+        "colorOverLifetime": {"enabled": True, "color": {"keys": [{"time": 0, "color": "#ffffffff"},
+                                                                   {"time": 1, "color": "#9fd6ff00"}]}},
+    }]}
+    return {"name": "FrostShards", "position": [0, round(1.0 * height, 3), 0], "components": [{
+        "type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": 7304,
+        "main": {"duration": 1.0, "loop": True, "playOnAwake": False, "startLifetime": [0.9, 1.5],
+                 "startSpeed": [0.05, 0.3], "startSize": [0.1, 0.2], "startColor": "#bfe6ff",
+                 "gravityModifier": 0.12, "simulationSpace": "World", "maxParticles": 60},
+        "emission": {"rateOverTime": 24},
+        "shape": {"shapeType": "Sphere", "radius": round(0.55 * height, 3), "radiusThickness": 0.3},
+        "colorOverLifetime": {"enabled": True, "color": {"keys": [{"time": 0, "color": "#e8f7ff00"},
+                                                                   {"time": 0.2, "color": "#e8f7ffee"},
+                                                                   {"time": 1, "color": "#7fc4ff00"}]}},
+        "renderer": {"blendMode": "Additive"},
+    }], "children": [burst]}
+
+
+def healing_sparkle(height):
+    """Green motes rising round a zombie a healer mends, with its green glow."""
+    return {"name": "HealingSparkle", "position": [0, round(0.3 * height, 3), 0], "components": [{
+        "type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": 7305,
+        "main": {"duration": 0.5, "loop": False, "playOnAwake": False, "startLifetime": [0.7, 1.1],
+                 "startSpeed": [0.6, 1.4], "startSize": [0.12, 0.24], "startColor": "#7dff8a",
+                 "gravityModifier": -0.2, "simulationSpace": "World", "maxParticles": 40},
+        "emission": {"rateOverTime": 30, "bursts": [{"time": 0, "count": 12}]},
+        "shape": {"shapeType": "Cone", "rotation": [-90, 0, 0], "angle": 25, "radius": 0.5},
+        "colorOverLifetime": {"enabled": True, "color": {"keys": [{"time": 0, "color": "#b8ffc0ff"},
+                                                                   {"time": 1, "color": "#30ff5000"}]}},
+        "renderer": {"blendMode": "Additive"},
+    }]}
+
+
 def sound(name, clip, play_on_awake, volume, pitch=1.0):
     return {"name": name, "components": [{"type": "AudioSource", "clip": clip, "playOnAwake": play_on_awake,
                                           "volume": volume, "pitch": pitch, "spatialBlend": 1, "minDistance": 3,
@@ -72,9 +148,14 @@ def zombie_core(kind, model_components, width, height, extra_children=(), champi
          "damageIndicatorPositionOffset": [0, round(2.3 * height, 2), 0]},
         {"type": "BaseZombieController", "zombiePoints": kind["points"], "isChasingPlayer": True,
          "contactDamage": kind["bite"], "baseWalkingSpeed": kind["speed"], "zombieHealth": "."},
-        {"type": "ZombieOnHitEffectController", "zombieHealth": ".", "baseController": "."},
+        # Tints read from above: a fiery red, an icy blue (brighter than pure blue, which
+        # goes near black in the arena's light) and a charred corpse.
+        {"type": "ZombieOnHitEffectController", "zombieHealth": ".", "baseController": ".",
+         "burningParticles": "BurningFlames", "frozenParticles": "FrostShards", "healingParticles": "HealingSparkle",
+         "burningZombieColor": "#ff3a14", "frozenZombieColor": "#4f9dff", "burntZombieColor": "#141210"},
     ]
-    children = [dust(), blood(height), sound("HitSound", "sounds/zombie_hit", False, 0.8),
+    children = [dust(), blood(height), burning_flames(height), frost_shards(height),
+                healing_sparkle(height), sound("HitSound", "sounds/zombie_hit", False, 0.8),
                 sound("Groan", "sounds/zombie_groan_%d" % kind["groan"], rise, 0.6,
                       pitch=round(1.15 - 0.15 * height, 2))]
     if champion:

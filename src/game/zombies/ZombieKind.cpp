@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "game/frame/CatalogueChecks.h"
 #include "platform/Files.h"
@@ -28,7 +29,9 @@ void ZombieKind::Fields(FieldList& f) {
         .Add("height", &ZombieKind::height)
         .Add("groanSound", &ZombieKind::groanSound)
         .Add("spawnChance", &ZombieKind::spawnChance)
-        .Add("unlockOrder", &ZombieKind::unlockOrder);
+        .Add("unlockOrder", &ZombieKind::unlockOrder)
+        .Add("immuneToFire", &ZombieKind::immuneToFire)
+        .Add("immuneToFreeze", &ZombieKind::immuneToFreeze);
 }
 
 namespace {
@@ -137,11 +140,17 @@ bool ZombieKind::PrefabDocument(nlohmann::json& doc) const {
         {"BaseZombieController",
          {{"zombiePoints", zombiePoints}, {"contactDamage", contactDamage}, {"baseWalkingSpeed", baseWalkingSpeed}}},
     };
+    // Set only when the record asks, so a prefab without on-hit effects still serves.
+    if (immuneToFire || immuneToFreeze)
+        root["ZombieOnHitEffectController"] = {{"immuneToFire", immuneToFire}, {"immuneToFreeze", immuneToFreeze}};
     json overrides = {{".", root},
                       {"HitBlood", {{"position", {0, Round(1.25 * height, 3), 0.15}}}},
                       // Bigger bodies groan lower.
                       {"Groan", {{"AudioSource", {{"clip", groanSound}, {"pitch", Round(1.15 - 0.15 * height, 2)}}}}}};
     Overlay(doc, overrides, baseFile);
+    // Fire and frost sit on the kind's own body; a prefab without them has no such effects.
+    for (auto [part, k] : {std::pair{"BurningFlames", 0.95}, std::pair{"FrostShards", 1.0}})
+        if (json* o = FindObject(doc, part)) (*o)["position"] = {0, Round(k * height, 3), 0};
     doc["comment"] = "The " + Name() + " zombie: " + prefab + " with " + record + " laid over it.";
     return true;
 }

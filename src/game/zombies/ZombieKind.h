@@ -51,6 +51,9 @@ private:
     // (the first kind is there from the start, each boss slain unlocks the next).
     int spawnChance = -1;
     int unlockOrder = -1;
+    // Optional: the kind never burns or never freezes (its clothes say why).
+    bool immuneToFire = false;
+    bool immuneToFreeze = false;
 };
 
 }  // namespace gn::game
