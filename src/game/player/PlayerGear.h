@@ -26,6 +26,10 @@ class PlayerWeapons : public Behaviour {
 public:
     virtual Weapons CurrentWeapon() const = 0;
     virtual void EquipWeapon(Weapons weapon) = 0;
+    // Puts the melee weapon into the hand of the model now shown.
+    virtual void AdjustHandReference() {}
+    // The equipped weapon, a melee one, takes this look.
+    virtual void ApplyWeaponSubType(SubWeapons subType) { (void)subType; }
 };
 
 }  // namespace gn::game
