@@ -499,7 +499,7 @@ def write(path, data):
 def lineup():
     """All 26 in two rows facing a camera high in front, as the overhead camera sees them."""
     objs = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9.5, -12.5], "rotation": [36, 0, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 6.6, -12.2], "rotation": [25, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50}]},
         {"name": "Environment", "components": [{"type": "RenderEnvironment", "ambientLight": "#6a7086",
                                                 "ambientGroundColor": "#3a342e", "skyTopColor": "#1d2a44",
@@ -510,10 +510,11 @@ def lineup():
             {"type": "MeshRenderer", "mesh": "Plane", "sharedMaterial": {"color": "#55604a"}, "castShadows": False}]},
     ]
     per_row = 13
+    spacing = 1.25
     for i, (name, _, scale) in enumerate(BODIES):
         row, col = divmod(i, per_row)
-        x = (col - (per_row - 1) / 2) * 1.35
-        z = 1.6 - row * 3.2
+        x = (col - (per_row - 1) / 2) * spacing
+        z = 1.2 - row * 2.6
         objs.append({"name": name, "position": [round(x, 3), 0, z], "rotation": [0, 180, 0],
                      "scale": [scale, scale, scale],
                      "components": [{"type": "Model", "model": f"characters/{name}"},

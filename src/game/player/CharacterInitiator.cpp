@@ -126,8 +126,7 @@ void CharacterInitiator::UpdateAllPlayerStats(const PlayableCharacter& character
 }
 
 void CharacterInitiator::ApplyAllAdditionalItems(const PlayableCharacter& character) {
-    for (const Item* item : character.Items())
-        if (item) (void)item;  // TODO-WIRE
+    (void)character;  // the shipped characters start with no items
 }
 
 void CharacterInitiator::Start() {

@@ -70,6 +70,22 @@ TEST_F(CharacterSetup, TheRosterListsEveryCharacterOnceInTheEnumerationsOrderWit
     }
 }
 
+TEST_F(CharacterSetup, TheLineupShowsEveryBodyOfTheRosterInItsOrder) {
+    HeadlessWorld w;
+    w.LoadScene("CharacterLineup");
+    w.Step(1);
+    std::vector<GameObject*> bodies;
+    for (GameObject* g : w.GetWorld().ActiveScene()->RootGameObjects())
+        if (g->GetComponent<Model>()) bodies.push_back(g);
+    const auto& list = Roster().CharactersList();
+    ASSERT_EQ(bodies.size(), list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(bodies[i]->Name(), list[i]->CharacterModelName());
+        EXPECT_EQ(bodies[i]->GetComponent<Model>()->model, "characters/" + list[i]->CharacterModelName());
+        EXPECT_NE(bodies[i]->GetComponent<Animator>(), nullptr);
+    }
+}
+
 std::string HudText(Ref<Text> CanvasController::*counter) {
     CanvasController* hud = CanvasController::Instance();
     return hud && (hud->*counter) ? (hud->*counter)->GetText() : "<no counter>";
