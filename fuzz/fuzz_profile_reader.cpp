@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <string_view>
+#include <functional>
 
 #include "game/frame/BinaryReader.h"
 #include "game/frame/BinaryWriter.h"
@@ -59,7 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "a failed read gave no message\n");
         std::abort();
     }
-    CheckFileReader(bytes, profile.has_value());
+    // Going through a file costs far more than decoding, so only inputs near the size limit
+    // and a fixed share of the others take that path; the choice depends on the bytes alone.
+    const std::string_view view(reinterpret_cast<const char*>(data), size);
+    if (size + 64 >= gn::Files::MaxUserFileBytes || std::hash<std::string_view>{}(view) % 16 == 0) {
+        CheckFileReader(bytes, profile.has_value());
+    }
 
     auto graph = BinaryReader::Read(bytes, error);
     if (!graph) return 0;
