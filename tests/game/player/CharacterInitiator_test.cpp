@@ -18,6 +18,7 @@
 #include "game/player/PlayerGear.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/DataAsset.h"
+#include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/Model.h"
 #include "platform/render/ModelAsset.h"
@@ -239,6 +240,57 @@ struct SmallRoster {
         assets.Write("scenes/Dressed.json", R"({"objects": [{"prefab": "Dressed"}]})");
     }
 };
+
+// Records what the set-up asks of the weapons, in order.
+class WeaponsRecorder : public PlayerWeapons {
+    GN_COMPONENT(WeaponsRecorder, PlayerWeapons)
+public:
+    std::vector<std::string> calls;
+    Weapons current = Weapons::Minigun;
+    Weapons CurrentWeapon() const override { return current; }
+    void EquipWeapon(Weapons weapon) override {
+        current = weapon;
+        calls.push_back("equip " + EnumName(weapon));
+    }
+    void AdjustHandReference() override { calls.push_back("hand"); }
+    void ApplyWeaponSubType(SubWeapons subType) override { calls.push_back("look " + EnumName(subType)); }
+};
+GN_REGISTER(WeaponsRecorder)
+
+TEST_F(CharacterSetup, TheMeleeWeaponGoesToTheShownHandBeforeTheWeaponAndItsLookAreChosen) {
+    struct Case {
+        GameMode mode;
+        PlayableCharacters character;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {GameMode::Arena, PlayableCharacters::Gerald, {"hand", "equip Minigun"}},
+        {GameMode::Arena, PlayableCharacters::Butcher, {"hand", "equip Katana", "look Cleaver"}},
+        {GameMode::Adventure, PlayableCharacters::Gerald, {"hand", "equip Katana"}},
+        {GameMode::Adventure, PlayableCharacters::Butcher, {"hand", "equip Katana", "look Cleaver"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.mode) + " " + EnumName(c.character));
+        DataAssets::UnloadAllForTests();
+        SmallRoster roster;
+        roster.assets.Write("models/characters/Butcher.json", kModel);
+        roster.assets.Write("data/characters/Butcher.json", Record("Butcher", "Butcher", "Katana", "Cleaver"));
+        roster.assets.Write("data/roster/Small.json", R"({"type": "Characters", "characters": ["characters/Gerald",
+ "characters/Ghost", "characters/Butcher"]})");
+        roster.WritePlayer({"Gerald", "Ghost", "Butcher"});
+        GlobalVariables::GameMode = c.mode;
+        CharacterInitiator::SetCharacterForThisRun(c.character);
+        HeadlessWorld w;
+        w.LoadScene(roster.assets.Root() + "/scenes/Dressed.json");
+        GameObject* dressed = GameObject::Find("Dressed");
+        auto* weapons = dressed->AddComponent<WeaponsRecorder>();
+        auto* setup = dressed->GetComponent<CharacterInitiator>();
+        setup->weaponEquipper = Ref<PlayerWeapons>(weapons);
+        setup->Start();
+        EXPECT_EQ(weapons->calls, c.calls);
+        EXPECT_EQ(setup->ShownModel()->Name(), EnumName(c.character));
+    }
+}
 
 TEST_F(CharacterSetup, ACharacterMissingFromTheRosterFallsBackToTheFirstEntryWithOneLogLine) {
     SmallRoster roster;
