@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"

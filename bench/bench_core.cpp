@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BenchReport.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Routine.h"
 #include "platform/core/World.h"

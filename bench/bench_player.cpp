@@ -17,7 +17,7 @@
 #include "game/frame/PooledObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/core/SceneLoader.h"
+#include "platform/core/PrefabLibrary.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"

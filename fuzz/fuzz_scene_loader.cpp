@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/Log.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 

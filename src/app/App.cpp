@@ -20,7 +20,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneDump.h"
 #include "platform/core/SceneLoader.h"

@@ -14,6 +14,7 @@
 #include "game/spawning/ZombieSpawnController.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"

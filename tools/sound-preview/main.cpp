@@ -21,7 +21,7 @@
 #include "platform/audio/AudioLevels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WaveFile.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/World.h"
 
 namespace {

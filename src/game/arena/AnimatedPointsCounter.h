@@ -1,7 +1,7 @@
 // The HUD score: counts up to the current score a step per frame and pulses when
 // points arrive.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/player/StatsDisplay.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"

@@ -2,7 +2,7 @@
 // bosses defeated and the keys earned, which go into the profile, and the score report.
 // Offers continue (after a rewarded video) and give up (back to the menu).
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"

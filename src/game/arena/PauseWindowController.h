@@ -1,7 +1,7 @@
 // The arena's pause window: continue, or save and exit, which ends the game through the
 // player's death so that everything is stored as after dying.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 

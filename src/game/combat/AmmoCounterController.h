@@ -1,7 +1,7 @@
 // The HUD's ammunition counter: the bullets in the equipped gun's clip, shown only for
 // guns that use ammunition.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 

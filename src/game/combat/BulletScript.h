@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/frame/Enumerations.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 class Routine;

@@ -1,7 +1,7 @@
 // An aiming line from the weapon: a two-point line in local space whose far end sits
 // where a ray along the weapon's forward axis hits, or laserLength away.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 

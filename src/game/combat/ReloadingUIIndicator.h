@@ -1,7 +1,7 @@
 // The HUD's reload indicator: an image filling from 0 toward 1 over the reload time,
 // hidden when the reload is done.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 

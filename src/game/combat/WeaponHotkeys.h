@@ -1,6 +1,6 @@
 // Number keys 1-5 (and the controller's shoulder buttons) pick a weapon on a desktop.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn::game {

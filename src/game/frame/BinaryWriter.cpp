@@ -75,6 +75,21 @@ private:
         String(gameLibrary_);
     }
 
+    // A class whose full record is written already is named by that record's id alone;
+    // true when it was (the caller then writes no class record of its own). Either way
+    // the object's values follow.
+    bool ReferToWrittenClass(const std::string& name, int32_t id) {
+        auto it = metadata_.find(name);
+        if (it == metadata_.end()) {
+            metadata_[name] = id;
+            return false;
+        }
+        Record(BinaryRecord::ClassWithId);
+        Int32(id);
+        Int32(it->second);
+        return true;
+    }
+
     void WriteObject(BinaryRef ref) {
         const BinaryObject& o = graph_.At(ref);
         int32_t id = objectIds_[ref];
@@ -84,12 +99,7 @@ private:
         }
         // Every class of ours names our library, whatever its members.
         EnsureLibrary();
-        if (auto it = metadata_.find(o.typeName); it != metadata_.end()) {
-            Record(BinaryRecord::ClassWithId);
-            Int32(id);
-            Int32(it->second);
-        } else {
-            metadata_[o.typeName] = id;
+        if (!ReferToWrittenClass(o.typeName, id)) {
             Record(BinaryRecord::ClassWithMembersAndTypes);
             Int32(id);
             String(o.typeName);
@@ -106,12 +116,7 @@ private:
         bool gameElements = o.element == BinaryKind::Enum || o.element == BinaryKind::Class;
         if (gameElements) EnsureLibrary();
         std::string name = BinaryWriter::ListTypeName(o.element, o.elementName, gameLibrary_);
-        if (auto it = metadata_.find(name); it != metadata_.end()) {
-            Record(BinaryRecord::ClassWithId);
-            Int32(id);
-            Int32(it->second);
-        } else {
-            metadata_[name] = id;
+        if (!ReferToWrittenClass(name, id)) {
             Record(BinaryRecord::SystemClassWithMembersAndTypes);
             Int32(id);
             String(name);
@@ -216,12 +221,7 @@ private:
 
     void EnumValue(const std::string& enumName, int32_t value) {
         int32_t id = -RequestId(NoKey);
-        if (auto it = metadata_.find(enumName); it != metadata_.end()) {
-            Record(BinaryRecord::ClassWithId);
-            Int32(id);
-            Int32(it->second);
-        } else {
-            metadata_[enumName] = id;
+        if (!ReferToWrittenClass(enumName, id)) {
             Record(BinaryRecord::ClassWithMembersAndTypes);
             Int32(id);
             String(enumName);

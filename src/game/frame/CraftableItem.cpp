@@ -1,6 +1,8 @@
 #include "game/frame/CraftableItem.h"
 
 #include "platform/Log.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/PrefabLibrary.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"

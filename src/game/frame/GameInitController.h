@@ -1,7 +1,7 @@
 // Start-up: makes sure a player profile is in memory before anything reads it, loading
 // the profile file or creating, saving and reading back a new one.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn::game {
 

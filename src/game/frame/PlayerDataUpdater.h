@@ -1,7 +1,7 @@
 // The arena's hand on the profile: counts kills, cleared waves and games, keeps the
 // highscore and saves. Counts stay in memory until the next save.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn::game {
 

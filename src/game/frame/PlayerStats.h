@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn::game {
 

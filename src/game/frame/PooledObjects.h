@@ -5,6 +5,7 @@
 
 #include "game/frame/ObjectPool.h"
 #include "game/frame/SingleInstance.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn::game {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 class AsyncOperation;

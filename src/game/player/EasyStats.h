@@ -7,7 +7,7 @@
 
 #include "game/frame/Ammunition.h"
 #include "game/frame/Enumerations.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn::game {

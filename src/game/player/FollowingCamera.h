@@ -1,6 +1,6 @@
 // The overhead camera: keeps a fixed offset (world axes) from the player and looks at it.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn::game {

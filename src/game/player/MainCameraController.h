@@ -4,7 +4,7 @@
 #pragma once
 #include <optional>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "game/frame/SingleInstance.h"
 

@@ -2,7 +2,7 @@
 // faces the aiming direction (else the walking direction) and fires while aiming.
 // TPPlayer derives from it for the third-person adventure controls.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "game/frame/SingleInstance.h"

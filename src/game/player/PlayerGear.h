@@ -3,7 +3,7 @@
 // components (GunController, WeaponEquipper) derive from them.
 #pragma once
 #include "game/frame/Enumerations.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn::game {
 

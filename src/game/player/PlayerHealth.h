@@ -1,7 +1,7 @@
 // The player's health in whole points: damage with a short invulnerability after each
 // hit, and the health-changed and death notices.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 

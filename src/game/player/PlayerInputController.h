@@ -2,7 +2,7 @@
 // plane, the fire button and the bomb, inventory and interaction buttons, each shown or
 // hidden by its authored flag. Reached through Instance (one per game scene's HUD).
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "game/frame/SingleInstance.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Sprite.h"

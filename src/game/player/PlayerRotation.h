@@ -1,7 +1,7 @@
 // The rotation plane: a touch area whose drags turn the third-person character (and
 // tilt its camera). Tracks one finger from its press; its movement each frame is input.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/PointerEventData.h"
 

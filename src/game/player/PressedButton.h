@@ -1,6 +1,6 @@
 // A button that reports being held: true on press, false on release (the fire button).
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/ui/EventInterfaces.h"
 

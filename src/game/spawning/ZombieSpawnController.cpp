@@ -14,9 +14,9 @@
 #include "game/zombies/ZombieHealth.h"
 #include "game/zombies/ZombieKind.h"
 #include "platform/Log.h"
+#include "platform/core/PrefabLibrary.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
-#include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 
 namespace gn::game {

@@ -9,7 +9,7 @@
 #include "game/spawning/ZombieSpawnChance.h"
 #include "game/zombies/BossData.h"
 #include "platform/Math.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 

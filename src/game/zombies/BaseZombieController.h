@@ -2,7 +2,7 @@
 // it has gained intelligence), the bite it gives on touching the player, and the attack
 // moment its punching animation signals.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 

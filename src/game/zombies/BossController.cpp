@@ -7,6 +7,7 @@
 #include "game/zombies/ZombieHealth.h"
 #include "platform/animation/Animator.h"
 #include "game/zombies/ZombieOnHitEffectController.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
 #include "platform/render/MeshRenderer.h"

@@ -5,7 +5,7 @@
 
 #include "game/frame/Enumerations.h"
 #include "game/zombies/BossData.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn::game {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/frame/Enumerations.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "game/frame/SingleInstance.h"

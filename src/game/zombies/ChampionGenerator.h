@@ -3,7 +3,7 @@
 #pragma once
 #include "game/frame/Enumerations.h"
 #include "platform/Math.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn::game {

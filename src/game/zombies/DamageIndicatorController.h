@@ -1,7 +1,7 @@
 // The floating number shown over a zombie at each hit. Lent by the damage-number pool;
 // its float-up animation hands it back (GoBackToPool) when it ends.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn {

@@ -8,6 +8,8 @@
 
 #include "game/frame/CatalogueChecks.h"
 #include "platform/Files.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/DataAssets.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
 

@@ -2,7 +2,7 @@
 // the model's base colour. Champions and bosses re-point the model and the base colour.
 #pragma once
 #include "platform/Math.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"

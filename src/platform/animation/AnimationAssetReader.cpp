@@ -7,7 +7,8 @@
 #include <cstring>
 
 #include "platform/Files.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/AssetJson.h"
 
 namespace gn {
 
@@ -54,16 +55,24 @@ void AnimationAssetReader::Keys(const nlohmann::json& j, const std::string& wher
     }
 }
 
+void AnimationAssetReader::ForEachObject(const nlohmann::json& j, const char* key, const std::string& where,
+                                         const char* what,
+                                         const std::function<void(const nlohmann::json&, const std::string&)>& each) const {
+    if (!j.contains(key)) return;
+    const auto& list = j[key];
+    const std::string at = where.empty() ? std::string(key) : where + "." + key;
+    if (!list.is_array()) Fail(at, "expected a list");
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string entry = at + "[" + std::to_string(i) + "]";
+        if (!list[i].is_object()) Fail(entry, std::string(what) + " must be an object");
+        each(list[i], entry);
+    }
+}
+
 bool AnimationAssetReader::SafeName(const std::string& name) { return Files::IsSafeAssetName(name); }
 
 nlohmann::json AnimationAssetReader::ReadJson(const std::string& path, const std::string& what) {
-    auto text = Files::ReadAllText(path);
-    if (!text) throw AssetError(path, "", what + " file not found");
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
-    }
+    return ReadAssetJson(path, what + " file");
 }
 
 }  // namespace gn

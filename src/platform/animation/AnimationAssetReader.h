@@ -3,6 +3,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -19,6 +20,10 @@ public:
     bool Bool(const nlohmann::json& j, const char* key, const std::string& where, bool fallback) const;
     // Unknown keys are typos in authored data: refuse them.
     void Keys(const nlohmann::json& j, const std::string& where, std::initializer_list<const char*> allowed) const;
+    // Each entry of the optional list j[key], with its place for messages ("events[2]"
+    // below where); fails unless it is a list of objects ("<what> must be an object").
+    void ForEachObject(const nlohmann::json& j, const char* key, const std::string& where, const char* what,
+                       const std::function<void(const nlohmann::json&, const std::string&)>& each) const;
 
     // Asset names are folders and file names below assets/anims, never escaping it.
     static bool SafeName(const std::string& name);

@@ -8,9 +8,10 @@
 
 #include "platform/Files.h"
 #include "platform/animation/AnimationAssetReader.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace gn {
 
@@ -105,66 +106,52 @@ std::unique_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
     clip->isLooping = r.Bool(j, "loop", where, false);
     r.Keys(j, where, {"name", "length", "loop", "curves", "events", "comment"});
 
-    if (j.contains("curves")) {
-        const auto& curves = j["curves"];
-        if (!curves.is_array()) r.Fail(where + ".curves", "expected a list");
-        for (size_t i = 0; i < curves.size(); ++i) {
-            std::string cw = where + ".curves[" + std::to_string(i) + "]";
-            const auto& c = curves[i];
-            if (!c.is_object()) r.Fail(cw, "a curve must be an object");
-            r.Keys(c, cw, {"path", "property", "component", "interpolation", "keys", "comment"});
-            ClipCurve curve;
-            curve.path = r.String(c, "path", cw, false);
-            if (curve.path == ".") curve.path.clear();
-            curve.propertyName = r.String(c, "property", cw, true);
-            const TypeInfo* componentType = nullptr;
-            std::string componentName = r.String(c, "component", cw, false);
-            if (!componentName.empty()) {
-                componentType = TypeRegistry::Find(componentName);
-                if (!componentType || !componentType->isComponent)
-                    r.Fail(cw + ".component", "unknown component type \"" + componentName + "\"");
-            }
-            std::string problem;
-            if (!AnimatedProperties::Resolve(curve.propertyName, componentType, curve.target, problem))
-                r.Fail(cw + ".property", problem);
-            std::string interp = r.String(c, "interpolation", cw, false);
-            if (interp.empty() || interp == "Linear")
-                curve.interpolation = CurveInterpolation::Linear;
-            else if (interp == "Step" || interp == "Constant")
-                curve.interpolation = CurveInterpolation::Step;
-            else
-                r.Fail(cw + ".interpolation", "expected \"Linear\" or \"Step\"");
-            if (!c.contains("keys") || !c["keys"].is_array() || c["keys"].empty())
-                r.Fail(cw + ".keys", "a curve needs a list of at least one key");
-            const auto& keys = c["keys"];
-            const int n = curve.target.valueCount;
-            curve.times.resize(keys.size());
-            curve.values.resize(keys.size() * static_cast<size_t>(n));
-            for (size_t k = 0; k < keys.size(); ++k) {
-                std::string kw = cw + ".keys[" + std::to_string(k) + "]";
-                ReadKey(keys[k], n, curve.times[k], &curve.values[k * static_cast<size_t>(n)], r, kw);
-                if (k > 0 && curve.times[k] < curve.times[k - 1]) r.Fail(kw, "keys must be in time order");
-            }
-            clip->curves.push_back(std::move(curve));
+    r.ForEachObject(j, "curves", where, "a curve", [&](const nlohmann::json& c, const std::string& cw) {
+        r.Keys(c, cw, {"path", "property", "component", "interpolation", "keys", "comment"});
+        ClipCurve curve;
+        curve.path = r.String(c, "path", cw, false);
+        if (curve.path == ".") curve.path.clear();
+        curve.propertyName = r.String(c, "property", cw, true);
+        const TypeInfo* componentType = nullptr;
+        std::string componentName = r.String(c, "component", cw, false);
+        if (!componentName.empty()) {
+            componentType = TypeRegistry::Find(componentName);
+            if (!componentType || !componentType->isComponent)
+                r.Fail(cw + ".component", "unknown component type \"" + componentName + "\"");
         }
-    }
-    if (j.contains("events")) {
-        const auto& events = j["events"];
-        if (!events.is_array()) r.Fail(where + ".events", "expected a list");
-        for (size_t i = 0; i < events.size(); ++i) {
-            std::string ew = where + ".events[" + std::to_string(i) + "]";
-            const auto& e = events[i];
-            if (!e.is_object()) r.Fail(ew, "an event must be an object");
-            r.Keys(e, ew, {"time", "function", "comment"});
-            AnimationEvent ev;
-            ev.time = r.Number(e, "time", ew, 0.0f);
-            if (ev.time < 0.0f || ev.time > clip->length) r.Fail(ew + ".time", "must lie within the clip's length");
-            ev.functionName = r.String(e, "function", ew, true);
-            clip->events.push_back(std::move(ev));
+        std::string problem;
+        if (!AnimatedProperties::Resolve(curve.propertyName, componentType, curve.target, problem))
+            r.Fail(cw + ".property", problem);
+        std::string interp = r.String(c, "interpolation", cw, false);
+        if (interp.empty() || interp == "Linear")
+            curve.interpolation = CurveInterpolation::Linear;
+        else if (interp == "Step" || interp == "Constant")
+            curve.interpolation = CurveInterpolation::Step;
+        else
+            r.Fail(cw + ".interpolation", "expected \"Linear\" or \"Step\"");
+        if (!c.contains("keys") || !c["keys"].is_array() || c["keys"].empty())
+            r.Fail(cw + ".keys", "a curve needs a list of at least one key");
+        const auto& keys = c["keys"];
+        const int n = curve.target.valueCount;
+        curve.times.resize(keys.size());
+        curve.values.resize(keys.size() * static_cast<size_t>(n));
+        for (size_t k = 0; k < keys.size(); ++k) {
+            std::string kw = cw + ".keys[" + std::to_string(k) + "]";
+            ReadKey(keys[k], n, curve.times[k], &curve.values[k * static_cast<size_t>(n)], r, kw);
+            if (k > 0 && curve.times[k] < curve.times[k - 1]) r.Fail(kw, "keys must be in time order");
         }
-        std::stable_sort(clip->events.begin(), clip->events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-    }
+        clip->curves.push_back(std::move(curve));
+    });
+    r.ForEachObject(j, "events", where, "an event", [&](const nlohmann::json& e, const std::string& ew) {
+        r.Keys(e, ew, {"time", "function", "comment"});
+        AnimationEvent ev;
+        ev.time = r.Number(e, "time", ew, 0.0f);
+        if (ev.time < 0.0f || ev.time > clip->length) r.Fail(ew + ".time", "must lie within the clip's length");
+        ev.functionName = r.String(e, "function", ew, true);
+        clip->events.push_back(std::move(ev));
+    });
+    std::stable_sort(clip->events.begin(), clip->events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     return clip;
 }
 

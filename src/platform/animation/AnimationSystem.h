@@ -1,8 +1,8 @@
 // Evaluates every enabled Animator once a frame, after Update and routines and before
 // LateUpdate, so LateUpdate sees this frame's poses.
 #pragma once
-#include <vector>
-
+#include "platform/core/PassList.h"
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 
 namespace gn {
@@ -12,13 +12,12 @@ class Animator;
 class AnimationSystem : public System {
 public:
     void AfterUpdate() override;
-    void Add(Animator* animator);
-    void Remove(Animator* animator);
-    size_t Count() const;
+    void Add(Animator* animator) { animators_.Add(animator); }
+    void Remove(Animator* animator) { animators_.Remove(animator); }
+    size_t Count() const { return animators_.Count(); }
 
 private:
-    std::vector<Animator*> animators_;  // null where one left during a pass
-    bool compact_ = false;
+    PassList<Animator> animators_;
 };
 
 }  // namespace gn

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldTraits.h"
 

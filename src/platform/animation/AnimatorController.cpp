@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "platform/animation/AnimationAssetReader.h"
+#include "platform/core/AssetError.h"
 
 namespace gn {
 
@@ -40,25 +41,25 @@ std::string AnimatorController::PathOf(const std::string& name) {
     return Files::Join(Files::AssetsPath(), "anims/" + name + ".json");
 }
 
+namespace {
+// The index of the first entry whose member equals value, or -1.
+template <class Entry, class Value>
+int IndexOf(const std::vector<Entry>& entries, Value Entry::*member, const Value& value) {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].*member == value) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
 int AnimatorController::FindState(const std::string& stateName) const {
-    for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == stateName) return static_cast<int>(i);
-    return -1;
+    return IndexOf(states, &AnimatorState::name, stateName);
 }
-int AnimatorController::FindStateByHash(int hash) const {
-    for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].nameHash == hash) return static_cast<int>(i);
-    return -1;
-}
+int AnimatorController::FindStateByHash(int hash) const { return IndexOf(states, &AnimatorState::nameHash, hash); }
 int AnimatorController::FindParameter(const std::string& parameterName) const {
-    for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == parameterName) return static_cast<int>(i);
-    return -1;
+    return IndexOf(parameters, &AnimatorControllerParameter::name, parameterName);
 }
 int AnimatorController::FindParameterByHash(int hash) const {
-    for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].nameHash == hash) return static_cast<int>(i);
-    return -1;
+    return IndexOf(parameters, &AnimatorControllerParameter::nameHash, hash);
 }
 
 void AnimatorController::UnloadAllForTests() {
@@ -106,48 +107,41 @@ const AnimatorController* AnimatorController::Load(const std::string& name) {
         }
     }
 
-    if (j.contains("parameters")) {
-        const auto& params = j["parameters"];
-        if (!params.is_array()) r.Fail("parameters", "expected a list");
-        for (size_t i = 0; i < params.size(); ++i) {
-            std::string w = "parameters[" + std::to_string(i) + "]";
-            const auto& p = params[i];
-            if (!p.is_object()) r.Fail(w, "a parameter must be an object");
-            r.Keys(p, w, {"name", "type", "default", "comment"});
-            AnimatorControllerParameter param;
-            param.name = r.String(p, "name", w, true);
-            if (c->FindParameter(param.name) >= 0) r.Fail(w, "a second parameter named \"" + param.name + "\"");
-            param.nameHash = AnimatorNameHash(param.name);
-            std::string type = r.String(p, "type", w, true);
-            if (type == "Float")
-                param.type = AnimatorControllerParameterType::Float;
-            else if (type == "Int")
-                param.type = AnimatorControllerParameterType::Int;
-            else if (type == "Bool")
-                param.type = AnimatorControllerParameterType::Bool;
-            else if (type == "Trigger")
-                param.type = AnimatorControllerParameterType::Trigger;
-            else
-                r.Fail(w + ".type", "expected Float, Int, Bool or Trigger");
-            if (p.contains("default")) {
-                const auto& d = p["default"];
-                switch (param.type) {
-                    case AnimatorControllerParameterType::Float:
-                        param.defaultFloat = r.Number(p, "default", w, 0.0f);
-                        break;
-                    case AnimatorControllerParameterType::Int:
-                        if (!d.is_number_integer()) r.Fail(w + ".default", "expected a whole number");
-                        param.defaultInt = d.get<int>();
-                        break;
-                    case AnimatorControllerParameterType::Bool:
-                        param.defaultBool = r.Bool(p, "default", w, false);
-                        break;
-                    default: r.Fail(w + ".default", "a trigger has no default");
-                }
+    r.ForEachObject(j, "parameters", "", "a parameter", [&](const nlohmann::json& p, const std::string& w) {
+        r.Keys(p, w, {"name", "type", "default", "comment"});
+        AnimatorControllerParameter param;
+        param.name = r.String(p, "name", w, true);
+        if (c->FindParameter(param.name) >= 0) r.Fail(w, "a second parameter named \"" + param.name + "\"");
+        param.nameHash = AnimatorNameHash(param.name);
+        std::string type = r.String(p, "type", w, true);
+        if (type == "Float")
+            param.type = AnimatorControllerParameterType::Float;
+        else if (type == "Int")
+            param.type = AnimatorControllerParameterType::Int;
+        else if (type == "Bool")
+            param.type = AnimatorControllerParameterType::Bool;
+        else if (type == "Trigger")
+            param.type = AnimatorControllerParameterType::Trigger;
+        else
+            r.Fail(w + ".type", "expected Float, Int, Bool or Trigger");
+        if (p.contains("default")) {
+            const auto& d = p["default"];
+            switch (param.type) {
+                case AnimatorControllerParameterType::Float:
+                    param.defaultFloat = r.Number(p, "default", w, 0.0f);
+                    break;
+                case AnimatorControllerParameterType::Int:
+                    if (!d.is_number_integer()) r.Fail(w + ".default", "expected a whole number");
+                    param.defaultInt = d.get<int>();
+                    break;
+                case AnimatorControllerParameterType::Bool:
+                    param.defaultBool = r.Bool(p, "default", w, false);
+                    break;
+                default: r.Fail(w + ".default", "a trigger has no default");
             }
-            c->parameters.push_back(std::move(param));
         }
-    }
+        c->parameters.push_back(std::move(param));
+    });
 
     if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
         r.Fail("states", "needs a list of at least one state");
@@ -184,87 +178,73 @@ const AnimatorController* AnimatorController::Load(const std::string& name) {
         if (c->defaultState < 0) r.Fail("defaultState", "no state named \"" + def + "\"");
     }
 
-    if (j.contains("transitions")) {
-        const auto& transitions = j["transitions"];
-        if (!transitions.is_array()) r.Fail("transitions", "expected a list");
-        for (size_t i = 0; i < transitions.size(); ++i) {
-            std::string w = "transitions[" + std::to_string(i) + "]";
-            const auto& t = transitions[i];
-            if (!t.is_object()) r.Fail(w, "a transition must be an object");
-            r.Keys(t, w, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "hasFixedDuration",
-                          "offset", "canTransitionToSelf", "comment"});
-            AnimatorStateTransition tr;
-            std::string from = r.String(t, "from", w, true);
-            if (from == "Any State") {
-                tr.source = -1;
-            } else {
-                tr.source = c->FindState(from);
-                if (tr.source < 0) r.Fail(w + ".from", "no state named \"" + from + "\"");
-            }
-            std::string to = r.String(t, "to", w, true);
-            tr.destination = c->FindState(to);
-            if (tr.destination < 0) r.Fail(w + ".to", "no state named \"" + to + "\"");
-            tr.hasExitTime = r.Bool(t, "hasExitTime", w, false);
-            tr.exitTime = r.Number(t, "exitTime", w, 0.75f);
-            if (tr.exitTime < 0.0f) r.Fail(w + ".exitTime", "must be 0 or more");
-            tr.hasFixedDuration = r.Bool(t, "hasFixedDuration", w, true);
-            tr.duration = r.Number(t, "duration", w, 0.25f);
-            if (tr.duration < 0.0f) r.Fail(w + ".duration", "must be 0 or more");
-            tr.offset = r.Number(t, "offset", w, 0.0f);
-            tr.canTransitionToSelf = r.Bool(t, "canTransitionToSelf", w, true);
-            if (t.contains("conditions")) {
-                const auto& conds = t["conditions"];
-                if (!conds.is_array()) r.Fail(w + ".conditions", "expected a list");
-                for (size_t k = 0; k < conds.size(); ++k) {
-                    std::string cw = w + ".conditions[" + std::to_string(k) + "]";
-                    const auto& cj = conds[k];
-                    if (!cj.is_object()) r.Fail(cw, "a condition must be an object");
-                    r.Keys(cj, cw, {"mode", "parameter", "threshold", "comment"});
-                    AnimatorCondition cond;
-                    std::string pname = r.String(cj, "parameter", cw, true);
-                    cond.parameter = c->FindParameter(pname);
-                    if (cond.parameter < 0) r.Fail(cw + ".parameter", "no parameter named \"" + pname + "\"");
-                    auto ptype = c->parameters[static_cast<size_t>(cond.parameter)].type;
-                    std::string mode = r.String(cj, "mode", cw, true);
-                    using M = AnimatorConditionMode;
-                    using P = AnimatorControllerParameterType;
-                    bool fits = true;
-                    if (mode == "If") {
-                        cond.mode = M::If;
-                        fits = ptype == P::Bool || ptype == P::Trigger;
-                    } else if (mode == "IfNot") {
-                        cond.mode = M::IfNot;
-                        fits = ptype == P::Bool;
-                    } else if (mode == "Greater") {
-                        cond.mode = M::Greater;
-                        fits = ptype == P::Float || ptype == P::Int;
-                    } else if (mode == "Less") {
-                        cond.mode = M::Less;
-                        fits = ptype == P::Float || ptype == P::Int;
-                    } else if (mode == "Equals") {
-                        cond.mode = M::Equals;
-                        fits = ptype == P::Int;
-                    } else if (mode == "NotEqual") {
-                        cond.mode = M::NotEqual;
-                        fits = ptype == P::Int;
-                    } else {
-                        r.Fail(cw + ".mode", "expected If, IfNot, Greater, Less, Equals or NotEqual");
-                    }
-                    if (!fits) r.Fail(cw + ".mode", mode + " does not apply to a " + TypeName(ptype) + " parameter");
-                    cond.threshold = r.Number(cj, "threshold", cw, 0.0f);
-                    tr.conditions.push_back(cond);
-                }
-            }
-            if (tr.conditions.empty() && !tr.hasExitTime)
-                r.Fail(w, "a transition needs conditions or an exit time");
-            int index = static_cast<int>(c->transitions.size());
-            if (tr.source < 0)
-                c->anyStateTransitions.push_back(index);
-            else
-                c->states[static_cast<size_t>(tr.source)].transitions.push_back(index);
-            c->transitions.push_back(std::move(tr));
+    r.ForEachObject(j, "transitions", "", "a transition", [&](const nlohmann::json& t, const std::string& w) {
+        r.Keys(t, w, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "hasFixedDuration",
+                      "offset", "canTransitionToSelf", "comment"});
+        AnimatorStateTransition tr;
+        std::string from = r.String(t, "from", w, true);
+        if (from == "Any State") {
+            tr.source = -1;
+        } else {
+            tr.source = c->FindState(from);
+            if (tr.source < 0) r.Fail(w + ".from", "no state named \"" + from + "\"");
         }
-    }
+        std::string to = r.String(t, "to", w, true);
+        tr.destination = c->FindState(to);
+        if (tr.destination < 0) r.Fail(w + ".to", "no state named \"" + to + "\"");
+        tr.hasExitTime = r.Bool(t, "hasExitTime", w, false);
+        tr.exitTime = r.Number(t, "exitTime", w, 0.75f);
+        if (tr.exitTime < 0.0f) r.Fail(w + ".exitTime", "must be 0 or more");
+        tr.hasFixedDuration = r.Bool(t, "hasFixedDuration", w, true);
+        tr.duration = r.Number(t, "duration", w, 0.25f);
+        if (tr.duration < 0.0f) r.Fail(w + ".duration", "must be 0 or more");
+        tr.offset = r.Number(t, "offset", w, 0.0f);
+        tr.canTransitionToSelf = r.Bool(t, "canTransitionToSelf", w, true);
+        r.ForEachObject(t, "conditions", w, "a condition", [&](const nlohmann::json& cj, const std::string& cw) {
+            r.Keys(cj, cw, {"mode", "parameter", "threshold", "comment"});
+            AnimatorCondition cond;
+            std::string pname = r.String(cj, "parameter", cw, true);
+            cond.parameter = c->FindParameter(pname);
+            if (cond.parameter < 0) r.Fail(cw + ".parameter", "no parameter named \"" + pname + "\"");
+            auto ptype = c->parameters[static_cast<size_t>(cond.parameter)].type;
+            std::string mode = r.String(cj, "mode", cw, true);
+            using M = AnimatorConditionMode;
+            using P = AnimatorControllerParameterType;
+            bool fits = true;
+            if (mode == "If") {
+                cond.mode = M::If;
+                fits = ptype == P::Bool || ptype == P::Trigger;
+            } else if (mode == "IfNot") {
+                cond.mode = M::IfNot;
+                fits = ptype == P::Bool;
+            } else if (mode == "Greater") {
+                cond.mode = M::Greater;
+                fits = ptype == P::Float || ptype == P::Int;
+            } else if (mode == "Less") {
+                cond.mode = M::Less;
+                fits = ptype == P::Float || ptype == P::Int;
+            } else if (mode == "Equals") {
+                cond.mode = M::Equals;
+                fits = ptype == P::Int;
+            } else if (mode == "NotEqual") {
+                cond.mode = M::NotEqual;
+                fits = ptype == P::Int;
+            } else {
+                r.Fail(cw + ".mode", "expected If, IfNot, Greater, Less, Equals or NotEqual");
+            }
+            if (!fits) r.Fail(cw + ".mode", mode + " does not apply to a " + TypeName(ptype) + " parameter");
+            cond.threshold = r.Number(cj, "threshold", cw, 0.0f);
+            tr.conditions.push_back(cond);
+        });
+        if (tr.conditions.empty() && !tr.hasExitTime)
+            r.Fail(w, "a transition needs conditions or an exit time");
+        int index = static_cast<int>(c->transitions.size());
+        if (tr.source < 0)
+            c->anyStateTransitions.push_back(index);
+        else
+            c->states[static_cast<size_t>(tr.source)].transitions.push_back(index);
+        c->transitions.push_back(std::move(tr));
+    });
 
     // One slot per (part path, property, component type) across all clips.
     c->clipCurveSlots.resize(c->animationClips.size());

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/FieldTraits.h"
 
 namespace gn {

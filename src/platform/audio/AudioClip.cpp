@@ -12,7 +12,9 @@
 #include "platform/audio/MusicDefinition.h"
 #include "platform/audio/SoundDefinition.h"
 #include "platform/audio/SoundSynth.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/AssetJson.h"
+#include "platform/core/FieldList.h"
 
 namespace gn {
 
@@ -51,14 +53,7 @@ const AudioClip& AudioClip::Load(const std::string& name) {
     if (const AudioClip* clip = Find(name)) return *clip;
     const std::string path = PathOf(name);
     if (!SafeName(name)) throw AssetError(path, "", "bad sound name \"" + name + "\" (expected sounds/<name> or music/<name>)");
-    auto text = Files::ReadAllText(path);
-    if (!text) throw AssetError(path, "", "sound definition not found");
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
-    }
+    nlohmann::json j = ReadAssetJson(path, "sound definition");
     LoadContext ctx;
     ctx.file = path;
     auto started = std::chrono::steady_clock::now();

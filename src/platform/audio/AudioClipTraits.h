@@ -1,6 +1,7 @@
 // Clip fields in scenes and prefabs: the clip's asset name ("sounds/shot_minigun") or null.
 #pragma once
 #include "platform/audio/AudioClip.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/FieldTraits.h"
 
 namespace gn {

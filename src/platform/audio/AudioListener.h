@@ -1,7 +1,7 @@
 // Where sounds are heard from: the enabled listener's transform (usually on the camera).
 // Without one, sounds are heard from the origin facing forward.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 
 namespace gn {

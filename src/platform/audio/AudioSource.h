@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/audio/AudioClipTraits.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/System.h"
 
 namespace gn {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 
 namespace gn {

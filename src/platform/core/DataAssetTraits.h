@@ -1,6 +1,8 @@
 // Data-asset references in authored fields: the asset's id ("items/Minigun") or null.
 #pragma once
+#include "platform/core/AssetError.h"
 #include "platform/core/DataAsset.h"
+#include "platform/core/DataAssets.h"
 #include "platform/core/FieldTraits.h"
 
 namespace gn {

@@ -13,7 +13,7 @@
 
 #include "platform/Math.h"
 #include "platform/core/EnumTraits.h"
-#include "platform/core/Fields.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 

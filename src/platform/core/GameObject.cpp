@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 

@@ -3,10 +3,12 @@
 #pragma once
 #include <type_traits>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldTraits.h"
-#include "platform/core/Fields.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace gn::detail {
 

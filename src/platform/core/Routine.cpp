@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SmallObjectPool.h"
 #include "platform/core/Time.h"

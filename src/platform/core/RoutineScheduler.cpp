@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 

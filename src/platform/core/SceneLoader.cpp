@@ -3,33 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
-#include "platform/core/DataAsset.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Layers.h"
+#include "platform/core/PrefabLibrary.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace gn {
 
 using nlohmann::json;
 
 namespace {
-
-json ParseFile(const std::string& path, const std::string& what) {
-    std::string error;
-    // Bounded and regular files only: a scene named on the command line may be anything.
-    auto text = Files::ReadUserText(path, Files::MaxSceneFileBytes, &error);
-    if (!text) {
-        if (!Files::EntryExists(path)) throw AssetError(path, "", what + " not found");
-        throw AssetError(path, "", error.substr(error.find(path) == 0 ? path.size() + 1 : 0));
-    }
-    try {
-        return json::parse(*text);
-    } catch (const json::exception& e) {
-        throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
-    } catch (const std::bad_alloc&) {
-        throw AssetError(path, "", "not enough memory to read it");
-    }
-}
 
 void ApplyObjectProperties(const json& j, GameObject* g, LoadContext& ctx) {
     std::string saved = ctx.fieldPath;
@@ -165,6 +150,23 @@ const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active", 
 
 }  // namespace
 
+json SceneLoader::ParseFile(const std::string& path, const std::string& what) {
+    std::string error;
+    // Bounded and regular files only: a scene named on the command line may be anything.
+    auto text = Files::ReadUserText(path, Files::MaxSceneFileBytes, &error);
+    if (!text) {
+        if (!Files::EntryExists(path)) throw AssetError(path, "", what + " not found");
+        throw AssetError(path, "", error.substr(error.find(path) == 0 ? path.size() + 1 : 0));
+    }
+    try {
+        return json::parse(*text);
+    } catch (const json::exception& e) {
+        throw AssetError(path, "", std::string("malformed JSON: ") + e.what());
+    } catch (const std::bad_alloc&) {
+        throw AssetError(path, "", "not enough memory to read it");
+    }
+}
+
 std::string SceneLoader::ScenePath(const std::string& name) {
     return Files::Join(Files::AssetsPath(), "scenes/" + name + ".json");
 }
@@ -282,62 +284,6 @@ void SceneLoader::ValidateTree(GameObject* root, LoadContext& ctx) {
     }
     auto children = root->GetTransform()->Children();
     for (Transform* t : children) ValidateTree(t->GetGameObject(), ctx);
-}
-
-// ------------------------------------------------------------------ prefabs
-
-namespace {
-// The record standing for a prefab that has no file of its own, or null.
-const DataAsset* PrefabRecord(const std::string& name) {
-    if (!SafeAssetName(name) || !DataAssets::Exists(name)) return nullptr;
-    const DataAsset* record = DataAssets::Load(name, DataAsset::StaticType());
-    json probe;
-    return record->PrefabDocument(probe) ? record : nullptr;
-}
-}  // namespace
-
-bool PrefabLibrary::Exists(const std::string& name) const {
-    if (loaded_.count(name)) return true;
-    if (!SafeAssetName(name)) return false;
-    return Files::FileExists(SceneLoader::PrefabPath(name)) || PrefabRecord(name);
-}
-
-GameObject* PrefabLibrary::Get(const std::string& name) {
-    if (auto it = loaded_.find(name); it != loaded_.end() && it->second) return it->second.Get();
-    std::string path = SceneLoader::PrefabPath(name);
-    if (!SafeAssetName(name)) throw AssetError(path, "", "bad prefab name");
-    if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
-        throw AssetError(path, "", "prefab contains itself");
-    loading_.push_back(name);
-    json doc;
-    try {
-        if (const DataAsset* record = Files::FileExists(path) ? nullptr : PrefabRecord(name)) {
-            record->PrefabDocument(doc);
-            path = DataAssets::PathOf(name);
-        } else {
-            doc = ParseFile(path, "prefab");
-        }
-    } catch (...) {
-        loading_.pop_back();
-        throw;
-    }
-    LoadContext ctx;
-    ctx.file = path;
-    World* world = World::Current();
-    GameObject* root = nullptr;
-    try {
-        root = SceneLoader::BuildObject(doc, world->TemplateScene(), nullptr, ctx);
-        ctx.resolveRoot = root;
-        SceneLoader::ResolvePending(ctx, nullptr);
-        SceneLoader::ValidateTree(root, ctx);
-    } catch (...) {
-        loading_.pop_back();
-        if (root) world->DestroyImmediate(root);
-        throw;
-    }
-    loading_.pop_back();
-    loaded_[name] = Ref<GameObject>(root);
-    return root;
 }
 
 // ------------------------------------------------------------------ scenes

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Fields.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/World.h"
 
 namespace gn {
@@ -26,18 +26,6 @@ namespace gn {
 class ValidationFailure : public std::runtime_error {
 public:
     explicit ValidationFailure(const std::string& problem) : std::runtime_error(problem) {}
-};
-
-class PrefabLibrary : public System {
-public:
-    // The template's root (inactive, in the template holder), loaded on first use: from
-    // assets/prefabs/<name>.json, or else from the data record <name> that makes a prefab.
-    GameObject* Get(const std::string& name);
-    bool Exists(const std::string& name) const;
-
-private:
-    std::unordered_map<std::string, Ref<GameObject>> loaded_;
-    std::vector<std::string> loading_;
 };
 
 class SceneLoader {
@@ -58,7 +46,8 @@ public:
     // Loads a whole file at once into the given file path (tests).
     static Scene* LoadFile(const std::string& path, const std::string& sceneName);
 
-    // Shared by scenes and prefabs.
+    // Shared by scenes and prefabs. ParseFile throws AssetError naming the file.
+    static nlohmann::json ParseFile(const std::string& path, const std::string& what);
     static GameObject* BuildObject(const nlohmann::json& j, Scene* scene, Transform* parent, LoadContext& ctx);
     // The roots of a scene part, built in place among the scene's roots.
     static void BuildPart(const nlohmann::json& j, Scene* scene, LoadContext& ctx);

@@ -27,13 +27,6 @@ private:
     bool activationQueued_ = false;
 };
 
-class SceneLoadingSystem : public System {
-public:
-    void EndOfFrame() override;
-    int Order() const override { return 1000; }
-    std::vector<std::shared_ptr<AsyncOperation>> operations;
-};
-
 class SceneManager {
 public:
     // Throws AssetError (at the end of the frame) for an unknown or broken scene.

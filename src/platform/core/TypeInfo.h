@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace gn {
@@ -36,17 +35,6 @@ struct TypeInfo {
 
 private:
     mutable std::unique_ptr<FieldList> fields_;
-};
-
-class TypeRegistry {
-public:
-    static void Register(TypeInfo* type);
-    static const TypeInfo* Find(const std::string& name);
-    static const std::vector<TypeInfo*>& All();
-
-private:
-    static std::unordered_map<std::string, TypeInfo*>& Map();
-    static std::vector<TypeInfo*>& List();
 };
 
 namespace detail {

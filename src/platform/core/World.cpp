@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/System.h"
 #include "platform/core/Time.h"
 
 namespace gn {

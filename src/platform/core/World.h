@@ -12,27 +12,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/core/System.h"
 
 namespace gn {
 
 class CloneContext;
-
-// A platform service ticked by the frame loop (physics, animation, rendering...).
-class System {
-public:
-    virtual ~System() = default;
-    virtual void FrameStart() {}
-    virtual void FixedStep() {}
-    virtual void AfterUpdate() {}
-    virtual void Render() {}
-    virtual void EndOfFrame() {}
-    virtual void SceneUnloading(Scene* scene) {}
-    // Lower runs first within a phase.
-    virtual int Order() const { return 0; }
-};
 
 class World {
 public:

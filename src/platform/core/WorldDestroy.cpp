@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 

@@ -1,6 +1,7 @@
 // Cloning an object tree (Instantiate): built where nothing is live, then moved into place.
 #include <algorithm>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/World.h"
 

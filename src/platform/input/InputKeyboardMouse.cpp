@@ -165,25 +165,22 @@ bool Input::GetKeyUp(const std::string& name) {
     return k && k->up;
 }
 
-bool Input::AnyKey() {
+namespace {
+// Whether any key or mouse button has the given flag set (held, down this frame...).
+bool AnyButton(bool ButtonState::*flag) {
     InputSystem::EnsureForCurrentWorld();
     State& s = S();
     for (auto& k : s.keys)
-        if (k.held) return true;
+        if (k.*flag) return true;
     for (auto& m : s.mouse)
-        if (m.held) return true;
+        if (m.*flag) return true;
     return false;
 }
+}  // namespace
 
-bool Input::AnyKeyDown() {
-    InputSystem::EnsureForCurrentWorld();
-    State& s = S();
-    for (auto& k : s.keys)
-        if (k.down) return true;
-    for (auto& m : s.mouse)
-        if (m.down) return true;
-    return false;
-}
+bool Input::AnyKey() { return AnyButton(&ButtonState::held); }
+
+bool Input::AnyKeyDown() { return AnyButton(&ButtonState::down); }
 
 Vector3 Input::MousePosition() {
     InputSystem::EnsureForCurrentWorld();

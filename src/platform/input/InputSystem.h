@@ -2,6 +2,7 @@
 // call into Input in a world (so the app, tests and the autoplayer need no setup); a new
 // world's input system starts from a clean input state.
 #pragma once
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 
 namespace gn {

@@ -1,7 +1,7 @@
 // Buttons can switch the language through these methods (onClickCalls), e.g.
 // {"target": "Options", "method": "SetPolish"}.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 

@@ -8,7 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
 
 namespace gn {
 

@@ -2,7 +2,7 @@
 // destination, keeps apart from other agents and moves (and turns) its transform after
 // Update. Disabling or destroying it frees its crowd slot.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationSystem.h"
 

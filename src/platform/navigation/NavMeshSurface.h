@@ -4,7 +4,7 @@
 // scene again reads the mesh instead of baking it.
 #pragma once
 #include "platform/Bounds.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 
 namespace gn {

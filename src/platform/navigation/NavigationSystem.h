@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 
 class dtNavMesh;

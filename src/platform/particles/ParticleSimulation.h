@@ -1,8 +1,8 @@
 // Steps every enabled ParticleSystem once per fixed step, after the physics world, so
 // particle collisions see the colliders where this step put them.
 #pragma once
-#include <vector>
-
+#include "platform/core/PassList.h"
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 
 namespace gn {
@@ -13,13 +13,12 @@ class ParticleSimulation : public System {
 public:
     void FixedStep() override;
     int Order() const override { return 100; }
-    void Add(ParticleSystem* system);
-    void Remove(ParticleSystem* system);
-    size_t Count() const;
+    void Add(ParticleSystem* system) { systems_.Add(system); }
+    void Remove(ParticleSystem* system) { systems_.Remove(system); }
+    size_t Count() const { return systems_.Count(); }
 
 private:
-    std::vector<ParticleSystem*> systems_;  // null where one left during a pass
-    bool compact_ = false;
+    PassList<ParticleSystem> systems_;
 };
 
 }  // namespace gn

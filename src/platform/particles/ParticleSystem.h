@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Bounds.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/particles/ParticleSystemModules.h"
 
 namespace gn {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Bounds.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 

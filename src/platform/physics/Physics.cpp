@@ -6,7 +6,7 @@
 
 #include "platform/Files.h"
 #include "platform/Geometry.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -27,6 +27,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 
 namespace gn {

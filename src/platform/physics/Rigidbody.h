@@ -2,7 +2,7 @@
 // body of their own. Dynamic bodies move their transform after each fixed step; kinematic
 // bodies follow their transform (or MovePosition/MoveRotation) and push dynamic ones.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 

@@ -7,7 +7,7 @@
 #include "platform/Bounds.h"
 #include "platform/Geometry.h"
 #include "platform/Math.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 
 namespace gn {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 

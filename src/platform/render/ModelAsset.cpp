@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
+#include "platform/core/AssetError.h"
 
 namespace gn {
 

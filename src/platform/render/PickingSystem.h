@@ -3,6 +3,7 @@
 // mouse is not simulating a touch. Runs at frame start right after input, before Update,
 // as Unity raises OnMouseDown. Created by the first enabled Camera of a world.
 #pragma once
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 
 namespace gn {

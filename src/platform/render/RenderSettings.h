@@ -2,7 +2,6 @@
 // them with a RenderEnvironment object; game code may change them at any time.
 #pragma once
 #include "platform/Math.h"
-#include "platform/core/Component.h"
 
 namespace gn {
 
@@ -24,30 +23,6 @@ struct RenderSettings {
     static inline float shadowStrength = 0.75f;
 
     static void Reset();
-};
-
-// Applies its values to RenderSettings while enabled; the defaults return when it goes.
-class RenderEnvironment : public Behaviour {
-    GN_COMPONENT(RenderEnvironment, Behaviour)
-public:
-    static void Fields(FieldList& f);
-    Color ambientLight = RenderSettings::ambientLight;
-    Color ambientGroundColor = RenderSettings::ambientGroundColor;
-    bool fog = true;
-    Color fogColor = RenderSettings::fogColor;
-    FogMode fogMode = FogMode::Linear;
-    float fogDensity = 0.01f;
-    float fogStartDistance = 40.0f;
-    float fogEndDistance = 160.0f;
-    Color skyTopColor = RenderSettings::skyTopColor;
-    Color skyHorizonColor = RenderSettings::skyHorizonColor;
-    Color skyGroundColor = RenderSettings::skyGroundColor;
-    float shadowDistance = 45.0f;
-    float shadowStrength = 0.75f;
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void Apply() const;
 };
 
 }  // namespace gn

@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDevice.h"

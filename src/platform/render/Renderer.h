@@ -2,7 +2,7 @@
 // bounds, so cameras can tell when it becomes visible or invisible.
 #pragma once
 #include "platform/Bounds.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 

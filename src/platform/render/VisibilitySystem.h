@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 

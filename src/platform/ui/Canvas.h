@@ -5,7 +5,7 @@
 // the Canvas itself (there is no separate scaler component); a canvas nested inside
 // another draws as part of its parent.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/FieldTraits.h"
 
 namespace gn {

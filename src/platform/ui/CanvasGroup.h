@@ -2,7 +2,7 @@
 // interactable false disables its selectables, blocksRaycasts false lets pointers through.
 // Groups multiply down the hierarchy unless ignoreParentGroups is set.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 

@@ -1,7 +1,7 @@
 // Sizes its element to what it prefers: the layout group on it (a scroll list's content
 // growing with its items) or its text. MinSize is treated as PreferredSize.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/FieldTraits.h"
 
 namespace gn {

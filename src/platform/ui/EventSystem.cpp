@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 #include "platform/ui/PointerEventData.h"
 

@@ -1,8 +1,8 @@
 // Base of everything the UI draws (Image, Text): a colour, whether it catches pointers,
 // and a tint that selectables set for their pressed/highlighted/disabled looks.
 #pragma once
+#include "platform/core/Behaviour.h"
 #include "platform/core/FieldTraits.h"
-#include "platform/core/Component.h"
 
 namespace gn {
 

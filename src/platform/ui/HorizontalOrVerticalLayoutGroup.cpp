@@ -5,8 +5,6 @@
 namespace gn {
 
 GN_REGISTER(HorizontalOrVerticalLayoutGroup)
-GN_REGISTER(HorizontalLayoutGroup)
-GN_REGISTER(VerticalLayoutGroup)
 
 void HorizontalOrVerticalLayoutGroup::Fields(FieldList& f) {
     f.Add("spacing", &HorizontalOrVerticalLayoutGroup::spacing)

@@ -1,7 +1,7 @@
-// Children in a row (HorizontalLayoutGroup) or a column (VerticalLayoutGroup), in
-// sibling order, with spacing. With childControlWidth/Height the group sets the children's
-// sizes from their preferred sizes (else it keeps their own), and with childForceExpand
-// controlled children share the free space.
+// The shared base of HorizontalLayoutGroup (a row) and VerticalLayoutGroup (a column):
+// children in sibling order, with spacing. With childControlWidth/Height the group sets
+// the children's sizes from their preferred sizes (else it keeps their own), and with
+// childForceExpand controlled children share the free space.
 #pragma once
 #include "platform/ui/LayoutGroup.h"
 
@@ -25,18 +25,6 @@ protected:
 
 private:
     float ChildSize(const Child& c, int axis) const;
-};
-
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-    GN_COMPONENT(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
-protected:
-    int MainAxis() const override { return 0; }
-};
-
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-    GN_COMPONENT(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
-protected:
-    int MainAxis() const override { return 1; }
 };
 
 }  // namespace gn

@@ -5,6 +5,7 @@
 #include "platform/core/Registration.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDrawContext.h"
+#include "platform/ui/UiTextures.h"
 
 namespace gn {
 

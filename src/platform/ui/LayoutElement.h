@@ -1,7 +1,7 @@
 // Overrides the size a layout group or content size fitter gives an element, or takes it
 // out of its group's layout. Negative sizes mean "not set".
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/Text.h"
 
 namespace gn {

@@ -1,7 +1,7 @@
 // Clips everything below its element to its rectangle, for drawing and for pointers
 // (a scroll view's viewport). It clips to the rectangle, not to its graphic's shape.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace gn {
 

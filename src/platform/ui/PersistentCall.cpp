@@ -2,8 +2,9 @@
 
 #include "platform/Log.h"
 #include "platform/core/FieldTraits.h"
-#include "platform/core/Fields.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace gn {
 

@@ -3,7 +3,7 @@
 // viewport; Elastic behaves as Clamped here (no spring-back). With inertia the content
 // glides on after a drag. Works in unscaled time, so lists scroll while the game is paused.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/ui/EventInterfaces.h"
 

@@ -3,7 +3,7 @@
 // states. Tints change at once (no fade). A canvas group above with interactable false
 // makes it non-interactable too.
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Graphic.h"

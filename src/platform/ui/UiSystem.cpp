@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Screen.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ImGuiSupport.h"

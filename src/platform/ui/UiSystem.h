@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/LayoutGroup.h"

@@ -4,8 +4,9 @@
 
 #include "game/combat/GunController.h"
 #include "game/combat/GunData.h"
-#include "platform/core/DataAsset.h"
-#include "platform/core/SceneLoader.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/DataAssets.h"
+#include "platform/core/PrefabLibrary.h"
 #include "platform/core/Transform.h"
 #include "support/HeadlessWorld.h"
 #include "support/TestAssets.h"

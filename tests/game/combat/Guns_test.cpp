@@ -8,6 +8,7 @@
 #include "game/combat/WeaponEquipper.h"
 #include "game/frame/GlobalVariables.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Registration.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"

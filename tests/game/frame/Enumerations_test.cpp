@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetError.h"
 #include "platform/core/FieldTraits.h"
 
 namespace gn::game {

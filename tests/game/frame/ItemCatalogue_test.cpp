@@ -5,7 +5,8 @@
 #include "game/frame/LootItemWithChance.h"
 #include "game/frame/MiscItemResource.h"
 #include "game/frame/PurchaseableMiscItem.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/DataAssets.h"
 #include "support/TestAssets.h"
 
 namespace gn::game {

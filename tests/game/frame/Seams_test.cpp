@@ -4,6 +4,7 @@
 
 #include "game/frame/Installed.h"
 #include "game/frame/SingleInstance.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Registration.h"
 #include "support/HeadlessWorld.h"
 

@@ -9,6 +9,7 @@
 #include "game/player/PlayerInputController.h"
 #include "game/player/PressedButton.h"
 #include "game/player/TPPlayer.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/Time.h"
 #include "platform/Settings.h"
 #include "platform/ui/Button.h"

@@ -8,6 +8,7 @@
 #include "platform/core/Layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiTextures.h"
 
 namespace gn::game {
 namespace {

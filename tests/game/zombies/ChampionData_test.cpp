@@ -4,8 +4,9 @@
 
 #include "game/zombies/ChampionData.h"
 #include "game/zombies/ChampionGenerator.h"
-#include "platform/core/DataAsset.h"
-#include "platform/core/SceneLoader.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/DataAssets.h"
+#include "platform/core/PrefabLibrary.h"
 #include "support/HeadlessWorld.h"
 #include "support/TestAssets.h"
 

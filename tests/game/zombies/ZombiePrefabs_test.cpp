@@ -7,7 +7,7 @@
 #include "game/zombies/ZombieKind.h"
 #include "game/zombies/ZombieTestKit.h"
 #include "platform/animation/Animator.h"
-#include "platform/core/SceneLoader.h"
+#include "platform/core/PrefabLibrary.h"
 #include "platform/core/World.h"
 #include "platform/render/Model.h"
 

@@ -6,6 +6,8 @@
 #include "platform/Files.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Time.h"
 #include "support/HeadlessWorld.h"

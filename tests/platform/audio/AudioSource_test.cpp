@@ -13,6 +13,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/WaveFile.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneManager.h"
 #include "support/HeadlessWorld.h"

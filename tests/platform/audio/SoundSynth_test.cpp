@@ -14,7 +14,8 @@
 #include "platform/audio/MusicDefinition.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/WaveFile.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/FieldList.h"
 #include "support/TestAssets.h"
 
 namespace gn {

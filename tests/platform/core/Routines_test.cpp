@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "TestComponents.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Routine.h"

@@ -4,8 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "TestComponents.h"
+#include "platform/core/AssetError.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/DataAssetTraits.h"
+#include "platform/core/DataAssets.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneDump.h"
 #include "platform/core/SceneLoader.h"

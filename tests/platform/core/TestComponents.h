@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/EnumTraits.h"
 #include "platform/core/GameObject.h"

@@ -4,8 +4,9 @@
 #include <fstream>
 
 #include "platform/Files.h"
-#include "platform/core/Time.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"

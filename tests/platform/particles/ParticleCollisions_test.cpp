@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Registration.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/AssetError.h"
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleSimulation.h"
 #include "platform/particles/ParticleSystem.h"

@@ -4,7 +4,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "platform/Files.h"
-#include "platform/core/Fields.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"

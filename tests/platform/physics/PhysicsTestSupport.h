@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"

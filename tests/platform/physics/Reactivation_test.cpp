@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Registration.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"

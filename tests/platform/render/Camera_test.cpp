@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Screen.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Registration.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"

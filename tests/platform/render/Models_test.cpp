@@ -2,6 +2,7 @@
 // problem; the Model component builds part objects once, also through prefabs and clones.
 #include <gtest/gtest.h>
 
+#include "platform/core/AssetError.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Registration.h"
 #include "platform/input/Input.h"

@@ -2,12 +2,14 @@
 #include <imgui.h>
 
 #include "UiTestSupport.h"
+#include "platform/core/AssetError.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTextures.h"
 #include "support/TestAssets.h"
 
 namespace gn {

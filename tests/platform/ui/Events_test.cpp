@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Registration.h"
 #include "platform/input/Input.h"
 #include "platform/render/Picking.h"

@@ -3,9 +3,10 @@
 #include "UiTestSupport.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace gn {
 namespace {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "UiTestSupport.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"

@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/Settings.h"
+#include "platform/core/AssetError.h"
 #include "platform/localisation/Localisation.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFonts.h"

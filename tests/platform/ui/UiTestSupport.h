@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Screen.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/EventInterfaces.h"

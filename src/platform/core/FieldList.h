@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,18 +17,6 @@ class Component;
 class GameObject;
 struct TypeInfo;
 using Json = nlohmann::json;
-
-// A broken authored file: names the file, the object path and the problem.
-class AssetError : public std::runtime_error {
-public:
-    AssetError(std::string file, std::string objectPath, std::string problem);
-    const std::string& File() const { return file_; }
-    const std::string& ObjectPath() const { return path_; }
-    const std::string& Problem() const { return problem_; }
-
-private:
-    std::string file_, path_, problem_;
-};
 
 // Reading state: where we are (for messages) and references waiting for the whole
 // scene or prefab to exist.

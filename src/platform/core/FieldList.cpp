@@ -1,18 +1,13 @@
-#include "platform/core/Fields.h"
+#include "platform/core/FieldList.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
+#include "platform/core/AssetError.h"
 #include "platform/core/FieldTraits.h"
 
 namespace gn {
-
-AssetError::AssetError(std::string file, std::string objectPath, std::string problem)
-    : std::runtime_error(file + (objectPath.empty() ? "" : ": " + objectPath) + ": " + problem),
-      file_(std::move(file)),
-      path_(std::move(objectPath)),
-      problem_(std::move(problem)) {}
 
 std::string LoadContext::Where() const {
     std::string w = objectPath;
