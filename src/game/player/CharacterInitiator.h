@@ -10,7 +10,7 @@
 #include "game/frame/Enumerations.h"
 #include "game/player/Characters.h"
 #include "game/player/PlayableCharacter.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn {
