@@ -16,7 +16,7 @@ OUTPUTS = [
     "assets/prefabs/PlayerBullet.json", "assets/prefabs/Cameras.json",
     "assets/prefabs/ui/Hud.json",
     "assets/scenes/parts/ArenaYard.json", "assets/scenes/parts/ArenaSpawnPoints.json",
-    "assets/ui/heart_full.png", "assets/ui/heart_empty.png",
+    "assets/ui/heart_full.png", "assets/ui/heart_empty.png", "assets/ui/ammo_round.png",
     "tests/scenes/PlayerTargets.json",
 ]
 
@@ -54,6 +54,26 @@ def heart(fill, edge):
             return edge
         return (0, 0, 0, 0)
     return px
+
+
+def ammo_round(x, y):
+    """A standing cartridge: a copper bullet on a brass case with a darker rim, lit from the left."""
+    def shade(c, k):
+        return tuple(max(0, min(255, int(v * k))) for v in c) + (255,)
+    light = 1.15 - 0.5 * (x / 13.0)
+    cx = 6.5
+    if y < 12:  # the bullet: an ogive narrowing to the tip
+        half = 1.0 + 4.5 * math.sqrt(max(0.0, y / 12.0))
+        if abs(x - cx) <= half:
+            return shade((196, 112, 60), light)
+        return (0, 0, 0, 0)
+    if y < 13:  # case mouth
+        return shade((150, 112, 40), light) if 1 <= x <= 12 else (0, 0, 0, 0)
+    if y < 32:
+        return shade((222, 178, 72), light) if 1 <= x <= 12 else (0, 0, 0, 0)
+    if y < 33:  # extractor groove
+        return shade((120, 92, 36), light) if 2 <= x <= 11 else (0, 0, 0, 0)
+    return shade((200, 158, 64), light) if 0 <= x <= 13 else (0, 0, 0, 0)
 
 
 # ------------------------------------------------------------------ models
@@ -433,10 +453,12 @@ def floor_marks():
 
 
 def environment():
-    objs = [{"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#5a6072",
-            "ambientGroundColor": "#3a332b", "fogColor": "#3b3f4a", "fogStartDistance": 35, "fogEndDistance": 110,
-            "skyTopColor": "#141c2e", "skyHorizonColor": "#5a5560", "skyGroundColor": "#24221f", "shadowDistance": 70}]}]
-    objs.append(box("Ground", [0, -0.5, 0], [90, 1, 90], "#5b5648", layer="Ground"))
+    # Night, as on the start screen: a cold blue ambient low enough for the lamps to make
+    # pools, and fog that starts beyond the framed view so it swallows only the far walls.
+    objs = [{"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#323a55",
+            "ambientGroundColor": "#26221e", "fogColor": "#2c3246", "fogStartDistance": 24, "fogEndDistance": 62,
+            "skyTopColor": "#0c1224", "skyHorizonColor": "#3a4262", "skyGroundColor": "#1c1a18", "shadowDistance": 60}]}]
+    objs.append(box("Ground", [0, -0.5, 0], [90, 1, 90], "#4d4a42", layer="Ground"))
     objs.extend(floor_marks())
     walls = {"name": "Walls", "children": []}
     # Concrete walls with gaps filled by fences and wrecked cars.
@@ -492,15 +514,34 @@ def environment():
 
 
 def lights():
-    ch = [{"name": "Moon", "rotation": [48, -35, 0], "components": [
-        {"type": "Light", "lightType": "Directional", "color": "#c9d4ff", "intensity": 0.75, "shadows": "Soft"}]}]
-    for i, (x, z) in enumerate([(-27.5, -27.5), (27.5, -27.5), (-27.5, 27.5), (27.5, 27.5)]):
+    # The moon gives the shadows; warm lamps at the corners and along the walls make pools
+    # the zombies cross on their way in; a cool fill above the middle keeps the player and
+    # the zombies near it readable without washing the floor out.
+    ch = [{"name": "Moon", "rotation": [50, -35, 0], "components": [
+        {"type": "Light", "lightType": "Directional", "color": "#b9c8f2", "intensity": 0.62, "shadows": "Soft"}]}]
+    lamps = [(-27.5, -27.5), (27.5, -27.5), (-27.5, 27.5), (27.5, 27.5)]
+    for i, (x, z) in enumerate(lamps):
         ch.append({"name": f"Lamp{i}", "layer": "Obstacle", "position": [x * 1.07, 0, z * 1.07], "components": [
             {"type": "Model", "model": "Lamp"}, {"type": "CapsuleCollider", "center": [0, 2, 0], "radius": 0.15, "height": 4}],
                    "children": [{"name": "Glow", "position": [0, 3.6, 0], "components": [
-                       {"type": "Light", "lightType": "Point", "color": "#ffc27a", "intensity": 1.6, "range": 16}]}]})
-    ch.append({"name": "Centre", "position": [0, 6, 0], "components": [
-        {"type": "Light", "lightType": "Point", "color": "#9fb3d9", "intensity": 0.7, "range": 26}]})
+                       {"type": "Light", "lightType": "Point", "color": "#ffb860", "intensity": 2.6, "range": 16}]}]})
+    # Lamps on the four walls light the gaps the zombies come through.
+    for i, (x, z) in enumerate([(0, 29.2), (0, -29.2), (29.2, 0), (-29.2, 0)]):
+        ch.append({"name": f"WallLamp{i}", "position": [x, 3.25, z], "components": [
+            {"type": "MeshRenderer", "mesh": "Cube", "meshScale": [0.5, 0.3, 0.5],
+             "sharedMaterial": {"color": "#ffcf7a", "emission": "#ffb347"}}],
+                   "children": [{"name": "Glow", "position": [0, 0.2, 0], "components": [
+                       {"type": "Light", "lightType": "Point", "color": "#ffb05a", "intensity": 2.0, "range": 12}]}]})
+    # Bulbs hung over the open yard (no posts, so nothing new stands in the way): the
+    # middle of the yard, where the fighting is, gets warm pools and dark gaps between them.
+    for i, (x, z) in enumerate([(-11, -10), (11, -10), (-11, 10), (11, 10)]):
+        ch.append({"name": f"HungLamp{i}", "position": [x, 4.2, z], "components": [
+            {"type": "MeshRenderer", "mesh": "Sphere", "meshScale": [0.3, 0.3, 0.3], "castShadows": False,
+             "sharedMaterial": {"color": "#ffd48a", "emission": "#ffb347", "unlit": True}}],
+                   "children": [{"name": "Glow", "position": [0, -0.2, 0], "components": [
+                       {"type": "Light", "lightType": "Point", "color": "#ffb45c", "intensity": 2.4, "range": 10}]}]})
+    ch.append({"name": "Centre", "position": [0, 7, 0], "components": [
+        {"type": "Light", "lightType": "Point", "color": "#8fa6d6", "intensity": 0.45, "range": 22}]})
     return {"name": "Lights", "children": ch}
 
 
@@ -521,9 +562,10 @@ def rect(anchor, pos, size, pivot=None):
 def hud(base="HUD/"):
     """The sticks, bomb button, hearts and ammo; references start at `base` (the scene's
     HUD object, or "" inside the HUD prefab)."""
+    # Ten hearts in a 330-unit row, so the boss bar in the top middle clears them at 4:3.
     hearts = []
     for i in range(10):
-        hearts.append({"name": f"Heart{i}", "components": [rect([0, 1], [30 + i * 38, -30], [34, 34]),
+        hearts.append({"name": f"Heart{i}", "components": [rect([0, 1], [28 + i * 32, -30], [30, 30]),
                                                              {"type": "Image", "sprite": "heart_full", "raycastTarget": False}]})
     canvas = {"name": "Canvas", "components": [
         {"type": "RectTransform"},
@@ -535,12 +577,14 @@ def hud(base="HUD/"):
         "children": [
             {"name": "MovementStick", "components": [
                 rect([0, 0], [200, 200], [220, 220]), {"type": "Image", "sprite": "ring", "color": "#ffffff55"},
+                {"type": "CanvasGroup"},
                 {"type": "Joystick", "backgroundImage": base + "Canvas/MovementStick", "joystickImage": base + "Canvas/MovementStick/Knob",
                  "maxJoystickOffset": 2.5, "controllerStick": "Left"}],
              "children": [{"name": "Knob", "components": [rect([0.5, 0.5], [0, 0], [90, 90]),
                                                           {"type": "Image", "sprite": "circle", "color": "#ffffffaa", "raycastTarget": False}]}]},
             {"name": "ShootingStick", "components": [
                 rect([1, 0], [-200, 200], [220, 220]), {"type": "Image", "sprite": "ring", "color": "#ff8a6a55"},
+                {"type": "CanvasGroup"},
                 {"type": "Joystick", "backgroundImage": base + "Canvas/ShootingStick", "joystickImage": base + "Canvas/ShootingStick/Knob",
                  "maxJoystickOffset": 2.5, "controllerStick": "Right"}],
              "children": [{"name": "Knob", "components": [rect([0.5, 0.5], [0, 0], [90, 90]),
@@ -548,22 +592,30 @@ def hud(base="HUD/"):
             {"name": "BombButton", "components": [rect([1, 0], [-390, 90], [90, 90]), {"type": "Image", "sprite": "circle", "color": "#2b2e36cc"},
                                                   {"type": "Button"}],
              "children": [{"name": "Label", "components": [rect([0.5, 0.5], [0, 0], [90, 40]),
-                                                           {"type": "Text", "text": "BOMB", "fontSize": 18, "alignment": "MiddleCenter",
+                                                           {"type": "Text", "phraseKey": "HudBomb", "fontSize": 18, "alignment": "MiddleCenter",
                                                             "color": "#f0e0c0", "raycastTarget": False}]}]},
-            {"name": "Hearts", "components": [rect([0, 1], [0, 0], [400, 60], [0, 1]),
+            {"name": "Hearts", "components": [rect([0, 1], [0, 0], [350, 60], [0, 1]),
                                               {"type": "PlayerLifeController", "fullHeart": "heart_full", "emptyHeart": "heart_empty",
                                                "lifePoints": [f"{base}Canvas/Hearts/Heart{i}" for i in range(10)]}],
              "children": hearts},
-            {"name": "Ammo", "components": [rect([1, 1], [-110, -40], [200, 50]),
+            # The clip and the spare ammunition on a dark backing that keeps them readable
+            # over light floor; room is left on the backing's left for the equipped weapon.
+            {"name": "Ammo", "components": [rect([1, 1], [-20, -16], [250, 50], [1, 1]),
+                                            {"type": "Image", "color": "#10131acc", "raycastTarget": False},
                                             {"type": "AmmoCounterController", "ammoCounter": base + "Canvas/Ammo/Count",
-                                             "ammoCounterIcon": base + "Canvas/Ammo/Icon"},
+                                             "ammoCounterIcon": base + "Canvas/Ammo/Icon", "reserveCounter": base + "Canvas/Ammo/Reserve"},
                                             {"type": "ReloadingUIIndicator", "reloadingIndicator": base + "Canvas/Ammo/Reload"}],
              "children": [
-                 {"name": "Icon", "components": [rect([0, 0.5], [20, 0], [18, 34]), {"type": "Image", "color": "#d8b04a", "raycastTarget": False}]},
-                 {"name": "Count", "components": [rect([0, 0.5], [110, 0], [150, 44]),
-                                                  {"type": "Text", "text": "200", "fontSize": 32, "fontStyle": "Bold", "alignment": "MiddleLeft",
+                 {"name": "Icon", "components": [rect([0, 0.5], [74, 0], [14, 36]),
+                                                 {"type": "Image", "sprite": "ammo_round", "raycastTarget": False}]},
+                 # The clip count ends where the spare count begins, whatever its width.
+                 {"name": "Count", "components": [rect([0, 0.5], [160, 0], [72, 44], [1, 0.5]),
+                                                  {"type": "Text", "text": "200", "fontSize": 32, "fontStyle": "Bold", "alignment": "MiddleRight",
                                                    "color": "#f4f0e6", "raycastTarget": False}]},
-                 {"name": "Reload", "components": [rect([0, 0.5], [-30, 0], [44, 44]),
+                 {"name": "Reserve", "components": [rect([0, 0.5], [166, -2], [80, 40], [0, 0.5]),
+                                                    {"type": "Text", "text": "/ 0", "fontSize": 22, "alignment": "MiddleLeft",
+                                                     "color": "#b9b4a8", "raycastTarget": False}]},
+                 {"name": "Reload", "components": [rect([0, 0.5], [74, 0], [44, 44]),
                                                    {"type": "Image", "sprite": "ring", "color": "#f4c04a", "imageType": "Filled",
                                                     "fillMethod": "Radial360", "raycastTarget": False}]}]}]}
     return {"name": "HUD", "children": [canvas]}
@@ -576,13 +628,38 @@ def pools():
             {"type": "ObjectPool", "objectTemplate": "prefab:PlayerBullet", "amountOfObjects": 80}]}]}
 
 
+# The overhead view, as the three numbers a player would tune: how far the camera is from
+# the point it looks at, how steeply it looks down and its vertical field of view. The
+# point looked at sits a little behind the player (towards the camera), because a tilted
+# view sees further ahead than behind; so framed, 9 to 11 m of yard show on every side of
+# the player at 16:9 (9.5 m left and right at 4:3), and the player stands ~1.5 times as
+# tall as in a view that shows the whole yard.
+CAMERA_DISTANCE = 20.0
+CAMERA_PITCH = 52.0
+CAMERA_FOV = 40.0
+CAMERA_LOOK_BEHIND = 1.8
+
+
+def camera_offsets():
+    pitch = math.radians(CAMERA_PITCH)
+    look = [0.0, 0.0, -CAMERA_LOOK_BEHIND]
+    offset = [0.0, round(CAMERA_DISTANCE * math.sin(pitch), 3),
+              round(look[2] - CAMERA_DISTANCE * math.cos(pitch), 3)]
+    return offset, look
+
+
 def cameras_prefab():
     """The overhead camera that follows the player, shared by the arena and the practice scene."""
+    offset, look = camera_offsets()
     return generated("The overhead camera that follows the player.", {"name": "Cameras", "children": [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17, -11.5], "rotation": [55, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200},
-                        {"type": "FollowingCamera", "cameraOffset": [0, 17, -11.5]},
-                        {"type": "AudioListener"}]}]})
+        {"name": "Main Camera", "tag": "MainCamera", "position": offset, "rotation": [CAMERA_PITCH, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": CAMERA_FOV, "farClipPlane": 200},
+                        {"type": "FollowingCamera", "cameraOffset": offset, "lookAtOffset": look},
+                        {"type": "AudioListener"}],
+         # A faint cold light carried with the camera: what is near the player stays readable
+         # at night while the far yard falls off into the dark.
+         "children": [{"name": "Fill", "components": [
+             {"type": "Light", "lightType": "Point", "color": "#a9b8e0", "intensity": 0.55, "range": 30}]}]}]})
 
 
 def generated(comment, doc):
@@ -635,6 +712,7 @@ def main():
     write("tests/scenes/PlayerTargets.json", targets_scene())
     png("assets/ui/heart_full.png", 32, 32, heart((214, 48, 49, 255), (90, 16, 20, 255)))
     png("assets/ui/heart_empty.png", 32, 32, heart((40, 36, 40, 150), (200, 190, 190, 255)))
+    png("assets/ui/ammo_round.png", 14, 36, ammo_round)
 
 
 if __name__ == "__main__":

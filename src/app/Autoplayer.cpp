@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/core/System.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -59,6 +60,10 @@ public:
                     Log::Info("autoplay: profile: {} keys, {} games, {} waves, {} highscore, {} kills", profile->Keys(),
                               profile->ArenaGamesPlayed(), profile->ArenaWavesCleared(), profile->ArenaHighscore(),
                               profile->ArenaZombiesKilled());
+                if (disarmedAt_ >= 0)
+                    Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
+                else
+                    Log::Info("autoplay: cause: bitten with ammunition left");
                 Log::Info("autoplay: game over at frame {}: {} points, {} bosses, {} waves cleared", frame_,
                           game ? game->Points() : 0, game ? game->SlainBosses() : 0,
                           profile ? profile->ArenaWavesCleared() : 0);
@@ -68,7 +73,7 @@ public:
             // Time to read the summary, as a person would.
             if (++overFrames_ < 180) return;
             overFrames_ = 0;
-            if (Transform* t = over->GetTransform()->Find("Panel/GiveUp")) Tap(t->GetGameObject()->GetComponent<Button>());
+            if (Transform* t = over->GetTransform()->Find("Panel/Buttons/GiveUp")) Tap(t->GetGameObject()->GetComponent<Button>());
             return;
         }
         GameController* game = GameController::Instance();
@@ -135,6 +140,9 @@ private:
         Vector3 me = player->GetTransform()->Position();
         Vector2 flee(0), nearestDir(0);
         float nearest = std::numeric_limits<float>::max();
+        // A person aims only at what the screen shows; the flight below still takes in
+        // everything close, heard or half-seen at the edge.
+        Camera* view = Camera::Main();
         int crowd = 0;
         ZombieSpawnController* spawner = game ? game->ZombieSpawnerController() : nullptr;
         if (spawner)
@@ -144,7 +152,7 @@ private:
                 Vector3 d3 = o->GetTransform()->Position() - me;
                 Vector2 d(d3.x, d3.z);
                 float dist = std::max(glm::length(d), 0.1f);
-                if (dist < nearest) {
+                if (dist < nearest && OnScreen(view, o->GetTransform()->Position())) {
                     nearest = dist;
                     nearestDir = d;
                 }
@@ -161,6 +169,7 @@ private:
         GunController* gun = GunController::Held(player->GetGunController());
         bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
         if (disarmed) dir = flee = Vector2(0);
+        if (disarmed && disarmedAt_ < 0) disarmedAt_ = frame_;
         // Circle sideways rather than back straight into a wall.
         if (glm::length(flee) > 1e-3f) dir += Vector2(-flee.y, flee.x) * 0.35f;
         if (glm::length(dir) < 0.02f) dir = Vector2(0);
@@ -177,6 +186,12 @@ private:
         }
     }
 
+    static bool OnScreen(Camera* view, const Vector3& feet) {
+        if (!view) return true;
+        Vector3 v = view->WorldToViewportPoint(feet + Vector3(0.0f, 0.9f, 0.0f));
+        return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+    }
+
     Stick move_{kMoveFinger};
     Stick aim_{kAimFinger};
     Vector2 tapAt_{0};
@@ -185,6 +200,7 @@ private:
     int overFrames_ = 0;
     long frame_ = 0;
     long lastBomb_ = -100000;
+    long disarmedAt_ = -1;
 };
 
 }  // namespace

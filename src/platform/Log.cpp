@@ -89,9 +89,10 @@ struct LogState {
     LogState() {
         console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        console->set_level(spdlog::level::info);
         capture = std::make_shared<CaptureSink>();
         logger = std::make_shared<spdlog::logger>("gravenight", spdlog::sinks_init_list{console, capture});
-        logger->set_level(spdlog::level::info);
+        logger->set_level(spdlog::level::debug);
         logger->flush_on(spdlog::level::warn);
     }
 };
@@ -171,8 +172,9 @@ std::string Escape(std::string_view text) {
     return out;
 }
 
-void SetQuiet(bool quiet) { State().console->set_level(quiet ? spdlog::level::warn : spdlog::level::trace); }
+void SetQuiet(bool quiet) { State().console->set_level(quiet ? spdlog::level::warn : spdlog::level::info); }
 
+void DebugLine(const std::string& line) { Get().debug(Escape(line)); }
 void InfoLine(const std::string& line) { Get().info(Escape(line)); }
 void WarnLine(const std::string& line) { Get().warn(Escape(line)); }
 void ErrorLine(const std::string& line) { Get().error(Escape(line)); }

@@ -29,12 +29,19 @@ void CloseFile();
 // Control characters, DEL, invalid UTF-8 and the Unicode line and direction controls as
 // \xNN or \uNNNN; printable text, UTF-8 included, as it is.
 std::string Escape(std::string_view text);
-void SetQuiet(bool quiet);  // stderr only shows warnings and errors
+// stderr shows info and above by default, only warnings and errors when quiet; debug
+// lines (traces too many for a terminal) reach the log file and captures only.
+void SetQuiet(bool quiet);
 
+void DebugLine(const std::string& line);
 void InfoLine(const std::string& line);
 void WarnLine(const std::string& line);
 void ErrorLine(const std::string& line);
 
+template <class... Args>
+void Debug(fmt::format_string<Args...> f, Args&&... args) {
+    DebugLine(fmt::format(f, std::forward<Args>(args)...));
+}
 template <class... Args>
 void Info(fmt::format_string<Args...> f, Args&&... args) {
     InfoLine(fmt::format(f, std::forward<Args>(args)...));

@@ -36,6 +36,43 @@ TEST(LogFiles, EachStartKeepsThePreviousRunsLogAFewGenerationsBack) {
     fs::remove_all(dir);
 }
 
+// Traces too many for a terminal (one per pooled object) reach the file and the tests'
+// captures, but not stderr; info lines reach all three, and quiet keeps only warnings.
+TEST(LogFiles, DebugLinesGoToTheFileButNotTheTerminal) {
+    struct Case {
+        bool quiet;
+        const char* line;
+        bool debug;
+        bool onTerminal;
+    };
+    const Case cases[] = {
+        {false, "a trace for the file", true, false},
+        {false, "a line for everyone", false, true},
+        {true, "a quiet trace", true, false},
+        {true, "a quiet line", false, false},
+    };
+    std::string dir = MakeTempDir("gravenight-log-levels");
+    Log::CloseFile();
+    Log::OpenFile(dir);
+    Log::Capture capture;
+    for (const Case& c : cases) {
+        Log::SetQuiet(c.quiet);
+        testing::internal::CaptureStderr();
+        if (c.debug)
+            Log::Debug("{}", c.line);
+        else
+            Log::Info("{}", c.line);
+        std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(terminal.find(c.line) != std::string::npos, c.onTerminal) << c.line << ": " << terminal;
+        EXPECT_TRUE(capture.Contains(c.line)) << c.line;
+    }
+    Log::SetQuiet(false);
+    Log::CloseFile();
+    std::string file = Slurp(dir + "/gravenight.log");
+    for (const Case& c : cases) EXPECT_NE(file.find(c.line), std::string::npos) << c.line << " is kept in the file";
+    fs::remove_all(dir);
+}
+
 TEST(LogFiles, AFullLogMovesIntoTheGenerationsInsteadOfGrowing) {
     HeadlessWorld w;
     std::string dir = w.DataDir() + "/logs";

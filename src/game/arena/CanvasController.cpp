@@ -5,7 +5,9 @@
 #include "game/arena/ArenaServices.h"
 #include "game/arena/FadeInOutController.h"
 #include "game/arena/GameController.h"
+#include "game/arena/PauseWindowController.h"
 #include "game/frame/GlobalVariables.h"
+#include "game/player/EasyStats.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputController.h"
@@ -13,6 +15,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -117,6 +120,13 @@ void CanvasController::Start() {
     if (Player* p = Player::Instance()) health = p->GetPlayerHealth();
     if (!health) health = FindObjectOfType<PlayerHealth>();
     if (health) playerDeath_ = Connect(health->OnPlayerDeath, [this] { ShowGameOverScreen(); });
+    // The stats were filled in before this display listened: show what the player carries
+    // from the first frame, not from the first change.
+    if (Player* p = Player::Instance())
+        if (EasyStats* stats = p->Stats()) {
+            UpdateBombsDisplay(stats->Bombs());
+            UpdateCashDisplay(stats->Money());
+        }
     ConfigureShop();
 }
 
@@ -129,6 +139,20 @@ void CanvasController::OnDisable() {
     inventory_.Disconnect();
     waveEnded_.Disconnect();
     playerDeath_.Disconnect();
+}
+
+void CanvasController::Update() {
+    if (instance.Get() != this || GlobalVariables::GameMode != GameMode::Arena) return;
+    if (!Input::GetKeyDown("escape") && !Input::GetButtonDown("Start")) return;
+    GameObject* over = gameOverWindow.Get();
+    if (over && over->ActiveInHierarchy()) return;
+    // The same key closes the pause window again, as its continue button does.
+    GameObject* pause = pauseWindow.Get();
+    if (pause && pause->ActiveInHierarchy()) {
+        if (auto* window = pause->GetComponent<PauseWindowController>()) window->ContinueGame();
+        return;
+    }
+    PauseGame();
 }
 
 void CanvasController::OnDestroy() {

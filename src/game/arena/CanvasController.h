@@ -62,6 +62,8 @@ public:
     void UpdateCashDisplay(int cash) override;
 
     void Awake() override;
+    // Escape or a controller's Start pauses the arena, and closes the pause window again.
+    void Update() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;

@@ -15,6 +15,7 @@
 #include "game/player/PlayerHealth.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -30,8 +31,10 @@ void GameOverScreenController::Fields(FieldList& f) {
         .Add("adventureDeathText", &GameOverScreenController::adventureDeathText)
         .Add("watchAdToContinue", &GameOverScreenController::watchAdToContinue)
         .Add("giveUp", &GameOverScreenController::giveUp)
+        .Add("playAgain", &GameOverScreenController::playAgain)
         .Method("ContinueForAd", &GameOverScreenController::ContinueForAd)
-        .Method("GoToMainMenu", &GameOverScreenController::GoToMainMenu);
+        .Method("GoToMainMenu", &GameOverScreenController::GoToMainMenu)
+        .Method("PlayAgain", &GameOverScreenController::PlayAgain);
 }
 
 int GameOverScreenController::KeysFor(int points, int bosses) {
@@ -55,11 +58,13 @@ PlayerHealth* ThePlayerHealth() {
 void GameOverScreenController::Awake() {
     if (Button* b = watchAdToContinue.Get()) continueClick_ = Connect(b->onClick, [this] { ContinueForAd(); });
     if (Button* b = giveUp.Get()) giveUpClick_ = Connect(b->onClick, [this] { GoToMainMenu(); });
+    if (Button* b = playAgain.Get()) playAgainClick_ = Connect(b->onClick, [this] { PlayAgain(); });
 }
 
 void GameOverScreenController::OnDestroy() {
     continueClick_.Disconnect();
     giveUpClick_.Disconnect();
+    playAgainClick_.Disconnect();
 }
 
 void GameOverScreenController::OnEnable() {
@@ -77,6 +82,8 @@ void GameOverScreenController::OnEnable() {
         }
     }
     if (Button* b = watchAdToContinue.Get()) b->GetGameObject()->SetActive(ContinueOffered());
+    // An adventure is not started over from here: its save decides where it goes on.
+    if (Button* b = playAgain.Get()) b->GetGameObject()->SetActive(GlobalVariables::GameMode == GameMode::Arena);
 }
 
 bool GameOverScreenController::ContinueOffered() const {
@@ -138,6 +145,14 @@ void GameOverScreenController::ContinueForAd() {
 }
 
 void GameOverScreenController::GoToMainMenu() { StartRoutine(LoadMenuAtEndOfFrameRoutine()); }
+
+void GameOverScreenController::PlayAgain() { StartRoutine(ReloadAtEndOfFrameRoutine()); }
+
+Routine GameOverScreenController::ReloadAtEndOfFrameRoutine() {
+    co_await WaitEndOfFrame{};
+    Time::timeScale = 1.0f;
+    SceneManager::LoadScene(SceneManager::ActiveSceneName());
+}
 
 Routine GameOverScreenController::LoadMenuAtEndOfFrameRoutine() {
     co_await WaitEndOfFrame{};

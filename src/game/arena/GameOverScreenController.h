@@ -1,6 +1,7 @@
 // The window the HUD opens when the player dies. In the arena: the final score, the
 // bosses defeated and the keys earned, which go into the profile, and the score report.
-// Offers continue (after a rewarded video) and give up (back to the menu).
+// Offers continue (after a rewarded video), play again (a fresh arena game; the arena
+// only) and give up (back to the menu).
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -24,6 +25,8 @@ public:
 
     void ContinueForAd();
     void GoToMainMenu();
+    // Loads the scene being played again; the profile was already saved with this game.
+    void PlayAgain();
     void GenerateSummary();
     int CalculatedKeysCount() const;
     void ReportScore();
@@ -42,11 +45,13 @@ public:
     Ref<Text> adventureDeathText;
     Ref<Button> watchAdToContinue;
     Ref<Button> giveUp;
+    Ref<Button> playAgain;  // optional
     int slainBosses = 0;
 
 private:
     Routine LoadMenuAtEndOfFrameRoutine();
-    EventConnection continueClick_, giveUpClick_;
+    Routine ReloadAtEndOfFrameRoutine();
+    EventConnection continueClick_, giveUpClick_, playAgainClick_;
     // The window opens again after every continue: only the difference is added.
     int keysGranted_ = 0;
 };

@@ -1,5 +1,5 @@
-// The HUD's ammunition counter: the bullets in the equipped gun's clip, shown only for
-// guns that use ammunition.
+// The HUD's ammunition counter: the bullets in the equipped gun's clip and, beside them,
+// the player's spare ammunition for that gun, shown only for guns that use ammunition.
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -10,6 +10,8 @@ class Text;
 }
 
 namespace gn::game {
+
+class GunController;
 
 class AmmoCounterController : public Behaviour {
     GN_COMPONENT(AmmoCounterController, Behaviour)
@@ -24,6 +26,11 @@ public:
 
     Ref<Text> ammoCounter;
     Ref<GameObject> ammoCounterIcon;
+    Ref<Text> reserveCounter;  // optional
+
+    // The spare ammunition the player carries for the equipped gun (0 with none).
+    static int ReserveOfEquippedGun();
+    static GunController* EquippedGun();
 
 private:
     EventConnection countConnection_, weaponConnection_;

@@ -8,7 +8,9 @@ namespace gn::game {
 
 GN_REGISTER(FollowingCamera)
 
-void FollowingCamera::Fields(FieldList& f) { f.Add("cameraOffset", &FollowingCamera::cameraOffset); }
+void FollowingCamera::Fields(FieldList& f) {
+    f.Add("cameraOffset", &FollowingCamera::cameraOffset).Add("lookAtOffset", &FollowingCamera::lookAtOffset);
+}
 
 void FollowingCamera::Start() {
     if (Player* p = Player::Instance()) playerPlacement = Ref<Transform>(p->GetTransform());
@@ -18,7 +20,7 @@ void FollowingCamera::LateUpdate() {
     Transform* player = playerPlacement.Get();
     if (!player) return;
     GetTransform()->SetPosition(player->Position() + cameraOffset);
-    GetTransform()->LookAt(player->Position());
+    GetTransform()->LookAt(player->Position() + lookAtOffset);
 }
 
 }  // namespace gn::game

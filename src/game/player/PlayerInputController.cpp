@@ -8,6 +8,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace gn::game {
@@ -78,6 +79,25 @@ void PlayerInputController::Start() {
 void PlayerInputController::OnDestroy() {
     interactionConnection_.Disconnect();
     instance.Release(this);
+}
+
+bool PlayerInputController::SticksWantedFor(InputDevice device) {
+    return device != InputDevice::Keyboard && device != InputDevice::Controller;
+}
+
+void PlayerInputController::Update() { ShowSticks(SticksWantedFor(Input::LastUsedDevice())); }
+
+void PlayerInputController::ShowSticks(bool show) {
+    if (show == sticksShown_) return;
+    sticksShown_ = show;
+    for (Joystick* j : {movementJoystick.Get(), shootingJoystick.Get()}) {
+        if (!j) continue;
+        // Faded, not switched off: the stick still takes a touch at once and still reads
+        // the controller's stick in its Update.
+        auto* group = j->GetComponent<CanvasGroup>();
+        if (!group) group = j->GetGameObject()->AddComponent<CanvasGroup>();
+        group->alpha = show ? 1.0f : 0.0f;
+    }
 }
 
 void PlayerInputController::TryPlantingBomb() {

@@ -1,11 +1,15 @@
 // Owns the on-screen controls the player controllers read: the two sticks, the rotation
 // plane, the fire button and the bomb, inventory and interaction buttons, each shown or
-// hidden by its authored flag. Reached through Instance (one per game scene's HUD).
+// hidden by its authored flag. The two sticks also follow the device last used: drawn for
+// touch and mouse play, faded out (still live, so a controller's sticks keep driving them)
+// while a keyboard or a game controller is in use. Reached through Instance (one per game
+// scene's HUD).
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "game/frame/SingleInstance.h"
+#include "platform/input/Input.h"
 
 namespace gn {
 class Button;
@@ -39,12 +43,16 @@ public:
     // Shows the interaction button while something offers an action.
     void ConfigureInteractionButton(IInteractable* offer);
     void TryInteracting();
+    // Whether the on-screen sticks suit the device: not for keys or a controller.
+    static bool SticksWantedFor(InputDevice device);
+    bool SticksShown() const { return sticksShown_; }
 
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
     bool useLeftJoystick = true;
     bool useRightJoystick = true;
@@ -68,6 +76,8 @@ private:
     EventConnection interactionConnection_;
     EventConnection bombConnection_, inventoryConnection_, interactConnection_;
     Vector2 movementStickPosition_{200.0f, 200.0f};
+    bool sticksShown_ = true;
+    void ShowSticks(bool show);
 };
 
 }  // namespace gn::game

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/frame/GlobalVariables.h"
+#include "game/spawning/SpawnedZombies.h"
 #include "game/zombies/ArenaGame.h"
 #include "game/zombies/BaseZombieController.h"
 #include "game/zombies/BossController.h"
@@ -210,13 +211,7 @@ GameObject* ZombieSpawnController::SpawnBossZombie() {
 void ZombieSpawnController::HandleDeath(GameObject* zombie) {
     auto* controller = zombie ? zombie->GetComponent<BaseZombieController>() : nullptr;
     if (IArenaGame* game = ArenaGame::current.Get()) game->AddPoints(controller ? controller->ZombiePoints() : 0);
-    auto* health = zombie ? zombie->GetComponent<ZombieHealth>() : nullptr;
-    for (size_t i = 0; i < listening_.size(); ++i) {
-        if (listening_[i].health.Get() != health) continue;
-        listening_.erase(listening_.begin() + static_cast<long>(i));
-        break;
-    }
-    std::erase_if(currentlySpawnedZombies, [zombie](const Ref<GameObject>& z) { return !z || z.Get() == zombie; });
+    ForgetSpawnedZombie(listening_, currentlySpawnedZombies, zombie);
     OnZombieRemoved();
 }
 

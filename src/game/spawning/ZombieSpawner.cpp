@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/frame/GlobalVariables.h"
+#include "game/spawning/SpawnedZombies.h"
 #include "game/zombies/BaseZombieController.h"
 #include "game/zombies/ChampionGenerator.h"
 #include "game/zombies/ZombieGameLinks.h"
@@ -115,13 +116,7 @@ GameObject* ZombieSpawner::SpawnRandomZombie() {
 }
 
 void ZombieSpawner::Remove(GameObject* zombie) {
-    auto* health = zombie ? zombie->GetComponent<ZombieHealth>() : nullptr;
-    for (size_t i = 0; i < listening_.size(); ++i) {
-        if (listening_[i].health.Get() != health) continue;
-        listening_.erase(listening_.begin() + static_cast<long>(i));
-        break;
-    }
-    std::erase_if(currentlySpawnedZombies, [zombie](const Ref<GameObject>& z) { return !z || z.Get() == zombie; });
+    ForgetSpawnedZombie(listening_, currentlySpawnedZombies, zombie);
 }
 
 void ZombieSpawner::DespawnAllZombies() {

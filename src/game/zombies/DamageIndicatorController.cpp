@@ -40,7 +40,7 @@ void DamageIndicatorController::SetupDamageIndicator(int damage, bool isCritical
 }
 
 void DamageIndicatorController::GoBackToPool() {
-    Log::Info("BACK IN POOL");
+    Log::Debug("BACK IN POOL");  // one per number: the file keeps it, the terminal does not
     PooledObjects* pools = PooledObjects::Instance();
     ObjectPool* pool = pools ? pools->DamageIndicatorPool() : nullptr;
     if (pool) pool->PutBackInPool(GetGameObject());

@@ -5,8 +5,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/Application.h"
@@ -17,6 +20,21 @@ namespace gn {
 
 namespace {
 ALCdevice* Dev(void* d) { return static_cast<ALCdevice*>(d); }
+
+void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// Opening a sound device on a machine without one makes the mixer and the ALSA library
+// it loads print a dozen lines of their own; the game's one warning says it all. The
+// mixer's own diagnostics come back with ALSOFT_LOGLEVEL set by hand.
+void QuietSoundBackends() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The mixer loads this same library by name later and shares this copy of it.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&SilentAlsa);
+    }
+}
 
 std::unique_ptr<AudioDevice>& Holder() {
     static std::unique_ptr<AudioDevice> holder;
@@ -35,6 +53,7 @@ AudioDevice::AudioDevice() {
     instance_ = this;
     ALCdevice* device = nullptr;
     if (!Application::isHeadless) {
+        QuietSoundBackends();
         device = alcOpenDevice(nullptr);
         if (!device) Log::Warn("no sound device could be opened; sound is mixed silently");
     }
@@ -71,7 +90,9 @@ AudioDevice::AudioDevice() {
         sources_.clear();
     }
     for (int i = static_cast<int>(sources_.size()) - 1; i >= 0; --i) free_.push_back(i);
-    Log::Info("sound output: {}", description_);
+    // The silent fallback has already said so in its one warning.
+    if (loopback_ && !Application::isHeadless) Log::Debug("sound output: {}", description_);
+    else Log::Info("sound output: {}", description_);
 }
 
 AudioDevice::~AudioDevice() {

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -38,8 +39,32 @@ uint64_t EntityOf(const Fed& e) {
     }
 }
 
+void NoteDevice(const Fed& e) {
+    InputDevice& d = S().lastDevice;
+    switch (e.kind) {
+        case Kind::Key:
+            if (e.down && e.index >= 0) d = InputDevice::Keyboard;
+            break;
+        case Kind::MouseButton:
+            if (e.down) d = InputDevice::Mouse;
+            break;
+        case Kind::TouchDown:
+            // The mouse's own stand-in touch keeps the mouse as the device.
+            if (e.touchSource != TouchSource::Mouse) d = InputDevice::Touch;
+            break;
+        case Kind::ControllerButton:
+            if (e.down) d = InputDevice::Controller;
+            break;
+        case Kind::ControllerAxis:
+            if (std::abs(e.value) > Input::controllerDeadZone) d = InputDevice::Controller;
+            break;
+        default: break;
+    }
+}
+
 bool Apply(const Fed& e, std::vector<Fed>& next) {
     State& s = S();
+    NoteDevice(e);
     switch (e.kind) {
         case Kind::Key: return e.index < 0 || s.keys[static_cast<size_t>(e.index)].Apply(e.down);
         case Kind::MouseButton: {
@@ -312,6 +337,11 @@ void Input::BeginFrame() {
     s.vertical = Smooth(s.vertical, KeyAxis("s", "down", "w", "up"), dt);
 }
 
+InputDevice Input::LastUsedDevice() {
+    InputSystem::EnsureForCurrentWorld();
+    return S().lastDevice;
+}
+
 void Input::ResetAll() {
     State& s = S();
     for (auto& k : s.keys) k = ButtonState{};
@@ -326,6 +356,7 @@ void Input::ResetAll() {
     s.leftStick = s.rightStick = Vector2(0.0f);
     s.leftTrigger = s.rightTrigger = 0.0f;
     s.horizontal = s.vertical = 0.0f;
+    s.lastDevice = InputDevice::None;
     s.queue.clear();
     s.deferred.clear();
     s.blocked.clear();

@@ -36,6 +36,12 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// What the player last used: a key going down (Keyboard), a mouse button going down
+// (Mouse, which also drives the on-screen widgets as a touch), a finger touching the
+// screen (Touch), or a controller button or a stick past the dead zone (Controller).
+// Movement alone (the mouse drifting, a stick resting) changes nothing.
+enum class InputDevice { None = 0, Keyboard = 1, Mouse = 2, Touch = 3, Controller = 4 };
+
 class Input {
 public:
     // Unknown key names read false (with one warning per name); names ignore case.
@@ -67,6 +73,8 @@ public:
     static bool GetButtonDown(const std::string& controllerButton);
     static bool GetButtonUp(const std::string& controllerButton);
     static int ControllerCount();  // controllers opened through SDL
+    // None until the first press of this world's input; updated as each frame starts.
+    static InputDevice LastUsedDevice();
     // The mouse counts as a touch (on by default, as on a phone's editor preview).
     static inline bool simulateTouchWithMouse = true;
     // Stick deflections below this read 0; above it they are rescaled to reach 1 at full tilt.

@@ -121,6 +121,7 @@ struct State {
     // Entities with an event waiting this frame: later events of theirs wait too, in order.
     std::vector<uint64_t> blocked;
     bool controllerInitTried = false;
+    InputDevice lastDevice = InputDevice::None;
 
     State() {
         const auto& defs = KeyDefs();
