@@ -7,6 +7,8 @@ scene. Numbers that make the game feel the way it does live here, next to what t
 shape. Every file it writes is its own and is rewritten whole; OUTPUTS lists them."""
 import json, math, os, struct, zlib
 
+from gen_weapons import WEAPONS, hand_sockets, melee_object
+
 # Every file this tool writes (tools/check_generated.py holds it to the list).
 OUTPUTS = [
     "assets/models/Survivor.json", "assets/models/Minigun.json", "assets/models/Shotgun.json",
@@ -188,9 +190,16 @@ def player_anims():
         rot("Hips/Torso/ArmUpperR", [[0, -85, 0, 0], [0.05, -78, 0, 0], [0.2, -85, 0, 0]]),
         rot("Hips/Torso/ArmUpperL", [[0, -75, 25, 0], [0.05, -70, 25, 0], [0.2, -75, 25, 0]]),
         rot("Hips/Torso", [[0, 4, 0, 0], [0.05, 1, 0, 0], [0.2, 4, 0, 0]])])
-    melee = clip("Melee", 0.5, False, [
-        rot("Hips/Torso", [[0, 0, -30, 0], [0.2, 5, 40, 0], [0.5, 0, 0, 0]]),
-        rot("Hips/Torso/ArmUpperR", [[0, -150, 0, 20], [0.2, -40, 0, -30], [0.5, -80, 0, 0]])])
+    # A flat slash from the right shoulder across the body: wind up, strike, recover.
+    # The blade's damage window (guns/Katana's swing, gen_weapons.melee_object) opens at
+    # the strike, 0.1 s in, and closes as the arm crosses, 0.3 s in.
+    melee = clip("Melee", 0.45, False, [
+        rot("Hips/Torso", [[0, 4, -35, 0], [0.1, 6, -40, 0], [0.22, 8, 35, 0], [0.3, 6, 45, 0], [0.45, 0, 0, 0]]),
+        rot("Hips/Torso/ArmUpperR", [[0, -120, 0, 55], [0.1, -130, 0, 70], [0.22, -85, 0, -20], [0.3, -70, 0, -45],
+                                     [0.45, -80, 0, 0]]),
+        rot("Hips/Torso/ArmUpperR/ArmLowerR", [[0, -30, 0, 0], [0.1, -45, 0, 0], [0.22, -5, 0, 0], [0.45, 0, 0, 0]]),
+        rot("Hips/Torso/ArmUpperL", [[0, -40, 0, -20], [0.22, -30, 0, 10], [0.45, -70, 25, 0]]),
+        rot("Hips/LegUpperR", [[0, -15, 0, 0], [0.22, 10, 0, 0], [0.45, 0, 0, 0]])])
     death = clip("Death", 1.0, False, [
         {"path": "Hips", "property": "localPosition", "keys": [[0, 0, 1, 0], [0.6, 0, 0.35, -0.3], [1, 0, 0.2, -0.5]]},
         rot("Hips", [[0, 0, 0, 0], [0.6, -70, 0, 0], [1, -88, 0, 0]]),
@@ -295,19 +304,21 @@ def weapon_object(name, active):
     return {"name": name, "active": active, "components": [{"type": "Model", "model": name}, gun], "children": children}
 
 
-def player_weapons(hands):
-    """The weapons part of the player (tools/gen_player.py builds the rest): the components that
-    carry and switch the weapons, and the children holding their models. hands are the paths of
-    the bodies' hand pivots, one per character body."""
+def player_weapons(hands, hand_offset=None):
+    """The weapons part of the player: the components that carry and switch the weapons and
+    the children holding their models and the hand sockets. hands are the paths of the
+    bodies' hand parts, one per body (a socket joins each when loaded); hand_offset places
+    the fist within the part."""
     weapons = [weapon_object(n, n == "Minigun") for n in ["Minigun", "Shotgun", "Flamethrower", "Kalashnikov"]]
+    weapons.append(melee_object("WeaponHolder/Katana"))
+    sockets, socket_paths = hand_sockets(hands, "Hands", position=hand_offset)
     components = [
-        {"type": "WeaponEquipper", "currentWeapon": "Minigun", "weaponList": [
-            {"weapon": "Minigun", "weaponModelRef": "WeaponHolder/Minigun"},
-            {"weapon": "Shotgun", "weaponModelRef": "WeaponHolder/Shotgun"},
-            {"weapon": "Flamethrower", "weaponModelRef": "WeaponHolder/Flamethrower"},
-            {"weapon": "Kalashnikov", "weaponModelRef": "WeaponHolder/Kalashnikov"}]},
+        {"type": "WeaponEquipper", "currentWeapon": "Minigun", "hands": socket_paths,
+         "weaponList": [{"weapon": n, "weaponModelRef": f"WeaponHolder/{n}"} for n in WEAPONS],
+         "defaultMeleeRotation": [50, 0, 90]},
         {"type": "WeaponHotkeys", "weaponEquipper": "."}]
-    children = [{"name": "WeaponHolder", "position": [0.2, 1.2, 0.42], "children": weapons}]
+    children = [{"name": "WeaponHolder", "position": [0.2, 1.2, 0.42], "children": weapons},
+                {"name": "Hands", "children": sockets}]
     return dict(components=components, children=children, gun="WeaponHolder/Minigun",
                 ammunition=[{"weaponType": "Minigun", "amount": 600}, {"weaponType": "Shotgun", "amount": 36},
                             {"weaponType": "Flamethrower", "amount": 300}, {"weaponType": "Kalashnikov", "amount": 150}])
@@ -606,6 +617,13 @@ def hud(base="HUD/"):
                                              "ammoCounterIcon": base + "Canvas/Ammo/Icon", "reserveCounter": base + "Canvas/Ammo/Reserve"},
                                             {"type": "ReloadingUIIndicator", "reloadingIndicator": base + "Canvas/Ammo/Reload"}],
              "children": [
+                 # The weapon in hand, left of the counts; it stays when a blade hides them.
+                 {"name": "Weapon", "components": [rect([0, 0.5], [36, 0], [62, 26]),
+                                                   {"type": "EquippedWeaponIcon", "weaponIcon": base + "Canvas/Ammo/Weapon/Icon",
+                                                    "weaponSprites": [f"weapons/{n}" for n in WEAPONS]}],
+                  "children": [{"name": "Icon", "components": [rect([0.5, 0.5], [0, 0], [62, 26]),
+                                                               {"type": "Image", "sprite": "weapons/Minigun", "preserveAspect": True,
+                                                                "raycastTarget": False}]}]},
                  {"name": "Icon", "components": [rect([0, 0.5], [74, 0], [14, 36]),
                                                  {"type": "Image", "sprite": "ammo_round", "raycastTarget": False}]},
                  # The clip count ends where the spare count begins, whatever its width.

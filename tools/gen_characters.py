@@ -4,8 +4,8 @@
 One survivor rig (the part names the player's animation clips address, with the hips at
 1 m because the running and dying clips move them there) dressed 26 ways: a build, a
 palette, a hat or hair, and what the character wears over its clothes or carries on its
-back, chosen so each reads apart from the overhead camera. Every body has a "Hand" pivot
-in its right hand, where a melee weapon is held.
+back, chosen so each reads apart from the overhead camera. The melee weapon is held in
+the right hand ("HandR"), where the player prefab puts a socket on each body.
 
 The characters' numbers are hand-made records in assets/data/characters/; this tool only
 shapes how they look. BODIES below is also read by tools/gen_player.py, which puts every
@@ -37,13 +37,6 @@ def part(name, parent, prim, pos, scale, material, offset=None, rot=None, mesh_r
         p["meshRotation"] = list(mesh_rot)
     if not shadows:
         p["castShadows"] = False
-    return p
-
-
-def pivot(name, parent, pos, rot=None):
-    p = {"name": name, "parent": parent, "position": r3(pos)}
-    if rot:
-        p["rotation"] = list(rot)
     return p
 
 
@@ -82,8 +75,6 @@ def rig(b, sleeves="Top", forearms="Skin", legs="Trousers", shins=None, boots="B
              offset=(0, -0.15, 0)),
         part("ArmLowerR", "ArmUpperR", "Cube", (0, -0.3, 0), (0.11 * a, 0.3, 0.12 * a), forearms, offset=(0, -0.14, 0)),
         part("HandR", "ArmLowerR", "Cube", (0, -0.3, 0), (0.1 * a, 0.11, 0.1 * a), hands, offset=(0, -0.05, 0)),
-        # Where a melee weapon's grip sits: in the fist, a little forward.
-        pivot("Hand", "HandR", (0, -0.06, 0.02)),
         part("LegUpperL", "Hips", "Cube", (-0.11 * w, -0.05, 0), (0.16 * a, 0.45, 0.17 * a), legs, offset=(0, -0.22, 0)),
         part("LegLowerL", "LegUpperL", "Cube", (0, -0.45, 0), (0.14 * a, 0.42, 0.15 * a), shins, offset=(0, -0.21, 0)),
         part("FootL", "LegLowerL", "Cube", (0, -0.42, 0), (0.15 * a, 0.09, 0.28), boots, offset=(0, -0.04, 0.05)),

@@ -4,7 +4,8 @@ health, the character set-up with every character's body, and the weapons part t
 tools/gen_arena.py's player_weapons() describes (the weapon models, their layout and the
 weapon equipper live there).
 
-Each body is a placement named after its model, carrying the model and an animator of the
+Each body is a placement named after its model (its right hand gets a socket for the melee
+weapon from the weapons part), carrying the model and an animator of the
 player's controller; the bodies sit in one container per build (the parents the set-up
 hides and shows). Only the starter's body is shown until the set-up picks the character.
 
@@ -26,6 +27,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTAINERS = [("slim", "BodiesSlim"), ("small", "BodiesSmall"), ("average", "BodiesAverage"),
               ("broad", "BodiesBroad"), ("heavy", "BodiesHeavy")]
 STARTER = gen_characters.ORDER[0]
+# Where the grip sits in the fist: a little below the wrist, where the palm closes.
+GRIP = [0, -0.07, 0]
 
 
 def body_path(name, build):
@@ -49,8 +52,9 @@ def bodies():
 
 def player_prefab():
     models = [body_path(n, b) for n, b, _ in gen_characters.BODIES]
-    hands = [m + "/Hips/Torso/ArmUpperR/ArmLowerR/HandR/Hand" for m in models]
-    weapons = gen_arena.player_weapons(hands)
+    # Each body's right hand; the weapons part puts a socket for the melee weapon in each.
+    hands = [m + "/Hips/Torso/ArmUpperR/ArmLowerR/HandR" for m in models]
+    weapons = gen_arena.player_weapons(hands, hand_offset=GRIP)
     containers = [c for b, c in CONTAINERS if any(bb == b for _, bb, _ in gen_characters.BODIES)]
     starter = body_path(STARTER, gen_characters.LOOKS[STARTER]["build"])
     return {

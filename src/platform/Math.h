@@ -1,4 +1,4 @@
-// Unity-style math over GLM: left-handed, Y up, Z forward, degrees, quaternions (x, y, z, w).
+// Game math over GLM: left-handed, Y up, Z forward, degrees, quaternions (x, y, z, w).
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -48,7 +48,7 @@ float SmoothStep(float from, float to, float t);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = INFINITY);
 bool Approximately(float a, float b);
-float Sign(float v);  // Unity's: 1 for zero and positive
+float Sign(float v);  // 1 for zero and positive
 int RoundToInt(float v);
 int FloorToInt(float v);
 int CeilToInt(float v);
@@ -65,7 +65,7 @@ inline constexpr Vector3 right{1, 0, 0};
 inline constexpr Vector3 left{-1, 0, 0};
 float Magnitude(const Vector3& v);
 float SqrMagnitude(const Vector3& v);
-Vector3 Normalized(const Vector3& v);  // zero for tiny vectors, as Unity
+Vector3 Normalized(const Vector3& v);  // zero for tiny vectors
 float Distance(const Vector3& a, const Vector3& b);
 float Dot(const Vector3& a, const Vector3& b);
 Vector3 Cross(const Vector3& a, const Vector3& b);
@@ -93,7 +93,7 @@ Vector2 Lerp(const Vector2& a, const Vector2& b, float t);
 
 namespace Quat {
 inline const Quaternion identity{1, 0, 0, 0};  // glm order: w, x, y, z
-// Unity's order: rotate about Z, then X, then Y.
+// Euler order: rotate about Z, then X, then Y.
 Quaternion Euler(float x, float y, float z);
 Quaternion Euler(const Vector3& degrees);
 Vector3 EulerAngles(const Quaternion& q);  // degrees in 0..360

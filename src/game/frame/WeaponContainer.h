@@ -10,6 +10,9 @@ class WeaponContainer {
 public:
     static void Fields(FieldList& f);
 
+    WeaponContainer() = default;
+    WeaponContainer(Weapons weapon, GameObject* model) : weapon(weapon), weaponModelRef(model) {}
+
     Weapons Weapon() const { return weapon; }
     GameObject* WeaponModelRef() const { return weaponModelRef.Get(); }
 

@@ -4,6 +4,7 @@
 #include "game/frame/PlayerData.h"
 #include "game/frame/RPGPlayerData.h"
 #include "game/player/EasyStats.h"
+#include "game/player/ModelPartSocket.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimatorController.h"
 #include "game/player/PlayerGear.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/Model.h"
-#include "platform/render/ModelAsset.h"
 
 namespace gn::game {
 
@@ -39,12 +39,20 @@ void CharacterInitiator::OnValidate() {
         GameObject* model = FindModel(c->CharacterModelName());
         if (!model)
             throw ValidationFailure(entry + ": no object of playerModels is named \"" + c->CharacterModelName() + "\"");
-        const Model* body = model->GetComponent<Model>();
-        const ModelAsset* asset = body ? body->Asset() : nullptr;
-        if (!asset || !asset->FindPart(HandPartName))
-            throw ValidationFailure(entry + ": the model \"" + c->CharacterModelName() + "\" has no part \"" +
-                                    HandPartName + "\" to hold a weapon");
+        if (!HasHand(model))
+            throw ValidationFailure(entry + ": the body \"" + c->CharacterModelName() +
+                                    "\" has no hand (a ModelPartSocket joining it) to hold a melee weapon");
     }
+}
+
+bool CharacterInitiator::HasHand(GameObject* body) const {
+    // A socket joins its body's part when it loads, so it may still sit where it was
+    // authored (naming the body's model) or already be inside the body.
+    const Model* model = body->GetComponent<Model>();
+    for (ModelPartSocket* socket : GetGameObject()->GetComponentsInChildren<ModelPartSocket>(true))
+        if ((model && socket->model.Get() == model) || socket->GetTransform()->IsChildOf(body->GetTransform()))
+            return true;
+    return false;
 }
 
 GameObject* CharacterInitiator::FindModel(const std::string& modelName) const {
@@ -126,7 +134,7 @@ void CharacterInitiator::UpdateAllPlayerStats(const PlayableCharacter& character
 }
 
 void CharacterInitiator::ApplyAllAdditionalItems(const PlayableCharacter& character) {
-    (void)character;  // the shipped characters start with no items
+    (void)character;  // the bullets' effect lists come with the player-bullet pool's helper
 }
 
 void CharacterInitiator::Start() {
@@ -152,7 +160,7 @@ void CharacterInitiator::Start() {
     Weapons weapon = adventure ? Weapons::Katana : character->Weapon();
     if (weapons) weapons->EquipWeapon(weapon);
     if (character->SubWeapon() != SubWeapons::None && weapons) {
-        if (PlayableCharacter::IsMeleeWeapon(weapon))
+        if (weapons->IsMeleeWeapon(weapon))
             weapons->ApplyWeaponSubType(character->SubWeapon());
         else
             Log::Warn("{} carries {}, not a melee weapon: the look {} is not shown", character->CharacterName(),

@@ -27,13 +27,10 @@ class CharacterInitiator : public Behaviour {
     GN_COMPONENT(CharacterInitiator, Behaviour)
 public:
     static void Fields(FieldList& f);
-    // The roster is checked against the models when the scene loads: each entry needs a
-    // model of its name with a hand in it.
+    // The roster is checked against the bodies when the scene loads: each entry needs a
+    // body of its model's name with a hand (a socket for the melee weapon) in it.
     void OnValidate() override;
     void Start() override;
-
-    // Every character model has a part of this name, where a melee weapon is held.
-    static inline const std::string HandPartName = "Hand";
 
     // A character for this run only, in place of the profile's (the command line's
     // --character); never saved. Reset with nullopt.
@@ -63,6 +60,7 @@ public:
 
 private:
     GameObject* FindModel(const std::string& modelName) const;
+    bool HasHand(GameObject* body) const;
     PlayerAnimatorController* AnimatorController() const;
     EasyStats* Stats() const;
     Routine AdventureStatsRoutine();

@@ -40,21 +40,26 @@ void PlayerAnimatorController::TriggerDamageReceiveAnimation() {
     // A new hit restarts the sequence; otherwise two would fight over the model.
     StopAllRoutines();
     ShowModel(true);
+    // Only what is drawn now blinks: a part switched off on purpose (a weapon's unused
+    // look) stays off when the blinking ends.
+    blinking_.clear();
+    if (GameObject* m = currentModel.Get())
+        for (Renderer* r : m->GetComponentsInChildren<Renderer>(true))
+            if (r->Enabled()) blinking_.emplace_back(r);
     StartRoutine(BlinkRoutine());
 }
 
 void PlayerAnimatorController::ShowModel(bool show) {
     // Hidden by its renderers, not by deactivation: the weapon in the hand must keep
     // running (a deactivated gun would drop its reload).
-    if (GameObject* m = currentModel.Get())
-        for (Renderer* r : m->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(show);
+    for (auto& r : blinking_)
+        if (Renderer* renderer = r.Get()) renderer->SetEnabled(show);
 }
 
 bool PlayerAnimatorController::IsModelShown() const {
-    GameObject* m = currentModel.Get();
-    if (!m) return false;
-    for (Renderer* r : m->GetComponentsInChildren<Renderer>(true))
-        if (!r->Enabled()) return false;
+    if (!currentModel) return false;
+    for (auto& r : blinking_)
+        if (Renderer* renderer = r.Get(); renderer && !renderer->Enabled()) return false;
     return true;
 }
 

@@ -2,12 +2,14 @@
 // visible model blink after a hit.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn {
 class Animator;
+class Renderer;
 class Routine;
 }
 
@@ -43,6 +45,8 @@ public:
 private:
     Routine BlinkRoutine();
     void ShowModel(bool show);
+    // The renderers the running blink turns off and on.
+    std::vector<Ref<Renderer>> blinking_;
 };
 
 }  // namespace gn::game

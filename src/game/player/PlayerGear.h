@@ -26,10 +26,15 @@ class PlayerWeapons : public Behaviour {
 public:
     virtual Weapons CurrentWeapon() const = 0;
     virtual void EquipWeapon(Weapons weapon) = 0;
-    // Puts the melee weapon into the hand of the model now shown.
+    // Puts the melee weapon into the hand that is active in the shown model.
     virtual void AdjustHandReference() {}
-    // The equipped weapon, a melee one, takes this look.
+    // The equipped weapon, which must be a melee weapon, takes the look subType.
     virtual void ApplyWeaponSubType(SubWeapons subType) { (void)subType; }
+    // Whether the weapon's model carries a blade rather than a gun barrel.
+    virtual bool IsMeleeWeapon(Weapons weapon) const {
+        (void)weapon;
+        return false;
+    }
 };
 
 }  // namespace gn::game

@@ -1,4 +1,4 @@
-// Position, rotation and scale in a parent/child hierarchy (Unity conventions).
+// Position, rotation and scale in a parent/child hierarchy (left-handed, Y up, degrees).
 #pragma once
 #include <string>
 #include <vector>

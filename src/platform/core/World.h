@@ -133,7 +133,7 @@ private:
     double fixedAccumulator_ = 0.0;
 };
 
-// Unity-style free functions on the current world.
+// Free functions on the current world, as game code calls them.
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool instantiateInWorldSpace = false);

@@ -1,9 +1,9 @@
-// Player input for game code, Unity style: keys by name ("w", "a", "s", "d", "up", "down",
+// Player input for game code: keys by name ("w", "a", "s", "d", "up", "down",
 // "left", "right", "space", "escape", "return", "left shift", "f11", "1"...), touches
 // (the mouse acts as one touch, fingerId 0, when no real touch is down), the mouse, and
 // game-controller axes ("LeftStickX", "LeftStickY", "RightStickX", "RightStickY",
 // "Horizontal"/"Vertical" from the keyboard). Positions are in pixels from the bottom
-// left, as Unity gives them. States change only between frames (FrameStart).
+// left. States change only between frames (FrameStart).
 //
 // Frame rules: everything fed between two frames is applied at the next frame start, in
 // order. A key, button or finger changes state at most once per frame: a press and release
@@ -59,7 +59,7 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 MouseScrollDelta();
-    // "Horizontal"/"Vertical": A/D/left/right and W/S/up/down, smoothed as Unity's default
+    // "Horizontal"/"Vertical": A/D/left/right and W/S/up/down, smoothed as the usual default
     // axes (3 units per second towards the keys, snapping through zero), plus the left
     // stick. "LeftStickX/Y", "RightStickX/Y" (Y up positive, after the dead zone),
     // "LeftTrigger"/"RightTrigger" (0..1), "Mouse X"/"Mouse Y" (mouse movement this frame,

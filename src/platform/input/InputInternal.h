@@ -19,7 +19,7 @@ constexpr int kMouseButtons = 5;
 constexpr int kControllerButtons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
 constexpr int kControllerAxes = SDL_CONTROLLER_AXIS_MAX;  // LeftX, LeftY, RightX, RightY, triggers
 constexpr int64_t kScriptedController = -1;
-// Unity's default keyboard axes.
+// The default keyboard axes.
 constexpr float kAxisSensitivity = 3.0f;
 constexpr float kAxisGravity = 3.0f;
 // Two taps closer than this in time and space count as a multi-tap.

@@ -12,7 +12,7 @@
 namespace gn::physics_detail {
 
 namespace {
-// Unity's default friction; Bullet's would be 0.5.
+// The friction game code is tuned for; Bullet's default would be 0.5.
 constexpr float kFriction = 0.6f;
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
@@ -408,7 +408,7 @@ void WorldImpl::ConfigureBody(BodyProxy& b) {
         body->setDeactivationTime(0);
     }
     body->updateInertiaTensor();
-    // Unity's drag scales velocity by (1 - dt * drag) each step; Bullet's damping is a
+    // Drag as game code expects it scales velocity by (1 - dt * drag) each step; Bullet's damping is a
     // fraction lost per second.
     auto damping = [](float drag) {
         float dt = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f;

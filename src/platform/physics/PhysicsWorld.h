@@ -9,9 +9,9 @@
 // disabled, deactivated or destroyed ends silently: neither side gets an exit. A
 // receiver must be active, in the world and not marked for destruction; the collider it
 // is told about only has to exist, so a bullet that returns itself to its pool in its own
-// OnTriggerEnter is still reported to what it hit, as in Unity.
+// OnTriggerEnter is still reported to what it hit, as game code expects.
 //
-// Where we differ from Unity, on purpose:
+// Where we differ from the usual engine behaviour, on purpose:
 // - an object marked for destruction (Destroy) receives no further callbacks, even in
 //   the step it was marked in;
 // - a body's centre of mass is the volume-weighted centre of its colliders' boxes, and

@@ -122,7 +122,7 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
-    // The ray starts on the near plane, as Unity's does.
+    // The ray starts on the near plane, not at the eye.
     Matrix4x4 inv = glm::inverse(ViewProjectionMatrix());
     Vector4 nearP = inv * Vector4(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f, -1.0f, 1.0f);
     Vector4 farP = inv * Vector4(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f, 1.0f, 1.0f);

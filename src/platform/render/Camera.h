@@ -1,6 +1,6 @@
 // A camera: projection, viewport and the conversions between world, screen and viewport
 // coordinates. Screen points are pixels from the bottom left; viewport points 0..1.
-// The view matrix follows OpenGL (camera looks down -Z in view space), as Unity's does.
+// The view matrix follows OpenGL (camera looks down -Z in view space).
 #pragma once
 #include <vector>
 

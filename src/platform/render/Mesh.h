@@ -1,5 +1,5 @@
 // Triangle meshes kept on the CPU (bounds, headless runs); the render device uploads
-// each one on its first draw; the built-in primitives share Unity's sizes (cube 1, sphere diameter 1,
+// each one on its first draw; the built-in primitives have the usual unit sizes (cube 1, sphere diameter 1,
 // capsule and cylinder 2 high, plane 10 x 10, quad 1 x 1 facing -Z).
 #pragma once
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Draws one mesh (a primitive such as "Cube", or a model part's own mesh "Model/Part")
 // with a material, under an optional local mesh offset so a part's pivot can sit at its
-// joint. renderer->material() gives this renderer its own copy, as Unity does.
+// joint. renderer->material() gives this renderer its own copy.
 #pragma once
 #include <string>
 

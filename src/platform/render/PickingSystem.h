@@ -1,7 +1,7 @@
 // Sends each pointer press of the frame into the world through Picking: every touch that
 // began this frame (the mouse included, as touch 0), or the left mouse button when the
 // mouse is not simulating a touch. Runs at frame start right after input, before Update,
-// as Unity raises OnMouseDown. Created by the first enabled Camera of a world.
+// as OnMouseDown. Created by the first enabled Camera of a world.
 #pragma once
 #include "platform/core/System.h"
 #include "platform/core/World.h"

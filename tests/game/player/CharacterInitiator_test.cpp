@@ -52,7 +52,7 @@ protected:
 
 const Characters& Roster() { return *DataAssets::Get<Characters>("roster/Characters"); }
 
-TEST_F(CharacterSetup, TheRosterListsEveryCharacterOnceInTheEnumerationsOrderWithABodyAndAHand) {
+TEST_F(CharacterSetup, TheRosterListsEveryCharacterOnceInTheEnumerationsOrderWithABody) {
     const auto& list = Roster().CharactersList();
     ASSERT_EQ(list.size(), static_cast<size_t>(EnumCount<PlayableCharacters>()));
     for (size_t i = 0; i < list.size(); ++i) {
@@ -60,9 +60,7 @@ TEST_F(CharacterSetup, TheRosterListsEveryCharacterOnceInTheEnumerationsOrderWit
         SCOPED_TRACE(c->Id());
         EXPECT_EQ(EnumValue(c->CharacterID()), static_cast<int32_t>(i));
         EXPECT_EQ(c->Id(), "characters/" + EnumName(c->CharacterID())) << "one record per member, named after it";
-        ASSERT_TRUE(ModelAsset::Exists("characters/" + c->CharacterModelName()));
-        EXPECT_NE(ModelAsset::Load("characters/" + c->CharacterModelName()).FindPart(CharacterInitiator::HandPartName),
-                  nullptr);
+        EXPECT_TRUE(ModelAsset::Exists("characters/" + c->CharacterModelName()));
         EXPECT_EQ(c->BulletSpread(), 0.0f);
         if (c->SubWeapon() != SubWeapons::None) EXPECT_TRUE(PlayableCharacter::IsMeleeWeapon(c->Weapon()));
         if (c->CharacterID() == PlayableCharacters::LauraCraft)
@@ -116,9 +114,15 @@ TEST_F(CharacterSetup, EachCharacterStartsTheArenaWithItsBodyStatsWeaponAndCount
         EXPECT_EQ(animation->CurrentAnimator(), setup->ShownModel()->GetComponent<Animator>());
         EXPECT_EQ(animation->currentModel.Get(), setup->ShownModel());
 
+        // The melee weapon sits in the shown body's hand, whatever is equipped.
+        auto* equipper = player->GetComponent<WeaponEquipper>();
+        Transform* hand = equipper->ActiveHand();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->GetComponentInParent<Model>(), setup->ShownModel()->GetComponent<Model>());
+        EXPECT_EQ(equipper->WeaponList()[EnumValue(Weapons::Katana)].WeaponModelRef()->GetTransform()->Parent(), hand);
+
         // Its weapon, carrying its numbers within the stats' limits.
         EasyStats* stats = player->Stats();
-        auto* equipper = player->GetComponent<WeaponEquipper>();
         EXPECT_EQ(equipper->CurrentWeapon(), c->Weapon());
         PlayerGun* gun = stats->CurrentGun();
         ASSERT_NE(gun, nullptr);
@@ -204,9 +208,7 @@ TEST_F(CharacterSetup, TheAdventureEquipsTheKatanaAndTakesHealthAndMoneyFromTheR
 
 // A small roster of two in a scratch assets folder, for the fallbacks and load checks.
 const char* const kModel = R"({"materials": {"Cloth": {"color": "#808080"}}, "parts": [
- {"name": "Hips", "primitive": "Cube", "position": [0, 1, 0], "meshScale": [0.4, 0.2, 0.2], "material": "Cloth"},
- {"name": "Hand", "parent": "Hips", "position": [0.3, 0, 0]}]})";
-const char* const kModelWithoutHand = R"({"parts": [{"name": "Hips", "primitive": "Cube", "position": [0, 1, 0]}]})";
+ {"name": "Hips", "primitive": "Cube", "position": [0, 1, 0], "meshScale": [0.4, 0.2, 0.2], "material": "Cloth"}]})";
 
 std::string Record(const char* id, const char* model, const char* weapon = "Minigun", const char* sub = "None") {
     return std::string(R"({"type": "PlayableCharacter", "characterName": ")") + id +
@@ -220,7 +222,7 @@ struct SmallRoster {
     SmallRoster() {
         assets.Write("models/characters/Gerald.json", kModel);
         assets.Write("models/characters/Ghost.json", kModel);
-        assets.Write("models/characters/Bare.json", kModelWithoutHand);
+        assets.Write("models/characters/Bare.json", kModel);
         assets.Write("data/characters/Gerald.json", Record("Gerald", "Gerald"));
         assets.Write("data/characters/Ghost.json", Record("Ghost", "Ghost"));
         assets.Write("data/roster/Small.json",
@@ -231,8 +233,11 @@ struct SmallRoster {
         std::string children, paths, containers;
         for (const std::string& m : models) {
             if (!children.empty()) children += ", ", paths += ", ", containers += ", ";
+            // Every body but "Bare" has a hand.
+            std::string hand = m == "Bare" ? "" : R"(, "children": [{"name": "Grip", "components": [
+ {"type": "ModelPartSocket", "part": "Hips"}]}])";
             children += R"({"name": "Bodies)" + m + R"(", "children": [{"name": ")" + m +
-                        R"(", "components": [{"type": "Model", "model": "characters/)" + m + R"("}]}]})";
+                        R"(", "components": [{"type": "Model", "model": "characters/)" + m + R"("}])" + hand + "}]}";
             paths += "\"Bodies" + m + "/" + m + "\"";
             containers += "\"Bodies" + m + "\"";
         }
@@ -256,6 +261,7 @@ public:
     }
     void AdjustHandReference() override { calls.push_back("hand"); }
     void ApplyWeaponSubType(SubWeapons subType) override { calls.push_back("look " + EnumName(subType)); }
+    bool IsMeleeWeapon(Weapons weapon) const override { return weapon == Weapons::Katana; }
 };
 GN_REGISTER(WeaponsRecorder)
 
@@ -348,7 +354,7 @@ TEST_F(CharacterSetup, TheRosterIsCheckedAgainstTheBodiesWhenTheSceneLoads) {
         {"a body without a hand", {"Gerald", "Bare"}, nullptr, R"({"type": "PlayableCharacter", "characterName": "Ghost",
  "characterUnlockCost": 5, "healthPoints": 4, "movementSpeed": 5, "damage": 2, "shootingRate": 0.2, "money": 7, "bombs": 1,
  "weapon": "Minigun", "characterID": "Ghost", "characterModelName": "Bare"})",
-         {"characterList[1] (characters/Ghost)", "has no part \"Hand\""}},
+         {"characterList[1] (characters/Ghost)", "the body \"Bare\" has no hand"}},
         {"a character listed twice", {"Gerald", "Ghost"},
          R"({"type": "Characters", "characters": ["characters/Gerald", "characters/Ghost", "characters/Gerald"]})", nullptr,
          {"roster/Small.json", "characters[2] (characters/Gerald)", "already listed as characters[0]"}},

@@ -77,7 +77,7 @@ TEST(Transform, EulerAnglesRoundTrip) {
         Quaternion back = Quat::Euler(Quat::EulerAngles(q));
         EXPECT_NEAR(std::fabs(Quat::Dot(q, back)), 1.0f, 1e-4f) << e.x << " " << e.y << " " << e.z;
     }
-    // Unity's order: Z, then X, then Y.
+    // Euler order: Z, then X, then Y.
     Quaternion q = Quat::Euler(90, 90, 0);
     ExpectNear(q * Vec3::forward, {0, -1, 0});
     ExpectNear(Quat::LookRotation({1, 0, 0}) * Vec3::forward, {1, 0, 0});

@@ -41,7 +41,7 @@ TEST(Bodies, BallDroppedOnBoxComesToRestOnItsTop) {
     EXPECT_EQ(c.rigidbody, nullptr);
 }
 
-TEST(Bodies, ForceModesChangeVelocityAsUnityDefinesThem) {
+TEST(Bodies, ForceModesChangeVelocityAsDefined) {
     struct Case {
         ForceMode mode;
         Vector3 expected;  // after one step, mass 2, input (4, 0, 0)

@@ -244,7 +244,7 @@ struct PrimitiveSize {
     Vector3 size;
 };
 
-TEST(Primitives, HaveUnitySizesAndOutwardFacingTriangles) {
+TEST(Primitives, HaveUnitSizesAndOutwardFacingTriangles) {
     const PrimitiveSize table[] = {{PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
                                    {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
                                    {PrimitiveType::Cone, {1, 1, 1}},     {PrimitiveType::Plane, {10, 0, 10}},
