@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the arena's yard and spawn points (scene parts the hand-made arena scene
-"Main" lists), the HUD's sticks, hearts and ammo (a prefab), the player and weapon
-prefabs, their models, the player's animations, the heart pictures and the debug target
+"Main" lists), the HUD's sticks, hearts and ammo (a prefab), the bullet prefab, the
+weapons part of the player (player_weapons(), which tools/gen_player.py puts on the
+player), the weapon models, the player's animations, the heart pictures and the debug target
 scene. Numbers that make the game feel the way it does live here, next to what they
 shape. Every file it writes is its own and is rewritten whole; OUTPUTS lists them."""
 import json, math, os, struct, zlib
@@ -14,7 +15,7 @@ OUTPUTS = [
     "assets/models/Flamethrower.json", "assets/models/Kalashnikov.json", "assets/models/WreckedCar.json",
     "assets/models/FencePanel.json",
     "assets/anims/player/Player.json", "assets/anims/player/clips/*.json",
-    "assets/prefabs/Player.json", "assets/prefabs/PlayerBullet.json", "assets/prefabs/Cameras.json",
+    "assets/prefabs/PlayerBullet.json", "assets/prefabs/Cameras.json",
     "assets/prefabs/ui/Hud.json",
     "assets/scenes/parts/ArenaYard.json", "assets/scenes/parts/ArenaSpawnPoints.json",
     "assets/ui/heart_full.png", "assets/ui/heart_empty.png", "assets/ui/ammo_round.png",
@@ -321,33 +322,6 @@ def player_weapons(hands, hand_offset=None):
     return dict(components=components, children=children, gun="WeaponHolder/Minigun",
                 ammunition=[{"weaponType": "Minigun", "amount": 600}, {"weaponType": "Shotgun", "amount": 36},
                             {"weaponType": "Flamethrower", "amount": 300}, {"weaponType": "Kalashnikov", "amount": 150}])
-
-
-def player_prefab():
-    # The survivor's fist: a little below the hand part's pivot, where the palm closes.
-    weapons = player_weapons(["Body/Hips/Torso/ArmUpperR/ArmLowerR/HandR"], hand_offset=[0, -0.07, 0])
-    return {
-        "comment": "The survivor the person plays: body, twin-stick controller, stats, health with hearts, the four guns in the right hand and the melee weapon. Written by tools/gen_arena.py; do not edit by hand.",
-        "name": "Player", "tag": "Player", "layer": "Player",
-        "components": [
-            {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8, "friction": 0},
-            {"type": "Rigidbody", "mass": 70, "drag": 0, "angularDrag": 0, "constraints": 112,
-             "collisionDetectionMode": "Continuous"},
-            {"type": "Player", "movementSpeed": 5.5, "playerAnimator": ".", "rb": ".",
-             "currentGun": weapons["gun"], "playerHealth": ".", "stats": "."},
-            {"type": "EasyStats", "maximumMovementSpeed": 9, "minimumMovementSpeed": 3, "minimumShootingRate": 0.05,
-             "minimumBulletSpread": 0, "maxHealthPoints": 10, "minimumGunDamage": 1,
-             "player": ".", "playerHealth": ".", "gunController": weapons["gun"],
-             "bombs": 2, "money": 0, "ammunition": weapons["ammunition"],
-             "weaponEquipper": ".", "characterName": "Survivor"},
-            {"type": "PlayerHealth", "maxHealthPoints": 5, "getHitSound": "HitSound", "playerAnimator": ".",
-             "playerCollider": ".", "invincibilityTime": 1.2},
-            {"type": "PlayerAnimatorController", "animator": "Body", "currentModel": "Body",
-             "blinkingDelay": 0.1, "blinks": 10}] + weapons["components"],
-        "children": [
-            {"name": "Body", "components": [{"type": "Model", "model": "Survivor"},
-                                            {"type": "Animator", "runtimeAnimatorController": "player/Player"}]}]
-        + weapons["children"] + [sound("HitSound", "sounds/player_hurt", 0.9)]}
 
 
 def bullet_prefab():
@@ -760,7 +734,6 @@ def main():
     write("assets/anims/player/Player.json", ctrl)
     for c in clips:
         write(f"assets/anims/player/clips/{c['name']}.json", c)
-    write("assets/prefabs/Player.json", player_prefab())
     write("assets/prefabs/PlayerBullet.json", bullet_prefab())
     write("assets/scenes/parts/ArenaYard.json", yard_part())
     write("assets/scenes/parts/ArenaSpawnPoints.json", spawn_points_part())

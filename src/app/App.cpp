@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "game/frame/Enumerations.h"
+#include "game/player/CharacterInitiator.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -75,6 +77,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::PositiveNumber);
     cli.add_flag("--fixed-dt", o.fixedDt, "Advance exactly 1/60 s per frame");
     cli.add_flag("--quiet", o.quiet, "Only warnings and errors on stderr");
+    cli.add_option("--character", o.character, "Play this run as the character NAME (not saved), e.g. Gerald");
     cli.add_flag("--dump-scene", o.dumpScene, "Print the started scene with every field as JSON after the first frame");
     try {
         cli.parse(argc, argv);
@@ -85,6 +88,17 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "gravenight: %s (see --help)\n", Log::Escape(e.what()).c_str());
         return 2;
+    }
+    if (!o.character.empty()) {
+        game::PlayableCharacters id;
+        if (!EnumFromName(o.character, id)) {
+            std::string names;
+            for (const auto& [name, value] : EnumTraits<game::PlayableCharacters>::Values())
+                names += (names.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "gravenight: --character: unknown character \"%s\"; one of %s\n",
+                         Log::Escape(o.character).c_str(), names.c_str());
+            return 2;
+        }
     }
     o.seedGiven = seed->count() > 0;
     if (o.seedGiven) o.seed = std::strtoull(seedText.c_str(), nullptr, 10);
@@ -110,6 +124,11 @@ int Run(const Options& o) {
         if (int n = Files::RemoveStaleTemporaries(dir)) Log::Info("removed {} unfinished temporary file(s) in {}", n, dir);
     Random::InitState(o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Application::isHeadless = o.headless;
+    game::PlayableCharacters character;
+    if (!o.character.empty() && EnumFromName(o.character, character))
+        game::CharacterInitiator::SetCharacterForThisRun(character);
+    else
+        game::CharacterInitiator::SetCharacterForThisRun(std::nullopt);
     Settings::Reload();
 
     World world;

@@ -22,6 +22,9 @@ struct Options {
     bool fixedDt = false;
     bool quiet = false;
     bool dumpScene = false;
+    // A PlayableCharacters name to play as in this run instead of the profile's choice;
+    // empty for the profile's. Never saved.
+    std::string character;
 };
 
 // Parses the command line. Returns -1 to go on, or the exit code (help, version, errors).

@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"UnknownScene", {"--scene", "Nowhere"}, nullptr, "unknown scene \"Nowhere\""},
         BadRun{"UnknownFlag", {"--fly"}, nullptr, "--fly"},
         BadRun{"NegativeFrames", {"--frames", "-3"}, nullptr, "frames"},
+        BadRun{"UnknownCharacter", {"--character", "Nobody"}, nullptr,
+               "--character: unknown character \"Nobody\"; one of LauraCraft, Gerald"},
         BadRun{"MalformedScene", {"--scene", "Broken"}, "{ nope", "Broken.json: malformed JSON"},
         BadRun{"UnknownComponent", {"--scene", "Broken"},
                R"({"objects": [{"name": "Gate", "components": [{"type": "Portcullis"}]}]})",

@@ -9,7 +9,9 @@
 #include "game/frame/Ammunition.h"
 #include "game/frame/CraftingMaterialCost.h"
 #include "game/frame/Enumerations.h"
+#include "game/frame/GlobalVariables.h"
 #include "game/frame/SavedList.h"
+#include "platform/core/Object.h"
 
 namespace gn::game {
 
@@ -32,6 +34,19 @@ public:
     // Null outside an adventure until the adventure save has created or loaded one.
     static RPGPlayerData* Instance() { return instance_.get(); }
     static void SetInstance(std::unique_ptr<RPGPlayerData> record) { instance_ = std::move(record); }
+
+    // What the player's stats, movement and pickups read. The record may be stale (left
+    // from an earlier adventure) or absent, so it counts only in an adventure and only
+    // once the adventure save of the running scene has published it; until then, and
+    // in every other mode, this is null and readers use neutral values or wait.
+    static RPGPlayerData* LoadedForScene() {
+        if (GlobalVariables::GameMode != GameMode::Adventure || !publisher_) return nullptr;
+        return instance_.get();
+    }
+    static bool IsLoadedForScene() { return LoadedForScene() != nullptr; }
+    // Called by the adventure save once the record is loaded or created for this scene;
+    // the notice lasts as long as the publisher, so it ends with the scene.
+    static void PublishLoadedForScene(const Object* publisher) { publisher_ = Ref<Object>(publisher); }
 
     int32_t level = 0;
     int32_t currentExp = 0;
@@ -85,6 +100,7 @@ public:
 
 private:
     static inline std::unique_ptr<RPGPlayerData> instance_;
+    static inline Ref<Object> publisher_;
 };
 
 }  // namespace gn::game

@@ -125,8 +125,9 @@ bool EasyStats::HasAnyAmmo(Weapons weapon) const {
 }
 
 bool EasyStats::CanPickupItem() const {
-    // Outside an adventure there is no backpack.
-    const RPGPlayerData* record = RPGPlayerData::Instance();
+    // Outside an adventure there is no backpack, and in one it waits for the record of
+    // this scene: a record left from an earlier adventure says nothing about this one.
+    const RPGPlayerData* record = RPGPlayerData::LoadedForScene();
     int strength = record ? record->Strength() : 0;
     return static_cast<int>(items.size()) < strength * 2;
 }

@@ -81,7 +81,8 @@ void TPPlayer::HandleVirtualJoysticks() {
 
 void TPPlayer::HandleActualMovement() {
     if (!IsZero(movementVector)) {
-        const RPGPlayerData* record = RPGPlayerData::Instance();
+        // Until the adventure record has loaded for this scene the player stands still.
+        const RPGPlayerData* record = RPGPlayerData::LoadedForScene();
         float agility = record ? static_cast<float>(record->Agility()) : 0.0f;
         Vector3 local = movementVector * agility * Time::deltaTime * GlobalVariables::movementSpeedMultiplier;
         Vector3 offset = GetTransform()->Rotation() * local;

@@ -38,13 +38,13 @@ void ZombieGameLinks::DamagePlayer(GameObject* player, int damage) {
 
 int ZombieGameLinks::AdventureLuck() {
     if (adventureLuck) return adventureLuck();
-    RPGPlayerData* record = RPGPlayerData::Instance();
+    RPGPlayerData* record = RPGPlayerData::LoadedForScene();
     return record ? record->Luck() : 0;
 }
 
 int ZombieGameLinks::NightsPassed() {
     if (nightsPassed) return nightsPassed();
-    RPGPlayerData* record = RPGPlayerData::Instance();
+    RPGPlayerData* record = RPGPlayerData::LoadedForScene();
     return record ? record->NightsPassed() : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "game/combat/WeaponEquipper.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/PooledObjects.h"
+#include "game/player/CharacterInitiator.h"
 #include "game/player/EasyStats.h"
 #include "game/player/Joystick.h"
 #include "game/player/Player.h"
@@ -125,7 +126,10 @@ TEST_F(MainScene, EverySpawnPointHasAWalkablePathToTheCentre) {
 }
 
 TEST_F(MainScene, TheSurvivorRunsWhileWalkingAndFallsOnceWhenKilled) {
-    auto* animator = player->GetTransform()->Find("Body")->GetGameObject()->GetComponent<Animator>();
+    auto* setup = player->GetComponent<CharacterInitiator>();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_NE(setup->ShownModel(), nullptr);
+    auto* animator = setup->ShownModel()->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     Input::PressKey("s");
     w.Step(20);

@@ -100,9 +100,18 @@ TEST(EasyStats, TheBackpackHoldsTwiceTheStrength) {
     record->SetStrength(3);
     RPGPlayerData::SetInstance(std::move(record));
     rig.stats->items.assign(5, nullptr);
+    EXPECT_FALSE(rig.stats->CanPickupItem()) << "a record left from another game is no backpack in the arena";
+    GlobalVariables::GameMode = GameMode::Adventure;
+    EXPECT_FALSE(rig.stats->CanPickupItem()) << "the adventure waits for its record to load for this scene";
+    auto* publisher = GameObject::Create("AdventureSave");
+    RPGPlayerData::PublishLoadedForScene(publisher);
     EXPECT_TRUE(rig.stats->CanPickupItem());
     rig.stats->items.push_back(nullptr);
     EXPECT_FALSE(rig.stats->CanPickupItem());
+    rig.stats->items.pop_back();
+    World::Current()->DestroyImmediate(publisher);
+    EXPECT_FALSE(rig.stats->CanPickupItem()) << "the notice ends with the scene that published it";
+    GlobalVariables::GameMode = GameMode::Arena;
     RPGPlayerData::SetInstance(nullptr);
     EXPECT_FALSE(rig.stats->CanPickupItem()) << "no adventure, no backpack";
 }

@@ -86,8 +86,11 @@ TEST(ZombieAndPlayer, AdventureLuckComesFromTheAdventureRecord) {
     record->SetLuck(100);
     RPGPlayerData::SetInstance(std::move(record));
     auto* health = MakeZombie(w, {0, 0, 0}, {.healthPoints = 10})->GetComponent<ZombieHealth>();
+    auto* publisher = GameObject::Create("AdventureSave");
+    RPGPlayerData::PublishLoadedForScene(publisher);
     health->ProcessDamage(2);
     EXPECT_EQ(health->HealthPoints(), 6) << "every hit critical";
+    World::Current()->DestroyImmediate(publisher);
     RPGPlayerData::SetInstance(nullptr);
     GlobalVariables::GameMode = GameMode::Arena;
 }
