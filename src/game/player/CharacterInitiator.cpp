@@ -3,6 +3,7 @@
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/PlayerData.h"
 #include "game/frame/RPGPlayerData.h"
+#include "game/frame/Utilities.h"
 #include "game/player/EasyStats.h"
 #include "game/player/ModelPartSocket.h"
 #include "game/player/Player.h"
@@ -134,7 +135,7 @@ void CharacterInitiator::UpdateAllPlayerStats(const PlayableCharacter& character
 }
 
 void CharacterInitiator::ApplyAllAdditionalItems(const PlayableCharacter& character) {
-    (void)character;  // the bullets' effect lists come with the player-bullet pool's helper
+    for (const Item* item : character.Items()) Utilities::ApplyItemOnHitEffects(item);
 }
 
 void CharacterInitiator::Start() {

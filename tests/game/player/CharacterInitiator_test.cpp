@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "game/arena/CanvasController.h"
+#include "game/combat/BulletScript.h"
 #include "game/combat/WeaponEquipper.h"
+#include "game/frame/Item.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/PlayerData.h"
 #include "game/frame/RPGPlayerData.h"
@@ -142,6 +144,14 @@ TEST_F(CharacterSetup, EachCharacterStartsTheArenaWithItsBodyStatsWeaponAndCount
         EXPECT_EQ(stats->CharacterName(), c->CharacterName());
         EXPECT_EQ(HudText(&CanvasController::bombsCounter), std::to_string(c->Bombs()));
         EXPECT_EQ(HudText(&CanvasController::cashCounter), std::to_string(c->Money()));
+
+        // Every player bullet carries the on-hit effects of the character's items, in order.
+        std::vector<OnHitEffects> expected;
+        for (const Item* item : c->Items())
+            expected.insert(expected.end(), item->OnHitEffects().begin(), item->OnHitEffects().end());
+        auto bullets = FindObjectsOfType<BulletScript>(true);
+        ASSERT_FALSE(bullets.empty());
+        for (BulletScript* bullet : bullets) EXPECT_EQ(bullet->BulletEffects(), expected);
     }
 }
 
