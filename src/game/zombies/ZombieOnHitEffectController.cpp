@@ -137,13 +137,16 @@ void ZombieOnHitEffectController::ShowDamageTint() {
 }
 
 Routine ZombieOnHitEffectController::DamageTintRoutine() {
-    const Color red(1.0f, 0.0f, 0.0f, 1.0f);
+    return FadeToBaseColorRoutine(Color(1.0f, 0.0f, 0.0f, 1.0f), damageTintTime);
+}
+
+Routine ZombieOnHitEffectController::FadeToBaseColorRoutine(Color from, float seconds) {
     float t = 0.0f;
-    while (t < damageTintTime) {
+    while (t < seconds) {
         t += Time::deltaTime;
-        float k = damageTintTime > 0 ? std::min(t / damageTintTime, 1.0f) : 1.0f;
-        // The base colour is read afresh, so a change during the flash is faded to.
-        SetModelColor(k >= 1.0f ? originalModelColor : Color::Lerp(red, originalModelColor, k));
+        float k = seconds > 0 ? std::min(t / seconds, 1.0f) : 1.0f;
+        // The base colour is read afresh, so a change during the fade is faded to.
+        SetModelColor(k >= 1.0f ? originalModelColor : Color::Lerp(from, originalModelColor, k));
         co_await WaitFrame{};
     }
 }
@@ -236,14 +239,7 @@ bool ZombieOnHitEffectController::HealZombie(GameObject* zombie) {
 }
 
 Routine ZombieOnHitEffectController::HealingGlowRoutine() {
-    const Color green(0.0f, 1.0f, 0.0f, 1.0f);
-    float t = 0.0f;
-    while (t < healingGlowTime) {
-        t += Time::deltaTime;
-        float k = healingGlowTime > 0 ? std::min(t / healingGlowTime, 1.0f) : 1.0f;
-        SetModelColor(k >= 1.0f ? originalModelColor : Color::Lerp(green, originalModelColor, k));
-        co_await WaitFrame{};
-    }
+    return FadeToBaseColorRoutine(Color(0.0f, 1.0f, 0.0f, 1.0f), healingGlowTime);
 }
 
 }  // namespace gn::game

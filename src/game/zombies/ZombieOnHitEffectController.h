@@ -71,6 +71,8 @@ public:
 
 private:
     Routine DamageTintRoutine();
+    // From `from` back to the base colour over `seconds`, one step a frame.
+    Routine FadeToBaseColorRoutine(Color from, float seconds);
     Routine BurningRoutine();
     Routine BurnOutRoutine();
     Routine HealingGlowRoutine();
