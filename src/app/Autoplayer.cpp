@@ -6,6 +6,7 @@
 #include "game/arena/CanvasController.h"
 #include "game/arena/GameController.h"
 #include "game/combat/GunController.h"
+#include "game/combat/MeleeWeaponController.h"
 #include "game/frame/PlayerData.h"
 #include "game/player/Joystick.h"
 #include "game/player/Player.h"
@@ -137,6 +138,10 @@ private:
     void Steer(Player* player, GameController* game) {
         PlayerInputController* input = PlayerInputController::Instance();
         if (!input) return;
+        if (dynamic_cast<MeleeWeaponController*>(player->GetGunController())) {
+            SteerBlade(player, game, input);
+            return;
+        }
         Vector3 me = player->GetTransform()->Position();
         Vector2 flee(0), nearestDir(0);
         float nearest = std::numeric_limits<float>::max();
@@ -186,6 +191,84 @@ private:
         }
     }
 
+    // With a blade: walk up to the nearest zombie and swing when it is within reach; give
+    // ground, circling, when several are close or the hearts run low.
+    void SteerBlade(Player* player, GameController* game, PlayerInputController* input) {
+        constexpr float kReach = 2.0f;  // from the player's middle to the tip of a swing
+        Vector3 me = player->GetTransform()->Position();
+        Camera* view = Camera::Main();
+        Vector2 flee(0), targetDir(0);
+        float target = std::numeric_limits<float>::max();
+        bool targetSeen = false;
+        int crowd = 0, close = 0, near = 0;
+        ZombieSpawnController* spawner = game ? game->ZombieSpawnerController() : nullptr;
+        if (spawner)
+            for (const Ref<GameObject>& z : spawner->CurrentlySpawnedZombies()) {
+                GameObject* o = z.Get();
+                if (!o || !o->ActiveInHierarchy()) continue;
+                Vector3 d3 = o->GetTransform()->Position() - me;
+                Vector2 d(d3.x, d3.z);
+                float dist = std::max(glm::length(d), 0.1f);
+                // What the screen shows comes first; one only heard is walked to when
+                // nothing is in sight.
+                bool seen = OnScreen(view, o->GetTransform()->Position());
+                if ((seen && !targetSeen) || (seen == targetSeen && dist < target)) {
+                    target = dist;
+                    targetDir = d;
+                    targetSeen = seen;
+                }
+                if (dist < 4.0f) ++crowd;
+                if (dist < 3.0f) ++close;
+                if (dist < 5.0f) ++near;
+                if (dist < 8.0f) flee -= d / (dist * dist);
+            }
+        Vector2 pos(me.x, me.z);
+        float fromCentre = glm::length(pos);
+        Vector2 home = fromCentre > 1.0f ? -pos / fromCentre * std::pow(fromCentre / 20.0f, 3.0f) * 0.6f : Vector2(0);
+        PlayerHealth* health = player->GetPlayerHealth();
+        bool hurt = health && health->HealthPoints() <= 1 && health->MaxHealthPoints() > 1;
+        int many = hurt ? 2 : 3;
+        // Backing off goes on until they have strung out, not just for a step, or until it
+        // has gone on for a while without shaking them off (zombies keep up with a walk);
+        // then comes a while of fighting, so that the bot never just runs for ever.
+        if (fightFrames_ > 0) {
+            --fightFrames_;
+        } else if (retreating_) {
+            if (near < many || ++retreatFrames_ >= 180) {
+                retreating_ = false;
+                fightFrames_ = 120;
+            }
+        } else if (close >= many) {
+            retreating_ = true;
+            retreatFrames_ = 0;
+        }
+        bool giveGround = retreating_;
+        Vector2 dir = home;
+        if (target < std::numeric_limits<float>::max()) {
+            if (giveGround) {
+                // Back off and circle so that they string out, then take them one by one.
+                dir += flee + Vector2(-flee.y, flee.x) * 0.5f;
+            } else if (target > kReach * 0.6f) {
+                dir += glm::normalize(targetDir);
+            } else if (glm::length(flee) > 1e-3f) {
+                // Close enough: keep the distance of a swing, edging round the target.
+                dir += flee * 0.3f;
+            }
+        }
+        if (glm::length(dir) < 0.02f) dir = Vector2(0);
+        if (!move_.down || !aim_.down) {
+            Drive(move_, input->MovementJoystick(), Vector2(1, 0));
+            Drive(aim_, input->ShootingJoystick(), Vector2(1, 0));
+            return;
+        }
+        Drive(move_, input->MovementJoystick(), dir);
+        Drive(aim_, input->ShootingJoystick(), target < kReach ? targetDir : Vector2(0));
+        if (crowd >= 4 && frame_ - lastBomb_ > 240) {
+            lastBomb_ = frame_;
+            Tap(input->bombButton.Get());
+        }
+    }
+
     static bool OnScreen(Camera* view, const Vector3& feet) {
         if (!view) return true;
         Vector3 v = view->WorldToViewportPoint(feet + Vector3(0.0f, 0.9f, 0.0f));
@@ -201,6 +284,9 @@ private:
     long frame_ = 0;
     long lastBomb_ = -100000;
     long disarmedAt_ = -1;
+    bool retreating_ = false;
+    int retreatFrames_ = 0;
+    int fightFrames_ = 0;
 };
 
 }  // namespace

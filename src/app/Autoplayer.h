@@ -1,8 +1,10 @@
 // The built-in bot for demos, soak runs and benchmarks. It plays through the input a
 // person uses: touches on the movement and shooting sticks, taps on the HUD's buttons.
-// It keeps away from zombies and out of corners, aims at the nearest zombie, starts the
-// next wave when one has ended, plants a bomb when crowded, and at game over gives up to
-// the menu (or ends a headless run).
+// With a gun it keeps away from zombies and out of corners and aims at the nearest zombie;
+// with a blade it walks up to the nearest one and swings when it is within reach, giving
+// ground when several are close or the hearts are low. It starts the next wave when one
+// has ended, plants a bomb when crowded, and at game over gives up to the menu (or ends a
+// headless run).
 #pragma once
 #include "app/App.h"
 

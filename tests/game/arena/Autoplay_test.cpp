@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "game/frame/PlayerData.h"
 #include "game/frame/PlayerDataSerializer.h"
@@ -20,12 +22,17 @@ using gn::test::RunProcess;
 struct Outcome {
     int exitCode = -1;
     std::string line;
-    int frame = 0, bosses = 0, waves = 0;
+    int frame = 0, points = 0, bosses = 0, waves = 0;
 };
 
-Outcome Play(const std::string& dir) {
-    auto r = RunProcess({GN_BINARY, "--headless", "--scene", "Main", "--autoplay", "--seed", "1", "--fixed-dt",
-                         "--frames", "36000", "--data-dir", dir, "--config-dir", dir});
+Outcome Play(const std::string& dir, const std::string& character = "") {
+    std::vector<std::string> args{GN_BINARY, "--headless", "--scene", "Main", "--autoplay", "--seed", "1", "--fixed-dt",
+                                  "--frames", "36000", "--data-dir", dir, "--config-dir", dir};
+    if (!character.empty()) {
+        args.push_back("--character");
+        args.push_back(character);
+    }
+    auto r = RunProcess(args);
     Outcome o;
     o.exitCode = r.exitCode;
     std::smatch m;
@@ -34,6 +41,7 @@ Outcome Play(const std::string& dir) {
     if (std::regex_search(all, m, summary)) {
         o.line = m[0];
         o.frame = std::stoi(m[1]);
+        o.points = std::stoi(m[2]);
         o.bosses = std::stoi(m[3]);
         o.waves = std::stoi(m[4]);
     }
@@ -60,6 +68,18 @@ TEST(Autoplay, ASeededGameReachesTheThirdWaveEndsInGameOverAndIsTheSameEveryRun)
     EXPECT_GE(profile->ArenaWavesCleared(), first.waves - 1);
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
+}
+
+// With a blade the bot has to close in to hurt anything: kept at a gun's distance it
+// would score nothing and outlast the frame limit.
+TEST(Autoplay, ACharacterWithABladeFightsUpCloseScoresAndEndsInGameOver) {
+    std::string dir = MakeTempDir("gravenight-autoplay");
+    Outcome o = Play(dir, "Butcher");
+    ASSERT_EQ(o.exitCode, 0);
+    ASSERT_FALSE(o.line.empty()) << "the game ended before the frame limit";
+    EXPECT_GT(o.points, 0);
+    EXPECT_GE(o.waves, 1);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
