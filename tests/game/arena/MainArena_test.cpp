@@ -28,11 +28,16 @@ namespace {
 
 using gn::test::HeadlessWorld;
 
-TEST(MainArena, AWaveFromTheButtonToGameOverAndBackToTheMenu) {
+// The real arena scene, seeded, for a player with a fresh profile.
+void LoadMainWithANewProfile(HeadlessWorld& w) {
     PlayerData::SetInstance(std::make_unique<PlayerData>());
-    HeadlessWorld w;
     Random::InitState(1);
     w.LoadScene("Main");
+}
+
+TEST(MainArena, AWaveFromTheButtonToGameOverAndBackToTheMenu) {
+    HeadlessWorld w;
+    LoadMainWithANewProfile(w);
     w.Step(5);
     CanvasController* hub = CanvasController::Instance();
     GameController* game = GameController::Instance();
@@ -61,10 +66,8 @@ TEST(MainArena, AWaveFromTheButtonToGameOverAndBackToTheMenu) {
 }
 
 TEST(MainArena, ContinueLiftsTheFadeAndTheNextWaveCanStart) {
-    PlayerData::SetInstance(std::make_unique<PlayerData>());
     HeadlessWorld w;
-    Random::InitState(1);
-    w.LoadScene("Main");
+    LoadMainWithANewProfile(w);
     w.Step(5);
     CanvasController* hub = CanvasController::Instance();
     PlayerHealth* health = Player::Instance()->GetPlayerHealth();
@@ -90,10 +93,8 @@ class PauseFrom : public ::testing::TestWithParam<PauseKey> {};
 
 TEST_P(PauseFrom, PausesAndTheSameKeyResumes) {
     const PauseKey key = GetParam();
-    PlayerData::SetInstance(std::make_unique<PlayerData>());
     HeadlessWorld w;
-    Random::InitState(1);
-    w.LoadScene("Main");
+    LoadMainWithANewProfile(w);
     w.Step(5);
     CanvasController* hub = CanvasController::Instance();
     GameObject* pause = hub->pauseWindow.Get();
@@ -126,10 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PauseFrom,
                          [](const ::testing::TestParamInfo<PauseKey>& info) { return std::string(info.param.name); });
 
 TEST(MainArena, PlayAgainStartsAFreshGameAndCountsTheLastOneOnce) {
-    PlayerData::SetInstance(std::make_unique<PlayerData>());
     HeadlessWorld w;
-    Random::InitState(1);
-    w.LoadScene("Main");
+    LoadMainWithANewProfile(w);
     w.Step(5);
     GameController* game = GameController::Instance();
     game->AddPoints(1200);
@@ -164,10 +163,8 @@ TEST(MainArena, PlayAgainStartsAFreshGameAndCountsTheLastOneOnce) {
 }
 
 TEST(MainArena, CountersShowWhatThePlayerCarriesFromTheFirstFrame) {
-    PlayerData::SetInstance(std::make_unique<PlayerData>());
     HeadlessWorld w;
-    Random::InitState(1);
-    w.LoadScene("Main");
+    LoadMainWithANewProfile(w);
     w.Step(1);
     CanvasController* hub = CanvasController::Instance();
     EasyStats* stats = Player::Instance()->Stats();

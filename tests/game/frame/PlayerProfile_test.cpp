@@ -11,6 +11,7 @@
 #include "game/frame/PlayerStats.h"
 #include "platform/Files.h"
 #include "support/HeadlessWorld.h"
+#include "tests/game/frame/ProfileFixture.h"
 #include "tests/game/frame/StreamBytes.h"
 
 namespace gn::game {
@@ -18,39 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    auto bytes = Files::ReadAllBytes(path);
-    return bytes ? *bytes : std::vector<uint8_t>{};
-}
+using test::FilesIn;
+using test::ReadFile;
+using test::WriteFile;
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> FilesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class Profile : public ::testing::Test {
-protected:
-    void SetUp() override { PlayerData::SetInstance(nullptr); }
-    void TearDown() override { PlayerData::SetInstance(nullptr); }
-
-    void Start() { world.Create("GameInit")->AddComponent<GameInitController>(); }
-    size_t WarningsAbout(const std::string& part) {
-        size_t n = 0;
-        for (auto& line : world.GetLog().Lines()) n += line.find(part) != std::string::npos;
-        return n;
-    }
-
-    test::HeadlessWorld world;
-    std::string file = PlayerDataSerializer::SaveFile();
-};
+class Profile : public test::ProfileFixture {};
 
 TEST_F(Profile, FirstStartWritesTheNewProfileAndKeepsWhatItReadBack) {
     ASSERT_FALSE(PlayerDataSerializer::SaveExists());
@@ -118,7 +91,7 @@ TEST_F(Profile, AnUnreadableProfileIsKeptAsideAndANewOneStarts) {
         ASSERT_TRUE(PlayerData::Instance()) << c.what;
         EXPECT_EQ(PlayerData::Instance()->UnlockedCharacters()->Count(), 1) << c.what;
         EXPECT_EQ(ReadFile(file), fixture::NewProfileBytes()) << c.what;
-        EXPECT_EQ(WarningsAbout("could not be read"), 1u) << c.what;
+        EXPECT_EQ(LinesWith("could not be read"), 1u) << c.what;
     }
     // Every unreadable file is still there, none written over another.
     auto names = FilesIn(world.DataDir() + "/Save");

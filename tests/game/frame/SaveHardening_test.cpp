@@ -18,6 +18,7 @@
 #include "game/frame/PlayerDataUpdater.h"
 #include "platform/Files.h"
 #include "support/HeadlessWorld.h"
+#include "tests/game/frame/ProfileFixture.h"
 #include "tests/game/frame/StreamBytes.h"
 
 namespace gn::game {
@@ -25,23 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> FilesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::FilesIn;
+using test::ReadFile;
+using test::WriteFile;
 
 bool HasRawControlBytes(const std::string& line) {
     return std::any_of(line.begin(), line.end(), [](char c) {
@@ -68,21 +55,7 @@ std::vector<uint8_t> ProfileWith(const std::string& wrapperName, const std::vect
     return BinaryWriter().Write(graph);
 }
 
-class SaveHardening : public ::testing::Test {
-protected:
-    void SetUp() override { PlayerData::SetInstance(nullptr); }
-    void TearDown() override { PlayerData::SetInstance(nullptr); }
-    void Start() { world.Create("GameInit")->AddComponent<GameInitController>(); }
-    size_t LinesWith(const std::string& part) {
-        size_t n = 0;
-        for (auto& line : world.GetLog().Lines()) n += line.find(part) != std::string::npos;
-        return n;
-    }
-
-    test::HeadlessWorld world;
-    std::string file = PlayerDataSerializer::SaveFile();
-    std::string dir = PlayerDataSerializer::SaveFilePath();
-};
+class SaveHardening : public test::ProfileFixture {};
 
 TEST_F(SaveHardening, OversizedAndSpecialProfileFilesAreKeptAsideWithoutBlockingAndANewProfileIsWritten) {
     struct Case {
