@@ -5,9 +5,10 @@ weapons part of the player (player_weapons(), which tools/gen_player.py puts on 
 player), the weapon models, the player's animations, the heart pictures and the debug target
 scene. Numbers that make the game feel the way it does live here, next to what they
 shape. Every file it writes is its own and is rewritten whole; OUTPUTS lists them."""
-import json, math, os, struct, zlib
+import math
 
 from gen_weapons import WEAPONS, hand_sockets, melee_object
+from assetfiles import png, write
 
 # Every file this tool writes (tools/check_generated.py holds it to the list).
 OUTPUTS = [
@@ -22,26 +23,6 @@ OUTPUTS = [
     "tests/scenes/PlayerTargets.json",
 ]
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-A = os.path.join(ROOT, "assets")
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def png(path, w, h, pixel):
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(ROOT, path), "wb") as f:
-        f.write(data)
 
 
 def heart(fill, edge):

@@ -13,12 +13,10 @@ body on the player.
 
 Run from the repository root:  python3 tools/gen_characters.py
 """
-import json
-import os
+from assetfiles import write
 
 OUTPUTS = ["assets/models/characters/*.json", "assets/scenes/CharacterLineup.json"]
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def r3(values):
@@ -477,14 +475,6 @@ ORDER = ["LauraCraft", "Gerald", "PedroSanchez", "Minion", "JaneRombo", "SamOray
 LOOKS = looks()
 # name -> (build, scale): tools/gen_player.py groups the bodies by build.
 BODIES = [(n, LOOKS[n]["build"], LOOKS[n]["scale"]) for n in ORDER]
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def lineup():

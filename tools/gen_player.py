@@ -11,17 +11,16 @@ hides and shows). Only the starter's body is shown until the set-up picks the ch
 
 Run from the repository root:  python3 tools/gen_player.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_arena  # noqa: E402
 import gen_characters  # noqa: E402
+from assetfiles import write  # noqa: E402
 
 OUTPUTS = ["assets/prefabs/Player.json"]
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # The containers, one per build, in this order.
 CONTAINERS = [("slim", "BodiesSlim"), ("small", "BodiesSmall"), ("average", "BodiesAverage"),
@@ -84,10 +83,7 @@ def player_prefab():
 
 
 def main():
-    full = os.path.join(ROOT, "assets/prefabs/Player.json")
-    with open(full, "w") as f:
-        json.dump(player_prefab(), f, indent=1)
-        f.write("\n")
+    write("assets/prefabs/Player.json", player_prefab())
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 every weapon for the HUD and the inventory, and the melee weapon's object as the player
 prefab carries it (melee_object, read by the player prefab's writer). Every file it
 writes is its own and is rewritten whole; OUTPUTS lists them."""
-import json, os, struct, zlib
+from assetfiles import png, write
 
 OUTPUTS = [
     "assets/models/Katana.json", "assets/models/Sledgehammer.json", "assets/models/Cleaver.json",
@@ -11,19 +11,10 @@ OUTPUTS = [
     "assets/ui/weapons/*.png",
 ]
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 # In the order of their values; pictures and look lists are indexed by them.
 WEAPONS = ["Minigun", "Shotgun", "Flamethrower", "Kalashnikov", "Katana"]
 LOOKS = ["Katana", "Sledgehammer", "Cleaver", "Machete", "Rake"]  # entry 0: the plain blade
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def part(name, prim, pos, scale, mat, parent=None, rot=None):
@@ -114,18 +105,6 @@ def rake():
 
 
 # ------------------------------------------------------------------ pictures
-def png(path, w, h, pixel):
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(data)
-
-
 def hexrgb(h):
     return tuple(int(h[i:i + 2], 16) for i in (1, 3, 5)) + (255,)
 
