@@ -149,26 +149,15 @@ private:
         // everything close, heard or half-seen at the edge.
         Camera* view = Camera::Main();
         int crowd = 0;
-        ZombieSpawnController* spawner = game ? game->ZombieSpawnerController() : nullptr;
-        if (spawner)
-            for (const Ref<GameObject>& z : spawner->CurrentlySpawnedZombies()) {
-                GameObject* o = z.Get();
-                if (!o || !o->ActiveInHierarchy()) continue;
-                Vector3 d3 = o->GetTransform()->Position() - me;
-                Vector2 d(d3.x, d3.z);
-                float dist = std::max(glm::length(d), 0.1f);
-                if (dist < nearest && OnScreen(view, o->GetTransform()->Position())) {
-                    nearest = dist;
-                    nearestDir = d;
-                }
-                if (dist < 4.0f) ++crowd;
-                if (dist < 14.0f) flee -= d / (dist * dist);
+        ForEachZombie(game, me, [&](GameObject* o, Vector2 d, float dist) {
+            if (dist < nearest && OnScreen(view, o->GetTransform()->Position())) {
+                nearest = dist;
+                nearestDir = d;
             }
-        // Keep off the walls and out of the corners: a pull back to the middle that grows
-        // towards the edge of the yard.
-        Vector2 pos(me.x, me.z);
-        float fromCentre = glm::length(pos);
-        Vector2 home = fromCentre > 1.0f ? -pos / fromCentre * std::pow(fromCentre / 20.0f, 3.0f) * 0.6f : Vector2(0);
+            if (dist < 4.0f) ++crowd;
+            if (dist < 14.0f) flee -= d / (dist * dist);
+        });
+        Vector2 home = PullHome(me);
         Vector2 dir = flee + home;
         // With the gun empty and no shop yet there is no way back: stand and let the game end.
         GunController* gun = GunController::Held(player->GetGunController());
@@ -201,30 +190,21 @@ private:
         float target = std::numeric_limits<float>::max();
         bool targetSeen = false;
         int crowd = 0, close = 0, near = 0;
-        ZombieSpawnController* spawner = game ? game->ZombieSpawnerController() : nullptr;
-        if (spawner)
-            for (const Ref<GameObject>& z : spawner->CurrentlySpawnedZombies()) {
-                GameObject* o = z.Get();
-                if (!o || !o->ActiveInHierarchy()) continue;
-                Vector3 d3 = o->GetTransform()->Position() - me;
-                Vector2 d(d3.x, d3.z);
-                float dist = std::max(glm::length(d), 0.1f);
-                // What the screen shows comes first; one only heard is walked to when
-                // nothing is in sight.
-                bool seen = OnScreen(view, o->GetTransform()->Position());
-                if ((seen && !targetSeen) || (seen == targetSeen && dist < target)) {
-                    target = dist;
-                    targetDir = d;
-                    targetSeen = seen;
-                }
-                if (dist < 4.0f) ++crowd;
-                if (dist < 3.0f) ++close;
-                if (dist < 5.0f) ++near;
-                if (dist < 8.0f) flee -= d / (dist * dist);
+        ForEachZombie(game, me, [&](GameObject* o, Vector2 d, float dist) {
+            // What the screen shows comes first; one only heard is walked to when nothing
+            // is in sight.
+            bool seen = OnScreen(view, o->GetTransform()->Position());
+            if ((seen && !targetSeen) || (seen == targetSeen && dist < target)) {
+                target = dist;
+                targetDir = d;
+                targetSeen = seen;
             }
-        Vector2 pos(me.x, me.z);
-        float fromCentre = glm::length(pos);
-        Vector2 home = fromCentre > 1.0f ? -pos / fromCentre * std::pow(fromCentre / 20.0f, 3.0f) * 0.6f : Vector2(0);
+            if (dist < 4.0f) ++crowd;
+            if (dist < 3.0f) ++close;
+            if (dist < 5.0f) ++near;
+            if (dist < 8.0f) flee -= d / (dist * dist);
+        });
+        Vector2 home = PullHome(me);
         PlayerHealth* health = player->GetPlayerHealth();
         bool hurt = health && health->HealthPoints() <= 1 && health->MaxHealthPoints() > 1;
         int many = hurt ? 2 : 3;
@@ -267,6 +247,28 @@ private:
             lastBomb_ = frame_;
             Tap(input->bombButton.Get());
         }
+    }
+
+    // Calls fn(zombie, offset on the ground, distance) for every live zombie of the arena.
+    template <class F>
+    static void ForEachZombie(GameController* game, const Vector3& me, F&& fn) {
+        ZombieSpawnController* spawner = game ? game->ZombieSpawnerController() : nullptr;
+        if (!spawner) return;
+        for (const Ref<GameObject>& z : spawner->CurrentlySpawnedZombies()) {
+            GameObject* o = z.Get();
+            if (!o || !o->ActiveInHierarchy()) continue;
+            Vector3 d3 = o->GetTransform()->Position() - me;
+            Vector2 d(d3.x, d3.z);
+            fn(o, d, std::max(glm::length(d), 0.1f));
+        }
+    }
+
+    // Keep off the walls and out of the corners: a pull back to the middle that grows
+    // towards the edge of the yard.
+    static Vector2 PullHome(const Vector3& me) {
+        Vector2 pos(me.x, me.z);
+        float fromCentre = glm::length(pos);
+        return fromCentre > 1.0f ? -pos / fromCentre * std::pow(fromCentre / 20.0f, 3.0f) * 0.6f : Vector2(0);
     }
 
     static bool OnScreen(Camera* view, const Vector3& feet) {
