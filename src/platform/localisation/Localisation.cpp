@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -53,26 +55,46 @@ void Parse(const std::string& path, const std::string& text, PhraseTable& out) {
             texts[index] = value.get<std::string>();
         }
         if (texts[0].empty()) throw AssetError(path, key, "no English text");
-        out.phrases.emplace(key, std::move(texts));
+        if (!out.phrases.emplace(key, std::move(texts)).second)
+            throw AssetError(path, key, "phrase key given in two phrase files");
     }
 }
 
-void LoadInto(const std::string& path) {
-    PhraseTable& t = Table();
+void ParseFile(const std::string& path, PhraseTable& out) {
     std::string error;
     auto text = Files::ReadAllText(path, &error);
     if (!text) throw AssetError(path, "", "cannot read the phrase table: " + error);
+    Parse(path, *text, out);
+}
+
+// Each area of the game keeps its phrases in its own file of assets/text/; together they
+// are one table, so a key may be given only once.
+std::vector<std::string> PhraseFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void LoadInto(const std::vector<std::string>& paths, const std::string& label) {
+    PhraseTable& t = Table();
     PhraseTable fresh;
-    Parse(path, *text, fresh);
+    if (paths.empty()) throw AssetError(label, "", "no phrase files");
+    for (const auto& path : paths) ParseFile(path, fresh);
     t.phrases = std::move(fresh.phrases);
     t.warned.clear();
-    t.file = path;
+    t.file = label;
     t.loaded = true;
 }
 
 PhraseTable& Loaded() {
     PhraseTable& t = Table();
-    if (!t.loaded) LoadInto(Files::Join(Files::AssetsPath(), "text/phrases.json"));
+    if (!t.loaded) {
+        std::string folder = Files::Join(Files::AssetsPath(), "text");
+        LoadInto(PhraseFiles(folder), folder);
+    }
     return t;
 }
 
@@ -120,7 +142,7 @@ bool Localisation::SetLanguage(const std::string& language) {
 
 const std::vector<std::string>& Localisation::Languages() { return kLanguages; }
 
-void Localisation::LoadFile(const std::string& path) { LoadInto(path); }
+void Localisation::LoadFile(const std::string& path) { LoadInto({path}, path); }
 
 void Localisation::Unload() {
     PhraseTable& t = Table();

@@ -1,4 +1,4 @@
-// The phrase table (assets/text/phrases.json: key -> {"English": ..., "Polish": ...}) and
+// The phrase table (every assets/text/*.json: key -> {"English": ..., "Polish": ...}) and
 // the current language, which lives in the settings store so it survives a restart.
 // Texts shown to the player are phrase keys translated when shown; a missing key shows
 // the key itself and is logged once.
@@ -32,7 +32,7 @@ public:
 
     // Reads another phrase file instead of the authored one (tests); throws AssetError.
     static void LoadFile(const std::string& path);
-    // Forgets the table and the warnings given; the next use reads assets/text/phrases.json.
+    // Forgets the table and the warnings given; the next use reads the files of assets/text/.
     static void Unload();
 };
 

@@ -116,6 +116,21 @@ TEST_F(LocalisationTest, BrokenPhraseTablesNameTheFileAndKey) {
     }
 }
 
+TEST_F(LocalisationTest, PhraseFilesJoinIntoOneTableAndAKeyGivenTwiceIsRefused) {
+    assets.Write("text/zz_more.json", R"({"Extra": {"English": "More", "Polish": "Wiecej"}})");
+    Localisation::Unload();
+    EXPECT_EQ(Localisation::Translate("Extra", "Polish"), "Wiecej");
+    assets.Write("text/zz_more.json", R"({"Extra": {"English": "More"}, "Continue": {"English": "Again"}})");
+    Localisation::Unload();
+    try {
+        Localisation::Translate("Extra");
+        ADD_FAILURE() << "a key in two files was accepted";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("zz_more.json"), std::string::npos) << e.what();
+        EXPECT_NE(e.Problem().find("two phrase files"), std::string::npos) << e.Problem();
+    }
+}
+
 TEST(Fonts, DejaVuHasThePolishLettersInBothStyles) {
     ASSERT_TRUE(UiFonts::HasDejaVu());
     for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) {
