@@ -1,0 +1,47 @@
+// The online game-services client the game talks to: sign-in, score reports and the
+// leaderboards screen. The game never depends on the outcome: a client that is not
+// signed in reports nothing. Until a provider is installed the client is one that is
+// never signed in, so menus and game over work without any service at all.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gn {
+
+struct LeaderboardEntry {
+    std::string player;
+    int64_t score = 0;
+    int64_t rank = 0;  // 1 is the best
+};
+
+struct LeaderboardPage {
+    std::vector<LeaderboardEntry> top;
+    std::optional<LeaderboardEntry> own;  // the signed-in player's entry, if any
+};
+
+class GameServicesClient {
+public:
+    virtual ~GameServicesClient() = default;
+    virtual bool IsAuthenticated() const = 0;
+    // Interactive sign-in; done(success) is called later on the main thread.
+    virtual void Authenticate(std::function<void(bool)> done) = 0;
+    virtual void ReportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) = 0;
+    // Opens the leaderboards screen for all boards.
+    virtual void ShowLeaderboards() = 0;
+    // One board's best entries and the player's own; done(ok, page) on the main thread.
+    virtual void LoadLeaderboard(const std::string& leaderboard, int count,
+                                 std::function<void(bool, LeaderboardPage)> done) = 0;
+};
+
+class GameServices {
+public:
+    // The installed provider, or the never-signed-in stand-in.
+    static GameServicesClient& Current();
+    static void Install(std::unique_ptr<GameServicesClient> client);
+};
+
+}  // namespace gn
