@@ -5,11 +5,13 @@
 
 #include <algorithm>
 
+#include "platform/Application.h"
 #include "platform/Screen.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ImGuiSupport.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -47,6 +49,8 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 
 void UiSystem::Render() {
     Layout();
+    // Nothing shows a headless run's interface, so its fonts are never built.
+    if (Application::isHeadless && !RenderDevice::Current()) return;
     BuildDrawData();
 }
 
