@@ -35,6 +35,8 @@ public:
     // One board's best entries and the player's own; done(ok, page) on the main thread.
     virtual void LoadLeaderboard(const std::string& leaderboard, int count,
                                  std::function<void(bool, LeaderboardPage)> done) = 0;
+    // The name the player is signed in under; empty while signed out.
+    virtual std::string PlayerName() const { return {}; }
 };
 
 class GameServices {
