@@ -28,7 +28,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/services/LocalGameServices.h"
+#include "platform/services/GameServices.h"
 #include "platform/window/Window.h"
 
 namespace gn::app {
@@ -131,7 +131,7 @@ int Run(const Options& o) {
     else
         game::CharacterInitiator::SetCharacterForThisRun(std::nullopt);
     Settings::Reload();
-    GameServices::Install(std::make_unique<LocalGameServices>());
+    GameServices::Install(GameServices::FromSettings());
 
     World world;
     Time::Reset();

@@ -105,8 +105,11 @@ ServiceProcess::~ServiceProcess() {
     if (thread_.joinable()) thread_.join();
 }
 
-bool ServiceProcess::Start() {
-    port_ = server_->bind_to_any_port("127.0.0.1");
+bool ServiceProcess::Start(int port) {
+    if (port > 0)
+        port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    else
+        port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     for (int i = 0; i < 100 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));

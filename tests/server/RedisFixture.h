@@ -40,7 +40,8 @@ class ServiceProcess {
 public:
     explicit ServiceProcess(ScoreService::Options options);
     ~ServiceProcess();
-    bool Start();
+    // On the given port, or on any free one.
+    bool Start(int port = 0);
     int Port() const { return port_; }
     ScoreService& Service() { return *service_; }
     // A client with short timeouts, on the loopback interface.

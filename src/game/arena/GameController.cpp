@@ -1,5 +1,7 @@
 #include "game/arena/GameController.h"
 
+#include "platform/core/Time.h"
+
 #include <algorithm>
 
 #include "game/arena/ArenaServices.h"
@@ -84,7 +86,10 @@ void GameController::Start() {
         });
     }
     hasBeenWatchingAds = false;
+    startedAt_ = Time::time;
 }
+
+double GameController::SecondsPlayed() const { return Time::time - startedAt_; }
 
 void GameController::OnDestroy() {
     playerDeath_.Disconnect();
@@ -104,6 +109,7 @@ int GameController::ZombiesPerMiniWave() const {
 
 void GameController::StartNextWave() {
     waveRunning_ = true;
+    ++wavesStarted_;
     OnWaveStarted();
     spawnedZombiesInThisWave = 0;
     slainZombiesInThisWave = 0;

@@ -135,7 +135,9 @@ void GameOverScreenController::ReportScore() {
     GameServicesClient& services = GameServices::Current();
     if (!services.IsAuthenticated()) return;
     GameController* game = GameController::Instance();
-    services.ReportScore(game ? game->Points() : 0, board, [](bool) {});
+    ScoreSummary summary;
+    if (game) summary = {game->WavesStarted(), game->SlainBosses(), static_cast<int64_t>(game->SecondsPlayed())};
+    services.ReportGame(game ? game->Points() : 0, board, summary, [](bool) {});
 }
 
 void GameOverScreenController::ContinueForAd() {

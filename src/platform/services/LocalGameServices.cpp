@@ -123,8 +123,11 @@ void LocalGameServices::LoadLeaderboard(const std::string& leaderboard, int coun
 }
 
 void LocalGameServices::ShowLeaderboards() {
-    if (!IsAuthenticated()) return;
-    if (GameObject* open = window_.Get()) {
+    if (IsAuthenticated()) OpenWindow(windowPrefab_, window_);
+}
+
+void LocalGameServices::OpenWindow(const std::string& prefab, Ref<GameObject>& window) {
+    if (GameObject* open = window.Get()) {
         // Shown again: enabling it reloads the boards.
         open->SetActive(false);
         open->SetActive(true);
@@ -133,14 +136,14 @@ void LocalGameServices::ShowLeaderboards() {
     World* world = World::Current();
     if (!world) return;
     auto& prefabs = world->GetSystem<PrefabLibrary>();
-    if (!prefabs.Exists(windowPrefab_)) {
-        Log::Warn("leaderboards: no window prefab \"{}\"", Log::Escape(windowPrefab_));
+    if (!prefabs.Exists(prefab)) {
+        Log::Warn("leaderboards: no window prefab \"{}\"", Log::Escape(prefab));
         return;
     }
-    GameObject* made = Instantiate(prefabs.Get(windowPrefab_));
+    GameObject* made = Instantiate(prefabs.Get(prefab));
     if (!made) return;
     made->SetActive(true);
-    window_.Reset(made);
+    window.Reset(made);
 }
 
 }  // namespace gn

@@ -44,6 +44,8 @@ public:
     static std::string ChosenPlayerName();
     // The user's login name, or empty.
     static std::string LoginName();
+    // Shows the leaderboards window kept in `window`, made from `prefab` when there is none.
+    static void OpenWindow(const std::string& prefab, Ref<GameObject>& window);
 
 private:
     std::string windowPrefab_;
