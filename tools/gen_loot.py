@@ -22,20 +22,24 @@ OUTPUTS = [
 KINDS = ["Coin", "Bomb", "Cash", "AmmoBox"]
 PICKUP_SOUNDS = ["sounds/pickup_coin", "sounds/pickup_bomb", "sounds/pickup_cash", "sounds/ammo_pickup"]
 HOVER = 0.25  # how far the models float above the ground
+SIZE = 1.35   # the models are made at life size; drops are shown larger to read from above
+
+
+def dim(color, factor):
+    return "#" + "".join("%02x" % int(int(color[i:i + 2], 16) * factor) for i in (1, 3, 5))
 
 
 def glow_ring(color, radius):
-    """A soft disc of light on the ground under the drop; additive, so it only brightens."""
-    return [
-        {"name": "Glow", "primitive": "Cylinder", "position": [0, -HOVER + 0.02, 0],
-         "meshScale": [radius * 2, 0.005, radius * 2], "material": {"color": color + "40", "emission": color,
-                                                                   "unlit": True, "blend": "Additive"},
-         "castShadows": False},
-        {"name": "GlowCore", "primitive": "Cylinder", "position": [0, -HOVER + 0.025, 0],
-         "meshScale": [radius * 1.1, 0.005, radius * 1.1], "material": {"color": color + "50", "emission": color,
-                                                                       "unlit": True, "blend": "Additive"},
-         "castShadows": False},
-    ]
+    """A soft pool of light on the ground under the drop, brighter towards the middle;
+    additive, so it only brightens what lies beneath."""
+    rings = []
+    for i, (size, strength) in enumerate(((2.0, 0.18), (1.45, 0.22), (0.9, 0.3))):
+        shade = dim(color, strength)
+        rings.append({"name": "Glow%d" % i, "primitive": "Cylinder", "position": [0, -HOVER + 0.02 + 0.004 * i, 0],
+                      "meshScale": [radius * size, 0.004, radius * size],
+                      "material": {"color": shade, "emission": shade, "unlit": True, "blend": "Additive"},
+                      "castShadows": False})
+    return rings
 
 
 def coin():
@@ -98,7 +102,7 @@ def cash():
                           "DarkNote": {"color": "#2f6b2c"},
                           "Paper": {"color": "#e8e4cf"},
                           "Band": {"color": "#f0d8a0", "emission": "#302810"}},
-            "parts": parts + glow_ring("#60ff70", 0.42)}
+            "parts": parts + glow_ring("#40ff48", 0.42)}
 
 
 def ammo_box():
@@ -152,13 +156,13 @@ def loot_prefab():
         "name": "Loot",
         "layer": "Pickup",
         "components": [
-            {"type": "SphereCollider", "isTrigger": True, "center": [0, 0.4, 0], "radius": 0.7},
+            {"type": "SphereCollider", "isTrigger": True, "center": [0, 0.4, 0], "radius": 0.8},
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
             {"type": "LootedItem", "lootModels": ["Models/" + k for k in KINDS], "itemMagnet": ".",
              "pickupSounds": PICKUP_SOUNDS},
             {"type": "ItemMagnet", "enabled": False, "magnetStrength": 7},
         ],
-        "children": [{"name": "Models", "position": [0, HOVER, 0],
+        "children": [{"name": "Models", "position": [0, HOVER, 0], "scale": [SIZE, SIZE, SIZE],
                       "components": [{"type": "Animator", "runtimeAnimatorController": "loot/LootSpin"}],
                       "children": models}],
     }
