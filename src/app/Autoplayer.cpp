@@ -237,6 +237,7 @@ private:
                 dir += flee * 0.3f;
             }
         }
+        dir += loot_.Detour(game, me);
         if (glm::length(dir) < 0.02f) dir = Vector2(0);
         if (!move_.down || !aim_.down) {
             Drive(move_, input->MovementJoystick(), Vector2(1, 0));
