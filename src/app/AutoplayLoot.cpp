@@ -67,7 +67,15 @@ bool SafeDrop(GameController* game, const Vector3& me3, float reach, Vector2& of
 
 }  // namespace
 
+void AutoplayLoot::CountCollected() {
+    for (const Ref<GameObject>& drop : lying_)
+        if (!drop || !drop->ActiveSelf()) ++collected_;
+    lying_.clear();
+    ForEachDrop([&](LootedItem& item, Vector2) { lying_.emplace_back(item.GetGameObject()); });
+}
+
 Vector2 AutoplayLoot::Detour(GameController* game, const Vector3& me) {
+    CountCollected();
     Vector2 offset(0);
     // Between waves the whole yard is safe.
     const float reach = game && game->WaveRunning() ? kDetourReach : std::numeric_limits<float>::max();

@@ -62,6 +62,7 @@ public:
                     Log::Info("autoplay: profile: {} keys, {} games, {} waves, {} highscore, {} kills", profile->Keys(),
                               profile->ArenaGamesPlayed(), profile->ArenaWavesCleared(), profile->ArenaHighscore(),
                               profile->ArenaZombiesKilled());
+                Log::Info("autoplay: loot: {} drops collected", loot_.Collected());
                 if (disarmedAt_ >= 0)
                     Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
                 else
