@@ -81,7 +81,7 @@ TEST(Autoplay, TheBotCollectsMostOfTheLootTheZombiesDrop) {
     Outcome o = Play(dir);
     ASSERT_FALSE(o.line.empty()) << "the game ended before the frame limit";
     EXPECT_GT(o.drops, 10) << "dead zombies drop loot";
-    EXPECT_GE(o.collected * 4, o.drops * 3) << o.collected << " of " << o.drops << " drops collected";
+    EXPECT_GE(o.collected * 5, o.drops * 4) << o.collected << " of " << o.drops << " drops collected";
     std::filesystem::remove_all(dir);
 }
 
