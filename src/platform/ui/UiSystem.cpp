@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/Application.h"
 #include "platform/Screen.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -49,8 +48,7 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 
 void UiSystem::Render() {
     Layout();
-    // Nothing shows a headless run's interface, so its fonts are never built.
-    if (Application::isHeadless && !RenderDevice::Current()) return;
+    if (!drawWithoutDevice && !RenderDevice::Current()) return;
     BuildDrawData();
 }
 
