@@ -234,12 +234,19 @@ ScoreService::Reply ScoreService::Health() {
     return {200, json{{"ok", true}}};
 }
 
-void ScoreService::Mount(httplib::Server& server) {
+void ScoreService::Mount(httplib::Server& server, int threads) {
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(std::max(threads, 1))); };
     auto send = [](httplib::Response& res, const Reply& r) {
         res.status = r.status;
         res.set_content(r.body.dump(), "application/json");
     };
     server.set_payload_max_length(MaxBodyBytes);
+    // A game keeps its connection: closing it every few requests makes clients queue on
+    // the listening socket's short backlog.
+    server.set_keep_alive_max_count(10000);
+    server.set_keep_alive_timeout(30);
+    // Answers are small: sent at once, not held back for the client's acknowledgement.
+    server.set_tcp_nodelay(true);
     server.Post("/v1/players", [this, send](const httplib::Request& req, httplib::Response& res) {
         send(res, Register(req.body, req.get_header_value("Content-Type")));
     });

@@ -46,8 +46,9 @@ public:
 
     explicit ScoreService(Options options);
 
-    // Routes: POST /v1/players, POST /v1/scores, GET /v1/boards/<board>, GET /v1/health.
-    void Mount(httplib::Server& server);
+    // Routes: POST /v1/players, POST /v1/scores, GET /v1/boards/<board>, GET /v1/health;
+    // `threads` connections are served at once (each keep-alive client holds one).
+    void Mount(httplib::Server& server, int threads = 64);
 
     Reply Register(const std::string& body, const std::string& contentType);
     Reply Report(const std::string& body, const std::string& contentType);

@@ -121,6 +121,7 @@ std::unique_ptr<httplib::Client> ServiceProcess::Client() const {
     client->set_connection_timeout(2, 0);
     client->set_read_timeout(5, 0);
     client->set_write_timeout(5, 0);
+    client->set_tcp_nodelay(true);
     return client;
 }
 

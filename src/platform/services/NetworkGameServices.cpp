@@ -29,6 +29,8 @@ std::unique_ptr<httplib::Client> MakeClient(const std::string& address, std::chr
     client->set_connection_timeout(seconds, micros);
     client->set_read_timeout(seconds, micros);
     client->set_write_timeout(seconds, micros);
+    // A request's head and body go out together, not a delayed acknowledgement apart.
+    client->set_tcp_nodelay(true);
     return client;
 }
 
