@@ -136,23 +136,6 @@ ScoreService::Reply ScoreService::Register(const std::string& body, const std::s
     return {201, json{{"name", name}, {"token", token}}};
 }
 
-std::optional<std::string> ScoreService::PlayerOfToken(const std::string& token, Reply& refusal) {
-    if (!IsToken(token)) {
-        refusal = Refuse(401, "the token is not one this service gave out");
-        return std::nullopt;
-    }
-    auto player = redis_.Command({"GET", TokenKey(TokenHash(token))});
-    if (!player || player->IsError()) {
-        refusal = Unavailable();
-        return std::nullopt;
-    }
-    if (player->kind != RedisReply::Kind::String) {
-        refusal = Refuse(401, "the token is not one this service gave out");
-        return std::nullopt;
-    }
-    return player->text;
-}
-
 ScoreService::Reply ScoreService::Report(const std::string& body, const std::string& contentType) {
     json j;
     if (auto refusal = CheckBody(body, contentType, j)) return *refusal;
@@ -174,28 +157,33 @@ ScoreService::Reply ScoreService::Report(const std::string& body, const std::str
         if (!v || *v < 0) return Refuse(400, std::string("\"") + field + "\" must be a whole number from 0");
         *slot = *v;
     }
-    Reply refusal;
-    auto player = PlayerOfToken(j["token"].get<std::string>(), refusal);
-    if (!player) return refusal;
-
-    // Counted before the plausibility check, so a stream of refused reports is slowed too.
-    std::string hash = TokenHash(j["token"].get<std::string>());
-    auto counted = redis_.Pipeline({{"INCR", RateKey(hash)}, {"EXPIRE", RateKey(hash), "60", "NX"}, {"TTL", RateKey(hash)}});
-    if (!counted || (*counted)[0].IsError()) return Unavailable();
-    if ((*counted)[0].integer > options_.reportsPerMinute) {
+    const std::string token = j["token"].get<std::string>();
+    if (!IsToken(token)) return Refuse(401, "the token is not one this service gave out");
+    // The player and this minute's count in one round trip. Counted before the
+    // plausibility check, so a stream of refused reports is slowed too; a count made for a
+    // token that turns out unknown expires with its minute.
+    const std::string hash = TokenHash(token);
+    auto looked = redis_.Pipeline({{"GET", TokenKey(hash)},
+                                   {"INCR", RateKey(hash)},
+                                   {"EXPIRE", RateKey(hash), "60", "NX"},
+                                   {"TTL", RateKey(hash)}});
+    if (!looked || (*looked)[0].IsError() || (*looked)[1].IsError()) return Unavailable();
+    if ((*looked)[0].kind != RedisReply::Kind::String) return Refuse(401, "the token is not one this service gave out");
+    const std::string player = (*looked)[0].text;
+    if ((*looked)[1].integer > options_.reportsPerMinute) {
         Reply r = Refuse(429, "too many reports; at most " + std::to_string(options_.reportsPerMinute) + " a minute");
-        r.body["retryAfterSeconds"] = std::max<long long>((*counted)[2].integer, 1);
+        r.body["retryAfterSeconds"] = std::max<long long>((*looked)[3].integer, 1);
         return r;
     }
     if (auto why = PlausibilityProblem(board, *score, summary)) return Refuse(422, "the score is implausible: " + *why);
 
     std::string key = BoardKey(board);
-    auto stored = redis_.Pipeline({{"ZADD", key, "GT", FormatValue(RankingValue(*score, options_.clockTenths())), *player},
-                                   {"ZSCORE", key, *player},
-                                   {"ZREVRANK", key, *player}});
+    auto stored = redis_.Pipeline({{"ZADD", key, "GT", FormatValue(RankingValue(*score, options_.clockTenths())), player},
+                                   {"ZSCORE", key, player},
+                                   {"ZREVRANK", key, player}});
     if (!stored || (*stored)[0].IsError() || (*stored)[1].kind == RedisReply::Kind::Nil) return Unavailable();
     int64_t best = ScoreOf(std::strtod((*stored)[1].text.c_str(), nullptr));
-    return {200, json{{"board", board}, {"player", *player}, {"score", best}, {"rank", (*stored)[2].integer + 1}}};
+    return {200, json{{"board", board}, {"player", player}, {"score", best}, {"rank", (*stored)[2].integer + 1}}};
 }
 
 ScoreService::Reply ScoreService::Board(const std::string& board, const std::string& countText, const std::string& player) {

@@ -61,7 +61,6 @@ public:
     static std::string TokenHash(const std::string& token);
 
 private:
-    std::optional<std::string> PlayerOfToken(const std::string& token, Reply& refusal);
     Options options_;
     Redis redis_;
 };
