@@ -130,6 +130,7 @@ def window():
         "nameTexts": [f"{b}Rows/Row{i}/Name" for i in range(ROWS)],
         "scoreTexts": [f"{b}Rows/Row{i}/Score" for i in range(ROWS)],
         "notice": b + "Notice",
+        "ownLabel": b + "OwnLabel",
         "ownRow": b + "OwnRow",
         "ownRank": b + "OwnRow/Rank",
         "ownName": b + "OwnRow/Name",

@@ -42,6 +42,7 @@ void LeaderboardsWindowController::Fields(FieldList& f) {
         .Add("nameTexts", &LeaderboardsWindowController::nameTexts)
         .Add("scoreTexts", &LeaderboardsWindowController::scoreTexts)
         .Add("notice", &LeaderboardsWindowController::notice)
+        .Add("ownLabel", &LeaderboardsWindowController::ownLabel)
         .Add("ownRow", &LeaderboardsWindowController::ownRow)
         .Add("ownRank", &LeaderboardsWindowController::ownRank)
         .Add("ownName", &LeaderboardsWindowController::ownName)
@@ -133,7 +134,9 @@ void LeaderboardsWindowController::ShowPage(bool ok, const LeaderboardPage& page
         if (Text* t = ownName.Get()) t->SetText(page.own->player);
         if (Text* t = ownScore.Get()) t->SetText(std::to_string(page.own->score));
     }
-    SetShown(notRankedNotice.Get(), ok && !page.own && !GameServices::Current().PlayerName().empty());
+    bool signedIn = !GameServices::Current().PlayerName().empty();
+    SetShown(notRankedNotice.Get(), ok && !page.own && signedIn);
+    if (GameObject* label = ownLabel.Get()) label->SetActive(ok && (page.own || signedIn));
 }
 
 }  // namespace gn::game

@@ -45,6 +45,7 @@ public:
     std::vector<Ref<Text>> nameTexts;
     std::vector<Ref<Text>> scoreTexts;
     Ref<Text> notice;  // no scores yet, or the boards cannot be reached
+    Ref<GameObject> ownLabel;  // heads the own row; hidden when nothing is known
     Ref<GameObject> ownRow;
     Ref<Text> ownRank;
     Ref<Text> ownName;

@@ -62,6 +62,7 @@ TEST(LeaderboardsWindow, ListsTheBestEntriesAndThePlayersOwnRank) {
         EXPECT_EQ(window->scoreTexts[i]->GetText(), std::to_string(2000 - i * 10));
     }
     ASSERT_TRUE(Shown(window->ownRow)) << "Ada is 12th, below the ten shown";
+    EXPECT_TRUE(Shown(window->ownLabel));
     EXPECT_EQ(window->ownRank->GetText(), "12");
     EXPECT_EQ(window->ownName->GetText(), "Ada");
     EXPECT_EQ(window->ownScore->GetText(), "1000");
@@ -136,6 +137,7 @@ TEST(LeaderboardsWindow, LateAnswersLandOnlyForTheBoardShownAndFailuresAreSaid) 
     EXPECT_EQ(window->notice->PhraseKey(), "LeaderboardsUnavailable");
     EXPECT_FALSE(Shown(window->ownRow));
     EXPECT_FALSE(Shown(window->notRankedNotice)) << "not knowing is not the same as not ranked";
+    EXPECT_FALSE(Shown(window->ownLabel)) << "no heading over nothing";
 
     // The window is gone before an answer comes: nothing breaks.
     window->ShowBoard(3);

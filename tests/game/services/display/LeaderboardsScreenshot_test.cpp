@@ -64,6 +64,37 @@ TEST(LeaderboardsScreenshot, TheWindowShowsABoardInBothLanguages) {
         GameServices::Install(nullptr);
     }
     Localisation::SetLanguage("English");
+    {
+        // Signed in, but the online boards cannot be reached.
+        struct Offline : GameServicesClient {
+            bool IsAuthenticated() const override { return true; }
+            void Authenticate(std::function<void(bool)> done) override { done(true); }
+            void ReportScore(int64_t, const std::string&, std::function<void(bool)> done) override { done(false); }
+            void ShowLeaderboards() override {}
+            void LoadLeaderboard(const std::string&, int, std::function<void(bool, LeaderboardPage)> done) override {
+                done(false, {});
+            }
+            std::string PlayerName() const override { return "Ada"; }
+        };
+        gn::test::HeadlessWorld w;
+        w.LoadScene("MainMenu");
+        w.GetWorld().GetSystem<RenderSystem>();
+        GameServices::Install(std::make_unique<Offline>());
+        Ref<GameObject> window;
+        LocalGameServices::OpenWindow(LocalGameServices::WindowPrefab, window);
+        ASSERT_TRUE(window);
+        for (int i = 0; i < 20; ++i) {
+            w.Step();
+            Window::Present();
+            Window::PollEvents();
+        }
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        ASSERT_TRUE(Window::ReadPixels(rgba, width, height));
+        auto file = std::filesystem::path(GN_BINARY).parent_path() / "artifacts" / "leaderboards_offline.png";
+        stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4);
+        GameServices::Install(nullptr);
+    }
     Window::Close();
 }
 
