@@ -189,6 +189,7 @@ int Run(const Options& o) {
         std::fprintf(stderr, "gravenight: %s\n", Log::Escape(e.what()).c_str());
         exitCode = 2;
     }
+    GameServices::Install(nullptr);  // an online provider's worker ends while the log is still open
     if (windowed) Window::Close();
     return exitCode;
 }
