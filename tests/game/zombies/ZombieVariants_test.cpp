@@ -591,13 +591,14 @@ TEST_F(AuthoredVariants, ABadTraitNumberIsRefusedAtLoad) {
         } catch (const AssetError& e) {
             std::string message = e.what();
             EXPECT_NE(message.find(c.field), std::string::npos) << message;
-            EXPECT_NE(message.find(c.kind), std::string::npos) << message;
+            EXPECT_NE(message.find(c.file), std::string::npos) << message;
         }
         std::string data = gn::test::MakeTempDir("gravenight-variants");
         auto r = gn::test::RunProcess({GN_BINARY, "--headless", "--scene", "Main", "--frames", "5", "--assets-dir",
                                        assets.Root(), "--data-dir", data, "--config-dir", data});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find(c.field), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
         std::filesystem::remove_all(data);
     }
 }
