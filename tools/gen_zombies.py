@@ -191,10 +191,15 @@ VARIANT_BODIES = {
     "Bloater": dict(build=dict(width=1.2, height=1.0, belly=1.45), skin=1,
                     colors=dict(Shirt="#6d7448", Sleeve="#8c9a7c", Trousers="#3b3a2c", Shoes="#2b241c",
                                 Hat="#6d7448", Trim="#6d7448"),
-                    glow={"Boil": ("#ff8a2a", "#ff5a10")},
+                    glow={"Boil": ("#ff6a1a", "#c03000")},
                     extras=lambda: [
                         part("Belly", "Torso", "Sphere", (0, 0.14, 0.14), (0.5, 0.46, 0.36), "Skin"),
                         part("BoilA", "Torso", "Sphere", (-0.12, 0.4, -0.2), (0.18, 0.18, 0.14), "Boil", shadows=False),
+                        part("BoilTop", "Torso", "Sphere", (0.0, 0.56, -0.1), (0.26, 0.2, 0.24), "Boil", shadows=False),
+                        part("BoilShoulderL", "Torso", "Sphere", (-0.26, 0.52, 0), (0.2, 0.18, 0.2), "Boil",
+                             shadows=False),
+                        part("BoilShoulderR", "Torso", "Sphere", (0.27, 0.5, 0.02), (0.16, 0.15, 0.16), "Boil",
+                             shadows=False),
                         part("BoilB", "Torso", "Sphere", (0.14, 0.28, -0.21), (0.22, 0.22, 0.15), "Boil", shadows=False),
                         part("BoilC", "Torso", "Sphere", (0.02, 0.1, -0.2), (0.14, 0.14, 0.12), "Boil", shadows=False),
                         part("BoilD", "Torso", "Sphere", (0.16, 0.2, 0.3), (0.13, 0.13, 0.1), "Boil", shadows=False),
@@ -205,10 +210,13 @@ VARIANT_BODIES = {
                                Hat="#c8ccc0", Trim="#3d6b45"),
                    glow={"Crystal": ("#7dff8a", "#35e050")},
                    extras=lambda: [
-                       part("CrystalBack", "Torso", "Cone", (0, 0.45, -0.2), (0.16, 0.42, 0.16), "Crystal",
-                            rot=(-35, 0, 0), shadows=False),
-                       part("CrystalSmall", "Torso", "Cone", (0.13, 0.35, -0.18), (0.09, 0.24, 0.09), "Crystal",
-                            rot=(-40, 0, 25), shadows=False),
+                       # Rising above the head from between the shoulders, seen from any side.
+                       part("CrystalBack", "Torso", "Cone", (0, 0.62, -0.16), (0.2, 0.62, 0.2), "Crystal",
+                            rot=(-18, 0, 0), shadows=False),
+                       part("CrystalL", "Torso", "Cone", (-0.17, 0.55, -0.14), (0.12, 0.38, 0.12), "Crystal",
+                            rot=(-22, 0, 28), shadows=False),
+                       part("CrystalR", "Torso", "Cone", (0.17, 0.55, -0.14), (0.12, 0.38, 0.12), "Crystal",
+                            rot=(-22, 0, -28), shadows=False),
                        part("GlowHandL", "HandL", "Sphere", (0, -0.06, 0), (0.14, 0.14, 0.14), "Crystal", shadows=False),
                        part("GlowHandR", "HandR", "Sphere", (0, -0.06, 0), (0.14, 0.14, 0.14), "Crystal", shadows=False),
                        part("Hood", "Head", "Cube", (0, 0.2, -0.03), (0.31, 0.24, 0.3), "Hat")]),
@@ -222,7 +230,8 @@ VARIANT_BODIES = {
                        part("Horn", "HandR", "Cone", (0, -0.05, 0.12), (0.08, 0.3, 0.08), "Hat", rot=(80, 0, 0)),
                        part("RuneBack", "Torso", "Cube", (0, 0.3, -0.139), (0.2, 0.2, 0.01), "Rune", rot=(0, 0, 45),
                             shadows=False),
-                       part("Crown", "Head", "Cone", (0, 0.33, 0), (0.12, 0.16, 0.12), "Rune", shadows=False)]),
+                       part("Crown", "Head", "Cone", (0, 0.36, 0), (0.16, 0.24, 0.16), "Rune", shadows=False),
+                       part("MantleGlow", "Torso", "Cube", (0, 0.56, -0.02), (0.5, 0.02, 0.3), "Rune", shadows=False)]),
     # Teleporter: slight, wrapped in crackling cyan bands.
     "Blinker": dict(build=dict(width=0.85, height=0.96), skin=2,
                     colors=dict(Shirt="#2a3a4a", Sleeve="#2a3a4a", Trousers="#1e2630", Shoes="#141414",
@@ -491,7 +500,7 @@ def main():
 def lineup():
     """A gallery scene: every body in a row, walking, for looking them over."""
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [-4.5, 3.2, -10.5], "rotation": [13, 22, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 4.2, -12.5], "rotation": [14, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50}]},
         {"name": "Environment", "components": [{"type": "RenderEnvironment", "ambientLight": "#5c6478",
                                                 "ambientGroundColor": "#3a342e", "fogColor": "#6a6f7c",
@@ -503,15 +512,18 @@ def lineup():
         {"name": "Ground", "scale": [40, 1, 40], "components": [
             {"type": "MeshRenderer", "mesh": "Plane", "sharedMaterial": {"color": "#4e5645"}, "castShadows": False}]},
     ]
-    names = list(BODIES) + list(VARIANT_BODIES) + ["Boss"]
-    for i, name in enumerate(names):
-        x = (i - (len(names) - 1) / 2) * 1.15
-        scale = 1.8 if name == "Boss" else 1.0
-        objects.append({"name": name, "position": [round(x, 2), 0, 2.5 if name == "Boss" else 0],
-                        "rotation": [0, 180, 0], "scale": [scale, scale, scale],
-                        "components": [{"type": "Model", "model": "zombies/" + name},
-                                       {"type": "Animator", "runtimeAnimatorController": "zombie/Zombie"}]})
-    return {"comment": "Generated by tools/gen_zombies.py: every zombie body in a row.", "objects": objects}
+    # The twelve plain bodies in a row at the back, the variants in front of them and the
+    # boss behind.
+    rows = [(list(BODIES), 1.5, 1.15), (list(VARIANT_BODIES), -3.0, 1.5), (["Boss"], 5.0, 1.0)]
+    for names, z, spacing in rows:
+        for i, name in enumerate(names):
+            x = (i - (len(names) - 1) / 2) * spacing
+            scale = 1.8 if name == "Boss" else 1.0
+            objects.append({"name": name, "position": [round(x, 2), 0, z],
+                            "rotation": [0, 180, 0], "scale": [scale, scale, scale],
+                            "components": [{"type": "Model", "model": "zombies/" + name},
+                                           {"type": "Animator", "runtimeAnimatorController": "zombie/Zombie"}]})
+    return {"comment": "Generated by tools/gen_zombies.py: every zombie body, the variants in front.", "objects": objects}
 
 
 if __name__ == "__main__":
