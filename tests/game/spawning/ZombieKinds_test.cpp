@@ -137,6 +137,13 @@ TEST_F(ZombieKinds, ABrokenRecordNamesItsFileAndField) {
         {"no such prefab", "\"type\": \"ZombieKind\",", "\"type\": \"ZombieKind\", \"prefab\": \"zombies/Nothing\",",
          "prefab", "zombies/Nothing"},
         {"a place taken", "\"unlockOrder\": 0", "\"unlockOrder\": 10", "unlockOrder", "Bellhop.json"},
+        {"arriving with no kind", "\"type\": \"ZombieKind\",",
+         "\"type\": \"ZombieKind\", \"unlocksWith\": \"zombies/Nobody\",", "unlocksWith", "zombies/Nobody"},
+        {"a trait the prefab lacks", "\"type\": \"ZombieKind\",",
+         "\"type\": \"ZombieKind\", \"traits\": {\".\": {\"Teleport\": {\"teleportTime\": 3}}},", "traits",
+         "Teleport"},
+        {"traits that are no object", "\"type\": \"ZombieKind\",", "\"type\": \"ZombieKind\", \"traits\": 4,",
+         "traits", "expected an object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
