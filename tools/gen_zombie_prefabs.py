@@ -275,7 +275,7 @@ def variant_prefabs():
         "TeleportingZombie": variant_prefab(
             "TeleportingZombie", "Blinker", [],
             [{"name": "Teleporter", "components": [
-                {"type": "Teleport", "zombieHealth": ".", "zombieCollider": ".", "teleportTime": 7,
+                {"type": "Teleport", "zombieHealth": ".", "zombieCollider": ".", "teleportTime": 14,
                  "teleportParticles": "Teleporter/TeleportFlash"}], "children": [teleport_flash()]}],
             "a zombie that sinks and rises somewhere else in the arena."),
         "DroppingZombie": variant_prefab(
@@ -352,7 +352,7 @@ def boss_skills():
         skill("Familiars", {"type": "SpawnFamiliars", "zombieHealth": ".", "spawningTime": 10,
                             "zombieAmountToSpawn": 2, "callParticles": "Skills/Familiars/CallGlow"}, [call_glow()]),
         skill("Nova", thrower(attack_rate=5.0, nova=True, bullets=6, max_bullets=12, randomize=True)),
-        skill("Teleporter", {"type": "Teleport", "zombieHealth": ".", "zombieCollider": ".", "teleportTime": 9,
+        skill("Teleporter", {"type": "Teleport", "zombieHealth": ".", "zombieCollider": ".", "teleportTime": 14,
                              "teleportParticles": "Skills/Teleporter/TeleportFlash"}, [teleport_flash()]),
     ]}]
     # Unlock order: sprints, then the death burst, an aimed fan, spore pods, self-healing
