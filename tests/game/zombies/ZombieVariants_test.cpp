@@ -18,6 +18,7 @@
 #include "game/zombies/SpawnObject.h"
 #include "game/zombies/Teleport.h"
 #include "game/zombies/ThrowingObject.h"
+#include "game/zombies/ZombieKind.h"
 #include "game/zombies/ZombieTestKit.h"
 #include "platform/core/AssetError.h"
 #include "platform/core/DataAssets.h"
@@ -640,6 +641,19 @@ TEST_F(AuthoredVariants, EveryVariantWearsItsTraitAndTheBossItsSkillsSwitchedOff
     }
     EXPECT_GE(kinds.size(), 6u) << "the skills are the variants' traits";
     EXPECT_EQ(&controller->availableSkills[0]->Type(), &FastRunningZombie::StaticType()) << "the first boss sprints";
+}
+
+// The arena meets every variant by its fifth wave, when two bosses have fallen.
+TEST_F(AuthoredVariants, EveryVariantJoinsTheArenaBeforeTheThirdBoss) {
+    HeadlessWorld w;
+    std::set<std::string> variants = {"Sprinter", "Bloater", "Mender", "Caller", "Blinker", "Hauler", "Pitcher"};
+    for (const ZombieKind::ArenaPlace& place : ZombieKind::ArenaList("zombies")) {
+        if (!variants.count(place.kind->Name())) continue;
+        EXPECT_LE(place.unlockedAfterBosses, 2) << place.kind->Name();
+        EXPECT_GT(place.kind->SpawnChance(), 0) << place.kind->Name();
+        variants.erase(place.kind->Name());
+    }
+    EXPECT_TRUE(variants.empty()) << "every variant has a kind in the arena";
 }
 
 // The shipped boss rolls its skills: the first of a game only sprints; later ones draw
