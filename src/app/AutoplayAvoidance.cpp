@@ -5,8 +5,10 @@
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/PooledObjects.h"
+#include "game/zombies/ZombieHealth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace gn::app {
@@ -19,14 +21,23 @@ constexpr float kLookAhead = 1.0f;    // seconds of a glob's flight worth dodgin
 constexpr float kGlobMiss = 1.3f;     // closer than this at the nearest point is a hit
 
 Vector2 Flat(const Vector3& v) { return Vector2(v.x, v.z); }
+
+// A cloud that is bursting or waiting to (a pod), or one a living exploder still carries.
+bool Threatens(GameObject* hazard) {
+    if (auto* cloud = hazard->GetComponent<ParticleSystem>(); cloud && (cloud->IsPlaying() || cloud->ParticleCount() > 0))
+        return true;
+    auto* carrier = hazard->GetComponentInParent<ZombieHealth>();
+    return carrier && carrier->IsAlive();
+}
 }  // namespace
 
 Vector2 AvoidHazards(const Vector3& me) {
     Vector2 push(0.0f);
     Vector2 here = Flat(me);
-    // Exploders carry their cloud, and pods their spores: both wear the cloud's tag.
+    // Exploders carry their cloud, and pods their spores: both wear the cloud's tag. A
+    // spent cloud on a corpse is harmless, and the loot beside it worth picking up.
     for (GameObject* hazard : GameObject::FindGameObjectsWithTag(GlobalVariables::ZombieExplosion)) {
-        if (!hazard->ActiveInHierarchy()) continue;
+        if (!hazard->ActiveInHierarchy() || !Threatens(hazard)) continue;
         Vector2 away = here - Flat(hazard->GetTransform()->Position());
         float d = std::max(glm::length(away), 0.1f);
         if (d < kBlastReach) push += away / d * (kBlastReach - d) / kBlastReach * 1.5f;
