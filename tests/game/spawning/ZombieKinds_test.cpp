@@ -71,7 +71,7 @@ TEST_F(ZombieKinds, ANewRecordJoinsTheArenaAndIsWhatItSpawns) {
     EXPECT_EQ(list[2].Zombie()->Name(), "Sprinter") << "a variant comes with the kind it names";
     EXPECT_EQ(list[2].unlockedAfterBosses, list[1].unlockedAfterBosses);
     EXPECT_EQ(list.back().Zombie()->Name(), "Runner");
-    EXPECT_EQ(spawner->TotalZombiePoints(), 3 + 74 + 45);
+    EXPECT_EQ(spawner->TotalZombiePoints(), 3 + 74 + 61);
 
     // With no boss slain only the first kind of the list comes.
     for (int i = 0; i < 5; ++i) {
