@@ -124,8 +124,8 @@ def text(name, anchor_min, anchor_max, pos, size, font, color, key=None, plain=N
         t["text"] = plain
     if bold:
         t["fontStyle"] = "Bold"
-    if fit:
-        t["resizeTextForBestFit"] = True
+    if fit:  # shrink long translations to fit, never grow past the authored size
+        t.update({"resizeTextForBestFit": True, "resizeTextMaxSize": font, "resizeTextMinSize": max(10, font // 2)})
     return obj(name, components=[rect(anchor_min, anchor_max, pos, size), t], **extra)
 
 
@@ -200,7 +200,7 @@ DISCO_COLORS = ["#ff3d7f", "#3dd6ff", "#b45cff", "#5cff8a", "#ffb03d", "#ff5c3d"
 def dance_floor():
     tiles = []
     palette = ["#2d1838", "#16283a", "#1c3322", "#3a2a14"]
-    glow = ["#5a1f6e", "#1f4a6e", "#245a30", "#6e4a1a"]
+    glow = ["#3e1650", "#163650", "#1a4222", "#503612"]
     for i in range(6):
         for j in range(4):
             k = (i + j * 3) % 4
@@ -275,7 +275,7 @@ def character_stage():
          "modelsList": ["Character Stage/" + m["name"] for m in models]}], children=[
         obj("Plinth", (0, 0.15, 0), scale=(2.2, 0.15, 2.2), components=[mesh("Cylinder", "#2b2a30")]),
         obj("Plinth Rim", (0, 0.305, 0), scale=(2.3, 0.02, 2.3),
-            components=[mesh("Cylinder", "#3c8f6a", shadows=False, emission="#1e5a40")]),
+            components=[mesh("Cylinder", "#24443a", shadows=False, emission="#0c2219")]),
         obj("Spot", (0, 3.2, 0), components=[
             {"type": "Light", "lightType": "Point", "color": "#ffe2b0", "intensity": 2.4, "range": 6}]),
         obj("Front Light", (-1.2, 1.8, 0), components=[
@@ -293,13 +293,13 @@ def character_stage():
 # --- the interface -----------------------------------------------------------------
 
 MENU_BUTTONS = [  # name, phrase, y
-    ("Arena", "MenuNewArenaGame", 118),
-    ("Adventure", "MenuAdventure", 50),
-    ("Character", "MenuChangeCharacter", -8),
-    ("Statistics", "MenuStatistics", -66),
-    ("Leaderboards", "MenuLeaderboards", -124),
-    ("Options", "MenuOptions", -182),
-    ("Exit", "MenuExit", -240),
+    ("Arena", "MenuNewArenaGame", 180),
+    ("Adventure", "MenuAdventure", 112),
+    ("Character", "MenuChangeCharacter", 54),
+    ("Statistics", "MenuStatistics", -4),
+    ("Leaderboards", "MenuLeaderboards", -62),
+    ("Options", "MenuOptions", -120),
+    ("Exit", "MenuExit", -190),
 ]
 
 
@@ -309,28 +309,28 @@ def main_view():
         big = name == "Arena"
         buttons.append(button(name, [0, y], [300, 62 if big else 50], key,
                               color="#8a2f22e6" if big else "#262c38e6", font=28 if big else 22))
-    menu_panel = obj("Menu Panel", components=[rect((0, 0.5), (0, 0.5), (210, -30), (340, 560))], children=[
+    menu_panel = obj("Menu Panel", components=[rect((0, 0.5), (0, 0.5), (210, -62), (340, 470))], children=[
         image("Backing", [0, 0], [1, 1], [0, 0], [0, 0], "#0e1016b0"),
         image("Edge", [1, 0], [1, 1], [0, 0], [4, 0], PANEL_EDGE),
     ] + buttons)
-    title = obj("Title", components=[rect((0, 1), (0, 1), (210, -70), (420, 110))], children=[
+    title = obj("Title", components=[rect((0, 1), (0, 1), (210, -62), (420, 90))], children=[
         text("Shadow", [0, 0], [1, 1], [3, -3], [0, 0], 60, "#0a0b0f", plain="GRAVENIGHT", bold=True),
         text("Text", [0, 0], [1, 1], [0, 0], [0, 0], 60, "#e8e2cf", plain="GRAVENIGHT", bold=True),
-        text("Tagline", [0, 0], [1, 0], [0, -6], [0, 30], 20, "#a7c99a", key="MenuTagline"),
+        text("Tagline", [0, 0], [1, 0], [0, -8], [0, 30], 19, "#a7c99a", key="MenuTagline"),
     ])
-    sound = obj("Sound", components=[rect((1, 0), (1, 0), (-318, 42), (150, 46)),
+    sound = obj("Sound", components=[rect((1, 0), (1, 0), (-386, 42), (150, 46)),
                                      {"type": "Image", "color": "#262c38e6"},
                                      {"type": "Toggle", "graphic": "Canvas/Main View/Corner/Sound/Box/Check"}],
                 children=[
                     image("Box", [0, 0.5], [0, 0.5], [26, 0], [28, 28], "#0e1016", children=[
                         image("Check", [0.5, 0.5], [0.5, 0.5], [0, 0], [24, 24], "#8fe3a0", sprite="checkmark")]),
                     text("Label", [0, 0], [1, 1], [22, 0], [-50, 0], 20, INK, key="MenuSound", bold=True)])
-    language = obj("Language", components=[rect((1, 0), (1, 0), (-170, 42), (130, 46)),
+    language = obj("Language", components=[rect((1, 0), (1, 0), (-230, 42), (140, 46)),
                                            {"type": "Image", "color": "#262c38e6"}, {"type": "Button"},
                                            {"type": "LanguageSwitch"}],
                    children=[text("Label", [0, 0], [1, 1], [0, 0], [-10, 0], 20, INK, key="LanguageName", bold=True)])
     language["components"][2]["onClickCalls"] = [{"target": "Canvas/Main View/Corner/Language", "method": "NextLanguage"}]
-    community = button("Community", [-60, 42], [100, 46], "MenuCommunity", font=18, anchor=(1, 0))
+    community = button("Community", [-78, 42], [140, 46], "MenuCommunity", font=19, anchor=(1, 0))
     corner = obj("Corner", components=[fill()], children=[sound, language, community])
     version = text("Version", [0, 0], [0, 0], [110, 22], [200, 30], 16, DIM_INK, plain="", align="MiddleLeft")
     return obj("Main View", components=[fill()], children=[title, menu_panel, corner, version])
@@ -359,11 +359,11 @@ def selection_view():
     ])
     afford = obj("Affordable", components=[rect((0.5, 0.5), (0.5, 0.5), (0, -208), (340, 26))], children=[
         tick("Tick", [-150, 0], size=20),
-        text("Label", [0, 0], [1, 1], [14, 0], [-28, 0], 17, "#8fe3a0", key="MenuAffordable", align="MiddleLeft")])
+        text("Label", [0, 0], [1, 1], [30, 0], [-44, 0], 17, "#8fe3a0", key="MenuAffordable", align="MiddleLeft")])
     expensive = obj("Too Expensive", components=[rect((0.5, 0.5), (0.5, 0.5), (0, -208), (340, 26))], children=[
         no_entry("Sign", [-150, 0]),
-        text("Label", [0, 0], [1, 1], [14, 0], [-28, 0], 17, "#ff9a8a", key="MenuTooExpensive", align="MiddleLeft")])
-    keys = obj("Keys", components=[rect((0.5, 1), (0.5, 1), (0, 22), (340, 36))], children=[
+        text("Label", [0, 0], [1, 1], [30, 0], [-44, 0], 17, "#ff9a8a", key="MenuTooExpensive", align="MiddleLeft")])
+    keys = obj("Keys", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 262), (340, 36))], children=[
         key_icon("Key", [-150, 0], 0.8),
         text("Label", [0, 0], [0.7, 1], [30, 0], [-30, 0], 20, DIM_INK, key="MenuKeysOwned", align="MiddleLeft"),
         text("Value", [0.6, 0], [1, 1], [0, 0], [0, 0], 24, "#e8c36a", plain="0", align="MiddleRight", bold=True)])
@@ -381,7 +381,7 @@ def selection_view():
                     icon=tick("Tick", [-112, 0], color=INK, size=24))
     unlock = button("Unlock", [0, -256], [300, 52], "MenuUnlock", color="#7a5a1ee6", font=24,
                     icon=key_icon("Key", [-112, 0], 0.8, color=INK))
-    name = text("charName", [0.5, 1], [0.5, 1], [0, -38], [340, 46], 32, INK, plain="", bold=True, fit=True)
+    name = text("charName", [0.5, 0.5], [0.5, 0.5], [0, 216], [340, 46], 32, INK, plain="", bold=True, fit=True)
     panel_obj = obj("Panel", components=[
         rect((0, 0.5), (0, 0.5), (210, -40), (380, 600)), {"type": "Image", "color": PANEL},
         {"type": "CharacterSelectionScreen",
@@ -395,8 +395,8 @@ def selection_view():
          "affordableLabel": p + "/Price Group/Affordable", "tooExpensiveLabel": p + "/Price Group/Too Expensive"}],
         children=[image("Edge", [0, 1], [1, 1], [0, -2], [0, 4], PANEL_EDGE), keys, name, locked, owned] + rows +
         [obj("Price Group", components=[fill()], children=[price, afford, expensive]), select, unlock, failed])
-    arrows = [button("Previous", [-250, 120], [70, 70], "MenuPreviousArrow", anchor=(1, 0), font=34),
-              button("Next", [-80, 120], [70, 70], "MenuNextArrow", anchor=(1, 0), font=34)]
+    arrows = [button("Previous", [580, 300], [70, 70], "MenuPreviousArrow", anchor=(0, 0), font=34),
+              button("Next", [950, 300], [70, 70], "MenuNextArrow", anchor=(0, 0), font=34)]
     back = button("Back", [90, -40], [150, 48], "Back", anchor=(0, 1), font=22)
     heading = text("Heading", [1, 1], [1, 1], [-230, -44], [420, 50], 30, "#e8e2cf", key="MenuChooseCharacter",
                    bold=True)
@@ -406,8 +406,9 @@ def selection_view():
 def adventure_window():
     return modal("Adventure Window", (460, 360), [
         text("Title", [0.5, 1], [0.5, 1], [0, -46], [420, 50], 32, INK, key="MenuAdventure", bold=True),
-        button("Continue", [0, 56], [320, 54], "MenuContinueAdventure", color="#2f6e4ae6"),
-        button("New", [0, -10], [320, 54], "MenuNewAdventure"),
+        button("Continue", [0, 56], [320, 54], "MenuContinueAdventure"),
+        text("No Save", [0.5, 0.5], [0.5, 0.5], [0, 20], [320, 20], 15, DIM_INK, key="MenuNoSavedAdventure"),
+        button("New", [0, -26], [320, 54], "MenuNewAdventure"),
         button("Close", [0, -120], [200, 46], "Close", font=20),
         text("Coming Soon", [0, 0], [1, 0], [0, -40], [-20, 50], 18, "#e8c36a", key="MenuComingSoon", active=False),
     ])
@@ -472,6 +473,7 @@ def canvas():
          "survivalModeNewGame": c + "/Adventure Window/Panel/New",
          "survivalModeCloseSubWindow": c + "/Adventure Window/Panel/Close",
          "comingSoonMessage": c + "/Adventure Window/Panel/Coming Soon",
+         "noSavedAdventureLabel": c + "/Adventure Window/Panel/No Save",
          "newAdventureConfirmWindow": c + "/Confirm Window",
          "newAdventureYesButton": c + "/Confirm Window/Panel/Yes",
          "newAdventureNoButton": c + "/Confirm Window/Panel/No",

@@ -60,6 +60,7 @@ void MainMenuController::Fields(FieldList& f) {
         .Add("newAdventureYesButton", &MainMenuController::newAdventureYesButton)
         .Add("newAdventureNoButton", &MainMenuController::newAdventureNoButton)
         .Add("comingSoonMessage", &MainMenuController::comingSoonMessage)
+        .Add("noSavedAdventureLabel", &MainMenuController::noSavedAdventureLabel)
         .Method("StartNewArenaGame", &MainMenuController::StartNewArenaGame)
         .Method("ShowHeroSelectionScreen", &MainMenuController::ShowHeroSelectionScreen)
         .Method("ReturnToMainMenu", &MainMenuController::ReturnToMainMenu)
@@ -107,7 +108,9 @@ void MainMenuController::Awake() {
 }
 
 void MainMenuController::OnEnable() {
-    if (Button* b = survivalModeLoadGame.Get()) b->SetInteractable(RPGPlayerDataSerializer::SaveExists());
+    bool saved = RPGPlayerDataSerializer::SaveExists();
+    if (Button* b = survivalModeLoadGame.Get()) b->SetInteractable(saved);
+    if (GameObject* label = noSavedAdventureLabel.Get()) label->SetActive(!saved);
 }
 
 void MainMenuController::OnDestroy() {

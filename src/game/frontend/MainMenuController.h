@@ -89,6 +89,8 @@ public:
     Ref<GameObject> newAdventureConfirmWindow;
     Ref<Button> newAdventureYesButton, newAdventureNoButton;
     Ref<GameObject> comingSoonMessage;
+    // Says in words why continue cannot be pressed, beside its dimmed look.
+    Ref<GameObject> noSavedAdventureLabel;
 
 private:
     // Starts the mode's scene, or says the mode is coming when the scene is not there.
