@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "game/adventure/RPGPlayerDataSerializer.h"
+#include "game/arena/GameOverScreenController.h"
+#include "game/player/PlayerHealth.h"
 #include "game/frame/PlayerStats.h"
 #include "game/frontend/MainMenuCamera.h"
 #include "MainMenuKit.h"
@@ -263,6 +265,32 @@ TEST_F(AdventureScenes, WithoutASaveANewAdventureStartsAtOnceAndContinueSkipsThe
     EXPECT_TRUE(RPGPlayerDataSerializer::SaveExists());
     EXPECT_TRUE(w.StepUntil([] { return SceneManager::ActiveSceneName() == "SA_Demo"; }, 600));
     EXPECT_EQ(GlobalVariables::GameMode, GameMode::Adventure);
+}
+
+}  // namespace
+}  // namespace gn::game::menu_test
+
+namespace gn::game::menu_test {
+namespace {
+
+TEST_F(MainMenu, AnArenaGameStartedHereEndsBackHereWithTheStatisticsCounted) {
+    Open();
+    menu->StartNewArenaGame();
+    ASSERT_TRUE(w.StepUntil([] { return SceneManager::ActiveSceneName() == "Main"; }, 600));
+    w.Step(5);
+    auto* health = FindObjectOfType<PlayerHealth>();
+    ASSERT_NE(health, nullptr);
+    health->ForceKillPlayer();
+    auto* over = FindObjectOfType<GameOverScreenController>(true);
+    ASSERT_TRUE(over && over->giveUp);
+    ASSERT_TRUE(w.StepUntil([&] { return over->giveUp->GetGameObject()->ActiveInHierarchy(); }, 600));
+    over->giveUp->Press();
+    ASSERT_TRUE(w.StepUntil([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 60));
+    w.Step(2);
+    menu = MainMenuController::Instance();
+    ASSERT_NE(menu, nullptr);
+    menu->ShowStatsScreen();
+    EXPECT_EQ(Object("Stats Screen/Panel/arenaGamesPlayed/Value")->GetComponent<Text>()->GetText(), "1");
 }
 
 }  // namespace
