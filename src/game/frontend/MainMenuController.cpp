@@ -258,16 +258,19 @@ void MainMenuController::ExitGame() { Application::Quit(0); }
 void MainMenuController::OpenDiscord() { Application::OpenURL(discordLink); }
 
 void MainMenuController::OpenOptions() {
-    // The options window is its own piece; it is reached through its controller's Open.
+    // The options window is its own piece, found by its controller: opened through its
+    // Open when it has one, else by showing its object.
     const TypeInfo* type = TypeRegistry::Find("OptionsWindowController");
     Component* window = type ? World::Current()->FindObjectOfType(*type, true) : nullptr;
-    const MethodInfo* open = window ? type->Fields().FindMethod("Open") : nullptr;
-    if (!open) {
+    if (!window) {
         if (!optionsMissingLogged_) Log::Warn("this menu has no options window to open");
         optionsMissingLogged_ = true;
         return;
     }
-    open->call(window);
+    if (const MethodInfo* open = type->Fields().FindMethod("Open"))
+        open->call(window);
+    else
+        window->GetGameObject()->SetActive(true);
 }
 
 void MainMenuController::LoadVolumeSave() {

@@ -18,6 +18,9 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -272,6 +275,19 @@ TEST_F(AdventureScenes, WithoutASaveANewAdventureStartsAtOnceAndContinueSkipsThe
 
 namespace gn::game::menu_test {
 namespace {
+
+TEST_F(MainMenu, TheOptionsButtonOpensTheOptionsWindowOrSaysOnceThatThereIsNone) {
+    Open();
+    const TypeInfo* type = TypeRegistry::Find("OptionsWindowController");
+    Component* window = type ? World::Current()->FindObjectOfType(*type, true) : nullptr;
+    Tap(w, ButtonAt("Main View/Menu Panel/Options"));
+    Tap(w, ButtonAt("Main View/Menu Panel/Options"));
+    if (window) {
+        EXPECT_TRUE(window->GetGameObject()->ActiveInHierarchy());
+    } else {
+        EXPECT_EQ(w.GetLog().Count("this menu has no options window to open"), 1u);
+    }
+}
 
 TEST_F(MainMenu, AnArenaGameStartedHereEndsBackHereWithTheStatisticsCounted) {
     Open();
