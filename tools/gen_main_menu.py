@@ -446,7 +446,7 @@ def loading_screen():
     dots = [image("Dot %d" % k, [0.5, 0.5], [0.5, 0.5], [-40 + 40 * k, -70], [18, 24], "#8fe3a0")
             for k in range(3)]
     return obj("Loading", active=False, components=[
-        fill(), {"type": "Image", "color": "#07080cf8"}, {"type": "CanvasGroup"},
+        fill(), {"type": "Image", "color": "#07080cff"}, {"type": "CanvasGroup"},
         {"type": "Animator", "runtimeAnimatorController": "menu/LoadingScreen"}], children=[
         image("Moon", [0.5, 0.5], [0.5, 0.5], [0, 90], [110, 110], "#e8e4cc", sprite="circle"),
         image("Moon Bite", [0.5, 0.5], [0.5, 0.5], [30, 104], [96, 96], "#07080c", sprite="circle"),
