@@ -280,6 +280,8 @@ def character_stage():
             {"type": "Light", "lightType": "Point", "color": "#ffe2b0", "intensity": 2.4, "range": 6}]),
         obj("Front Light", (-1.2, 1.8, 0), components=[
             {"type": "Light", "lightType": "Point", "color": "#9fc8ff", "intensity": 1.1, "range": 5}]),
+        obj("Unlock Sound", components=[{"type": "AudioSource", "clip": "sounds/fanfare_trumpet", "playOnAwake": False,
+                                         "volume": 0.8, "spatialBlend": 0}]),
     ] + models)
     backdrop = obj("Character Backdrop", (bx, 0, bz), rot=(0, back_yaw, 0), children=[
         obj("Arch Left", (-1.4, 1.5, 0), scale=(0.35, 3.0, 0.35), components=[mesh("Cube", "#4a4b50")]),
@@ -387,7 +389,7 @@ def selection_view():
         {"type": "CharacterSelectionScreen",
          "selectCharacter": p + "/Select", "unlockCharacter": p + "/Unlock", "goBack": "Canvas/Selection View/Back",
          "nextCharacterButton": "Canvas/Selection View/Next", "previousCharacterButton": "Canvas/Selection View/Previous",
-         "charName": p + "/charName", "keysDisplay": p,
+         "charName": p + "/charName", "keysDisplay": p, "characterUnlockSound": "Character Stage/Unlock Sound",
          "lockedBadge": p + "/Locked Badge", "ownedBadge": p + "/Owned Badge", "saveFailedMessage": p + "/Save Failed",
          **{field: "%s/%s/Value" % (p, field) for field, _ in CHAR_LINES}},
         {"type": "CharacterUnlockingKeysDisplay", "characterPriceContainer": p + "/Price Group",
