@@ -186,6 +186,7 @@ Routine MainMenuController::ComingSoonRoutine() {
 void MainMenuController::StartNewArenaGame() { StartNewGame(GlobalVariables::GamePlayScene, GameMode::Arena); }
 
 void MainMenuController::OpenSurvivalSubMenu() {
+    if (loading_) return;
     if (GameObject* w = survivalModeSubWindow.Get()) w->SetActive(true);
 }
 
@@ -231,6 +232,7 @@ void MainMenuController::ShowElements(bool mainView) {
 }
 
 void MainMenuController::ShowHeroSelectionScreen() {
+    if (loading_) return;
     if (MainMenuCamera* c = mainMenuCamera.Get()) c->SetLookingPoint(LookingPoints::PlayerSelection);
     ShowElements(false);
 }
@@ -241,6 +243,7 @@ void MainMenuController::ReturnToMainMenu() {
 }
 
 void MainMenuController::ShowStatsScreen() {
+    if (loading_) return;
     if (GameObject* s = statsScreen.Get()) s->SetActive(true);
 }
 
@@ -249,15 +252,20 @@ void MainMenuController::HideStatsScreen() {
 }
 
 void MainMenuController::ShowLeaderBoards() {
+    if (loading_) return;
     GameServicesClient& services = GameServices::Current();
     if (services.IsAuthenticated()) services.ShowLeaderboards();
 }
 
 void MainMenuController::ExitGame() { Application::Quit(0); }
 
-void MainMenuController::OpenDiscord() { Application::OpenURL(discordLink); }
+void MainMenuController::OpenDiscord() {
+    if (loading_) return;
+    Application::OpenURL(discordLink);
+}
 
 void MainMenuController::OpenOptions() {
+    if (loading_) return;
     // The options window is its own piece, found by its controller: opened through its
     // Open when it has one, else by showing its object.
     const TypeInfo* type = TypeRegistry::Find("OptionsWindowController");

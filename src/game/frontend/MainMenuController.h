@@ -1,6 +1,7 @@
 // The main menu: its buttons, the two views (main and character selection), the master
 // volume toggle, and starting a game behind the loading screen. A load in progress
-// ignores further starts, and the loading screen covers the menu so no tap goes through.
+// ignores further starts, and the loading screen covers the menu so no tap goes through;
+// while it runs the other buttons do nothing either (Exit still quits).
 #pragma once
 #include <memory>
 #include <string>

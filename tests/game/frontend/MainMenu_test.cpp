@@ -68,7 +68,7 @@ TEST_F(MainMenu, EachLoadingStepShowsTheProgressAndReleasesActivationAtNinety) {
 TEST_F(MainMenu, TheArenaLoadsBehindTheLoadingScreenWithItsFirstTextAfterTheDelay) {
     Open();
     double started = Time::time;
-    menu->StartNewArenaGame();
+    ButtonAt("Main View/Menu Panel/Arena")->Press();
     menu->StartNewGame("SA_Demo", GameMode::Adventure);  // a second start while loading is ignored
     EXPECT_TRUE(Object("Loading")->ActiveSelf());
     EXPECT_EQ(GlobalVariables::GameMode, GameMode::Arena);
