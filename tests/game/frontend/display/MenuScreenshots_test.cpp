@@ -67,10 +67,12 @@ TEST(MenuScreenshots, TheMenuItsSelectionInPolishTheStatisticsAndTheLoadingScree
         EXPECT_GT(Shoot("statistics"), 300u);
         menu->HideStatsScreen();
 
-        Localisation::SetLanguage("Polish");
         menu->ShowHeroSelectionScreen();
-        menu->characterSelectionScreen->ShowNextCharacter();  // Gerald, still locked
         Frames(w, 90);  // the camera swings over
+        Shoot("selection_owned");
+        Localisation::SetLanguage("Polish");
+        menu->characterSelectionScreen->ShowNextCharacter();  // Gerald, still locked
+        Frames(w, 5);
         EXPECT_GT(Shoot("selection_polish"), 300u);
         PlayerData::Instance()->SetKeys(60);
         menu->characterSelectionScreen->ShowNextCharacter();  // PedroSanchez, affordable with 60 keys
