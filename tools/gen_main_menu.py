@@ -377,6 +377,9 @@ def selection_view():
         tick("Tick", [-150, 0]),
         text("Label", [0, 0], [1, 1], [20, 0], [-40, 0], 22, "#8fe3a0", key="MenuOwned", bold=True,
              align="MiddleLeft")])
+    chosen = obj("Selected Badge", components=[rect((0.5, 0.5), (0.5, 0.5), (92, 172), (150, 30)),
+                                                {"type": "Image", "color": "#2f6e4a"}], children=[
+        text("Label", [0, 0], [1, 1], [0, 0], [-8, 0], 16, INK, key="MenuPlayingNow", bold=True, fit=True)])
     failed = text("Save Failed", [0, 0], [1, 0], [0, -44], [-20, 60], 17, "#ff9a8a", key="MenuProfileNotSaved",
                   active=False)
     select = button("Select", [0, -256], [300, 52], "MenuSelect", color="#2f6e4ae6", font=24,
@@ -390,12 +393,12 @@ def selection_view():
          "selectCharacter": p + "/Select", "unlockCharacter": p + "/Unlock", "goBack": "Canvas/Selection View/Back",
          "nextCharacterButton": "Canvas/Selection View/Next", "previousCharacterButton": "Canvas/Selection View/Previous",
          "charName": p + "/charName", "keysDisplay": p, "characterUnlockSound": "Character Stage/Unlock Sound",
-         "lockedBadge": p + "/Locked Badge", "ownedBadge": p + "/Owned Badge", "saveFailedMessage": p + "/Save Failed",
+         "lockedBadge": p + "/Locked Badge", "ownedBadge": p + "/Owned Badge", "selectedBadge": p + "/Selected Badge", "saveFailedMessage": p + "/Save Failed",
          **{field: "%s/%s/Value" % (p, field) for field, _ in CHAR_LINES}},
         {"type": "CharacterUnlockingKeysDisplay", "characterPriceContainer": p + "/Price Group",
          "characterUnlockCost": p + "/Price Group/Price/Value", "currentKeys": p + "/Keys/Value",
          "affordableLabel": p + "/Price Group/Affordable", "tooExpensiveLabel": p + "/Price Group/Too Expensive"}],
-        children=[image("Edge", [0, 1], [1, 1], [0, -2], [0, 4], PANEL_EDGE), keys, name, locked, owned] + rows +
+        children=[image("Edge", [0, 1], [1, 1], [0, -2], [0, 4], PANEL_EDGE), keys, name, locked, owned, chosen] + rows +
         [obj("Price Group", components=[fill()], children=[price, afford, expensive]), select, unlock, failed])
     arrows = [button("Previous", [580, 300], [70, 70], "MenuPreviousArrow", anchor=(0, 0), font=34),
               button("Next", [950, 300], [70, 70], "MenuNextArrow", anchor=(0, 0), font=34)]

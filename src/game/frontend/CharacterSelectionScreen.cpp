@@ -37,6 +37,7 @@ void CharacterSelectionScreen::Fields(FieldList& f) {
         .Add("characterUnlockSound", &CharacterSelectionScreen::characterUnlockSound)
         .Add("lockedBadge", &CharacterSelectionScreen::lockedBadge)
         .Add("ownedBadge", &CharacterSelectionScreen::ownedBadge)
+        .Add("selectedBadge", &CharacterSelectionScreen::selectedBadge)
         .Add("saveFailedMessage", &CharacterSelectionScreen::saveFailedMessage)
         .Method("SelectCharacter", &CharacterSelectionScreen::SelectCharacter)
         .Method("GoToMainMenu", &CharacterSelectionScreen::GoToMainMenu)
@@ -75,6 +76,7 @@ void CharacterSelectionScreen::ShowNextCharacter() { OnShowCharacterClicked.Invo
 void CharacterSelectionScreen::ShowPreviousCharacter() { OnShowCharacterClicked.Invoke(-1); }
 void CharacterSelectionScreen::GoToMainMenu() {
     ShowSaveFailed(false);
+    RefreshCharacterInformation();
     OnGoBackClicked.Invoke();
 }
 
@@ -116,6 +118,8 @@ void CharacterSelectionScreen::RefreshCharacterInformation() {
     ShowButton(unlockCharacter, !owned);
     ShowObject(lockedBadge, !owned);
     ShowObject(ownedBadge, owned);
+    const PlayerData* profile = PlayerData::Instance();
+    ShowObject(selectedBadge, owned && profile && profile->SelectedCharacter() == c->CharacterID());
     if (CharacterUnlockingKeysDisplay* k = keysDisplay.Get()) {
         k->DisplayCharacterPrice(!owned);
         k->RefreshCharacterPrice(c->CharacterUnlockCost());
@@ -163,6 +167,7 @@ void CharacterSelectionScreen::SelectCharacter() {
         return;
     }
     ShowSaveFailed(false);
+    RefreshCharacterInformation();
     OnGoBackClicked.Invoke();
 }
 

@@ -51,6 +51,8 @@ public:
     Ref<AudioSource> characterUnlockSound;
     // Badges that say in words and with a shape whether the shown character is owned.
     Ref<GameObject> lockedBadge, ownedBadge;
+    // Marks the character the next game is played with.
+    Ref<GameObject> selectedBadge;
     // Shown when the profile could not be written; hidden again by the next change.
     Ref<GameObject> saveFailedMessage;
     std::string lockedCharacterDescription = "???";

@@ -81,7 +81,7 @@ std::string ReadCommunityLink() {
 }  // namespace
 
 void MainMenuController::Awake() {
-    instance.ClaimOrDestroyObject(this);
+    if (!instance.ClaimOrDestroyObject(this)) return;
     discordLink = ReadCommunityLink();
     auto wire = [this](const Ref<Button>& button, void (MainMenuController::*op)()) {
         if (Button* b = button.Get()) connections_.push_back(Connect(b->onClick, [this, op] { (this->*op)(); }));

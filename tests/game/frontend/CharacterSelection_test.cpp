@@ -155,10 +155,14 @@ TEST_F(CharacterSelection, SelectingStoresTheChoiceAndReturnsBackDoesNot) {
     PlayerData::Instance()->SetKeys(1000);
     ShowCharacter(PlayableCharacters::Gerald);
     ASSERT_TRUE(panel->TryToUnlockCharacter());
+    EXPECT_FALSE(Shows("Selection View/Panel/Selected Badge"));
     Tap(w, ButtonAt("Selection View/Back"));
     EXPECT_EQ(PlayerData::Instance()->SelectedCharacter(), PlayableCharacters::LauraCraft);
     Tap(w, ButtonAt("Main View/Menu Panel/Character"));
     Tap(w, ButtonAt("Selection View/Panel/Select"));
+    Tap(w, ButtonAt("Main View/Menu Panel/Character"));
+    EXPECT_TRUE(Shows("Selection View/Panel/Selected Badge")) << "the new choice is marked";
+    Tap(w, ButtonAt("Selection View/Back"));
     EXPECT_EQ(PlayerData::Instance()->SelectedCharacter(), PlayableCharacters::Gerald);
     EXPECT_EQ(Saved().SelectedCharacter(), PlayableCharacters::Gerald);
     EXPECT_TRUE(Object("Main View")->ActiveSelf());
