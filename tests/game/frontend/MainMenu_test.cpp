@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/AssetError.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -208,6 +209,33 @@ TEST_F(MainMenu, TheVolumeToggleFollowsAndStoresTheMasterVolume) {
         EXPECT_EQ(Settings::GetFloat(GlobalVariables::VolumePrefsKey, -1), c.on ? 0.0f : 1.0f);
     }
     AudioListener::volume = 1.0f;
+}
+
+// A copy of the assets (links to the real folders) whose community address is broken.
+TEST(MenuCommunityLink, ABrokenAddressStopsTheMenuNamingItsFile) {
+    std::string previous = Files::AssetsPath();
+    for (const char* bad : {R"({"discordLink": "file:///etc/passwd"})", R"({"discordLink": 3})", "{"}) {
+        SCOPED_TRACE(bad);
+        std::string root = test::MakeTempDir("gravenight-assets");
+        for (const auto& entry : fs::directory_iterator(previous))
+            if (entry.path().filename() != "settings")
+                fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
+        fs::create_directory(fs::path(root) / "settings");
+        for (const auto& entry : fs::directory_iterator(fs::path(previous) / "settings"))
+            if (entry.path().filename() != "community.json")
+                fs::create_symlink(entry.path(), fs::path(root) / "settings" / entry.path().filename());
+        std::ofstream(fs::path(root) / "settings" / "community.json") << bad;
+        Files::SetAssetsPath(root);
+        test::HeadlessWorld w;
+        PlayerData::SetInstance(nullptr);
+        try {
+            w.LoadScene("MainMenu");
+            ADD_FAILURE() << "the menu started with a broken community address";
+        } catch (const AssetError& e) {
+            EXPECT_NE(e.File().find("community.json"), std::string::npos) << e.what();
+        }
+        Files::SetAssetsPath(previous);
+    }
 }
 
 // The adventure's scenes, stood in for by empty ones in a copy of the assets.
