@@ -150,6 +150,20 @@ TEST_F(CharacterSelection, TheRevealTurnsTheNewModelFromBlackToItsColoursAndStop
     EXPECT_EQ(stage->ModelColor(second), stage->unlockedCharacterColor) << "shown white at once when owned";
 }
 
+TEST_F(CharacterSelection, ACharacterWithoutAMatchingModelIsShownWithoutOneAndUnlocksWithoutAReveal) {
+    OpenSelection();
+    for (auto& m : stage->modelsList)
+        if (m && m->Name() == "Gerald") m->SetName("Gerald (renamed)");
+    ShowCharacter(PlayableCharacters::Gerald);
+    EXPECT_EQ(stage->CurrentCharacterModel(), nullptr);
+    for (auto& m : stage->modelsList) EXPECT_FALSE(m->ActiveSelf()) << m->Name();
+    PlayerData::Instance()->SetKeys(1000);
+    EXPECT_TRUE(panel->TryToUnlockCharacter());
+    EXPECT_FALSE(stage->IsRevealing());
+    EXPECT_EQ(Line("charName"), Shown()->CharacterName());
+    w.StepSeconds(2.5f);
+}
+
 TEST_F(CharacterSelection, SelectingStoresTheChoiceAndReturnsBackDoesNot) {
     OpenSelection();
     PlayerData::Instance()->SetKeys(1000);
