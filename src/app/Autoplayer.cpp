@@ -1,4 +1,5 @@
 #include "app/Autoplayer.h"
+#include "app/AutoplayMenu.h"
 
 #include "app/AutoplayAvoidance.h"
 
@@ -48,6 +49,10 @@ public:
             tapUpPending_ = false;
             return;
         }
+        if (Button* b = AutoplayMenuButton(menuFrames_)) {
+            Tap(b);
+            return;
+        }
         CanvasController* hub = CanvasController::Instance();
         Player* player = Player::Instance();
         if (!hub || !player) {
@@ -95,6 +100,8 @@ public:
     }
 
 private:
+    int menuFrames_ = 0;
+
     void Tap(Button* b) {
         if (!b) return;
         auto* rect = b->GetComponent<RectTransform>();
