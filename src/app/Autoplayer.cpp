@@ -1,6 +1,8 @@
 #include "app/Autoplayer.h"
 #include "app/AutoplayMenu.h"
 
+#include "app/AutoplayAvoidance.h"
+
 #include <cmath>
 #include <limits>
 
@@ -167,7 +169,7 @@ private:
             if (dist < 14.0f) flee -= d / (dist * dist);
         });
         Vector2 home = PullHome(me);
-        Vector2 dir = flee + home;
+        Vector2 dir = flee + home + AvoidHazards(me);
         // With the gun empty and no shop yet there is no way back: stand and let the game end.
         GunController* gun = GunController::Held(player->GetGunController());
         bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
@@ -233,7 +235,7 @@ private:
             retreatFrames_ = 0;
         }
         bool giveGround = retreating_;
-        Vector2 dir = home;
+        Vector2 dir = home + AvoidHazards(me);
         if (target < std::numeric_limits<float>::max()) {
             if (giveGround) {
                 // Back off and circle so that they string out, then take them one by one.
