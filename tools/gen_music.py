@@ -302,7 +302,7 @@ def menu():
                        "Intro, the theme on the flute, the theme on the bell with a counter-line, the major "
                        "lift, a quiet bridge, the theme again, and an outro that leads back to the intro. "
                        "Written by tools/gen_music.py; do not edit by hand.",
-            "tempo": 84, "stepsPerBeat": 4, "volume": 0.5, "loop": True,
+            "tempo": 84, "stepsPerBeat": 4, "volume": 0.4, "loop": True,
             "echo": {"delaySteps": 6, "feedback": 0.3, "mix": 0.22, "lowpass": 2500},
             "instruments": instruments, "sections": sections, "form": form}
 
@@ -410,7 +410,7 @@ def fight():
                        "the riff with stabs and arpeggios, the chorus hook, a breakdown that builds back with a "
                        "roll, the riff and chorus a tone higher, and a turn that leads back to the intro. "
                        "Written by tools/gen_music.py; do not edit by hand.",
-            "tempo": 132, "stepsPerBeat": 4, "volume": 0.5, "loop": True,
+            "tempo": 132, "stepsPerBeat": 4, "volume": 0.38, "loop": True,
             "echo": {"delaySteps": 3, "feedback": 0.2, "mix": 0.12, "lowpass": 3000},
             "instruments": instruments, "sections": sections, "form": form}
 
@@ -516,7 +516,7 @@ def boss():
                        "distorted bass riff. Intro swell with timpani, the riff, the riff with choir and lead, a "
                        "double-time charge, a dread bridge on a heartbeat, the riff a semitone higher, and a "
                        "climax that falls back to the intro. Written by tools/gen_music.py; do not edit by hand.",
-            "tempo": 112, "stepsPerBeat": 4, "volume": 0.5, "loop": True,
+            "tempo": 112, "stepsPerBeat": 4, "volume": 0.36, "loop": True,
             "echo": {"delaySteps": 4, "feedback": 0.2, "mix": 0.1, "lowpass": 2000},
             "instruments": instruments, "sections": sections, "form": form}
 
@@ -588,7 +588,7 @@ def graveyard():
                        "Wind and a low drone open, a bell theme with long silences, a distant choir with a music "
                        "box, a stillness of heartbeats, the theme on the music box, and the bell theme a tone "
                        "lower before the wind returns. Written by tools/gen_music.py; do not edit by hand.",
-            "tempo": 60, "stepsPerBeat": 2, "volume": 0.6, "loop": True,
+            "tempo": 60, "stepsPerBeat": 2, "volume": 0.5, "loop": True,
             "echo": {"delaySteps": 3, "feedback": 0.45, "mix": 0.3, "lowpass": 1800},
             "instruments": instruments, "sections": sections, "form": form}
 

@@ -41,20 +41,24 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency
 
 AudioClip::AudioClip(std::string name, size_t samples, int frequency,
                      std::function<std::vector<float>(const std::atomic<bool>&)> render)
-    : name_(std::move(name)), samples_(samples), frequency_(frequency), ready_(false) {
-    pending_ = std::async(std::launch::async, [this, render = std::move(render)] {
+    : name_(std::move(name)), samples_(samples), frequency_(frequency), render_(std::move(render)), ready_(false) {}
+
+void AudioClip::Prepare() const {
+    if (ready_ || pending_.valid() || !render_) return;
+    pending_ = std::async(std::launch::async, [this, render = std::move(render_)] {
         auto started = std::chrono::steady_clock::now();
         std::vector<float> samples = render(cancel_);
         if (cancel_) return;
         samples.resize(samples_, 0.0f);
+        // Only the device's 16-bit copy is kept: a song is minutes of samples.
         std::vector<int16_t> pcm(samples.size());
         for (size_t i = 0; i < pcm.size(); ++i)
             pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-        data_ = std::move(samples);
         pcm_ = std::move(pcm);
         synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         ready_ = true;
     });
+    render_ = nullptr;
 }
 
 AudioClip::~AudioClip() {
@@ -67,17 +71,22 @@ AudioClip::~AudioClip() {
 bool AudioClip::Ready() const { return ready_; }
 
 void AudioClip::Finish() const {
+    Prepare();
     if (pending_.valid()) pending_.get();
 }
 
 const std::vector<float>& AudioClip::Data() const {
     Finish();
+    if (data_.empty() && !pcm_.empty()) {
+        data_.resize(pcm_.size());
+        for (size_t i = 0; i < pcm_.size(); ++i) data_[i] = static_cast<float>(pcm_[i]) / 32767.0f;
+    }
     return data_;
 }
 
 const std::vector<int16_t>& AudioClip::Pcm16() const {
     Finish();
-    if (pcm_.size() != data_.size()) {
+    if (pcm_.empty() && !data_.empty()) {
         pcm_.resize(data_.size());
         for (size_t i = 0; i < pcm_.size(); ++i)
             pcm_[i] = static_cast<int16_t>(std::lround(std::clamp(data_[i], -1.0f, 1.0f) * 32767.0f));

@@ -2,8 +2,9 @@
 // assets/music/<name>.json, once per process, and shared by every source that plays them.
 // Authored fields name a clip by its asset name ("sounds/shot_minigun"); see AudioClipTraits.h.
 // Music takes long to synthesize, so a music clip is checked at once (a bad definition still
-// fails the load) and rendered on a worker thread; it is not Ready() until then, and a source
-// asked to play it starts when it is.
+// fails the load) and rendered on a worker thread when it is first wanted (Prepare, which
+// playing it calls); it is not Ready() until then, and a source asked to play it starts
+// when it is. Songs no one plays cost nothing.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -34,9 +35,12 @@ public:
     int Samples() const { return static_cast<int>(samples_); }
     int Frequency() const { return frequency_; }
     int Channels() const { return 1; }
-    // The samples are there (always, except for music still being synthesized).
+    // The samples are there (always, except for music not yet synthesized).
     bool Ready() const;
-    // Waits for the samples if they are still being synthesized.
+    // Starts synthesizing on a worker thread if that has not begun.
+    void Prepare() const;
+    // Waits for the samples if they are still being synthesized. Music keeps only its
+    // 16-bit samples; this makes floats of them on first use (tools, tests).
     const std::vector<float>& Data() const;
     // The samples as 16-bit PCM for the output device (made beside them for music).
     const std::vector<int16_t>& Pcm16() const;
@@ -51,8 +55,8 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // A clip of `samples` samples whose data `render` makes on a worker thread; render is
-    // told to give up (return anything) when `cancel` becomes true.
+    // A clip of `samples` samples whose data `render` makes on a worker thread once
+    // prepared; render is told to give up (return anything) when `cancel` becomes true.
     AudioClip(std::string name, size_t samples, int frequency, std::function<std::vector<float>(const std::atomic<bool>&)> render);
 
 private:
@@ -63,8 +67,9 @@ private:
     size_t samples_ = 0;
     int frequency_;
     mutable double synthesisSeconds_ = 0.0;
+    mutable std::function<std::vector<float>(const std::atomic<bool>&)> render_;
     mutable std::future<void> pending_;
-    std::atomic<bool> ready_{true};
+    mutable std::atomic<bool> ready_{true};
     std::atomic<bool> cancel_{false};
 };
 

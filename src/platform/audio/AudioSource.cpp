@@ -105,6 +105,7 @@ void AudioSource::StartMain() {
     if (!clip) return;
     paused_ = false;
     if (!clip->Ready()) {
+        clip->Prepare();
         pendingPlay_ = true;
         if (auto* system = System()) system->Register(this);
         return;

@@ -296,6 +296,7 @@ std::vector<float> MusicDefinition::Render(int sampleRate, const std::atomic<boo
         for (int pass = 0; pass < entry.repeat; ++pass, sectionStart += sectionSteps) {
             if (cancel && *cancel) return mix;
             for (const MusicTrack& t : section.tracks) {
+                if (cancel && *cancel) return mix;
                 const SoundDefinition& instrument = instruments[static_cast<size_t>(t.instrumentIndex)];
                 for (int repeat = 0; repeat * t.steps < sectionSteps; ++repeat) {
                     for (const MusicNote& n : t.notes) {
@@ -338,18 +339,23 @@ std::vector<float> MusicDefinition::Render(int sampleRate, const std::atomic<boo
         // One-pole lowpass on the repeats: each echo a little darker than the last.
         const float k = 1.0f - std::exp(-6.2831853f * std::clamp(echo.lowpass, 50.0f, sampleRate * 0.45f) / sampleRate);
         float state = 0.0f;
-        const std::vector<float> dry = mix;
-        // A loop goes round twice so the echoes of its end are in its start; the second
-        // turn overwrites the first.
-        const size_t length = dry.size();
-        const size_t turns = loop ? 2 : 1;
         size_t pos = 0;
-        for (size_t i = 0; i < length * turns; ++i) {
-            const float x = dry[i % length];
+        auto feed = [&](float x) {
             state += k * (line[pos] - state);
             line[pos] = x + echo.feedback * state;
-            mix[i % length] = x + echo.mix * state;
             if (++pos == delay) pos = 0;
+            return x + echo.mix * state;
+        };
+        const size_t length = mix.size();
+        if (loop) {
+            // The echoes of the end sound in the start: run the end through first, long
+            // enough for its repeats to have died away.
+            const size_t prime = std::min(length, delay * 32);
+            for (size_t i = length - prime; i < length; ++i) feed(mix[i]);
+        }
+        for (size_t i = 0; i < length; ++i) {
+            if ((i & 0xFFFF) == 0 && cancel && *cancel) return mix;
+            mix[i] = feed(mix[i]);
         }
     }
     for (float& s : mix) s = Limit(s);

@@ -514,6 +514,10 @@ TEST_F(Audio, AClipStillBeingMadeStartsWhenItIsReady) {
                                             });
     EXPECT_FALSE(clip->Ready());
     EXPECT_FLOAT_EQ(clip->Length(), 1.0f) << "known before the samples";
+    go = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(clip->Ready()) << "nothing is made before the clip is wanted";
+    go = false;
     auto* s = Source(clip.get());
     s->Play();
     EXPECT_TRUE(s->IsPlaying()) << "waiting counts as playing";
