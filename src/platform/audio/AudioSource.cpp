@@ -106,8 +106,7 @@ void AudioSource::StartMain() {
     paused_ = false;
     if (!clip->Ready()) {
         clip->Prepare();
-        pendingPlay_ = true;
-        if (auto* system = System()) system->Register(this);
+        pendingPlay_ = true;  // the audio system starts it once the samples are there
         return;
     }
     if (auto* system = System()) mainVoice_ = system->StartVoice(*this, *clip, loop, FadeInLevel());

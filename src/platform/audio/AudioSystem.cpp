@@ -108,8 +108,8 @@ int AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, bool loo
 }
 
 AudioSystem::VoiceMix AudioSystem::Mix(const AudioSource& source, float volumeScale, float volume) const {
-    VoiceMix m{source.mute ? 0.0f : std::clamp(volume >= 0.0f ? volume : source.volume, 0.0f, 1.0f) * volumeScale * AudioMixer::GroupVolume(source.group),
-               Vector3(0.0f, 0.0f, -1.0f)};
+    const float level = std::clamp(volume >= 0.0f ? volume : source.volume, 0.0f, 1.0f);
+    VoiceMix m{source.mute ? 0.0f : level * volumeScale * AudioMixer::GroupVolume(source.group), Vector3(0.0f, 0.0f, -1.0f)};
     // OpenAL is right-handed (-Z ahead); ours is left-handed (+Z ahead).
     float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     if (blend > 0.0f) {
@@ -159,9 +159,7 @@ void AudioSystem::Render() {
     UpdateListener();
     device->SetListenerGain(std::clamp(AudioListener::volume, 0.0f, 1.0f));
     const float delta = Paused() ? 0.0f : Time::unscaledDeltaTime;
-    // A copy: starting a clip that became ready registers its source again.
-    const std::vector<AudioSource*> sources = sources_;
-    for (AudioSource* s : sources) {
+    for (AudioSource* s : sources_) {
         if (s->pendingPlay_ || !s->fadingOut_.empty() || s->fadeInSeconds_ > 0.0f) s->AdvanceFades(delta);
         if (s->VoiceCount() == 0) continue;
         Reclaim(*s);
