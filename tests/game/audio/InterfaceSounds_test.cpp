@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "game/audio/ButtonSound.h"
 #include "game/audio/MiscSounds.h"
@@ -11,6 +12,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/EnumTraits.h"
+#include "platform/core/SceneDump.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "support/HeadlessWorld.h"
 
@@ -126,6 +129,27 @@ TEST(UiSoundPlayer, ASecondPlayerRemovesItselfAndTheFirstLivesOn) {
     AddSound(ok, SoundTypes::Confirm);
     ok->Press();
     EXPECT_TRUE(first->audioSource->IsPlaying());
+}
+
+// Authored buttons: "type" is ButtonSound's own field, so its kind is named "component".
+TEST(UiSoundPlayer, AuthoredButtonsPlayTheirAuthoredSounds) {
+    HeadlessWorld w;
+    w.LoadScene(std::string(GN_TEST_SCENES_DIR) + "/ButtonSoundSample.json");
+    w.Step();
+    UiSoundPlayer* player = UiSoundPlayer::Instance();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(GameObject::Find("Back")->GetComponent<ButtonSound>()->type, SoundTypes::Cancel);
+    GameObject::Find("Ok")->GetComponent<Button>()->Press();
+    EXPECT_EQ(player->audioSource->clip->Name(), "sounds/ui_confirm");
+    GameObject::Find("Back")->GetComponent<Button>()->Press();
+    EXPECT_EQ(player->audioSource->clip->Name(), "sounds/ui_cancel");
+
+    // A dump names the kind the same way, so it loads back with the sound it had.
+    std::string dumped = w.DataDir() + "/Dumped.json";
+    std::ofstream(dumped) << DumpScene(SceneManager::ActiveScene()).dump();
+    w.LoadScene(dumped);
+    EXPECT_EQ(GameObject::Find("Back")->GetComponent<ButtonSound>()->type, SoundTypes::Cancel);
+    EXPECT_EQ(GameObject::Find("Ok")->GetComponent<ButtonSound>()->type, SoundTypes::Confirm);
 }
 
 struct MiscFixture {
