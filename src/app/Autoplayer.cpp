@@ -1,4 +1,5 @@
 #include "app/Autoplayer.h"
+#include "app/AutoplayMenu.h"
 
 #include <cmath>
 #include <limits>
@@ -44,6 +45,10 @@ public:
         if (tapUpPending_) {
             Input::TouchUp(kTapFinger, tapAt_);
             tapUpPending_ = false;
+            return;
+        }
+        if (Button* b = AutoplayMenuButton(menuFrames_)) {
+            Tap(b);
             return;
         }
         CanvasController* hub = CanvasController::Instance();
@@ -93,6 +98,8 @@ public:
     }
 
 private:
+    int menuFrames_ = 0;
+
     void Tap(Button* b) {
         if (!b) return;
         auto* rect = b->GetComponent<RectTransform>();
