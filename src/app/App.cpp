@@ -28,6 +28,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/window/StoredOptions.h"
 #include "platform/window/Window.h"
 
 namespace gn::app {
@@ -130,6 +131,7 @@ int Run(const Options& o) {
     else
         game::CharacterInitiator::SetCharacterForThisRun(std::nullopt);
     Settings::Reload();
+    StoredOptions::Apply();
 
     World world;
     Time::Reset();

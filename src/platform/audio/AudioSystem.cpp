@@ -39,7 +39,9 @@ void AudioSystem::RegisterListener(AudioListener* listener) {
 
 void AudioSystem::UnregisterListener(AudioListener* listener) { std::erase(listeners_, listener); }
 
-bool AudioSystem::Paused() const { return AudioListener::pause || !Application::isFocused; }
+bool AudioSystem::Paused() const {
+    return AudioListener::pause || (!Application::isFocused && AudioListener::muteWhenUnfocused);
+}
 
 void AudioSystem::UpdateListener() {
     if (AudioListener* l = Listener()) {
@@ -107,7 +109,9 @@ int AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, bool loo
 }
 
 AudioSystem::VoiceMix AudioSystem::Mix(const AudioSource& source, float volumeScale) const {
-    VoiceMix m{source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * volumeScale, Vector3(0.0f, 0.0f, -1.0f)};
+    bool music = source.clip && source.clip->Name().starts_with("music/");
+    float group = std::clamp(music ? AudioListener::musicVolume : AudioListener::effectsVolume, 0.0f, 1.0f);
+    VoiceMix m{source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * volumeScale * group, Vector3(0.0f, 0.0f, -1.0f)};
     // OpenAL is right-handed (-Z ahead); ours is left-handed (+Z ahead).
     float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     if (blend > 0.0f) {
@@ -152,7 +156,7 @@ void AudioSystem::Render() {
     AudioDevice* device = AudioDevice::Current();
     if (!device) return;
     UpdateListener();
-    device->SetListenerGain(std::clamp(AudioListener::volume, 0.0f, 1.0f));
+    device->SetListenerGain(std::clamp(AudioListener::volume, 0.0f, 1.0f) * std::clamp(AudioListener::masterVolume, 0.0f, 1.0f));
     for (AudioSource* s : sources_) {
         if (s->VoiceCount() == 0) continue;
         Reclaim(*s);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/InputInternal.h"
 
 namespace gn {
@@ -70,16 +71,57 @@ void CloseController(int64_t id) {
 
 using namespace input_detail;
 
+// Requests follow the player's bindings; an action left without a button reads false.
 bool Input::GetButton(const std::string& b) {
-    return AnyController(b, [](const ButtonState& s) { return s.held; });
+    const std::string& bound = InputBindings::ResolveButton(b);
+    return !bound.empty() && GetRawButton(bound);
 }
 
 bool Input::GetButtonDown(const std::string& b) {
-    return AnyController(b, [](const ButtonState& s) { return s.down; });
+    const std::string& bound = InputBindings::ResolveButton(b);
+    return !bound.empty() && GetRawButtonDown(bound);
 }
 
 bool Input::GetButtonUp(const std::string& b) {
+    const std::string& bound = InputBindings::ResolveButton(b);
+    return !bound.empty() && GetRawButtonUp(bound);
+}
+
+bool Input::GetRawButton(const std::string& b) {
+    return AnyController(b, [](const ButtonState& s) { return s.held; });
+}
+
+bool Input::GetRawButtonDown(const std::string& b) {
+    return AnyController(b, [](const ButtonState& s) { return s.down; });
+}
+
+bool Input::GetRawButtonUp(const std::string& b) {
     return AnyController(b, [](const ButtonState& s) { return s.up; });
+}
+
+std::string Input::ButtonDownThisFrame() {
+    InputSystem::EnsureForCurrentWorld();
+    for (auto& [id, c] : S().controllers)
+        for (int i = 0; i < kControllerButtons; ++i)
+            if (c.buttons[i].down) return kControllerButtonNames[i];
+    return {};
+}
+
+bool Input::LoadControllerMappings(const std::string& file) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;  // no file: nothing to add
+    int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
+    if (added < 0) {
+        Log::Warn("input: {}: controller mappings ignored: {}", file, SDL_GetError());
+        return false;
+    }
+    if (added == 0) {
+        Log::Warn("input: {}: no usable controller mapping in it; ignored", file);
+        return false;
+    }
+    Log::Info("input: {} controller mapping(s) read from {}", added, file);
+    return true;
 }
 
 int Input::ControllerCount() { return static_cast<int>(S().opened.size()); }
