@@ -134,11 +134,12 @@ std::vector<Selectable*> FocusNavigator::Candidates() {
     std::vector<Selectable*> out;
     for (Selectable* s : FindObjectsOfType<Selectable>())
         if (!CoveredOrHidden(s)) out.push_back(s);
-    std::stable_sort(out.begin(), out.end(), [](Selectable* a, Selectable* b) {
-        Vector2 ca = Centre(a), cb = Centre(b);
-        if (std::abs(ca.y - cb.y) > 4.0f) return ca.y > cb.y;
-        return ca.x < cb.x;
-    });
+    // Reading order: rows (by centre, in bands of 8 pixels) from the top, left to right.
+    auto key = [](Selectable* s) {
+        Vector2 c = Centre(s);
+        return std::pair<float, float>(-std::floor(c.y / 8.0f), c.x);
+    };
+    std::stable_sort(out.begin(), out.end(), [&](Selectable* a, Selectable* b) { return key(a) < key(b); });
     return out;
 }
 
@@ -299,11 +300,11 @@ void FocusNavigator::FrameStart() {
                     Input::GetRawButton("DPadLeft") || Input::GetRawButton("DPadRight") || Input::GetRawKey("up") ||
                     Input::GetRawKey("down") || Input::GetRawKey("left") || Input::GetRawKey("right") ||
                     Vec2::Magnitude(stick) > kStickPush;
-    std::vector<Selectable*> candidates;
-    if (anything || !focused_) {
-        World::Current()->GetSystem<UiSystem>().Layout();
-        candidates = Candidates();
-    }
+    if (anything) World::Current()->GetSystem<UiSystem>().Layout();
+    std::vector<Selectable*> candidates = Candidates();
+    // A control covered by a window opened over it gives up the focus.
+    if (focused_ && std::find(candidates.begin(), candidates.end(), focused_.Get()) == candidates.end())
+        SetFocus(nullptr);
     // While the game is played the arrows and the stick steer it; inside a window they navigate.
     bool inWindow = false;
     for (Selectable* s : candidates)
@@ -313,7 +314,11 @@ void FocusNavigator::FrameStart() {
         }
     allowArrows_ = !playing || inWindow;
     bool stickAllowed = allowArrows_;
-    if (!focused_ && inWindow) AutoFocus(candidates);
+    // The first key only shows where the focus is.
+    if (!focused_ && inWindow) {
+        AutoFocus(candidates);
+        if (focused_ && anything && !back) return;
+    }
     if (!anything) {
         for (bool& w : stickWas_) w = false;
         return;
