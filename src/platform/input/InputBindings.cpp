@@ -163,26 +163,36 @@ void InputBindings::Load() {
     b.keys.clear();
     b.buttons.clear();
     b.loaded = true;
-    // Stored bindings first, each checked against those read before it; a bad one is dropped.
+    auto drop = [&](bool key, const std::string& action, const std::string& name) {
+        std::string settingsKey = (key ? kKeyPrefix : kButtonPrefix) + action;
+        Log::Warn("input: binding \"{}\" = \"{}\" is unknown or taken; using the default", settingsKey,
+                  Log::Escape(name));
+        Settings::DeleteKey(settingsKey);
+        (key ? b.keys : b.buttons).erase(action);
+    };
+    // Every stored name first (a swap is stored as two bindings, read in any order)...
     for (const BindableAction& a : Actions())
         for (bool key : {true, false}) {
             std::string settingsKey = (key ? kKeyPrefix : kButtonPrefix) + a.name;
             if (!Settings::HasKey(settingsKey)) continue;
             std::string name = Settings::GetString(settingsKey);
-            if (!TryBind(key, a.name, name, nullptr, false)) {
-                Log::Warn("input: binding \"{}\" = \"{}\" is unknown or taken; using the default", settingsKey,
-                          Log::Escape(name));
-                Settings::DeleteKey(settingsKey);
+            bool usable = !(key ? a.defaultKey : a.defaultButton).empty() && (key ? IsKeyName(name) : IsButtonName(name));
+            if (usable) (key ? b.keys : b.buttons)[a.name] = key ? Lower(name) : name;
+            else drop(key, a.name, name);
+        }
+    // ...then every stored one that shares its key with another action goes (all of them
+    // at once, so the order they are read in does not matter), until none does.
+    for (bool changed = true; changed;) {
+        std::vector<std::pair<bool, std::string>> clashing;
+        for (const BindableAction& a : Actions())
+            for (bool key : {true, false}) {
+                auto& map = key ? b.keys : b.buttons;
+                auto it = map.find(a.name);
+                if (it != map.end() && Holder(key, it->second, a.name)) clashing.emplace_back(key, a.name);
             }
-        }
-    // A default now held by a rebound action leaves its own action unbound rather than shared.
-    for (const BindableAction& a : Actions())
-        for (bool key : {true, false}) {
-            auto& map = key ? b.keys : b.buttons;
-            const std::string& def = key ? a.defaultKey : a.defaultButton;
-            if (def.empty() || map.count(a.name)) continue;
-            if (Holder(key, def, a.name)) map[a.name] = "";
-        }
+        for (auto& [key, action] : clashing) drop(key, action, (key ? b.keys : b.buttons)[action]);
+        changed = !clashing.empty();
+    }
     Rebuild();
 }
 
