@@ -168,16 +168,18 @@ def controls_page():
 
 def language():
     flag = lambda name, x, key, sprite: obj(name, [
-        rect((0.5, 0.5), (0.5, 0.5), (x, -18), (150, 80)), {"type": "Image", "color": QUIET}, {"type": "Button"}], [
+        rect((0.5, 0.5), (0.5, 0.5), (x, 4), (150, 80)), {"type": "Image", "color": QUIET}, {"type": "Button"}], [
         obj("Flag", [rect((0.5, 1), (0.5, 1), (0, -24), (54, 34)),
                      {"type": "Image", "sprite": sprite, "raycastTarget": False}]),
         text("Label", (0, 0), (1, 0), (0, 16), (0, 26), 18, key=key, bold=True),
     ])
     window = obj("LanguageWindow", [rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Image", "color": "#00000088"}], [
-        obj("Box", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (380, 190)), {"type": "Image", "color": PANEL}], [
+        obj("Box", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (380, 250)), {"type": "Image", "color": PANEL}], [
             text("Title", (0.5, 1), (0.5, 1), (0, -28), (340, 36), 24, key="OptionsChooseLanguage", bold=True),
             flag("English", -85, "LanguageEnglish", "flag_english"),
             flag("Polish", 85, "LanguagePolish", "flag_polish"),
+            # Keeps the language as it is (and is what Escape or B presses).
+            dict(button("Back", (0, 34), (160, 40), "Back", QUIET, anchor=(0.5, 0), font=20)),
         ]),
     ], active=False)
     opener = obj("LanguageButton", [rect((1, 1), (1, 1), (-110, -38), (180, 44)), {"type": "Image", "color": QUIET},
@@ -232,6 +234,7 @@ def window():
         "openLanguageSelectionButton": "Panel/LanguageButton",
         "languageSelectionWindow": "Panel/LanguageWindow",
         "englishButton": "Panel/LanguageWindow/Box/English", "polishButton": "Panel/LanguageWindow/Box/Polish",
+        "closeLanguageSelectionButton": "Panel/LanguageWindow/Box/Back",
         "currentLanguageIcon": "Panel/LanguageButton/Icon",
         "englishIcon": "flag_english", "polishIcon": "flag_polish",
     }

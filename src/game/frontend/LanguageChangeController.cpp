@@ -14,10 +14,12 @@ void LanguageChangeController::Fields(FieldList& f) {
         .Add("languageSelectionWindow", &LanguageChangeController::languageSelectionWindow)
         .Add("englishButton", &LanguageChangeController::englishButton)
         .Add("polishButton", &LanguageChangeController::polishButton)
+        .Add("closeLanguageSelectionButton", &LanguageChangeController::closeLanguageSelectionButton)
         .Add("currentLanguageIcon", &LanguageChangeController::currentLanguageIcon)
         .Add("englishIcon", &LanguageChangeController::englishIcon)
         .Add("polishIcon", &LanguageChangeController::polishIcon)
         .Method("OpenLanguageSelection", &LanguageChangeController::OpenLanguageSelection)
+        .Method("CloseLanguageSelection", &LanguageChangeController::CloseLanguageSelection)
         .Method("SetEnglishLanguage", &LanguageChangeController::SetEnglishLanguage)
         .Method("SetPolishLanguage", &LanguageChangeController::SetPolishLanguage);
 }
@@ -28,16 +30,22 @@ void LanguageChangeController::OnEnable() {
     if (Button* b = openLanguageSelectionButton.Get()) open_ = Connect(b->onClick, [this] { OpenLanguageSelection(); });
     if (Button* b = englishButton.Get()) english_ = Connect(b->onClick, [this] { SetEnglishLanguage(); });
     if (Button* b = polishButton.Get()) polish_ = Connect(b->onClick, [this] { SetPolishLanguage(); });
+    if (Button* b = closeLanguageSelectionButton.Get()) close_ = Connect(b->onClick, [this] { CloseLanguageSelection(); });
 }
 
 void LanguageChangeController::OnDisable() {
     open_.Disconnect();
     english_.Disconnect();
     polish_.Disconnect();
+    close_.Disconnect();
 }
 
 void LanguageChangeController::OpenLanguageSelection() {
     if (GameObject* w = languageSelectionWindow.Get()) w->SetActive(true);
+}
+
+void LanguageChangeController::CloseLanguageSelection() {
+    if (GameObject* w = languageSelectionWindow.Get()) w->SetActive(false);
 }
 
 void LanguageChangeController::SetEnglishLanguage() { Choose(englishLanguageKey); }

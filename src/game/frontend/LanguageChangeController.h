@@ -24,6 +24,8 @@ public:
     static inline const std::string polishLanguageKey = "Polish";
 
     void OpenLanguageSelection();
+    // Closes the selection window and keeps the language.
+    void CloseLanguageSelection();
     void SetEnglishLanguage();
     void SetPolishLanguage();
     void DisplayProperIconOnUi();
@@ -35,12 +37,13 @@ public:
     Ref<Button> openLanguageSelectionButton;
     Ref<GameObject> languageSelectionWindow;
     Ref<Button> englishButton, polishButton;
+    Ref<Button> closeLanguageSelectionButton;  // may stay empty
     Ref<Image> currentLanguageIcon;
     Sprite englishIcon, polishIcon;
 
 private:
     void Choose(const std::string& language);
-    EventConnection open_, english_, polish_;
+    EventConnection open_, english_, polish_, close_;
 };
 
 }  // namespace gn::game

@@ -234,6 +234,25 @@ TEST(OptionsWindow, ChoosingALanguageTranslatesTheVisibleTexts) {
     EXPECT_EQ(language->currentLanguageIcon->sprite.Name(), language->englishIcon.Name());
 }
 
+TEST(OptionsWindow, EscapeClosesTheLanguageChoiceFirstThenTheWindow) {
+    Fixture f;
+    f.Open();
+    auto* language = f.window->GetComponent<LanguageChangeController>();
+    language->OpenLanguageSelection();
+    auto tap = [&](const char* key) {
+        Input::PressKey(key);
+        f.w.Step();
+        Input::ReleaseKey(key);
+        f.w.Step();
+    };
+    tap("escape");
+    EXPECT_FALSE(language->languageSelectionWindow->ActiveSelf());
+    EXPECT_TRUE(f.window->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Localisation::CurrentLanguage(), "English");
+    tap("escape");
+    EXPECT_FALSE(f.window->GetGameObject()->ActiveSelf());
+}
+
 TEST(OptionsWindow, EveryActionIsReboundOnTheControlsPageAndClashesAreRefused) {
     Fixture f;
     f.Open();

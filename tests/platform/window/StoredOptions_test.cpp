@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/Application.h"
 #include "platform/Settings.h"
 #include "platform/audio/AudioClip.h"
@@ -7,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/window/StoredOptions.h"
 #include "support/HeadlessWorld.h"
 
@@ -52,6 +55,28 @@ TEST(StoredOptions, SoundStopsWithoutTheFocusUnlessThePlayerWantsItHeard) {
     }
     Settings::DeleteAll();
     StoredOptions::Apply();
+}
+
+TEST(StoredOptions, TheStickDeadZoneIsACircleOfTheChosenSize) {
+    test::HeadlessWorld w;
+    Settings::SetFloat(StoredOptions::ControllerDeadZoneKey, 0.4f);
+    StoredOptions::Apply();
+    struct Case {
+        float x, y;
+        bool moves;
+    } cases[] = {{0.3f, 0.0f, false}, {0.5f, 0.0f, true}, {0.3f, 0.3f, true}, {0.25f, -0.25f, false}};
+    for (const Case& c : cases) {
+        Input::SetAxis("RightStickX", c.x);
+        Input::SetAxis("RightStickY", c.y);
+        w.Step();
+        Vector2 v(Input::GetAxis("RightStickX"), Input::GetAxis("RightStickY"));
+        EXPECT_EQ(Vec2::Magnitude(v) > 0.0f, c.moves) << c.x << "," << c.y;
+        // Past the circle both axes move together (a diagonal is not cut to one axis).
+        if (c.moves && c.y != 0.0f) EXPECT_NEAR(std::abs(v.x), std::abs(v.y), 1e-5f);
+    }
+    Settings::DeleteAll();
+    StoredOptions::Apply();
+    EXPECT_FLOAT_EQ(Input::controllerDeadZone, StoredOptions::DefaultDeadZone);
 }
 
 TEST(StoredOptions, MusicAndEffectsFollowTheirOwnLevels) {
