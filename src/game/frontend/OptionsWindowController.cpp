@@ -204,7 +204,9 @@ void OptionsWindowController::AdjustSlidersToCurrentValues() {
     if (Joystick* j = joystick.Get())
         if (auto* r = j->GetComponent<RectTransform>()) knob = r->anchoredPosition.x;
     float fov = static_cast<float>(PlayerPrefs::CameraFov());
-    if (Camera* cam = Camera::Main(); cam && MainCameraController::Instance()) fov = cam->fieldOfView;
+    // The player's own camera, not whichever is main (the arena looks from overhead).
+    if (MainCameraController* main = MainCameraController::Instance())
+        if (Camera* cam = main->GetComponent<Camera>()) fov = cam->fieldOfView;
 
     RefreshValueOf(cameraSensText.Get(), Show(cameraSensSlider.Get(), sens));
     RefreshValueOf(cameraThresholdText.Get(), Show(cameraThresholdSlider.Get(), threshold));

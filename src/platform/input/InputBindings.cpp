@@ -30,8 +30,12 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// Enter and Tab drive every window (FocusNavigator); an action on them would fire as the
+// player steps through a menu.
 bool IsKeyName(const std::string& k) {
-    return !k.empty() && input_detail::S().keyIndex.count(Lower(k)) > 0;
+    std::string l = Lower(k);
+    if (l == "return" || l == "enter" || l == "tab") return false;
+    return !k.empty() && input_detail::S().keyIndex.count(l) > 0;
 }
 bool IsButtonName(const std::string& b) {
     for (int i = 0; i < input_detail::kControllerButtons; ++i)

@@ -41,6 +41,8 @@ TEST(InputBindings, BindingsAreCheckedBeforeTheyAreTaken) {
         {"MoveDown", "k", false, "MoveUp", "s"},  // held by another action: refused, naming it
         {"MoveDown", "up", false, "AimUp", "s"},  // a default of another action counts too
         {"MoveDown", "no such key", false, "", "s"},
+        {"MoveDown", "return", false, "", "s"},  // Enter and Tab belong to the menus
+        {"MoveDown", "Tab", false, "", "s"},
         {"NoSuchAction", "j", false, "", ""},
         {"NextWeapon", "j", false, "", ""},  // an action the keyboard does not drive
         {"MoveUp", "w", true, "", "w"},      // back to its default
