@@ -1,6 +1,7 @@
 // Game controllers: opening and closing them through SDL, buttons by name, sticks.
 #include <algorithm>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputInternal.h"
@@ -109,8 +110,16 @@ std::string Input::ButtonDownThisFrame() {
 
 bool Input::LoadControllerMappings(const std::string& file) {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return false;  // no file: nothing to add
+    if (!Files::EntryExists(file)) return false;  // no file: nothing to add
+    // The player's file: read as settings are (a regular file of bounded size, no FIFO).
+    std::string error;
+    std::optional<std::string> text = Files::ReadUserText(file, Files::MaxUserFileBytes, &error);
+    if (!text) {
+        Log::Warn("input: controller mappings ignored: {}", error);
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    if (!rw) return false;
     int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
     if (added < 0) {
         Log::Warn("input: {}: controller mappings ignored: {}", file, SDL_GetError());

@@ -159,6 +159,11 @@ TEST(InputBindings, ControllerMappingsFromAFileAreAddedAndABrokenFileIsIgnored) 
               nullptr);
     EXPECT_FALSE(Input::LoadControllerMappings(bad));
     EXPECT_TRUE(w.GetLog().ContainsSubstring("bad.txt"));
+    // A folder in its place is refused like any unreadable settings file.
+    std::string folder = Files::Join(w.DataDir(), "folder.txt");
+    ASSERT_TRUE(Files::CreateDirectory(folder));
+    EXPECT_FALSE(Input::LoadControllerMappings(folder));
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("folder.txt"));
     // No file: nothing to add, nothing to say.
     EXPECT_FALSE(Input::LoadControllerMappings(Files::Join(w.DataDir(), "missing.txt")));
     EXPECT_FALSE(w.GetLog().ContainsSubstring("missing.txt"));
