@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/BackButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -42,11 +43,13 @@ bool IsWithin(GameObject* object, GameObject* ancestor) {
     return false;
 }
 
-// "CloseButton", "Back", "cancel", "Continue", "No" and the like.
-bool IsBackName(std::string name) {
+// Marked with BackButton, or named "CloseButton", "Back", "cancel", "No" and the like.
+bool IsBackButton(Button* b) {
+    if (b->GetComponent<BackButton>()) return true;
+    std::string name = b->GetGameObject()->Name();
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (name.size() > 6 && name.ends_with("button")) name.resize(name.size() - 6);
-    static const char* kNames[] = {"close", "back", "cancel", "continue", "no", "resume", "return"};
+    static const char* kNames[] = {"close", "back", "cancel", "no", "resume"};
     for (const char* n : kNames)
         if (name == n) return true;
     return false;
@@ -241,7 +244,7 @@ bool FocusNavigator::Back() {
             if ((window = WindowOf(s))) break;
     for (Selectable* s : all) {
         auto* b = dynamic_cast<Button*>(s);
-        if (!b || !IsBackName(b->GetGameObject()->Name())) continue;
+        if (!b || !IsBackButton(b)) continue;
         if (window && !IsWithin(b->GetGameObject(), window)) continue;
         if (!window && from && WindowOf(b)) continue;
         wentBackFrame_ = Time::frameCount;

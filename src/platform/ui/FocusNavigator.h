@@ -1,7 +1,7 @@
 // Keyboard and controller use of every window: one control holds the focus, arrows / Tab /
 // the D-pad / the left stick move it to the nearest control in that direction, Enter or A
-// presses it, Escape or B goes back (presses the window's close, back, cancel or
-// continue button), and left / right move a focused slider. Works on any Selectable that
+// presses it, Escape or B goes back (presses the window's close, back, cancel or no
+// button, or the one marked BackButton), and left / right move a focused slider. Works on any Selectable that
 // is active, interactable and not covered by another window, so windows need no code of
 // their own. The focused control shows an outline and a lighter shade. When the player
 // moves to the mouse or touch the focus goes; when a new window opens while keys or a
