@@ -62,11 +62,10 @@ GameObject* Bar(GameObject* parent, const char* name, Vector2 anchorMin, Vector2
     auto* r = g->AddComponent<RectTransform>();
     r->anchorMin = anchorMin;
     r->anchorMax = anchorMax;
+    // With the pivot in the middle, the offsets from the anchors are centre and size.
     r->pivot = Vector2(0.5f);
     r->anchoredPosition = (offsetMin + offsetMax) * 0.5f;
     r->sizeDelta = offsetMax - offsetMin;
-    // The anchored position is measured from the anchors' pivot-weighted point: for a
-    // stretched bar it is the centre of the offsets.
     auto* image = g->AddComponent<Image>();
     image->color = colour;
     image->raycastTarget = false;
@@ -300,9 +299,9 @@ void FocusNavigator::FrameStart() {
         return Input::GetRawButtonDown(pad) || stickEdge || (Input::GetRawKeyDown(key) && allowArrows_);
     };
     bool anything = tab || submit || back || Input::GetRawButton("DPadUp") || Input::GetRawButton("DPadDown") ||
-                    Input::GetRawButton("DPadLeft") || Input::GetRawButton("DPadRight") || Input::GetRawKey("up") ||
-                    Input::GetRawKey("down") || Input::GetRawKey("left") || Input::GetRawKey("right") ||
-                    Vec2::Magnitude(stick) > kStickPush;
+                    Input::GetRawButton("DPadLeft") || Input::GetRawButton("DPadRight") ||
+                    (allowArrows_ && (Input::GetRawKey("up") || Input::GetRawKey("down") || Input::GetRawKey("left") ||
+                                      Input::GetRawKey("right") || Vec2::Magnitude(stick) > kStickPush));
     if (anything) World::Current()->GetSystem<UiSystem>().Layout();
     std::vector<Selectable*> candidates = Candidates();
     // A control covered by a window opened over it gives up the focus.
