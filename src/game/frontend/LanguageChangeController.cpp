@@ -27,6 +27,8 @@ void LanguageChangeController::Fields(FieldList& f) {
 void LanguageChangeController::Start() { DisplayProperIconOnUi(); }
 
 void LanguageChangeController::OnEnable() {
+    // The language may have been changed elsewhere (the menu's own switch) meanwhile.
+    DisplayProperIconOnUi();
     if (Button* b = openLanguageSelectionButton.Get()) open_ = Connect(b->onClick, [this] { OpenLanguageSelection(); });
     if (Button* b = englishButton.Get()) english_ = Connect(b->onClick, [this] { SetEnglishLanguage(); });
     if (Button* b = polishButton.Get()) polish_ = Connect(b->onClick, [this] { SetPolishLanguage(); });
