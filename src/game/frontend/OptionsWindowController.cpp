@@ -218,16 +218,18 @@ void OptionsWindowController::AdjustSlidersToCurrentValues() {
     SetText(effectsVolumeText.Get(), Percent(Show(effectsVolumeSlider.Get(), StoredOptions::EffectsVolume())));
     SetText(interfaceScaleText.Get(), ScaleText(Show(interfaceScaleSlider.Get(), StoredOptions::InterfaceScale())));
     SetText(deadZoneText.Get(), Percent(Show(deadZoneSlider.Get(), StoredOptions::ControllerDeadZone())));
-    // The cap's step: the nearest step at or above the stored cap.
+    // The cap's step: the first step at or above the stored cap (a hand-edited 75 shows 90).
     int cap = StoredOptions::FrameRateCap();
-    size_t step = 0;
     const auto& steps = FrameRateSteps();
-    for (size_t i = 0; i < steps.size(); ++i)
-        if (steps[i] != 0 && (cap == 0 ? false : steps[i] >= cap)) {
-            step = i;
-            break;
-        }
-    if (cap != 0 && step == 0) step = steps.size() - 1;
+    size_t step = 0;
+    if (cap > 0) {
+        step = steps.size() - 1;
+        for (size_t i = 1; i < steps.size(); ++i)
+            if (steps[i] >= cap) {
+                step = i;
+                break;
+            }
+    }
     if (Slider* s = frameRateCapSlider.Get()) {
         s->SetValueWithoutNotify(static_cast<float>(step));
         s->onValueChanged(s->Value());
