@@ -155,8 +155,9 @@ TEST(InputBindings, ControllerMappingsFromAFileAreAddedAndABrokenFileIsIgnored) 
                            "leftx:a0,lefty:a1,platform:Linux,\n";
     std::ofstream(bad) << "\x01\x02 this is not a mapping\nnor,this\n";
     EXPECT_TRUE(Input::LoadControllerMappings(good));
-    EXPECT_NE(SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000000000000")),
-              nullptr);
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000000000000"));
+    EXPECT_NE(mapping, nullptr);
+    SDL_free(mapping);
     EXPECT_FALSE(Input::LoadControllerMappings(bad));
     EXPECT_TRUE(w.GetLog().ContainsSubstring("bad.txt"));
     // A folder in its place is refused like any unreadable settings file.
