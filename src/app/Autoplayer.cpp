@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AutoplayLoot.h"
 #include "game/arena/CanvasController.h"
 #include "game/arena/GameController.h"
 #include "game/combat/GunController.h"
@@ -61,6 +62,7 @@ public:
                     Log::Info("autoplay: profile: {} keys, {} games, {} waves, {} highscore, {} kills", profile->Keys(),
                               profile->ArenaGamesPlayed(), profile->ArenaWavesCleared(), profile->ArenaHighscore(),
                               profile->ArenaZombiesKilled());
+                Log::Info("autoplay: loot: {} drops collected", loot_.Collected());
                 if (disarmedAt_ >= 0)
                     Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
                 else
@@ -81,7 +83,7 @@ public:
         if (game && !game->WaveRunning()) {
             Button* start = hub->startWaveButton.Get();
             // A short breather between waves, as a person would take.
-            if (start && start->GetGameObject()->ActiveInHierarchy() && ++idleFrames_ > 90) {
+            if (start && start->GetGameObject()->ActiveInHierarchy() && !loot_.Gathering(game) && ++idleFrames_ > 90) {
                 idleFrames_ = 0;
                 Tap(start);
                 return;
@@ -164,6 +166,7 @@ private:
         bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
         if (disarmed) dir = flee = Vector2(0);
         if (disarmed && disarmedAt_ < 0) disarmedAt_ = frame_;
+        dir += loot_.Detour(game, me);
         // Circle sideways rather than back straight into a wall.
         if (glm::length(flee) > 1e-3f) dir += Vector2(-flee.y, flee.x) * 0.35f;
         if (glm::length(dir) < 0.02f) dir = Vector2(0);
@@ -235,6 +238,7 @@ private:
                 dir += flee * 0.3f;
             }
         }
+        dir += loot_.Detour(game, me);
         if (glm::length(dir) < 0.02f) dir = Vector2(0);
         if (!move_.down || !aim_.down) {
             Drive(move_, input->MovementJoystick(), Vector2(1, 0));
@@ -277,6 +281,7 @@ private:
         return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
     }
 
+    AutoplayLoot loot_;
     Stick move_{kMoveFinger};
     Stick aim_{kAimFinger};
     Vector2 tapAt_{0};
