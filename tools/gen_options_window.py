@@ -60,7 +60,9 @@ def button(name, pos, size, key, color=QUIET, anchor=(0.5, 0.5), font=24, plain=
         kids.append(text("Label", (0, 0), (1, 1), (20, 0), (-44, 0), font, key=key, plain=plain, bold=True))
     else:
         kids.append(text("Label", (0, 0), (1, 1), (0, 0), (0, 0), font, key=key, plain=plain, bold=True))
-    return obj(name, [rect(anchor, anchor, pos, size), {"type": "Image", "color": color}, {"type": "Button"}], kids)
+    # Buttons that leave a window sound like it; every other one confirms.
+    sound = {"component": "ButtonSound", "type": "Cancel"} if name in ("Cancel", "Back", "Close") else {"type": "ButtonSound"}
+    return obj(name, [rect(anchor, anchor, pos, size), {"type": "Image", "color": color}, {"type": "Button"}, sound], kids)
 
 
 def tab(name, x, key):
