@@ -30,6 +30,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/StoredOptions.h"
 #include "platform/window/Window.h"
 
 namespace gn::app {
@@ -133,6 +134,7 @@ int Run(const Options& o) {
     else
         game::CharacterInitiator::SetCharacterForThisRun(std::nullopt);
     Settings::Reload();
+    StoredOptions::Apply();
     GameServices::Install(GameServices::FromSettings());
 
     World world;

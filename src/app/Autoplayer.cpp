@@ -1,4 +1,7 @@
 #include "app/Autoplayer.h"
+#include "app/AutoplayMenu.h"
+
+#include "app/AutoplayAvoidance.h"
 
 #include <cmath>
 #include <limits>
@@ -44,6 +47,10 @@ public:
         if (tapUpPending_) {
             Input::TouchUp(kTapFinger, tapAt_);
             tapUpPending_ = false;
+            return;
+        }
+        if (Button* b = AutoplayMenuButton(menuFrames_)) {
+            Tap(b);
             return;
         }
         CanvasController* hub = CanvasController::Instance();
@@ -93,6 +100,8 @@ public:
     }
 
 private:
+    int menuFrames_ = 0;
+
     void Tap(Button* b) {
         if (!b) return;
         auto* rect = b->GetComponent<RectTransform>();
@@ -160,7 +169,7 @@ private:
             if (dist < 14.0f) flee -= d / (dist * dist);
         });
         Vector2 home = PullHome(me);
-        Vector2 dir = flee + home;
+        Vector2 dir = flee + home + AvoidHazards(me);
         // With the gun empty and no shop yet there is no way back: stand and let the game end.
         GunController* gun = GunController::Held(player->GetGunController());
         bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
@@ -226,7 +235,7 @@ private:
             retreatFrames_ = 0;
         }
         bool giveGround = retreating_;
-        Vector2 dir = home;
+        Vector2 dir = home + AvoidHazards(me);
         if (target < std::numeric_limits<float>::max()) {
             if (giveGround) {
                 // Back off and circle so that they string out, then take them one by one.

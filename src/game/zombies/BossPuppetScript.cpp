@@ -1,5 +1,6 @@
 #include "game/zombies/BossPuppetScript.h"
 
+#include "game/frame/CameraShake.h"
 #include "game/zombies/ArenaGame.h"
 #include "game/zombies/BossHpController.h"
 #include "game/zombies/ZombieHealth.h"
@@ -106,7 +107,9 @@ void BossPuppetScript::PlayLandingParticles() {
     StartCameraShakeRoutine();
 }
 
-void BossPuppetScript::StartCameraShakeRoutine() { StartRoutine(CameraShakeRoutine()); }
+void BossPuppetScript::StartCameraShakeRoutine() {
+    if (CameraShake::Enabled()) StartRoutine(CameraShakeRoutine());
+}
 
 void BossPuppetScript::PlayBossMoan() {
     if (AudioSource* s = battlecrySound.Get()) s->Play();
