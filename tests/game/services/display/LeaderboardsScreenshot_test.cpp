@@ -62,8 +62,9 @@ TEST(LeaderboardsScreenshot, TheWindowShowsABoardInBothLanguages) {
         const uint8_t* centre = &rgba[(static_cast<size_t>(height / 2) * width + width / 2 + 200) * 4];
         EXPECT_LT(centre[0] + centre[1] + centre[2], 3 * 80) << language << ": the panel is drawn";
         GameServices::Install(nullptr);
+        // Saved with the settings, so only while the test's own settings folder is in use.
+        Localisation::SetLanguage("English");
     }
-    Localisation::SetLanguage("English");
     {
         // Signed in, but the online boards cannot be reached.
         struct Offline : GameServicesClient {
