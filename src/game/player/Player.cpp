@@ -1,5 +1,6 @@
 #include "game/player/Player.h"
 
+#include "game/player/AimTargets.h"
 #include "game/player/EasyStats.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerGear.h"
@@ -112,6 +113,8 @@ void Player::HandlePlayerModelRotation() {
 void Player::TryShooting() {
     PlayerGun* gun = currentGun.Get();
     if (!gun) return;
+    // Marks the closest zombie on screen while the trigger is held.
+    AimTargets::CurrentTarget();
     if (Time::time > lastShot) {
         lastShot = Time::time + gun->ShootingRate();
         gun->TryShooting();
