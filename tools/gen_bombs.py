@@ -16,6 +16,7 @@ OUTPUTS = [
     "assets/prefabs/Bomb.json", "assets/prefabs/BearTrap.json", "assets/prefabs/TargetMarker.json",
     "assets/scenes/parts/ArenaCombat.json",
     "assets/sounds/bomb_beep.json",
+    "tests/scenes/BombSample.json",
 ]
 
 ME = "Written by tools/gen_bombs.py; do not edit by hand."
@@ -89,16 +90,17 @@ def bomb_model():
 
 
 def scorch_model():
-    # A ragged black blot with a brown fringe, flat on the ground where a bomb went off.
-    m = {"Soot": {"color": "#0b0a09"}, "Char": {"color": "#2a1f17"}}
-    P = [part("Fringe", "Cylinder", [0, 0.015, 0], [3.4, 0.005, 3.0], "Char", shadows=False),
-         part("Blot", "Cylinder", [0, 0.022, 0], [2.6, 0.005, 2.4], "Soot", shadows=False)]
-    for i in range(7):
-        a = i * 51.4 + 10
-        r = 1.35 + 0.25 * ((i * 37) % 3)
+    # A ragged black blot with a brown fringe, flat on the ground where a bomb went off:
+    # spokes of soot thrown outward give it a burst shape from above.
+    m = {"Soot": {"color": "#0b0a09"}, "Char": {"color": "#33261b"}}
+    P = [part("Fringe", "Cylinder", [0, 0.015, 0], [3.3, 0.005, 3.1], "Char", shadows=False),
+         part("Blot", "Cylinder", [0, 0.022, 0], [2.3, 0.005, 2.2], "Soot", shadows=False)]
+    for i in range(9):
+        a = i * 40.0 + 7 * (i % 3)
+        r = 1.15 + 0.12 * ((i * 37) % 3)
         x, z = r * math.sin(math.radians(a)), r * math.cos(math.radians(a))
-        P.append(part("Splash%d" % i, "Cylinder", [round(x, 3), 0.018, round(z, 3)],
-                      [0.7 + 0.1 * (i % 3), 0.005, 0.45], "Soot" if i % 2 else "Char", rot=[0, a, 0], shadows=False))
+        P.append(part("Spoke%d" % i, "Cylinder", [round(x, 3), 0.019, round(z, 3)],
+                      [0.3 + 0.08 * (i % 2), 0.005, 0.8 + 0.2 * (i % 3)], "Soot", rot=[0, a, 0], shadows=False))
     return {"materials": m, "parts": P}
 
 
@@ -218,15 +220,15 @@ def burst(name, seed, count, life, speed, size, color, end, gravity=0.0, blend="
 
 def explosion():
     """A white-hot flash, an orange fireball, sparks thrown wide and a black smoke column."""
-    fire = burst("Explosion", 8101, 70, (0.35, 0.7), (3.0, 7.5), (0.7, 1.5), "#ffb347", "#b0200000",
-                 gravity=-0.1, grow=(0.6, 1.8))
+    fire = burst("Explosion", 8101, 34, (0.3, 0.6), (2.5, 6.0), (0.6, 1.2), "#ff7418", "#9a180000",
+                 gravity=-0.1, grow=(0.6, 1.7))
     fire["children"] = [
-        burst("Flash", 8102, 12, (0.12, 0.2), (0.5, 1.5), (2.2, 3.2), "#fff6d8", "#ffd08000", grow=(0.8, 1.4)),
-        burst("Sparks", 8103, 60, (0.5, 1.0), (8.0, 13.0), (0.08, 0.16), "#ffe27a", "#ff500000", gravity=1.2,
+        burst("Flash", 8102, 4, (0.08, 0.14), (0.2, 0.8), (1.6, 2.2), "#ffd890", "#ff904000", grow=(0.8, 1.3)),
+        burst("Sparks", 8103, 50, (0.4, 0.9), (8.0, 13.0), (0.07, 0.14), "#ffd25a", "#ff500000", gravity=1.2,
               shape={"shapeType": "Hemisphere", "radius": 0.3}, grow=(1.0, 0.4)),
-        burst("Smoke", 8104, 36, (1.4, 2.4), (1.0, 3.0), (1.0, 1.8), "#3a3531", "#1a181600", gravity=-0.25,
-              blend="Alpha", shape={"shapeType": "Hemisphere", "radius": 1.0}, grow=(0.7, 2.6)),
-        burst("Dirt", 8105, 30, (0.6, 1.0), (4.0, 7.0), (0.15, 0.3), "#4a3a2a", "#3a2a1a00", gravity=2.0,
+        burst("Smoke", 8104, 22, (1.2, 2.2), (1.0, 2.6), (0.9, 1.5), "#6a625a", "#3a363200", gravity=-0.25,
+              blend="Alpha", shape={"shapeType": "Hemisphere", "radius": 1.0}, grow=(0.7, 2.2)),
+        burst("Dirt", 8105, 30, (0.6, 1.0), (4.0, 7.0), (0.15, 0.3), "#5a4632", "#3a2a1a00", gravity=2.0,
               blend="Alpha", shape={"shapeType": "Cone", "rotation": [-90, 0, 0], "angle": 35, "radius": 0.5},
               grow=(1.0, 0.8)),
     ]
@@ -304,6 +306,41 @@ def arena_combat_part():
     }
 
 
+def bomb_sample():
+    """A bomb among zombies under the arena's camera, with the marker over one of them."""
+    zombies = []
+    for i, (x, z) in enumerate([(2.2, 1.2), (-1.8, 2.0), (0.6, 3.4), (3.6, -0.8), (-3.2, -0.4), (7.5, 4.0)]):
+        body = ["Bellhop", "Farmer", "Prisoner", "Trucker", "Tourist", "Pilot"][i]
+        zombies.append({"prefab": "zombies/" + body, "name": body, "position": [x, 0, z]})
+    return {
+        "comment": "A planted bomb going off among zombies, under the arena's camera; the aim marker names the "
+                   "zombie nearest the player. Open with --scene-file tests/scenes/BombSample.json: the blast is "
+                   "at frame 150. " + ME,
+        "objects": [
+            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9.5, -7.5], "rotation": [52, 0, 0],
+             "components": [{"type": "Camera", "fieldOfView": 40}]},
+            {"name": "Environment", "components": [{
+                "type": "RenderEnvironment", "ambientLight": "#4a5068", "ambientGroundColor": "#2e2a26",
+                "fogColor": "#20232c", "fogStartDistance": 30, "fogEndDistance": 90, "skyTopColor": "#0d1322",
+                "skyHorizonColor": "#2a2c38", "skyGroundColor": "#1a1816"}]},
+            {"name": "Moon", "rotation": [50, -30, 0],
+             "components": [{"type": "Light", "lightType": "Directional", "color": "#b8c4e0", "intensity": 0.6,
+                             "shadows": "Soft"}]},
+            {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "components": [
+                {"type": "BoxCollider", "size": [60, 1, 60]},
+                {"type": "MeshRenderer", "mesh": "Cube", "meshScale": [60, 1, 60],
+                 "sharedMaterial": {"color": "#3c4236"}, "castShadows": False}]},
+            {"name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0, -3.5], "components": [
+                {"type": "MeshRenderer", "mesh": "Cylinder", "meshOffset": [0, 0.9, 0], "meshScale": [0.6, 0.9, 0.6],
+                 "sharedMaterial": {"color": "#d8c070"}}]},
+            {"name": "Zombies", "children": zombies},
+            {"prefab": "Bomb", "name": "Bomb", "position": [0, 0, 0]},
+            {"prefab": "TargetMarker", "name": "TargetMarker",
+             "overrides": {".": {"TargetIconController": {"targetToFollow": "Zombies/Pilot", "offset": [0, 2.9, 0]}}}},
+        ],
+    }
+
+
 def beep_sound():
     return {
         "comment": "The bomb's tick: a short, bright electronic beep over a dry click. " + ME,
@@ -333,6 +370,7 @@ def main():
     write("assets/prefabs/TargetMarker.json", target_marker_prefab())
     write("assets/scenes/parts/ArenaCombat.json", arena_combat_part())
     write("assets/sounds/bomb_beep.json", beep_sound())
+    write("tests/scenes/BombSample.json", bomb_sample())
     print("wrote the bomb, the bear trap, the aim marker and the arena's combat part")
 
 

@@ -76,7 +76,8 @@ void Player::HandleKeyboardInput() {
     if (Input::GetKeyUp("left") || Input::GetKeyUp("right")) horizontalShooting = Vec3::zero;
     shootingVector = horizontalShooting + verticalShooting;
 
-    if (Input::GetKeyUp("e")) TryPlantingBomb();
+    // E on the keyboard, X on a game controller.
+    if (Input::GetKeyUp("e") || Input::GetButtonDown("X")) TryPlantingBomb();
 }
 
 void Player::HandleVirtualJoysticks() {
