@@ -122,7 +122,7 @@ def bear_trap_model():
         P.append(part(hinge + "Rail", "Cube", [0, 0.5, 0], [0.04, 0.04, 0.6], "Steel", parent=hinge))
         for t in range(5):
             z = -0.24 + t * 0.12
-            P.append(part("%sTooth%d" % (hinge, t), "Cone", [-0.04 * sx, 0.47, round(z, 3)], [0.05, 0.11, 0.05],
+            P.append(part("%sTooth%d" % (hinge, t), "Cone", [-0.045 * sx, 0.46, round(z, 3)], [0.07, 0.14, 0.07],
                           "Steel", parent=hinge, mesh_rot=[0, 0, 90 * sx]))
     return {"materials": m, "parts": P}
 
@@ -314,7 +314,7 @@ def bomb_sample():
         zombies.append({"prefab": "zombies/" + body, "name": body, "position": [x, 0, z]})
     return {
         "comment": "A planted bomb going off among zombies, under the arena's camera; the aim marker names the "
-                   "zombie nearest the player. Open with --scene-file tests/scenes/BombSample.json: the blast is "
+                   "zombie nearest the player, and a bear trap waits on one zombie's way. Open with --scene-file tests/scenes/BombSample.json: the blast is "
                    "at frame 150. " + ME,
         "objects": [
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9.5, -7.5], "rotation": [52, 0, 0],
@@ -335,6 +335,8 @@ def bomb_sample():
                  "sharedMaterial": {"color": "#d8c070"}}]},
             {"name": "Zombies", "children": zombies},
             {"prefab": "Bomb", "name": "Bomb", "position": [0, 0, 0]},
+            # On the way of the zombie coming from the left.
+            {"prefab": "BearTrap", "name": "BearTrap", "position": [-1.6, 0, -1.95]},
             {"prefab": "TargetMarker", "name": "TargetMarker",
              "overrides": {".": {"TargetIconController": {"targetToFollow": "Zombies/Pilot", "offset": [0, 2.9, 0]}}}},
         ],
