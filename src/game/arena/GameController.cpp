@@ -9,6 +9,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/spawning/ZombieSpawnController.h"
+#include "game/zombies/ZombieHealth.h"
 #include "platform/Log.h"
 #include "platform/core/EnumTraits.h"
 #include "platform/core/Registration.h"
@@ -116,10 +117,12 @@ void GameController::StartNextWave() {
         // The regular wave before left allZombiesSpawned set.
         ++spawnedZombiesInThisWave;
         if (ZombieSpawnController* spawner = zombieSpawner.Get()) {
-            const BossData& boss = spawner->NextBossData();
-            Log::Info("boss {} enters: {} body, {} health, size {:.2f}", slainBosses + 1, EnumName(boss.BodyType()),
-                      boss.MaxHp(), boss.Scale());
-            spawner->SpawnBossZombie();
+            BossData look = spawner->NextBossData();
+            GameObject* boss = spawner->SpawnBossZombie();
+            auto* health = boss ? boss->GetComponent<ZombieHealth>() : nullptr;
+            // The health it walks out with, scaling included.
+            Log::Info("boss {} enters: {} body, {} health, size {:.2f}", slainBosses + 1, EnumName(look.BodyType()),
+                      health ? health->HealthPoints() : look.MaxHp(), look.Scale());
         }
         return;
     }
