@@ -137,9 +137,9 @@ def target_marker_model():
         a = i * 90.0
         x, z = 0.5 * math.sin(math.radians(a)), 0.5 * math.cos(math.radians(a))
         P.append(pivot("Arm%d" % i, [round(x, 3), 0, round(z, 3)], rot=[0, a, 0]))
-        # A downward chevron: a flattened cone tipped toward the zombie's head.
+        # A chevron: a flattened cone tipped down and in, at the zombie's head.
         P.append(part("Arrow%d" % i, "Cone", [0, 0, 0], [0.34, 0.42, 0.12], "Glow", parent="Arm%d" % i,
-                      mesh_rot=[180, 0, 0], shadows=False))
+                      mesh_rot=[215, 0, 0], shadows=False))
     return {"materials": m, "parts": P}
 
 
