@@ -89,10 +89,10 @@ TEST(BossEntry, TheScreenIsCoveredThroughTheHudsFadeAndTheCoverShowsWhileTheHudI
     GameController* game = GameController::Instance();
     ASSERT_TRUE(hub && game && hub->FadeInOut());
     GameObject* cover = hub->FadeInOut()->GetGameObject();
+    Transform* home = cover->GetTransform()->Parent();
     Canvas* hud = hub->GetComponentInParent<Canvas>();
-    Canvas* coverCanvas = cover->GetComponentInParent<Canvas>();
-    ASSERT_TRUE(hud && coverCanvas);
-    EXPECT_NE(hud, coverCanvas) << "the cover is not drawn as part of the HUD";
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(cover->GetComponentInParent<Canvas>(), hud) << "at rest the fade sits in the HUD, under its windows";
     // Through the first wave to the boss.
     game->StartNextWave();
     w.StepSeconds(game->miniwavesPerWave * game->delayBetweenMiniWavesTime + 0.5f);
@@ -103,16 +103,21 @@ TEST(BossEntry, TheScreenIsCoveredThroughTheHudsFadeAndTheCoverShowsWhileTheHudI
     ASSERT_TRUE(game->WillFightBossNow());
     w.StepSeconds(0.6f);
     EXPECT_TRUE(cover->ActiveInHierarchy()) << "covering before the cut";
+    Canvas* coverCanvas = cover->GetComponentInParent<Canvas>();
+    ASSERT_TRUE(coverCanvas);
+    EXPECT_NE(coverCanvas, hud) << "borrowed onto a canvas of its own";
+    EXPECT_GT(coverCanvas->sortingOrder, hud->sortingOrder) << "over the HUD too";
     EXPECT_TRUE(hud->Enabled());
     w.StepSeconds(0.6f);
     EXPECT_FALSE(hud->Enabled()) << "the boss camera shows the entry without the HUD";
-    EXPECT_TRUE(coverCanvas->Enabled() && coverCanvas->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(cover->ActiveInHierarchy() && coverCanvas->Enabled()) << "the cover lifts while the HUD is off";
     w.StepSeconds(3.9f);
     EXPECT_TRUE(cover->ActiveInHierarchy()) << "covered again before the cut back, with the HUD still off";
     EXPECT_FALSE(hud->Enabled());
     w.StepSeconds(2.0f);
     EXPECT_TRUE(hud->Enabled());
-    EXPECT_FALSE(cover->ActiveInHierarchy()) << "uncovered once the entry is over";
+    EXPECT_FALSE(cover->ActiveSelf()) << "uncovered once the entry is over";
+    EXPECT_EQ(cover->GetTransform()->Parent(), home) << "and back in its place for the game-over screen";
 }
 
 }  // namespace
