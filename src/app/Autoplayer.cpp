@@ -1,9 +1,13 @@
 #include "app/Autoplayer.h"
+#include "app/AutoplayMenu.h"
+
+#include "app/AutoplayAvoidance.h"
 
 #include <cmath>
 #include <limits>
 
 #include "app/AutoplayBombs.h"
+#include "app/AutoplayLoot.h"
 #include "game/arena/CanvasController.h"
 #include "game/arena/GameController.h"
 #include "game/combat/GunController.h"
@@ -46,6 +50,10 @@ public:
             tapUpPending_ = false;
             return;
         }
+        if (Button* b = AutoplayMenuButton(menuFrames_)) {
+            Tap(b);
+            return;
+        }
         CanvasController* hub = CanvasController::Instance();
         Player* player = Player::Instance();
         if (!hub || !player) {
@@ -62,6 +70,7 @@ public:
                     Log::Info("autoplay: profile: {} keys, {} games, {} waves, {} highscore, {} kills", profile->Keys(),
                               profile->ArenaGamesPlayed(), profile->ArenaWavesCleared(), profile->ArenaHighscore(),
                               profile->ArenaZombiesKilled());
+                Log::Info("autoplay: loot: {} drops collected", loot_.Collected());
                 if (disarmedAt_ >= 0)
                     Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
                 else
@@ -82,7 +91,7 @@ public:
         if (game && !game->WaveRunning()) {
             Button* start = hub->startWaveButton.Get();
             // A short breather between waves, as a person would take.
-            if (start && start->GetGameObject()->ActiveInHierarchy() && ++idleFrames_ > 90) {
+            if (start && start->GetGameObject()->ActiveInHierarchy() && !loot_.Gathering(game) && ++idleFrames_ > 90) {
                 idleFrames_ = 0;
                 Tap(start);
                 return;
@@ -92,6 +101,8 @@ public:
     }
 
 private:
+    int menuFrames_ = 0;
+
     void Tap(Button* b) {
         if (!b) return;
         auto* rect = b->GetComponent<RectTransform>();
@@ -157,12 +168,13 @@ private:
             if (dist < 14.0f) flee -= d / (dist * dist);
         });
         Vector2 home = PullHome(me);
-        Vector2 dir = flee + home;
+        Vector2 dir = flee + home + AvoidHazards(me);
         // With the gun empty and no shop yet there is no way back: stand and let the game end.
         GunController* gun = GunController::Held(player->GetGunController());
         bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
         if (disarmed) dir = flee = Vector2(0);
         if (disarmed && disarmedAt_ < 0) disarmedAt_ = frame_;
+        dir += loot_.Detour(game, me);
         // Circle sideways rather than back straight into a wall.
         if (glm::length(flee) > 1e-3f) dir += Vector2(-flee.y, flee.x) * 0.35f;
         if (glm::length(dir) < 0.02f) dir = Vector2(0);
@@ -218,7 +230,7 @@ private:
             retreatFrames_ = 0;
         }
         bool giveGround = retreating_;
-        Vector2 dir = home;
+        Vector2 dir = home + AvoidHazards(me);
         if (target < std::numeric_limits<float>::max()) {
             if (giveGround) {
                 // Back off and circle so that they string out, then take them one by one.
@@ -230,6 +242,7 @@ private:
                 dir += flee * 0.3f;
             }
         }
+        dir += loot_.Detour(game, me);
         if (glm::length(dir) < 0.02f) dir = Vector2(0);
         if (!move_.down || !aim_.down) {
             Drive(move_, input->MovementJoystick(), Vector2(1, 0));
@@ -269,6 +282,7 @@ private:
         return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
     }
 
+    AutoplayLoot loot_;
     Stick move_{kMoveFinger};
     Stick aim_{kAimFinger};
     Vector2 tapAt_{0};

@@ -96,6 +96,18 @@ void GameController::OnDestroy() {
     ArenaGame::current.Uninstall(this);
 }
 
+GameObject* GameController::SpawnZombie() {
+    ZombieSpawnController* spawner = zombieSpawner.Get();
+    return spawner ? spawner->SpawnZombie() : nullptr;
+}
+
+bool GameController::RandomPositionInArena(Vector3& place) {
+    ZombieSpawnController* spawner = zombieSpawner.Get();
+    if (!spawner) return false;
+    place = spawner->RandomPositionInArena();
+    return true;
+}
+
 GameObject* GameController::CurrentBoss() const {
     ZombieSpawnController* spawner = zombieSpawner.Get();
     return spawner ? spawner->BossGO() : nullptr;

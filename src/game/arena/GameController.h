@@ -30,6 +30,8 @@ public:
     int RegularZombieHealthScalingFactor() const override { return regularZombieHealthScalingFactor; }
     int BossesHealthScalingFactor() const override { return bossessHealthScalingFactor; }
     GameObject* CurrentBoss() const override;
+    GameObject* SpawnZombie() override;
+    bool RandomPositionInArena(Vector3& place) override;
     int Points() const { return points; }
     bool WillFightBossNow() const { return willFightBossNow; }
     bool HasBeenWatchingAds() const { return hasBeenWatchingAds; }
