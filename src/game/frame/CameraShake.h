@@ -1,18 +1,20 @@
-// The one door through which anything shakes the view (a bomb's blast, a boss landing).
-// The player may switch shaking off in the settings ("CameraShake", on by default); then
-// every shake asked for is dropped and the view stays still. Shakes are a decaying
-// wobble computed from game time, so they draw nothing from the seeded random generator.
+// Whether the camera may shake (boss entries, explosions), and the one door through which
+// anything shakes the view. The player can turn shaking off in the options, for comfort;
+// stored in the settings store as "CameraShake" (1 on). With it off every shake asked for
+// is dropped and the view stays still. Shakes are a decaying wobble computed from game
+// time, so they draw nothing from the seeded random generator.
 #pragma once
+#include <string>
+
 #include "platform/Math.h"
 
 namespace gn::game {
 
 class CameraShake {
 public:
-    static constexpr const char* SettingsKey = "CameraShake";
-
-    // Whether shaking is allowed: the setting, 1 (the default) or 0.
+    static inline const std::string SettingsKey = "CameraShake";
     static bool Enabled();
+    // Stored, not yet saved to disk; switching off also stops a shake under way.
     static void SetEnabled(bool value);
 
     // Starts (or strengthens) a shake of `strength` units that dies away over `seconds`;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/Log.h"
-#include "platform/audio/AudioListener.h"
 
 namespace gn {
 
@@ -20,8 +19,7 @@ float Checked(float value, const char* what) {
 
 }  // namespace
 
-float AudioMixer::MasterVolume() { return AudioListener::volume; }
-void AudioMixer::SetMasterVolume(float value) { AudioListener::volume = Checked(value, "master"); }
+void AudioMixer::SetMasterVolume(float value) { masterVolume_ = Checked(value, "master"); }
 void AudioMixer::SetMusicVolume(float value) { musicVolume_ = Checked(value, "music"); }
 void AudioMixer::SetEffectsVolume(float value) { effectsVolume_ = Checked(value, "effects"); }
 

@@ -39,7 +39,9 @@ void AudioSystem::RegisterListener(AudioListener* listener) {
 
 void AudioSystem::UnregisterListener(AudioListener* listener) { std::erase(listeners_, listener); }
 
-bool AudioSystem::Paused() const { return AudioListener::pause || !Application::isFocused; }
+bool AudioSystem::Paused() const {
+    return AudioListener::pause || (!Application::isFocused && AudioListener::muteWhenUnfocused);
+}
 
 void AudioSystem::UpdateListener() {
     if (AudioListener* l = Listener()) {
@@ -157,7 +159,8 @@ void AudioSystem::Render() {
         device = &AudioDevice::Get();
     if (!device) return;
     UpdateListener();
-    device->SetListenerGain(std::clamp(AudioListener::volume, 0.0f, 1.0f));
+    // The menu's sound switch ("GlobalVolume") under the player's master level.
+    device->SetListenerGain(std::clamp(AudioListener::volume, 0.0f, 1.0f) * AudioMixer::MasterVolume());
     const float delta = Paused() ? 0.0f : Time::unscaledDeltaTime;
     for (AudioSource* s : sources_) {
         if (s->pendingPlay_ || !s->fadingOut_.empty() || s->fadeInSeconds_ > 0.0f) s->AdvanceFades(delta);

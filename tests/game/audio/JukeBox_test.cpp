@@ -258,7 +258,10 @@ TEST(JukeBox, FollowsTheGameThroughTheRealScenes) {
     EXPECT_EQ(JukeBox::Instance(), jukeBox);
     EXPECT_FALSE(jukeBox->ListensToArena());
     EXPECT_EQ(jukeBox->CurrentSong(), jukeBox->songList[static_cast<size_t>(Songs::MainMenuTheme)]);
-    EXPECT_EQ(MiscSounds::Instance(), nullptr) << "the arena's effect player went with it";
+    ASSERT_NE(MiscSounds::Instance(), nullptr);
+    EXPECT_EQ(MiscSounds::Instance()->GetGameObject()->GetScene()->Name(), "MainMenu")
+        << "the arena's effect player went with it; the menu has its own";
+    EXPECT_EQ(FindObjectsOfType<UiSoundPlayer>().size(), 1u);
 
     w.LoadScene("Main");
     w.Step();

@@ -500,7 +500,9 @@ TEST_F(Audio, MusicAndEffectsVolumesAreSeparate) {
     EXPECT_FLOAT_EQ(AudioMixer::MusicVolume(), 1.0f) << "clamped";
     AudioMixer::SetEffectsVolume(1.0f);
     AudioMixer::SetMasterVolume(0.25f);
-    EXPECT_FLOAT_EQ(AudioListener::volume, 0.25f) << "the master volume is the listener's";
+    EXPECT_FLOAT_EQ(AudioMixer::MasterVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(AudioListener::volume, 1.0f) << "the menu's sound switch is apart from the master level";
+    AudioMixer::SetMasterVolume(1.0f);
 }
 
 TEST_F(Audio, AClipStillBeingMadeStartsWhenItIsReady) {
