@@ -93,6 +93,10 @@ private:
     bool started_ = false;
     bool gameOverHandled_ = false;
     bool waveRunning_ = false;
+    // For the log: waves started in this game, and the wave's kills when the game ended
+    // (the clean-up kills the rest), -1 while it goes on.
+    int wavesStarted_ = 0;
+    int slainAtGameOver_ = -1;
 };
 
 }  // namespace gn::game
