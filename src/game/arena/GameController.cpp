@@ -1,7 +1,5 @@
 #include "game/arena/GameController.h"
 
-#include "platform/core/Time.h"
-
 #include <algorithm>
 
 #include "game/arena/ArenaServices.h"
@@ -16,6 +14,7 @@
 #include "platform/core/EnumTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace gn::game {

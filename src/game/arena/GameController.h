@@ -82,7 +82,6 @@ public:
     Ref<PlayerHealth> playerHealth;
 
 private:
-    int wavesStarted_ = 0;
     double startedAt_ = 0.0;
     Routine MiniWavesRoutine();
     void CheckWaveEnd();
