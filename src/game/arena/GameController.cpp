@@ -14,6 +14,7 @@
 #include "platform/core/EnumTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace gn::game {
@@ -87,7 +88,10 @@ void GameController::Start() {
         });
     }
     hasBeenWatchingAds = false;
+    startedAt_ = Time::time;
 }
+
+double GameController::SecondsPlayed() const { return Time::time - startedAt_; }
 
 void GameController::OnDestroy() {
     playerDeath_.Disconnect();
