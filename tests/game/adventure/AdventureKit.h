@@ -70,8 +70,11 @@ struct AdventureKit {
         GameObject* shotgunModel = w.Create("ShotgunModel", rack);
         shotgun = shotgunModel->AddComponent<GunController>();
         shotgun->useAmmo = false;
+        // And a model without a gun, which the save passes over.
+        GameObject* bareModel = w.Create("BareModel", rack);
         weapons->weaponList = {WeaponContainer(Weapons::Minigun, rig.gun->GetGameObject()),
-                               WeaponContainer(Weapons::Shotgun, shotgunModel)};
+                               WeaponContainer(Weapons::Shotgun, shotgunModel),
+                               WeaponContainer(Weapons::Kalashnikov, bareModel)};
         rack->SetActive(true);
         rig.stats->weaponEquipper = Ref<PlayerWeapons>(weapons);
 

@@ -55,6 +55,7 @@ TEST(RPGSaveFileController, AFirstStartWritesANewAdventureAtOnce) {
     // Both guns' damage replaced the defaults of their weapons.
     EXPECT_EQ(stored->weaponsLevels[0], a.rig.gun->BulletDamage());
     EXPECT_EQ(stored->weaponsLevels[1], a.shotgun->BulletDamage());
+    EXPECT_EQ(stored->weaponsLevels[3], 1) << "a weapon without a gun keeps its level";
     EXPECT_EQ(stored->weaponsLevels[4], 2);
     EXPECT_TRUE(w.GetLog().Contains("NEW SAVE SUCCESS"));
     EXPECT_TRUE(RPGPlayerData::IsLoadedForScene());
