@@ -14,9 +14,18 @@ void TimeUpdater::Fields(FieldList& f) {
     f.Add("minutes", &TimeUpdater::minutes).Add("seconds", &TimeUpdater::seconds).Add("nightCount", &TimeUpdater::nightCount);
 }
 
-void TimeUpdater::Start() {
-    if (RPGameController* night = RPGameController::Instance())
+void TimeUpdater::Start() { TryListening(); }
+
+// A HUD brought into the scene before its night controller listens once that one is there.
+void TimeUpdater::Update() {
+    if (!listening_) TryListening();
+}
+
+void TimeUpdater::TryListening() {
+    if (RPGameController* night = RPGameController::Instance()) {
         timeLeft_ = Connect(night->OnTimeLeftUpdated, [this](int left) { UpdateTimer(left); });
+        listening_ = true;
+    }
 }
 
 void TimeUpdater::OnDestroy() { timeLeft_.Disconnect(); }

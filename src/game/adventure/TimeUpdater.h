@@ -22,6 +22,7 @@ public:
     std::string OptionalZero() const { return tempSeconds < 10 ? "0" : ""; }
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     Ref<Text> minutes;
@@ -30,6 +31,8 @@ public:
     int tempSeconds = 0;
 
 private:
+    void TryListening();
+    bool listening_ = false;
     // Disconnects itself; a night controller destroyed first is simply not touched.
     EventConnection timeLeft_;
 };

@@ -299,6 +299,20 @@ TEST(TimeUpdater, ShowsMinutesSecondsAndTheNight) {
     EXPECT_EQ(labels[1]->GetText(), "59");
 }
 
+TEST(TimeUpdater, AClockThatCameFirstListensOnceTheNightControllerIsThere) {
+    HeadlessWorld w;
+    gn::test::TestAssets assets;
+    GameObject* clock = w.Create("Clock");
+    clock->SetActive(false);
+    auto* updater = clock->AddComponent<TimeUpdater>();
+    updater->minutes = Ref<Text>(w.Create("Minutes", clock)->AddComponent<Text>());
+    clock->SetActive(true);
+    w.Step(2);
+    AdventureKit a(w, assets, {.nightLength = 130});
+    w.StepSeconds(1.1f);
+    EXPECT_EQ(updater->minutes->GetText(), "2");
+}
+
 TEST(TimeUpdater, OutlivingTheNightControllerIsHarmless) {
     HeadlessWorld w;
     gn::test::TestAssets assets;
