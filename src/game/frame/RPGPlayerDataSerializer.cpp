@@ -201,6 +201,44 @@ std::optional<CraftedPlacedItem> ReadPlaced(const BinaryGraph& g, const BinaryOb
     return item;
 }
 
+// The members each stored class has in this version; others are noted, not read.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& KnownMembers() {
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> known = {
+        {WrapperClass, {"rpgPlayerData"}},
+        {RecordClass,
+         {"level", "currentExp", "expGate", "strength", "agility", "luck", "endurance", "trainingPoints", "money",
+          "weaponsLevels", "unlockedWeapons", "ownedAmmunition", "ownedItems", "ownedAbstractItems", "unlockedSurvivors",
+          "nightsPassed", "itemsInBase", "craftingResources", "unlockedCraftableItems", "ownedResourceKinds"}},
+        {AmmunitionClass, {"weaponType", "amount"}},
+        {PlacedClass, {"itemType", "placedPosition", "placedRotation"}},
+        {CostClass, {"resourceType", "requiredAmount"}},
+    };
+    return known;
+}
+
+void NoteUnknownMembers(const BinaryGraph& g, Notes& notes) {
+    for (size_t i = 0; i < g.Count(); ++i) {
+        const BinaryObject& o = g.At(static_cast<BinaryRef>(i));
+        if (o.kind != BinaryKind::Class) continue;
+        for (const auto& [className, members] : KnownMembers()) {
+            if (o.typeName != className) continue;
+            for (const BinaryMember& m : o.members)
+                if (std::find(members.begin(), members.end(), m.name) == members.end()) {
+                    std::string name = className + "." + Log::Escape(m.name.substr(0, 80));
+                    if (std::find(notes.unknownMembers.begin(), notes.unknownMembers.end(), name) == notes.unknownMembers.end())
+                        notes.unknownMembers.push_back(name);
+                }
+        }
+    }
+}
+
+// A file whose contents the next write would not carry over (members this version does
+// not know, values put right) is copied aside once, before that write.
+std::string& PendingCopy() {
+    static std::string path;
+    return path;
+}
+
 // A count that cannot be below floor: lower values are raised, with a note.
 int32_t AtLeast(int32_t value, int32_t floor, const char* name, Notes& notes) {
     if (value >= floor) return value;
@@ -282,6 +320,7 @@ std::optional<RPGPlayerData> RPGPlayerDataSerializer::Decode(std::span<const uin
             throw DecodeFailure{"member rpgPlayerData is not an RPGPlayerData"};
         const BinaryObject& o = graph->At(member->value.object);
         const BinaryGraph& g = *graph;
+        NoteUnknownMembers(g, found);
 
         RPGPlayerData r;
         r.level = AtLeast(ReadInt(o, "level"), 1, "level", found);
@@ -377,6 +416,19 @@ bool RPGPlayerDataSerializer::TryDeletingSaveFile() {
     return true;
 }
 
+namespace {
+bool KeptAsRead(const std::string& path, std::string& problem) {
+    std::string copy = Files::CopyAside(path, "as-read", &problem);
+    if (copy.empty()) {
+        problem = "the file as it was read could not be kept (" + problem + ")";
+        return false;
+    }
+    Log::Warn("The adventure save {} was copied to {} before being written, as it held what this version drops", path, copy);
+    PendingCopy().clear();
+    return true;
+}
+}  // namespace
+
 bool RPGPlayerDataSerializer::SaveToFile(std::string* error) {
     RPGPlayerDataSerializer wrapper;
     std::string path = SaveFile();
@@ -385,6 +437,7 @@ bool RPGPlayerDataSerializer::SaveToFile(std::string* error) {
     if (!wrapper.RpgPlayerData()) {
         problem = "there is no current adventure";
     } else if (!Files::DirectoryExists(SaveFilePath()) && !Files::CreateDirectory(SaveFilePath(), &problem)) {
+    } else if (PendingCopy() == path && Files::EntryExists(path) && !KeptAsRead(path, problem)) {
     } else {
         std::vector<uint8_t> bytes = Encode(*wrapper.RpgPlayerData());
         ok = Files::WriteAtomic(path, bytes.data(), bytes.size(), &problem);
@@ -407,7 +460,10 @@ bool RPGPlayerDataSerializer::LoadFromFile(std::string* error) {
         if (error) *error = problem;
         return false;
     }
-    for (const auto& repair : notes.repairs) Log::Warn("The adventure save {} was repaired: {}", path, Log::Escape(repair));
+    for (const auto& repair : notes.repairs) Log::Warn("The adventure save {} was repaired: {}", path, repair);
+    for (const auto& member : notes.unknownMembers)
+        Log::Warn("The adventure save {} holds {}, which this version does not know", path, member);
+    PendingCopy() = notes.repairs.empty() && notes.unknownMembers.empty() ? std::string() : path;
     RPGPlayerData::SetInstance(std::make_unique<RPGPlayerData>(std::move(*record)));
     return true;
 }

@@ -24,7 +24,9 @@ public:
     const RPGPlayerData* RpgPlayerData() const { return rpgPlayerData; }
 
     // Writes the current record. False (and logged, error says why) when there is none
-    // or the write fails; the old file is then left as it was.
+    // or the write fails; the old file is then left as it was. A file last read with
+    // members this version does not know or values it put right is first copied aside
+    // ("RPGsave.rsf.as-read-<time>"), once.
     static bool SaveToFile(std::string* error = nullptr);
     // Reads the file and makes what it read the current record. On failure the current
     // record is untouched, false is returned and error says why. Files larger than
@@ -39,6 +41,8 @@ public:
     // absent lists made empty).
     struct DecodeNotes {
         std::vector<std::string> repairs;
+        // Members this version does not know, as "Class.member" (escaped).
+        std::vector<std::string> unknownMembers;
     };
 
     static std::vector<uint8_t> Encode(const RPGPlayerData& record);

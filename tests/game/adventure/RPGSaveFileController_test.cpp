@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "AdventureKit.h"
 #include "game/arena/GameOverScreenController.h"
+#include "game/frame/BinaryReader.h"
 #include "game/frame/BinaryWriter.h"
 #include "platform/Log.h"
 
@@ -25,12 +27,13 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::string> CorruptCopies() {
+std::vector<std::string> Copies(const std::string& tag) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(RPGPlayerDataSerializer::SaveFilePath()))
-        if (e.path().filename().string().rfind("RPGsave.rsf.corrupt-", 0) == 0) out.push_back(e.path().string());
+        if (e.path().filename().string().rfind("RPGsave.rsf." + tag + "-", 0) == 0) out.push_back(e.path().string());
     return out;
 }
+std::vector<std::string> CorruptCopies() { return Copies("corrupt"); }
 
 TEST(RPGSaveFileController, AFirstStartWritesANewAdventureAtOnce) {
     HeadlessWorld w;
@@ -166,6 +169,46 @@ TEST(RPGSaveFileController, ADamagedFileIsKeptAsideAndANewAdventureBegins) {
     auto stored = AdventureKit::Stored();
     ASSERT_TRUE(stored) << "a fresh adventure replaced it";
     EXPECT_EQ(stored->level, 1);
+}
+
+TEST(RPGSaveFileController, AFileWithWhatThisVersionDropsIsCopiedAsideBeforeItsFirstOverwrite) {
+    struct Case {
+        const char* what;
+        std::function<void(BinaryGraph&, BinaryRef record)> change;
+        size_t copies;
+    };
+    const Case cases[] = {
+        {"as this version writes it", [](BinaryGraph&, BinaryRef) {}, 0},
+        {"a member of a later build", [](BinaryGraph& g, BinaryRef r) { g.AddInt32(r, "reputation", 12); }, 1},
+        {"a value out of range",
+         [](BinaryGraph& g, BinaryRef r) {
+             for (auto& m : g.At(r).members)
+                 if (m.name == "money") m.value.number = -50;
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessWorld w;
+        gn::test::TestAssets assets;
+        std::string error;
+        RPGPlayerData r;
+        r.level = 2;
+        r.expGate = 20;
+        r.weaponsLevels = RPGPlayerDataSerializer::DefaultWeaponsLevels();
+        auto graph = BinaryReader::Read(RPGPlayerDataSerializer::Encode(r), error);
+        ASSERT_TRUE(graph) << error;
+        c.change(*graph, graph->At(graph->Root()).members[0].value.object);
+        auto bytes = BinaryWriter().Write(*graph);
+        WriteFile(RPGPlayerDataSerializer::SaveFile(), bytes);
+        AdventureKit a(w, assets);
+        EXPECT_EQ(RPGPlayerData::Instance()->level, 2) << "the file was read";
+        ASSERT_TRUE(a.save->SaveGameToFile());
+        ASSERT_TRUE(a.save->SaveGameToFile());
+        auto kept = Copies("as-read");
+        ASSERT_EQ(kept.size(), c.copies) << "once, however often it is saved";
+        if (!kept.empty()) EXPECT_EQ(Files::ReadAllBytes(kept[0]), bytes);
+    }
 }
 
 TEST(RPGSaveFileController, AFailedWriteIsNeitherLoggedNorAnnouncedAsASuccess) {
