@@ -9,6 +9,7 @@
 #include "game/player/EasyStats.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/TPPlayer.h"
 #include "game/spawning/ZombieSpawner.h"
 #include "platform/Log.h"
 #include "platform/core/Random.h"
@@ -278,7 +279,10 @@ void RPGameController::MovePlayerToPosition(const Vector3& position) {
     Player* player = Player::Instance();
     GameObject* body = player ? player->GetGameObject() : nullptr;
     if (!body) return;
-    if (auto* agent = body->GetComponent<NavMeshAgent>()) agent->Warp(position);
+    NavMeshAgent* agent = nullptr;
+    if (auto* walker = dynamic_cast<TPPlayer*>(player)) agent = walker->agent.Get();
+    if (!agent) agent = body->GetComponent<NavMeshAgent>();
+    if (agent) agent->Warp(position);
     body->GetTransform()->SetPosition(position);
 }
 
