@@ -151,8 +151,9 @@ void RPGameController::StartNewNight() {
         return;
     }
     betweenNights_ = false;
-    // Whether or not a video brought game time back, the night must run.
+    // Whether or not a video brought game time back, the night must run, and be seen.
     Time::timeScale = 1.0f;
+    Fade(false);
     night_ = StartRoutine(NightRountine());
 }
 

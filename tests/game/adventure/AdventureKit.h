@@ -9,6 +9,7 @@
 #include "game/adventure/RPGSaveFileController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
+#include "game/arena/FadeInOutController.h"
 #include "game/combat/WeaponEquipper.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/MiscItem.h"
@@ -59,6 +60,7 @@ struct AdventureKit {
     GunController* shotgun = nullptr;
     CanvasController* hud = nullptr;
     GameObject* summary = nullptr;
+    GameObject* fade = nullptr;
 
     AdventureKit(gn::test::HeadlessWorld& world, gn::test::TestAssets& assets, AdventureOptions o = {})
         : w(world), rig((Prepare(assets), world)) {
@@ -84,6 +86,9 @@ struct AdventureKit {
         summary = w.Create("NightSummary", hudObject);
         summary->SetActive(false);
         hud->nightSummaryWindow = Ref<GameObject>(summary);
+        fade = w.Create("Fade", hudObject);
+        hud->fadeInOut = Ref<FadeInOutController>(fade->AddComponent<FadeInOutController>());
+        fade->SetActive(false);
         hudObject->SetActive(true);
 
         GameObject* baseObject = w.Create("Base");

@@ -126,8 +126,10 @@ TEST(RPGameController, TheNextNightRunsWhateverBecameOfTheVideo) {
     AdventureKit a(w, assets, {.nightLength = 1});
     ASSERT_TRUE(a.StepUntilNightEnds());
     ASSERT_EQ(Time::timeScale, 0.0f);
+    EXPECT_TRUE(a.fade->ActiveSelf()) << "the screen went dark at the night's end";
     a.night->StartNewNight();
     EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(a.fade->ActiveSelf()) << "and lifts for the next night";
     EXPECT_FALSE(a.night->IsBetweenNights());
     // Asked again while it runs: still one night counting down.
     a.night->StartNewNight();
