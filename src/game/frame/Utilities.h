@@ -1,5 +1,6 @@
 // Small game-wide operations that several subsystems share.
 #pragma once
+#include "game/frame/Enumerations.h"
 
 namespace gn::game {
 
@@ -11,6 +12,12 @@ public:
     // pool (duplicates too: applying an item twice gives each bullet the effect twice).
     // Bullets the pool makes later take the list of its first child, so they get them too.
     static void ApplyItemOnHitEffects(const Item* item);
+    // Whether the current profile owns the character (false without a profile).
+    static bool IsCharacterUnlocked(PlayableCharacters character);
+    // Adds the character to the profile's owned ones and writes the profile at once.
+    // When the write fails the owned list is put back as it was and false is returned,
+    // so memory never claims more than the file holds.
+    static bool UnlockCharacter(PlayableCharacters character);
 };
 
 }  // namespace gn::game
