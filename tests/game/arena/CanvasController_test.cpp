@@ -124,5 +124,13 @@ TEST(CanvasController, TheNightSummaryIsHandedItsOutcomeAndOpened) {
     EXPECT_EQ(h.hub->NightSummaryShort(), "Home safe.");
 }
 
+TEST(CanvasController, TheArenaHubKnowsTheBossBar) {
+    HeadlessWorld w;
+    w.LoadScene("Main");
+    w.Step();
+    ASSERT_NE(CanvasController::Instance(), nullptr);
+    EXPECT_NE(CanvasController::Instance()->GetBossHpController(), nullptr);
+}
+
 }  // namespace
 }  // namespace gn::game
