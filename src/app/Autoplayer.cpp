@@ -1,5 +1,7 @@
 #include "app/Autoplayer.h"
 
+#include "app/AutoplayShop.h"
+
 #include <cmath>
 #include <limits>
 
@@ -78,6 +80,7 @@ public:
             return;
         }
         GameController* game = GameController::Instance();
+        if (shop_.Step(hub, game, player, [this](Button* b) { return Tap(b); })) return ReleaseSticks();
         if (game && !game->WaveRunning()) {
             Button* start = hub->startWaveButton.Get();
             // A short breather between waves, as a person would take.
@@ -91,13 +94,14 @@ public:
     }
 
 private:
-    void Tap(Button* b) {
-        if (!b) return;
+    bool Tap(Button* b) {
+        if (!b) return false;
         auto* rect = b->GetComponent<RectTransform>();
-        if (!rect || !rect->LaidOut()) return;
+        if (!rect || !rect->LaidOut()) return false;
         tapAt_ = rect->ScreenPosition();
         Input::TouchDown(kTapFinger, tapAt_);
         tapUpPending_ = true;
+        return true;
     }
 
     struct Stick {
@@ -277,6 +281,7 @@ private:
         return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
     }
 
+    AutoplayShop shop_;
     Stick move_{kMoveFinger};
     Stick aim_{kAimFinger};
     Vector2 tapAt_{0};

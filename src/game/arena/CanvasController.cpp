@@ -159,7 +159,14 @@ void CanvasController::OnDestroy() {
     instance.Release(this);
 }
 
-IArenaShop* CanvasController::ShopController() const { return ArenaServices::shop.Get(); }
+IArenaShop* CanvasController::ShopController() const {
+    if (IArenaShop* shop = ArenaServices::shop.Get()) return shop;
+    // The window starts hidden, so its shop has not installed itself yet.
+    if (GameObject* window = shopWindow.Get())
+        for (auto& c : window->Components())
+            if (auto* shop = dynamic_cast<IArenaShop*>(c.get())) return shop;
+    return nullptr;
+}
 
 void CanvasController::StartWaves() {
     if (Button* b = startWaveButton.Get()) b->GetGameObject()->SetActive(false);

@@ -1,0 +1,36 @@
+// The autoplayer's visit to the shop between waves: it opens the shop, buys what keeps it
+// in the fight (hearts when hurt, rounds for the gun in hand when the reserve runs low,
+// then bombs and improvements while the money lasts) and closes it again, all through
+// taps on the window's buttons as a person would.
+#pragma once
+#include <functional>
+
+namespace gn {
+class Button;
+}
+
+namespace gn::game {
+class CanvasController;
+class GameController;
+class Player;
+}
+
+namespace gn::app {
+
+class AutoplayShop {
+public:
+    // Taps one button now; false when it cannot be tapped (not laid out yet).
+    using Tap = std::function<bool(Button*)>;
+
+    // One step between frames; true when it used the step (the caller does nothing else).
+    bool Step(game::CanvasController* hub, game::GameController* game, game::Player* player, const Tap& tap);
+    int Purchases() const { return purchases_; }
+
+private:
+    enum class Stage { Idle, Opened, Selected, Done };
+    Stage stage_ = Stage::Idle;
+    int wait_ = 0;
+    int purchases_ = 0;
+};
+
+}  // namespace gn::app
