@@ -10,13 +10,46 @@ from assetfiles import png, write
 GOODS = ["Bandage", "MedKit", "IronHeart", "OiledBarrels", "HeavySlugs", "RunningShoes", "Bomb", "BombPack",
          "MinigunBelt", "ShotgunShells", "FuelCanister", "RifleMagazines"]
 ICON_NAMES = GOODS + ["FrostRounds", "IncendiaryRounds", "Lock", "Video", "Cash"]
-OUTPUTS = [f"assets/data/items/{g}.json" for g in GOODS] + [f"assets/ui/shop/{n}.png" for n in ICON_NAMES] + [
-    "assets/prefabs/ui/ShopWindow.json", "assets/prefabs/ui/RewardedVideoOverlay.json", "assets/text/shop.json"]
+OUTPUTS = [
+    "assets/data/items/Bandage.json",
+    "assets/data/items/MedKit.json",
+    "assets/data/items/IronHeart.json",
+    "assets/data/items/OiledBarrels.json",
+    "assets/data/items/HeavySlugs.json",
+    "assets/data/items/RunningShoes.json",
+    "assets/data/items/Bomb.json",
+    "assets/data/items/BombPack.json",
+    "assets/data/items/MinigunBelt.json",
+    "assets/data/items/ShotgunShells.json",
+    "assets/data/items/FuelCanister.json",
+    "assets/data/items/RifleMagazines.json",
+    "assets/ui/shop/Bandage.png",
+    "assets/ui/shop/MedKit.png",
+    "assets/ui/shop/IronHeart.png",
+    "assets/ui/shop/OiledBarrels.png",
+    "assets/ui/shop/HeavySlugs.png",
+    "assets/ui/shop/RunningShoes.png",
+    "assets/ui/shop/Bomb.png",
+    "assets/ui/shop/BombPack.png",
+    "assets/ui/shop/MinigunBelt.png",
+    "assets/ui/shop/ShotgunShells.png",
+    "assets/ui/shop/FuelCanister.png",
+    "assets/ui/shop/RifleMagazines.png",
+    "assets/ui/shop/FrostRounds.png",
+    "assets/ui/shop/IncendiaryRounds.png",
+    "assets/ui/shop/Lock.png",
+    "assets/ui/shop/Video.png",
+    "assets/ui/shop/Cash.png",
+    "assets/prefabs/ui/ShopWindow.json",
+    "assets/prefabs/ui/RewardedVideoOverlay.json",
+    "assets/text/shop.json",
+]
 
 # ------------------------------------------------------------------ the goods
-# Prices: a mini-wave's loot buys a belt of minigun rounds, so a careful player keeps the
-# gun fed; health and improvements cost a wave or two of savings, so every visit is a
-# choice between staying alive now and hitting harder later.
+# Prices: a wave's takings (its loot, or one watched video) about buy a belt of rounds for
+# the gun in hand, so a careful player keeps it fed; hearts and improvements cost a wave
+# or two of savings, so every visit is a choice between staying alive now and hitting
+# harder later.
 # (record, type, price, changes, English name, description key, English, Polish)
 ITEMS = [
     ("Bandage", "Item", 15, {"currentHealthChange": 1}, "Bandage",
@@ -36,14 +69,14 @@ ITEMS = [
      "One bomb to plant when they crowd you.", "Jedna bomba do podłożenia, gdy cię otoczą."),
     ("BombPack", "Item", 50, {"bombsChange": 3}, "Bomb pack",
      "Three bombs for the price of two and a half.", "Trzy bomby w cenie dwóch i pół."),
-    ("MinigunBelt", "ItemAmmo", 25, {"ammoType": "Minigun", "amount": 400}, "Minigun belt",
-     "400 rounds for the minigun.", "400 naboi do minigunu."),
-    ("ShotgunShells", "ItemAmmo", 20, {"ammoType": "Shotgun", "amount": 24}, "Shotgun shells",
-     "24 shells for the shotgun.", "24 naboje do strzelby."),
-    ("FuelCanister", "ItemAmmo", 25, {"ammoType": "Flamethrower", "amount": 200}, "Fuel canister",
-     "Fuel for 200 bursts of the flamethrower.", "Paliwo na 200 strzałów z miotacza ognia."),
-    ("RifleMagazines", "ItemAmmo", 25, {"ammoType": "Kalashnikov", "amount": 120}, "Rifle magazines",
-     "120 rounds for the rifle.", "120 naboi do karabinu."),
+    ("MinigunBelt", "ItemAmmo", 30, {"ammoType": "Minigun", "amount": 200}, "Minigun belt",
+     "200 rounds for the minigun.", "200 naboi do minigunu."),
+    ("ShotgunShells", "ItemAmmo", 25, {"ammoType": "Shotgun", "amount": 18}, "Shotgun shells",
+     "18 shells for the shotgun.", "18 nabojów do strzelby."),
+    ("FuelCanister", "ItemAmmo", 30, {"ammoType": "Flamethrower", "amount": 150}, "Fuel canister",
+     "Fuel for 150 bursts of the flamethrower.", "Paliwo na 150 strzałów z miotacza ognia."),
+    ("RifleMagazines", "ItemAmmo", 30, {"ammoType": "Kalashnikov", "amount": 90}, "Rifle magazines",
+     "90 rounds for the rifle.", "90 naboi do karabinu."),
 ]
 HEALING = ["Bandage", "MedKit", "IronHeart"]
 IMPROVEMENTS = ["OiledBarrels", "HeavySlugs", "RunningShoes", "FrostRounds", "IncendiaryRounds"]
@@ -116,8 +149,9 @@ ICONS = {
              ("rect", 29, 36, 35, 48, "#3a3d44")],
     "Video": [("rect", 4, 12, 60, 52, "#2d2f35"), ("rect", 8, 16, 56, 48, "#3f6f8f"),
               ("tri", (24, 22), (24, 42), (42, 32), "#f4f0e6")],
-    "Cash": [("rect", 6, 18, 58, 46, "#3f7f4a"), ("rect", 10, 22, 54, 42, "#5aa060"), ("circle", 32, 32, 8, "#3f7f4a"),
-             ("rect", 31, 24, 33, 40, "#d8f0c0"), ("rect", 27, 27, 37, 29, "#d8f0c0"), ("rect", 27, 35, 37, 37, "#d8f0c0")],
+    "Cash": [("rect", 4, 26, 50, 50, "#2f6a3a"), ("rect", 7, 29, 47, 47, "#5aa060"), ("circle", 27, 38, 6, "#2f6a3a"),
+             ("rect", 12, 16, 58, 40, "#3f7f4a"), ("rect", 15, 19, 55, 37, "#6cb872"), ("circle", 35, 28, 6, "#3f7f4a"),
+             ("circle", 35, 28, 3, "#d8f0c0"), ("rect", 18, 22, 22, 24, "#d8f0c0"), ("rect", 48, 32, 52, 34, "#d8f0c0")],
 }
 
 
@@ -225,9 +259,9 @@ def shelf_template():
         {"type": "PurchaseableItem", "itemImage": "Panel/ShelfTemplate/Icon", "priceText": "Panel/ShelfTemplate/Price",
          "tooExpensiveMark": "Panel/ShelfTemplate/TooExpensive"},
     ], [
-        node("Icon", [rect((0.5, 1), (0.5, 1), (0, -40), (64, 64)), image("#ffffffff", raycast=False)]),
+        node("Icon", [rect((0.5, 1), (0.5, 1), (0, -52), (56, 56)), image("#ffffffff", raycast=False)]),
         label("Price", rect((0, 0), (1, 0), (0, 18), (0, 30)), text(22, plain="0$", bold=True, colour="#f0d060")),
-        node("TooExpensive", [rect((0, 1), (1, 1), (0, -11), (0, 22)), image("#00000099", raycast=False)], [
+        node("TooExpensive", [rect((0, 1), (1, 1), (0, -10), (0, 20)), image("#000000aa", raycast=False)], [
             node("Lock", [rect((0, 0.5), (0, 0.5), (12, 0), (18, 18)), image("#ffffffff", "shop/Lock", raycast=False)]),
             label("Word", rect((0, 0), (1, 1), (10, 0), (-20, 0)), text(13, "ShopTooExpensive", bold=True, colour="#f0a0a0")),
         ], active=False),
@@ -239,7 +273,7 @@ def shop_window():
         node("Icon", [rect((0.5, 1), (0.5, 1), (0, -70), (104, 104)), image("#ffffffff", "shop/Cash", raycast=False)]),
         label("Price", rect((0, 1), (1, 1), (0, -146), (0, 36)), text(30, plain="", bold=True, colour="#f0d060")),
         label("Verdict", rect((0, 1), (1, 1), (0, -176), (0, 26)), text(18, plain="", bold=True, colour="#c9ced4")),
-        label("Description", rect((0, 1), (1, 1), (0, -240), (-32, 96)), text(19, plain="", align="UpperCenter")),
+        label("Description", rect((0, 1), (1, 1), (0, -262), (-32, 96)), text(19, plain="", align="UpperCenter")),
         button("Buy", rect((0.5, 0), (0.5, 0), (0, 44), (200, 56)), "#3f8f4fdd", "ShopBuy", 26),
     ])
     claim = node("RewardClaim", [fill(), image("#0b0d12e6")], [
@@ -313,20 +347,28 @@ def video_overlay():
             {"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
              "matchWidthOrHeight": 0.5, "sortingOrder": 1000},
             {"type": "RewardedVideoOverlay", "countdownText": "Screen/Countdown/Seconds", "progressBar": "Screen/Bar/Fill",
-             "skipButton": "Screen/Skip", "spinner": "Screen/Reel"},
+             "skipButton": "Screen/Skip", "spinner": "Screen/Reel/Dot"},
         ],
         "children": [
             node("Screen", [fill(), image("#07080cff")], [
                 node("Picture", [centred((0, 40), (720, 405)), image("#1b2230ff", raycast=False)], [
                     node("Moon", [rect((1, 1), (1, 1), (-90, -80), (90, 90)), image("#e8e4d0ff", "circle", raycast=False)]),
                     node("Hill", [rect((0, 0), (1, 0), (0, 60), (0, 120)), image("#141a24ff", raycast=False)]),
+                ] + [
+                    node(f"Stone{i}", [rect((0, 0), (0, 0), (x, 112), (w, h), (0.5, 0)), image("#2b303aff", raycast=False)], [
+                        node("Top", [rect((0.5, 1), (0.5, 1), (0, 0), (w, w)), image("#2b303aff", "circle", raycast=False)]),
+                    ]) for i, (x, w, h) in enumerate([(120, 34, 40), (190, 28, 30), (560, 38, 46), (630, 26, 28)])
+                ] + [
                     label("Sponsor", rect((0, 1), (1, 1), (0, -40), (0, 40)), text(22, "VideoSponsor", colour="#9aa3b0")),
                 ]),
-                node("Reel", [centred((0, 60), (120, 120)), image("#f4f0e6aa", "ring", raycast=False)]),
+                node("Reel", [centred((0, 60), (120, 120)), image("#f4f0e6aa", "ring", raycast=False)], [
+                    node("Dot", [centred((0, 0), (22, 22)), image("#f0d060ff", "circle", raycast=False)]),
+                ]),
                 label("Title", rect((0.5, 1), (0.5, 1), (0, -40), (700, 50)), text(30, "VideoTitle", bold=True)),
-                node("Countdown", [rect((0, 1), (0, 1), (40, -40), (320, 50), (0, 0.5))], [
-                    label("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), text(22, "VideoRewardIn", align="MiddleLeft")),
-                    label("Seconds", rect((1, 0), (1, 1), (0, 0), (80, 0), (1, 0.5)),
+                node("Countdown", [rect((0, 1), (0, 1), (40, -40), (240, 50), (0, 0.5))], [
+                    label("Label", rect((0, 0), (1, 1), (0, 0), (-70, 0), (0, 0.5)),
+                          text(22, "VideoRewardIn", align="MiddleRight")),
+                    label("Seconds", rect((1, 0), (1, 1), (0, 0), (60, 0), (1, 0.5)),
                           text(34, plain="5", align="MiddleLeft", bold=True, colour="#f0d060")),
                 ]),
                 node("Bar", [centred((0, -200), (720, 14)), image("#2b303aff", raycast=False)], [

@@ -12,6 +12,7 @@
 #include "game/shop/PurchaseableItem.h"
 #include "game/shop/ShopController.h"
 #include "platform/Log.h"
+#include "platform/ads/RewardedVideos.h"
 #include "platform/ui/Button.h"
 
 namespace gn::app {
@@ -69,8 +70,30 @@ bool AutoplayShop::Step(CanvasController* hub, GameController* game, Player* pla
             return false;
         }
         if (!Shown(open->GetGameObject())) return false;
-        if (tap(open)) stage_ = Stage::Opened;
+        if (tap(open)) {
+            stage_ = Stage::Opened;
+            videoWait_ = 0;
+        }
         return true;
+    }
+    // The video first: its money may pay for what is bought after.
+    if (stage_ == Stage::Watching) {
+        if (RewardedVideos::Get().IsShowing()) return true;
+        if (Shown(shop->RewardClaimWindow.Get())) tap(shop->claimRewardButton.Get());
+        stage_ = Stage::Opened;
+        return true;
+    }
+    if (Shown(shop->RewardClaimWindow.Get())) {
+        tap(shop->claimRewardButton.Get());
+        return true;
+    }
+    if (Button* watch = shop->watchAdButton.Get(); watch && Shown(watch->GetGameObject())) {
+        if (watch->Interactable()) {
+            if (tap(watch)) stage_ = Stage::Watching;
+            return true;
+        }
+        // A video comes ready a moment after the first offer is seen.
+        if (++videoWait_ < 30 && RewardedVideos::Get().VideosOffered()) return true;
     }
     if (stage_ == Stage::Selected) {
         if (shop->CurrentlyPreviewedItem() && tap(shop->buyItemButton.Get())) {

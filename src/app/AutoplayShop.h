@@ -1,7 +1,8 @@
-// The autoplayer's visit to the shop between waves: it opens the shop, buys what keeps it
-// in the fight (hearts when hurt, rounds for the gun in hand when the reserve runs low,
-// then bombs and improvements while the money lasts) and closes it again, all through
-// taps on the window's buttons as a person would.
+// The autoplayer's visit to the shop between waves: it opens the shop, watches the offered
+// video and claims its money, buys what keeps it in the fight (hearts when hurt, rounds
+// for the gun in hand when the reserve runs low, then bombs and improvements while the
+// money lasts) and closes it again, all through taps on the window's buttons as a person
+// would.
 #pragma once
 #include <functional>
 
@@ -27,9 +28,10 @@ public:
     int Purchases() const { return purchases_; }
 
 private:
-    enum class Stage { Idle, Opened, Selected, Done };
+    enum class Stage { Idle, Opened, Watching, Selected, Done };
     Stage stage_ = Stage::Idle;
     int wait_ = 0;
+    int videoWait_ = 0;  // steps spent waiting for a video to become ready
     int purchases_ = 0;
 };
 

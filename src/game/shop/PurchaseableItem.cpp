@@ -34,7 +34,7 @@ void PurchaseableItem::ShowItem() {
 void PurchaseableItem::ShowAffordable(int money) {
     bool affordable = item && money >= item->ItemPrice();
     if (GameObject* mark = tooExpensiveMark.Get()) mark->SetActive(!affordable);
-    if (Image* image = itemImage.Get()) image->color = affordable ? Color::White() : Color(1.0f, 1.0f, 1.0f, 0.45f);
+    if (Image* image = itemImage.Get()) image->color = affordable ? Color::White() : Color(1.0f, 1.0f, 1.0f, 0.7f);
 }
 
 void PurchaseableItem::Awake() { ShowItem(); }

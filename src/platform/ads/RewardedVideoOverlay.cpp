@@ -8,9 +8,14 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace gn {
+
+namespace {
+constexpr float kOrbit = 50.0f;  // the reel's radius, in reference pixels
+}
 
 GN_REGISTER(RewardedVideoOverlay)
 
@@ -38,7 +43,10 @@ void RewardedVideoOverlay::Update() {
     }
     if (Image* bar = progressBar.Get()) bar->SetFillAmount(total > 0.0f ? 1.0f - left / total : 1.0f);
     if (GameObject* s = spinner.Get())
-        s->GetTransform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, static_cast<float>(std::fmod(Time::unscaledTime * 90.0, 360.0))));
+        if (auto* r = s->GetComponent<RectTransform>()) {
+            float angle = static_cast<float>(std::fmod(Time::unscaledTime * 2.0, 6.283185307179586));
+            r->anchoredPosition = Vector2(std::sin(angle), std::cos(angle)) * kOrbit;
+        }
 }
 
 }  // namespace gn

@@ -20,7 +20,7 @@ public:
     Ref<Text> countdownText;
     Ref<Image> progressBar;
     Ref<Button> skipButton;
-    // Turns while the video plays, so the picture is seen to be running.
+    // Circles its starting place while the video plays, so the picture is seen to run.
     Ref<GameObject> spinner;
 
     void Awake() override;

@@ -221,19 +221,19 @@ TEST(ShopWindow, SelectingAndBuyingAGoodHidesItsShelfAndRefusesWhatCannotBePaid)
     r.shop->buyItemButton->Press();  // nothing selected: nothing happens
     EXPECT_TRUE(verdicts.empty());
     belt->GetComponent<Button>()->Press();
-    EXPECT_EQ(r.shop->itemPreviewPrice->GetText(), "25$");
+    EXPECT_EQ(r.shop->itemPreviewPrice->GetText(), "30$");
     EXPECT_EQ(r.shop->itemPreviewDescription->PhraseKey(), "ItemMinigunBelt");
     int rounds = r.rig.stats->CheckAmmoCount(Weapons::Minigun);
     r.shop->buyItemButton->Press();
     EXPECT_EQ(verdicts, std::vector<bool>{true});
-    EXPECT_EQ(r.rig.stats->Money(), 5);
-    EXPECT_EQ(r.rig.stats->CheckAmmoCount(Weapons::Minigun), rounds + 400);
+    EXPECT_EQ(r.rig.stats->Money(), 0);
+    EXPECT_EQ(r.rig.stats->CheckAmmoCount(Weapons::Minigun), rounds + 200);
     EXPECT_EQ(r.ShelfOf("Minigun belt"), nullptr) << "its shelf is gone";
     EXPECT_EQ(r.Shown().size(), shelves - 1);
     EXPECT_EQ(r.shop->CurrentlyPreviewedItem(), nullptr) << "each purchase needs a fresh selection";
-    EXPECT_EQ(r.shop->moneyCount->GetText(), "5$");
+    EXPECT_EQ(r.shop->moneyCount->GetText(), "0$");
 
-    // What costs more than the 5 left is marked in words and refused.
+    // Exactly enough left nothing; what costs more is marked in words and refused.
     PurchaseableItem* dear = r.ShelfOf("Rifle magazines");
     ASSERT_NE(dear, nullptr);
     EXPECT_TRUE(dear->tooExpensiveMark->ActiveSelf());
@@ -241,7 +241,7 @@ TEST(ShopWindow, SelectingAndBuyingAGoodHidesItsShelfAndRefusesWhatCannotBePaid)
     EXPECT_EQ(r.shop->itemPreviewVerdict->PhraseKey(), "ShopTooExpensive");
     r.shop->buyItemButton->Press();
     EXPECT_EQ(verdicts, (std::vector<bool>{true, false}));
-    EXPECT_EQ(r.rig.stats->Money(), 5);
+    EXPECT_EQ(r.rig.stats->Money(), 0);
     EXPECT_NE(r.ShelfOf("Rifle magazines"), nullptr);
 }
 
