@@ -86,7 +86,7 @@ TEST(GameOverSave, TheFileHoldsEveryCountOfTheGameOverInOneWrite) {
 TEST(GameOverSave, AfterAnAutoplayedGameTheSavedCountsEqualThoseTheBotReports) {
     std::string dir = gn::test::MakeTempDir("gravenight-autoplay-save");
     auto r = gn::test::RunProcess({GN_BINARY, "--headless", "--scene", "Main", "--autoplay", "--seed", "1", "--fixed-dt",
-                                   "--frames", "13000", "--data-dir", dir, "--config-dir", dir});
+                                   "--frames", "36000", "--data-dir", dir, "--config-dir", dir});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string all = r.out + r.err;
     std::smatch m;
