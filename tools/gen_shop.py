@@ -42,6 +42,7 @@ OUTPUTS = [
     "assets/ui/shop/Cash.png",
     "assets/prefabs/ui/ShopWindow.json",
     "assets/prefabs/ui/RewardedVideoOverlay.json",
+    "assets/prefabs/ui/RewardedVideoOffer.json",
     "assets/text/shop.json",
 ]
 
@@ -97,6 +98,10 @@ PHRASES = {
     "VideoSponsor": ("A word from our sponsors", "Słowo od naszych sponsorów"),
     "VideoRewardIn": ("Reward in", "Nagroda za"),
     "VideoSkip": ("Skip (no reward)", "Pomiń (bez nagrody)"),
+    "VideoOfferTitle": ("A reward for a video", "Nagroda za film"),
+    "VideoOfferWatch": ("Watch the video", "Obejrzyj film"),
+    "VideoOfferThanks": ("Thanks for watching! The reward is yours.", "Dzięki za obejrzenie! Nagroda jest twoja."),
+    "VideoOfferClaim": ("Take it", "Odbierz"),
 }
 
 # ------------------------------------------------------------------ pictures
@@ -381,6 +386,40 @@ def video_overlay():
     }
 
 
+def video_offer():
+    """The general offer window: what a video gives, its button, and the thanks shown once
+    the video has been watched to the end."""
+    thanks = node("Confirmation", [fill(), image("#0b0d12e6")], [
+        node("Box", [centred((0, 0), (440, 220)), image("#242832ff")], [
+            label("Thanks", rect((0, 1), (1, 1), (0, -60), (-40, 80)), text(24, "VideoOfferThanks", bold=True)),
+            button("Claim", rect((0.5, 0), (0.5, 0), (0, 48), (200, 56)), "#3f8f4fdd", "VideoOfferClaim", 26),
+        ]),
+    ], active=False)
+    panel = node("Panel", [centred((0, 0), (560, 360)), image(PANEL)], [
+        label("Title", rect((0.5, 1), (0.5, 1), (0, -44), (500, 56)), text(34, "VideoOfferTitle", bold=True)),
+        node("Icon", [rect((0.5, 1), (0.5, 1), (0, -118), (72, 72)), image("#ffffffff", "shop/Video", raycast=False)]),
+        label("Description", rect((0, 1), (1, 1), (0, -196), (-60, 64)), text(22, plain="")),
+        button("Watch", rect((0, 0), (0, 0), (160, 52), (260, 60)), "#3f6f8fdd", "VideoOfferWatch", 22, extra=[
+            {"type": "RewardedButtonClick", "reward": "ShopMoney"}, {"type": "RewardedAdsButton"}]),
+        button("Close", rect((1, 0), (1, 0), (-130, 52), (200, 60)), "#555b66ee", "Close", 24),
+        thanks,
+    ])
+    return {
+        "comment": "A general rewarded-video offer: what the video gives, its button, and the thanks shown once the "
+                   "video has been watched to the end (a skipped one closes the window). Written by tools/gen_shop.py; "
+                   "do not edit by hand.",
+        "name": "RewardedVideoOffer",
+        "components": [
+            fill(), image("#0b0d1299"),
+            {"type": "RewardedAdWindowMultiController", "button": "Panel/Watch", "description": "Panel/Description",
+             "rewardConfirmationWindow": "Panel/Confirmation", "claimRewardButton": "Panel/Confirmation/Box/Claim",
+             "closeWindowButton": "Panel/Close"},
+        ],
+        "children": [panel],
+        "active": False,
+    }
+
+
 def main():
     phrases = {}
     for rec, kind, price, changes, name, en, pl in ITEMS:
@@ -396,6 +435,7 @@ def main():
         png(f"assets/ui/shop/{name}.png", 64, 64, icon_pixel(ICONS[name]))
     write("assets/prefabs/ui/ShopWindow.json", shop_window())
     write("assets/prefabs/ui/RewardedVideoOverlay.json", video_overlay())
+    write("assets/prefabs/ui/RewardedVideoOffer.json", video_offer())
 
 
 if __name__ == "__main__":

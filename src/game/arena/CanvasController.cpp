@@ -12,6 +12,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputController.h"
 #include "game/zombies/BossHpController.h"
+#include "platform/ads/RewardedVideos.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -144,6 +145,8 @@ void CanvasController::OnDisable() {
 void CanvasController::Update() {
     if (instance.Get() != this || GlobalVariables::GameMode != GameMode::Arena) return;
     if (!Input::GetKeyDown("escape") && !Input::GetButtonDown("Start")) return;
+    // A rewarded video holds the time itself and gives it back when it ends.
+    if (RewardedVideos::Get().IsShowing()) return;
     GameObject* over = gameOverWindow.Get();
     if (over && over->ActiveInHierarchy()) return;
     // The same key closes the pause window again, as its continue button does.

@@ -187,20 +187,17 @@ TEST(RewardedVideos, TheOfferWindowConfirmsOnlyAWatchedVideo) {
         SettingsScope settings;
         HeadlessWorld w;
         VideoRig r(w);
-        GameObject* window = w.Create("Offer window", r.a.hub->GetGameObject());
-        window->SetActive(false);
-        auto* offerWindow = window->AddComponent<RewardedAdWindowMultiController>();
-        Button* offer = r.Offer(w, AdRewards::ExpMultiplierIncrease);
-        offer->GetTransform()->SetParent(window->GetTransform());
-        GameObject* confirmation = w.Create("Confirmation", window);
-        offerWindow->button = Ref<RewardedButtonClick>(offer->GetComponent<RewardedButtonClick>());
-        offerWindow->description = Ref<Text>(w.Create("Description", window)->AddComponent<Text>());
-        offerWindow->rewardConfirmationWindow = Ref<GameObject>(confirmation);
-        offerWindow->claimRewardButton = Ref<Button>(ArenaKit::MakeButton(w, "Claim", confirmation));
-        offerWindow->SetupWindow(AdRewards::ShopMoney, "Money for a video");
-        EXPECT_EQ(offer->GetComponent<RewardedButtonClick>()->Reward(), AdRewards::ShopMoney);
-        EXPECT_EQ(offerWindow->description->GetText(), "Money for a video");
+        GameObject* window =
+            Instantiate(w.GetWorld().GetSystem<PrefabLibrary>().Get("ui/RewardedVideoOffer"), r.a.hub->GetTransform());
+        auto* offerWindow = window->GetComponent<RewardedAdWindowMultiController>();
+        offerWindow->SetupWindow(AdRewards::ExpMultiplierIncrease, "Twice the experience tonight");
+        w.Step();
+        Button* offer = offerWindow->button->GetComponent<Button>();
+        GameObject* confirmation = offerWindow->rewardConfirmationWindow.Get();
+        EXPECT_EQ(offerWindow->button->Reward(), AdRewards::ExpMultiplierIncrease);
+        EXPECT_EQ(offerWindow->description->GetText(), "Twice the experience tonight");
         w.StepSeconds(0.6f);
+        ASSERT_TRUE(offer->Interactable());
         offer->Press();
         w.Step();
         EXPECT_FALSE(confirmation->ActiveSelf()) << "not at the press";
@@ -208,6 +205,7 @@ TEST(RewardedVideos, TheOfferWindowConfirmsOnlyAWatchedVideo) {
         w.StepSeconds(2.5f);
         EXPECT_EQ(confirmation->ActiveSelf(), c.confirmed);
         EXPECT_EQ(window->ActiveSelf(), c.windowOpen);
+        EXPECT_EQ(r.shop->PendingClaims(), 0) << "the arena hands out nothing for this reward";
         if (c.confirmed) {
             offerWindow->claimRewardButton->Press();
             EXPECT_FALSE(window->ActiveSelf());

@@ -293,6 +293,32 @@ TEST(ShopWindow, AWatchedVideoEnablesOneClaimOfItsMoney) {
     RPGPlayerData::SetInstance(nullptr);
 }
 
+TEST_F(Goods, AKeepersOfferComesFromItsTradesPool) {
+    HeadlessWorld w;
+    GameObject* o = w.Create("Shop");
+    auto* shop = o->AddComponent<ShopController>();
+    const Item* pizza = Good("Pizza", "5");
+    ShopAssortment food;
+    food.assortmentType = ShopKeepers::FishPizza;
+    food.availableItemPool = {pizza};
+    shop->rpgAssortment = {food};
+    struct Case {
+        ShopKeepers trade;
+        int maxItems;
+        size_t low, high;
+    };
+    Random::InitState(5);
+    for (Case c : {Case{ShopKeepers::FishPizza, 2, 1, 1}, Case{ShopKeepers::FishPizza, 4, 1, 3},
+                   Case{ShopKeepers::GunShop, 4, 0, 0}}) {
+        for (int i = 0; i < 20; ++i) {
+            auto offer = shop->GenerateAssortment(c.trade, c.maxItems);
+            EXPECT_GE(offer.size(), c.low);
+            EXPECT_LE(offer.size(), c.high);
+            for (const Item* good : offer) EXPECT_EQ(good, pizza);
+        }
+    }
+}
+
 TEST(ShopWindow, EveryWaveEndBringsANewOfferAndTheVideoButtonBack) {
     HeadlessWorld w;
     test::ArenaKit a(w, {.zombiesPerMiniWave = 1, .miniwavesPerWave = 1, .delay = 0.5f});
