@@ -28,6 +28,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 
 namespace gn::app {
@@ -124,6 +125,7 @@ int Run(const Options& o) {
         if (int n = Files::RemoveStaleTemporaries(dir)) Log::Info("removed {} unfinished temporary file(s) in {}", n, dir);
     Random::InitState(o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Application::isHeadless = o.headless;
+    UiSystem::drawWithoutDevice = !o.headless;
     game::PlayableCharacters character;
     if (!o.character.empty() && EnumFromName(o.character, character))
         game::CharacterInitiator::SetCharacterForThisRun(character);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AutoplayLoot.h"
 #include "game/arena/CanvasController.h"
 #include "game/arena/GameController.h"
 #include "game/combat/GunController.h"
@@ -63,6 +64,7 @@ public:
                     Log::Info("autoplay: profile: {} keys, {} games, {} waves, {} highscore, {} kills", profile->Keys(),
                               profile->ArenaGamesPlayed(), profile->ArenaWavesCleared(), profile->ArenaHighscore(),
                               profile->ArenaZombiesKilled());
+                Log::Info("autoplay: loot: {} drops collected", loot_.Collected());
                 if (disarmedAt_ >= 0)
                     Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
                 else
@@ -80,11 +82,13 @@ public:
             return;
         }
         GameController* game = GameController::Instance();
-        if (shop_.Step(hub, game, player, [this](Button* b) { return Tap(b); })) return ReleaseSticks();
+        // Loot first, then the shop, where what was gathered is spent.
+        bool gathering = loot_.Gathering(game);
+        if (!gathering && shop_.Step(hub, game, player, [this](Button* b) { return Tap(b); })) return ReleaseSticks();
         if (game && !game->WaveRunning()) {
             Button* start = hub->startWaveButton.Get();
             // A short breather between waves, as a person would take.
-            if (start && start->GetGameObject()->ActiveInHierarchy() && ++idleFrames_ > 90) {
+            if (start && start->GetGameObject()->ActiveInHierarchy() && !gathering && ++idleFrames_ > 90) {
                 idleFrames_ = 0;
                 Tap(start);
                 return;
@@ -168,6 +172,7 @@ private:
         bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
         if (disarmed) dir = flee = Vector2(0);
         if (disarmed && disarmedAt_ < 0) disarmedAt_ = frame_;
+        dir += loot_.Detour(game, me);
         // Circle sideways rather than back straight into a wall.
         if (glm::length(flee) > 1e-3f) dir += Vector2(-flee.y, flee.x) * 0.35f;
         if (glm::length(dir) < 0.02f) dir = Vector2(0);
@@ -239,6 +244,7 @@ private:
                 dir += flee * 0.3f;
             }
         }
+        dir += loot_.Detour(game, me);
         if (glm::length(dir) < 0.02f) dir = Vector2(0);
         if (!move_.down || !aim_.down) {
             Drive(move_, input->MovementJoystick(), Vector2(1, 0));
@@ -282,6 +288,7 @@ private:
     }
 
     AutoplayShop shop_;
+    AutoplayLoot loot_;
     Stick move_{kMoveFinger};
     Stick aim_{kAimFinger};
     Vector2 tapAt_{0};

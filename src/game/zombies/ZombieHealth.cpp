@@ -50,8 +50,14 @@ void ZombieHealth::OnEnable() {
     maxHealthPoints = healthPoints;
 }
 
+void ZombieHealth::BeginDespawn() {
+    isDespawning_ = true;
+    if (Collider* body = zombieCollider.Get()) body->SetEnabled(false);
+}
+
 void ZombieHealth::ProcessDamage(int damage) {
-    if (healthPoints <= 0) return;
+    // A despawning zombie must not die on its way down: it would pay out twice.
+    if (healthPoints <= 0 || isDespawning_) return;
     if (AudioSource* sound = hitSound.Get()) {
         sound->pitch = Random::Range(0.95f, 1.05f);
         sound->Play();

@@ -34,6 +34,9 @@ public:
     int MaxHealthPoints() const { return maxHealthPoints; }
     void SetMaxHealthPoints(int value) { maxHealthPoints = value; }
     bool IsAlive() const { return healthPoints > 0; }
+    // A despawning zombie is sinking away alive: its body is off and hits are ignored.
+    bool IsDespawning() const { return isDespawning_; }
+    void BeginDespawn();
     ZombieAnimatorController* ZombieAnimator() const { return zombieAnimator.Get(); }
 
     void ProcessDamage(int damage);
@@ -59,6 +62,7 @@ private:
     void Die();
     void ShowDamageNumber(int damage, bool isCritical);
     EventConnection sucked_;
+    bool isDespawning_ = false;
 };
 
 }  // namespace gn::game

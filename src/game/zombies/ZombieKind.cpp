@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/frame/CatalogueChecks.h"
+#include "game/zombies/ZombieVoice.h"
 #include "platform/Files.h"
 #include "platform/core/AssetError.h"
 #include "platform/core/DataAssets.h"
@@ -148,6 +149,11 @@ bool ZombieKind::PrefabDocument(nlohmann::json& doc) const {
                       // Bigger bodies groan lower.
                       {"Groan", {{"AudioSource", {{"clip", groanSound}, {"pitch", Round(1.15 - 0.15 * height, 2)}}}}}};
     Overlay(doc, overrides, baseFile);
+    // The kind's own groans, where the prefab gives the zombie a voice.
+    if (auto comps = doc.find("components"); comps != doc.end() && comps->is_array())
+        for (json& c : *comps)
+            if (c.is_object() && c.value("type", "") == "ZombieAudioPlayer")
+                c["clips"] = ZombieVoice::GroansFor(Name(), groanSound);
     // Fire and frost sit on the kind's own body; a prefab without them has no such effects.
     for (auto [part, k] : {std::pair{"BurningFlames", 0.95}, std::pair{"FrostShards", 1.0}})
         if (json* o = FindObject(doc, part)) (*o)["position"] = {0, Round(k * height, 3), 0};

@@ -34,7 +34,7 @@ public:
     LayerMask layerMask = LayerMask::Everything();
     bool buildOnEnable = true;
 
-    enum class BuildResult { None, Baked, FromCache, Failed };
+    enum class BuildResult { None, Baked, FromCache, Shipped, Failed };
     // Bakes now (or reads the cache) and makes this the scene's mesh.
     bool BuildNavMesh();
     // Drops the mesh built from this surface.

@@ -417,7 +417,15 @@ bool NavigationSystem::BuildSurface(NavMeshSurface* surface) {
 
     std::vector<uint8_t> data;
     bool fromCache = ReadCache(file, key, data) && m.Install(data);
-    if (!fromCache) {
+    // Meshes baked ahead and shipped with the assets, named by the same key: a scene
+    // whose geometry changed since simply misses and bakes as before.
+    bool shipped = false;
+    if (!fromCache && useShippedMeshes) {
+        std::string shippedFile = Files::Join(Files::AssetsPath(), fmt::format("navmesh/{:016x}.navmesh", key));
+        shipped = ReadCache(shippedFile, key, data) && m.Install(data);
+        if (shipped) surface->cacheFile_ = shippedFile;
+    }
+    if (!fromCache && !shipped) {
         std::string error;
         if (!NavMeshBuilder::Bake(geometry, settings, data, error) || !m.Install(data)) {
             if (error.empty()) error = "the baked data was refused";
@@ -433,7 +441,9 @@ bool NavigationSystem::BuildSurface(NavMeshSurface* surface) {
     m.meshScene = surface->GetGameObject()->GetScene();
     m.meshSurface = surface;
     m.RebuildCrowd(std::max(m.crowdCapacity, kFirstCrowdCapacity), settings.agentRadius);
-    surface->lastResult_ = fromCache ? NavMeshSurface::BuildResult::FromCache : NavMeshSurface::BuildResult::Baked;
+    surface->lastResult_ = fromCache ? NavMeshSurface::BuildResult::FromCache
+                           : shipped ? NavMeshSurface::BuildResult::Shipped
+                                     : NavMeshSurface::BuildResult::Baked;
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
     void AfterUpdate() override;
     void SceneUnloading(Scene* scene) override;
 
+    // Whether meshes shipped in assets/navmesh/ are used; the baking tool turns it off.
+    static inline bool useShippedMeshes = true;
+
     void AddSurface(NavMeshSurface* surface);
     void RemoveSurface(NavMeshSurface* surface);
     // Bakes (or reads from the cache) the surface's mesh now and makes it the current one.

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ImGuiSupport.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -47,6 +48,7 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 
 void UiSystem::Render() {
     Layout();
+    if (!drawWithoutDevice && !RenderDevice::Current()) return;
     BuildDrawData();
 }
 

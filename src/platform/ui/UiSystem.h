@@ -24,6 +24,10 @@ class RectTransform;
 
 class UiSystem : public System {
 public:
+    // Whether draw lists are built when no device will draw them. Tests read them; the
+    // headless game turns this off, so its fonts are never built where nothing shows them.
+    static inline bool drawWithoutDevice = true;
+
     UiSystem();
     ~UiSystem() override;
     // Before the renderers of the same phase, so the draw data is ready for them.

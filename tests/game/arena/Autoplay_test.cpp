@@ -23,6 +23,7 @@ struct Outcome {
     int exitCode = -1;
     std::string line;
     int frame = 0, points = 0, bosses = 0, waves = 0;
+    int drops = 0, collected = -1;
 };
 
 Outcome Play(const std::string& dir, const std::string& character = "") {
@@ -45,6 +46,10 @@ Outcome Play(const std::string& dir, const std::string& character = "") {
         o.bosses = std::stoi(m[3]);
         o.waves = std::stoi(m[4]);
     }
+    static const std::regex looted(R"(LOOTED ITEM: )");
+    o.drops = static_cast<int>(std::distance(std::sregex_iterator(all.begin(), all.end(), looted), std::sregex_iterator()));
+    static const std::regex gathered(R"(autoplay: loot: (\d+) drops collected)");
+    if (std::regex_search(all, m, gathered)) o.collected = std::stoi(m[1]);
     return o;
 }
 
@@ -68,6 +73,16 @@ TEST(Autoplay, ASeededGameReachesTheThirdWaveEndsInGameOverAndIsTheSameEveryRun)
     EXPECT_GE(profile->ArenaWavesCleared(), first.waves - 1);
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
+}
+
+// Zombies drop loot and the bot gathers it, between waves and when the way is clear.
+TEST(Autoplay, TheBotCollectsMostOfTheLootTheZombiesDrop) {
+    std::string dir = MakeTempDir("gravenight-autoplay");
+    Outcome o = Play(dir);
+    ASSERT_FALSE(o.line.empty()) << "the game ended before the frame limit";
+    EXPECT_GT(o.drops, 10) << "dead zombies drop loot";
+    EXPECT_GE(o.collected * 5, o.drops * 4) << o.collected << " of " << o.drops << " drops collected";
+    std::filesystem::remove_all(dir);
 }
 
 // With a blade the bot has to close in to hurt anything: kept at a gun's distance it

@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/HeadlessWorld.h"
+#include "support/TestAssets.h"
 
 namespace gn {
 namespace {
@@ -217,6 +218,46 @@ TEST(Navigation, SecondLoadReadsTheCacheAndChangedInputsBakeAgain) {
     w.LoadScene(SamplePath);
     w.Step();
     EXPECT_EQ(surface()->LastBuildResult(), NavMeshSurface::BuildResult::FromCache);
+}
+
+// A mesh shipped with the assets spares the first start its bake; a damaged one, or one
+// the scene no longer matches, is passed over and the scene bakes as before.
+TEST(Navigation, AShippedMeshIsUsedOnAFreshStartAndADamagedOneIsPassedOver) {
+    test::TestAssets assets;
+    HeadlessWorld w;
+    auto surface = [] { return FindObjectOfType<NavMeshSurface>(); };
+    w.LoadScene(SamplePath);
+    w.Step();
+    ASSERT_EQ(surface()->LastBuildResult(), NavMeshSurface::BuildResult::Baked);
+    std::string baked = surface()->CacheFile();
+    std::string name = std::filesystem::path(baked).filename().string();
+    std::string shipped = Files::Join(assets.Root(), "navmesh/" + name);
+    std::filesystem::create_directories(std::filesystem::path(shipped).parent_path());
+    std::filesystem::copy_file(baked, shipped);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        NavMeshSurface::BuildResult expected;
+    } cases[] = {
+        {"shipped", [] {}, NavMeshSurface::BuildResult::Shipped},
+        {"damaged",
+         [&] {
+             std::fstream f(shipped, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(200);
+             f.put('\x5a');
+         },
+         NavMeshSurface::BuildResult::Baked},
+    };
+    for (auto& c : cases) {
+        std::filesystem::remove(baked);
+        c.change();
+        w.LoadScene(SamplePath);
+        w.Step();
+        EXPECT_EQ(surface()->LastBuildResult(), c.expected) << c.what;
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath({-3, 0, -6}, {0, 0, 6}, NavMesh::AllAreas, path)) << c.what;
+    }
 }
 
 TEST(Navigation, DestroyingOrDisablingAgentsFreesTheirCrowdSlots) {
