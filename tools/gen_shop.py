@@ -70,7 +70,7 @@ ITEMS = [
      "One bomb to plant when they crowd you.", "Jedna bomba do podłożenia, gdy cię otoczą."),
     ("BombPack", "Item", 50, {"bombsChange": 3}, "Bomb pack",
      "Three bombs for the price of two and a half.", "Trzy bomby w cenie dwóch i pół."),
-    ("MinigunBelt", "ItemAmmo", 30, {"ammoType": "Minigun", "amount": 200}, "Minigun belt",
+    ("MinigunBelt", "ItemAmmo", 35, {"ammoType": "Minigun", "amount": 200}, "Minigun belt",
      "200 rounds for the minigun.", "200 naboi do minigunu."),
     ("ShotgunShells", "ItemAmmo", 25, {"ammoType": "Shotgun", "amount": 18}, "Shotgun shells",
      "18 shells for the shotgun.", "18 nabojów do strzelby."),

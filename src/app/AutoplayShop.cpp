@@ -21,9 +21,9 @@ namespace {
 using namespace gn::game;
 
 // How much the bot wants a good now; 0 is not at all. Hearts first when hurt, then rounds
-// for the gun in hand, then the rest.
-int Want(const Item* item, const EasyStats& stats, const GunController* gun) {
-    if (!ShopController::CanBuy(item, stats)) return 0;
+// for the gun in hand, then a bomb or two.
+int Want(const Item* item, const EasyStats& stats, const GunController* gun, bool mustAfford = true) {
+    if (mustAfford && !ShopController::CanBuy(item, stats)) return 0;
     int missing = stats.MaxPlayerHealth() - stats.GetPlayerHealth();
     if (const auto* ammo = dynamic_cast<const ItemAmmo*>(item)) {
         if (!gun || !gun->UseAmmo() || ammo->AmmoType() != gun->AmmoType()) return 0;
@@ -33,9 +33,8 @@ int Want(const Item* item, const EasyStats& stats, const GunController* gun) {
     }
     if (item->CurrentHealthChange() > 0 && item->TotalHealthChange() == 0)
         return missing > 0 ? 100 + std::min(missing, item->CurrentHealthChange()) : 0;
-    if (item->TotalHealthChange() > 0) return 40;
-    if (item->BombsChange() > 0) return stats.Bombs() < 3 ? 50 : 0;
-    if (item->WeaponDamageChange() > 0 || item->ShootingRateChange() < 0) return 30;
+    // Bombs for when it is crowded; improvements are left to people.
+    if (item->BombsChange() > 0) return stats.Bombs() < 2 ? 50 : 0;
     return 0;
 }
 
@@ -87,7 +86,16 @@ bool AutoplayShop::Step(CanvasController* hub, GameController* game, Player* pla
         tap(shop->claimRewardButton.Get());
         return true;
     }
-    if (Button* watch = shop->watchAdButton.Get(); watch && Shown(watch->GetGameObject())) {
+    const GunController* gun = GunController::Held(player->GetGunController());
+    // A video only when the money falls short of something needed now.
+    bool shortOfMoney = false;
+    for (const Ref<GameObject>& shelf : shop->AllItemsInShop()) {
+        GameObject* s = shelf.Get();
+        PurchaseableItem* p = s && s->ActiveSelf() ? s->GetComponent<PurchaseableItem>() : nullptr;
+        if (p && p->GetItem() && Want(p->GetItem(), *stats, gun, false) >= 90 && !ShopController::CanBuy(p->GetItem(), *stats))
+            shortOfMoney = true;
+    }
+    if (Button* watch = shop->watchAdButton.Get(); shortOfMoney && watch && Shown(watch->GetGameObject())) {
         if (watch->Interactable()) {
             if (tap(watch)) stage_ = Stage::Watching;
             return true;
@@ -104,7 +112,6 @@ bool AutoplayShop::Step(CanvasController* hub, GameController* game, Player* pla
         return true;
     }
     // The good wanted most among the shelves still shown.
-    const GunController* gun = GunController::Held(player->GetGunController());
     PurchaseableItem* best = nullptr;
     int bestWant = 0;
     for (const Ref<GameObject>& shelf : shop->AllItemsInShop()) {

@@ -1,8 +1,8 @@
 // The autoplayer's visit to the shop between waves: it opens the shop, watches the offered
-// video and claims its money, buys what keeps it in the fight (hearts when hurt, rounds
-// for the gun in hand when the reserve runs low, then bombs and improvements while the
-// money lasts) and closes it again, all through taps on the window's buttons as a person
-// would.
+// video and claims its money when it falls short of rounds or hearts it needs, buys what
+// keeps it in the fight (hearts when hurt, rounds for the gun in hand when the reserve
+// runs low, then a bomb or two) and closes it again, all through taps on the window's
+// buttons as a person would.
 #pragma once
 #include <functional>
 
