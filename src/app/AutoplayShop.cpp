@@ -57,6 +57,8 @@ bool AutoplayShop::Step(CanvasController* hub, GameController* game, Player* pla
         stage_ = Stage::Done;
         return false;
     }
+    // What the shop says was bought, not what was tapped.
+    if (!bought_.Connected()) bought_ = Connect(shop->OnItemPurchased, [this](bool ok) { purchases_ += ok ? 1 : 0; });
     // A moment between taps, as a person's finger takes.
     if (wait_ > 0) {
         --wait_;
@@ -78,7 +80,7 @@ bool AutoplayShop::Step(CanvasController* hub, GameController* game, Player* pla
     // The video first: its money may pay for what is bought after.
     if (stage_ == Stage::Watching) {
         if (RewardedVideos::Get().IsShowing()) return true;
-        if (Shown(shop->RewardClaimWindow.Get())) tap(shop->claimRewardButton.Get());
+        if (Shown(shop->RewardClaimWindow.Get()) && tap(shop->claimRewardButton.Get())) ++videos_;
         stage_ = Stage::Opened;
         return true;
     }
@@ -104,10 +106,8 @@ bool AutoplayShop::Step(CanvasController* hub, GameController* game, Player* pla
         if (++videoWait_ < 30 && RewardedVideos::Get().VideosOffered()) return true;
     }
     if (stage_ == Stage::Selected) {
-        if (shop->CurrentlyPreviewedItem() && tap(shop->buyItemButton.Get())) {
-            ++purchases_;
-            Log::Debug("autoplay: bought {}", shop->CurrentlyPreviewedItem()->ItemName());
-        }
+        if (shop->CurrentlyPreviewedItem() && tap(shop->buyItemButton.Get()))
+            Log::Debug("autoplay: buys {}", shop->CurrentlyPreviewedItem()->ItemName());
         stage_ = Stage::Opened;
         return true;
     }

@@ -6,6 +6,8 @@
 #pragma once
 #include <functional>
 
+#include "platform/core/Event.h"
+
 namespace gn {
 class Button;
 }
@@ -26,6 +28,7 @@ public:
     // One step between frames; true when it used the step (the caller does nothing else).
     bool Step(game::CanvasController* hub, game::GameController* game, game::Player* player, const Tap& tap);
     int Purchases() const { return purchases_; }
+    int VideosWatched() const { return videos_; }
 
 private:
     enum class Stage { Idle, Opened, Watching, Selected, Done };
@@ -33,6 +36,8 @@ private:
     int wait_ = 0;
     int videoWait_ = 0;  // steps spent waiting for a video to become ready
     int purchases_ = 0;
+    int videos_ = 0;
+    EventConnection bought_;
 };
 
 }  // namespace gn::app

@@ -65,6 +65,7 @@ public:
                               profile->ArenaGamesPlayed(), profile->ArenaWavesCleared(), profile->ArenaHighscore(),
                               profile->ArenaZombiesKilled());
                 Log::Info("autoplay: loot: {} drops collected", loot_.Collected());
+                Log::Info("autoplay: shop: {} purchases, {} videos watched", shop_.Purchases(), shop_.VideosWatched());
                 if (disarmedAt_ >= 0)
                     Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
                 else
