@@ -14,14 +14,14 @@ void RewardedAdsButton::Fields(FieldList&) {}
 
 void RewardedAdsButton::Start() {
     RewardedVideos& videos = RewardedVideos::Get();
+    ready_ = Connect(videos.OnVideoReady, [this](const std::string& p) { VideoReady(p); });
+    ended_ = Connect(videos.OnVideoEnded, [this](const std::string& p, VideoResult r) { VideoEnded(p, r); });
+    videos.Initialize(gameId, false);
     myButton.Reset(GetComponent<Button>());
     if (Button* b = myButton.Get()) {
         b->SetInteractable(videos.IsReady(myPlacementId));
         click_ = Connect(b->onClick, [this] { ShowRewardedVideo(); });
     }
-    ready_ = Connect(videos.OnVideoReady, [this](const std::string& p) { VideoReady(p); });
-    ended_ = Connect(videos.OnVideoEnded, [this](const std::string& p, VideoResult r) { VideoEnded(p, r); });
-    videos.Initialize(gameId, false);
 }
 
 void RewardedAdsButton::OnDestroy() {

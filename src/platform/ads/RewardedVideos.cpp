@@ -17,7 +17,6 @@ void RewardedVideos::Initialize(const std::string& gameId, bool testMode) {
     if (initialized_) return;
     initialized_ = true;
     gameId_ = gameId;
-    untilReady_ = readyDelay;
     Log::Debug("rewarded videos: local stand-in for {} ({})", gameId, testMode ? "test mode" : "live");
 }
 
@@ -77,7 +76,12 @@ bool RewardedVideos::TakeReward() {
 }
 
 void RewardedVideos::AfterUpdate() {
-    if (!initialized_) return;
+    // The first video is on its way from the service's first frame, so that the first
+    // offer seen is usually ready already.
+    if (!counting_) {
+        counting_ = true;
+        untilReady_ = readyDelay;
+    }
     if (showing_) {
         if (startedNoticePending_) {
             startedNoticePending_ = false;

@@ -1,5 +1,6 @@
 // The rewarded-video service the game talks to. This is our local stand-in: a video
-// becomes ready a moment after start-up and again a moment after each show; showing it
+// becomes ready a moment after the service starts and again a moment after each show
+// (a placement counts as ready once the service has been initialised); showing it
 // covers the screen with a countdown the player may skip, with game time stopped, and
 // ends with Finished after the countdown or Skipped on skip. Two settings let a person or
 // a test try the other paths: AdsReportFailed makes every show end Failed, AdsNoVideo
@@ -65,6 +66,7 @@ private:
     std::string gameId_;
     bool ready_ = false;
     float untilReady_ = 0.0f;
+    bool counting_ = false;
     bool showing_ = false;
     bool skipRequested_ = false;
     bool startedNoticePending_ = false;

@@ -147,12 +147,11 @@ TEST(RewardedVideos, TheGameOverContinueComesThroughAWatchedVideo) {
     GameObject* button = r.a.gameOver->watchAdToContinue->GetGameObject();
     button->AddComponent<RewardedButtonClick>()->SetReward(AdRewards::Respawn);
     button->AddComponent<RewardedAdsButton>();
+    w.StepSeconds(0.6f);
     r.a.health->ForceKillPlayer();
     ASSERT_TRUE(r.a.gameOverWindow->ActiveSelf());
     w.Step();
-    EXPECT_FALSE(r.a.gameOver->watchAdToContinue->Interactable()) << "the first button starts the service";
-    w.StepSeconds(0.6f);
-    ASSERT_TRUE(r.a.gameOver->watchAdToContinue->Interactable());
+    ASSERT_TRUE(r.a.gameOver->watchAdToContinue->Interactable()) << "the video came ready while the game went on";
     r.a.gameOver->watchAdToContinue->Press();
     w.StepSeconds(1.0f);
     EXPECT_TRUE(r.a.gameOverWindow->ActiveSelf()) << "not before the video has ended";
