@@ -109,8 +109,11 @@ void RewardedVideos::AfterUpdate() {
 }
 
 void RewardedVideos::SceneUnloading(Scene*) {
-    // The overlay goes with the scene; the video counts as skipped.
-    if (showing_) End(VideoResult::Skipped);
+    // The overlay goes with the scene (the unload destroys it); the video counts as
+    // skipped.
+    if (!showing_) return;
+    overlay_.Reset(nullptr);
+    End(VideoResult::Skipped);
 }
 
 }  // namespace gn

@@ -9,6 +9,7 @@
 #include "platform/ads/RewardedVideoOverlay.h"
 #include "platform/ads/RewardedVideos.h"
 #include "platform/core/PrefabLibrary.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -175,6 +176,25 @@ TEST(RewardedVideos, AGoneButtonIsNoLongerCalledAndAGoneControllerIsNotPaid) {
     Destroy(r.a.game->GetGameObject());  // the arena goes while the video plays
     w.StepSeconds(2.5f);
     EXPECT_EQ(r.shop->PendingClaims(), 0);
+}
+
+TEST(RewardedVideos, LeavingTheSceneMidVideoSkipsItAndGivesTheTimeBack) {
+    SettingsScope settings;
+    HeadlessWorld w;
+    VideoRig r(w);
+    Button* offer = r.Offer(w, AdRewards::ShopMoney);
+    w.StepSeconds(0.6f);
+    offer->Press();
+    w.Step();
+    ASSERT_TRUE(r.videos.IsShowing());
+    std::vector<VideoResult> ends;
+    r.videos.OnVideoEnded.Subscribe([&](const std::string&, VideoResult v) { ends.push_back(v); });
+    SceneManager::LoadScene("MainMenu");
+    w.Step(3);
+    EXPECT_EQ(ends, std::vector<VideoResult>{VideoResult::Skipped});
+    EXPECT_FALSE(r.videos.IsShowing());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(FindObjectOfType<RewardedVideoOverlay>(), nullptr);
 }
 
 TEST(RewardedVideos, TheOfferWindowConfirmsOnlyAWatchedVideo) {
