@@ -252,15 +252,20 @@ def label(name, r, t):
     return node(name, [r, t])
 
 
-def button(name, r, colour, key, size=24, extra=None, children=None):
-    comps = [r, image(colour), {"type": "Button"}] + (extra or [])
+CLICK = [{"type": "ButtonSound"}]
+# Escape or a controller's B presses it, and it sounds like leaving.
+BACK = [{"type": "BackButton"}, {"component": "ButtonSound", "type": "Cancel"}]
+
+
+def button(name, r, colour, key, size=24, extra=None, children=None, back=False):
+    comps = [r, image(colour), {"type": "Button"}] + (BACK if back else CLICK) + (extra or [])
     kids = [label("Label", fill(), text(size, key, bold=True))] + (children or [])
     return node(name, comps, kids)
 
 
 def shelf_template():
     return node("ShelfTemplate", [
-        centred((0, 0), (124, 118)), image("#2b303aff"), {"type": "Button"},
+        centred((0, 0), (124, 118)), image("#2b303aff"), {"type": "Button"}, {"type": "ButtonSound"},
         {"type": "PurchaseableItem", "itemImage": "Panel/ShelfTemplate/Icon", "priceText": "Panel/ShelfTemplate/Price",
          "tooExpensiveMark": "Panel/ShelfTemplate/TooExpensive"},
     ], [
@@ -308,7 +313,7 @@ def shop_window():
             node("Icon", [rect((0, 0.5), (0, 0.5), (32, 0), (44, 44)), image("#ffffffff", "shop/Video", raycast=False)]),
             label("Text", rect((0, 0), (1, 1), (28, 0), (-64, 0)), text(20, "ShopWatchVideo", bold=True)),
         ]),
-        button("Close", rect((1, 0), (1, 0), (-130, 48), (200, 60)), "#555b66ee", "Close", 26),
+        button("Close", rect((1, 0), (1, 0), (-130, 48), (200, 60)), "#555b66ee", "Close", 26, back=True),
         claim,
     ])
     # The watch-video button's label is its Text child, not a Label.
@@ -380,7 +385,7 @@ def video_overlay():
                     node("Fill", [fill(), image("#f0d060ff", raycast=False, imageType="Filled", fillMethod="Horizontal",
                                                fillAmount=0.0)]),
                 ]),
-                button("Skip", rect((1, 0), (1, 0), (-150, 56), (240, 56)), "#555b66ee", "VideoSkip", 20),
+                button("Skip", rect((1, 0), (1, 0), (-150, 56), (240, 56)), "#555b66ee", "VideoSkip", 20, back=True),
             ]),
         ],
     }
@@ -401,7 +406,7 @@ def video_offer():
         label("Description", rect((0, 1), (1, 1), (0, -196), (-60, 64)), text(22, plain="")),
         button("Watch", rect((0, 0), (0, 0), (160, 52), (260, 60)), "#3f6f8fdd", "VideoOfferWatch", 22, extra=[
             {"type": "RewardedButtonClick", "reward": "ShopMoney"}, {"type": "RewardedAdsButton"}]),
-        button("Close", rect((1, 0), (1, 0), (-130, 52), (200, 60)), "#555b66ee", "Close", 24),
+        button("Close", rect((1, 0), (1, 0), (-130, 52), (200, 60)), "#555b66ee", "Close", 24, back=True),
         thanks,
     ])
     return {

@@ -29,6 +29,7 @@
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/StoredOptions.h"
 #include "platform/window/Window.h"
 
 namespace gn::app {
@@ -132,6 +133,7 @@ int Run(const Options& o) {
     else
         game::CharacterInitiator::SetCharacterForThisRun(std::nullopt);
     Settings::Reload();
+    StoredOptions::Apply();
 
     World world;
     Time::Reset();

@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
 
 namespace gn::game {
@@ -145,6 +146,7 @@ void CanvasController::OnDisable() {
 void CanvasController::Update() {
     if (instance.Get() != this || GlobalVariables::GameMode != GameMode::Arena) return;
     if (!Input::GetKeyDown("escape") && !Input::GetButtonDown("Start")) return;
+    if (FocusNavigator::WentBackThisFrame()) return;  // a window's back button took the key
     // A rewarded video holds the time itself and gives it back when it ends.
     if (RewardedVideos::Get().IsShowing()) return;
     GameObject* over = gameOverWindow.Get();

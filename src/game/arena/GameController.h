@@ -30,6 +30,8 @@ public:
     int RegularZombieHealthScalingFactor() const override { return regularZombieHealthScalingFactor; }
     int BossesHealthScalingFactor() const override { return bossessHealthScalingFactor; }
     GameObject* CurrentBoss() const override;
+    GameObject* SpawnZombie() override;
+    bool RandomPositionInArena(Vector3& place) override;
     int Points() const { return points; }
     bool WillFightBossNow() const { return willFightBossNow; }
     bool HasBeenWatchingAds() const { return hasBeenWatchingAds; }
@@ -86,6 +88,10 @@ private:
     bool started_ = false;
     bool gameOverHandled_ = false;
     bool waveRunning_ = false;
+    // For the log: waves started in this game, and the wave's kills when the game ended
+    // (the clean-up kills the rest), -1 while it goes on.
+    int wavesStarted_ = 0;
+    int slainAtGameOver_ = -1;
 };
 
 }  // namespace gn::game

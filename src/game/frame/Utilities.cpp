@@ -2,6 +2,8 @@
 
 #include "game/frame/Item.h"
 #include "game/frame/OnHitEffectCarrier.h"
+#include "game/frame/PlayerData.h"
+#include "game/frame/PlayerDataSerializer.h"
 #include "game/frame/PooledObjects.h"
 #include "game/frame/RPGPlayerData.h"
 #include "platform/Log.h"
@@ -32,6 +34,25 @@ void Utilities::UnlockWeapon(Weapons weapon) {
     if (!record) return;
     SavedList<Weapons>& unlocked = record->UnlockedWeapons();
     if (!unlocked.Contains(weapon)) unlocked.Add(weapon);
+}
+
+bool Utilities::IsCharacterUnlocked(PlayableCharacters character) {
+    const PlayerData* p = PlayerData::Instance();
+    if (!p || !p->UnlockedCharacters()) return false;
+    for (PlayableCharacters owned : *p->UnlockedCharacters())
+        if (owned == character) return true;
+    return false;
+}
+
+bool Utilities::UnlockCharacter(PlayableCharacters character) {
+    PlayerData* p = PlayerData::Instance();
+    if (!p) return false;
+    std::optional<PlayerData::CharacterList> before = p->UnlockedCharacters();
+    if (!p->UnlockedCharacters()) p->SetUnlockedCharacters(PlayerData::CharacterList());
+    p->UnlockedCharacters()->Add(character);
+    if (PlayerDataSerializer::SaveToFile()) return true;
+    p->SetUnlockedCharacters(std::move(before));
+    return false;
 }
 
 }  // namespace gn::game

@@ -15,6 +15,12 @@ public:
     // Adds the weapon to the adventure's unlocked weapons unless it is there already.
     // Outside an adventure (no record for this scene) there is nothing to unlock.
     static void UnlockWeapon(Weapons weapon);
+    // Whether the current profile owns the character (false without a profile).
+    static bool IsCharacterUnlocked(PlayableCharacters character);
+    // Adds the character to the profile's owned ones and writes the profile at once.
+    // When the write fails the owned list is put back as it was and false is returned,
+    // so memory never claims more than the file holds.
+    static bool UnlockCharacter(PlayableCharacters character);
 };
 
 }  // namespace gn::game
