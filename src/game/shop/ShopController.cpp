@@ -233,6 +233,7 @@ void ShopController::MakeShelves(const std::vector<const Item*>& goods) {
     if (!shelfTemplate || !container) return;
     for (const Item* good : goods) {
         GameObject* shelf = Instantiate(shelfTemplate, container->GetTransform());
+        shelf->SetName("Shelf");
         shelf->SetActive(true);
         if (PurchaseableItem* p = shelf->GetComponent<PurchaseableItem>()) {
             p->SetItem(good);
