@@ -15,6 +15,7 @@
 #include "platform/core/EnumTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace gn::game {
@@ -88,7 +89,10 @@ void GameController::Start() {
         });
     }
     hasBeenWatchingAds = false;
+    startedAt_ = Time::time;
 }
+
+double GameController::SecondsPlayed() const { return Time::time - startedAt_; }
 
 void GameController::OnDestroy() {
     playerDeath_.Disconnect();
