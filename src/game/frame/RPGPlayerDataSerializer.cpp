@@ -434,6 +434,8 @@ bool RPGPlayerDataSerializer::SaveToFile(std::string* error) {
     std::string path = SaveFile();
     std::string problem;
     bool ok = false;
+    // The file read is gone (deleted for a new adventure): there is nothing to keep.
+    if (PendingCopy() == path && !Files::EntryExists(path)) PendingCopy().clear();
     if (!wrapper.RpgPlayerData()) {
         problem = "there is no current adventure";
     } else if (!Files::DirectoryExists(SaveFilePath()) && !Files::CreateDirectory(SaveFilePath(), &problem)) {
