@@ -157,7 +157,12 @@ void RPGameController::StartNewNight() {
     night_ = StartRoutine(NightRountine());
 }
 
-void RPGameController::EndNight() { StartRoutine(EndNightRoutine()); }
+void RPGameController::EndNight() {
+    // A night ends once: a second end would count, punish and save it again.
+    if (betweenNights_) return;
+    betweenNights_ = true;
+    StartRoutine(EndNightRoutine());
+}
 
 void RPGameController::EndNightNow() {
     if (!betweenNights_) currentNightTimeLeft = 1;
@@ -189,7 +194,6 @@ Routine RPGameController::NightRountine() {
 }
 
 Routine RPGameController::EndNightRoutine() {
-    betweenNights_ = true;
     Fade(true);
     HandleItemSpawners(false);
     co_await WaitSeconds{1.0f};

@@ -149,6 +149,12 @@ TEST(RPGameController, SleepingEndsTheNightAtTheNextTick) {
     a.night->EndNightNow();
     ASSERT_TRUE(a.StepUntilNightEnds(3.0f));
     EXPECT_EQ(shown, (std::vector<int>{0}));
+    // Asked to end again between nights: nothing more is counted.
+    a.night->EndNight();
+    a.night->EndNightNow();
+    Time::timeScale = 1.0f;
+    w.StepSeconds(3.0f);
+    EXPECT_EQ(a.night->NightsPassed(), 1);
 }
 
 TEST(RPGameController, BuffsEndWithTheNightAndDoNotCarryIntoANewGame) {
