@@ -75,16 +75,27 @@ def gable(w, d, eave, mat, prefix="Roof"):
 
 
 def roof_colliders(w, d, eave):
-    """The gable as colliders, children of the building: the body's flat top lies under them
-    with no head room, so neither the top nor the slopes are walkable."""
-    t = math.tan(math.radians(PITCH))
-    length = (d / 2) / math.cos(math.radians(PITCH)) + 0.35
-    rise = (d / 4) * t
+    """The roof as colliders, children of the building: a square beam turned 45 degrees
+    along the ridge, its upper half the roof and its lower half inside the body. Its
+    slopes are steeper than an agent climbs and it covers the body's top whole, so
+    nothing up there joins the walkable mesh."""
+    side = d / math.sqrt(2)
+    return [{"name": "Roof", "layer": "Obstacle", "position": [0, r2(eave), 0], "rotation": [45, 0, 0],
+             "components": [{"type": "BoxCollider", "size": [r2(w + 0.5), r2(side), r2(side)]}]}]
+
+
+def ceiling_colliders(w, d, eave, beams=3):
+    """A roof over a room one can walk into: a row of narrower turned beams whose lower
+    edges hang lower than an agent stands tall only above the ceiling's line, so the
+    room below keeps its head room and the roof space above has no flat floor."""
     out = []
-    for side, sign in (("N", 1), ("S", -1)):
-        out.append({"name": "Roof" + side, "layer": "Obstacle", "position": [0, r2(eave + rise), r2(sign * d / 4)],
-                    "rotation": [sign * PITCH, 0, 0],
-                    "components": [{"type": "BoxCollider", "size": [r2(w + 0.5), 0.18, r2(length)]}]})
+    part_d = d / beams
+    side = part_d / math.sqrt(2)
+    for i in range(beams):
+        z = -d / 2 + part_d * (i + 0.5)
+        out.append({"name": f"Roof{i}", "layer": "Obstacle", "position": [0, r2(eave), r2(z)],
+                    "rotation": [45, 0, 0],
+                    "components": [{"type": "BoxCollider", "size": [r2(w + 0.5), r2(side), r2(side)]}]})
     return out
 
 
@@ -220,14 +231,6 @@ def prop_models():
 
 def building_models():
     return {
-        "Farmhouse": {"materials": {"Wall": {"color": "#7d6a55"}, "Roof": {"color": "#4a2b22"}, "Beam": {"color": "#3b2a1e"},
-                                    "Lit": {"color": "#ffd58a", "emission": "#ffb451", "unlit": True}}, "parts":
-                      gable(12, 9, 3.2, "Roof") + [
-                          part("BeamN", "Cube", [0, 3.1, 4.45], [12.2, 0.25, 0.2], "Beam"),
-                          part("BeamS", "Cube", [0, 3.1, -4.45], [12.2, 0.25, 0.2], "Beam"),
-                          part("Chimney", "Cube", [-4, 6.2, 1.2], [0.8, 2.2, 0.8], "Beam"),
-                          part("WindowW", "Cube", [-3.5, 1.6, -4.55], [1.2, 1.0, 0.08], "Lit", shadows=False),
-                          part("WindowE", "Cube", [3.5, 1.6, -4.55], [1.2, 1.0, 0.08], "Lit", shadows=False)]},
         "Barn": {"materials": {"Wall": {"color": "#6e2a22"}, "Roof": {"color": "#3a3633"}, "Trim": {"color": "#d8d0bc"}},
                  "parts": [part("Body", "Cube", [0, 3.0, 0], [14, 6.0, 10], "Wall"),
                            part("DoorFrame", "Cube", [0, 2.2, -5.05], [4.4, 4.4, 0.1], "Trim"),
@@ -301,6 +304,8 @@ def all_models():
     out.update(tree_models())
     out.update(prop_models())
     out.update(building_models())
+    for n, (w, d, eave) in INTERIORS.items():
+        out[n] = interior_model(w, d, eave)
     return out
 
 
@@ -490,8 +495,25 @@ def fence_line(prefix, model, x0, z0, x1, z1, panel, collider_h, gaps=(), thickn
     return out
 
 
-def farmhouse(name, x, z, w=12.0, d=9.0, eave=3.2, door=2.0):
-    """The farmhouse: four walls with a doorway on the south, its roof and a bed inside."""
+# Buildings one walks into: (width, depth, wall height). Their roofs hang no lower than
+# wall height - depth / 6, which leaves an agent's head room in the room.
+INTERIORS = {"Farmhouse": (12.0, 9.0, 3.9), "TownHouse": (10.0, 8.0, 3.8)}
+
+
+def interior_model(w, d, eave):
+    return {"materials": {"Wall": {"color": "#7d6a55"}, "Roof": {"color": "#4a2b22"}, "Beam": {"color": "#3b2a1e"},
+                          "Lit": {"color": "#ffd58a", "emission": "#ffb451", "unlit": True}}, "parts":
+            gable(w, d, eave, "Roof") + [
+                part("BeamN", "Cube", [0, eave - 0.1, d / 2 - 0.05], [w + 0.2, 0.25, 0.2], "Beam"),
+                part("BeamS", "Cube", [0, eave - 0.1, -d / 2 + 0.05], [w + 0.2, 0.25, 0.2], "Beam"),
+                part("Chimney", "Cube", [-w / 3, eave + d * 0.33, d * 0.13], [0.8, 2.2, 0.8], "Beam"),
+                part("WindowW", "Cube", [-w * 0.3, 1.6, -d / 2 - 0.05], [1.2, 1.0, 0.08], "Lit", shadows=False),
+                part("WindowE", "Cube", [w * 0.3, 1.6, -d / 2 - 0.05], [1.2, 1.0, 0.08], "Lit", shadows=False)]}
+
+
+def farmhouse(name, x, z, model="Farmhouse", door=2.0, bed=True):
+    """A house one walks into: four walls with a doorway on the south, its roof and a bed inside."""
+    w, d, eave = INTERIORS[model]
     t = 0.3
     walls = [solid("WallN", [0, eave / 2, d / 2 - t / 2], [w, eave, t], "#7d6a55"),
              solid("WallW", [-w / 2 + t / 2, eave / 2, 0], [t, eave, d], "#786450"),
@@ -501,10 +523,11 @@ def farmhouse(name, x, z, w=12.0, d=9.0, eave=3.2, door=2.0):
     walls.append(solid("WallSE", [w / 2 - side / 2, eave / 2, -d / 2 + t / 2], [side, eave, t], "#7d6a55"))
     walls.append(solid("Lintel", [0, eave - 0.4, -d / 2 + t / 2], [door, 0.8, t], "#6a5744"))
     walls.append(flat("Floorboards", 0, 0, w - 0.6, d - 0.6, "#4a3a2a", y=0.02))
-    walls.append(placed("Bed", "Bed", -w / 2 + 1.2, d / 2 - 1.6, 0, collider=boxc([1.1, 0.7, 2.1])))
-    walls.append(point_light("Lamp", [0, eave - 0.6, 0], "#ffc070", 1.8, 9))
-    return {"name": name, "position": [r2(x), 0, r2(z)], "components": [{"type": "Model", "model": "adventure/Farmhouse"}],
-            "children": walls + roof_colliders(w, d, eave)}
+    if bed:
+        walls.append(placed("Bed", "Bed", -w / 2 + 1.2, d / 2 - 1.6, 0, collider=boxc([1.1, 0.7, 2.1])))
+    walls.append(point_light("Lamp", [0, eave - 1.2, 0], "#ffc070", 1.8, 9))
+    return {"name": name, "position": [r2(x), 0, r2(z)], "components": [{"type": "Model", "model": "adventure/" + model}],
+            "children": walls + ceiling_colliders(w, d, eave)}
 
 
 def base():
@@ -584,7 +607,7 @@ def town(rnd):
     ch.append(solid("Statue", [sx + 3, 2.4, sz - 2], [0.8, 2.4, 0.8], "#4a5048"))
     ch.append(fire("SquareFire", sx - 6, sz - 5))
     # The house one can enter, on the square's east side.
-    ch.append(farmhouse("TownHouse", 45, 25, w=10, d=8, eave=3.0))
+    ch.append(farmhouse("TownHouse", 45, 25, model="TownHouse", bed=False))
     # Wrecks left in the streets.
     for i, (x, z, yaw) in enumerate([(-3, 24, 20), (28, 52, 95), (-32, 58, 170), (12, 8, 80)]):
         ch.append({"name": f"Wreck{i}", "layer": "Obstacle", "position": [x, 0, z], "rotation": [0, yaw, 0],
@@ -679,7 +702,7 @@ def graveyard(rnd):
     ramp_len = 8.0
     slope = math.degrees(math.atan2(h, ramp_len))
     ch.append({"name": "Ramp", "layer": "Ground", "position": [r2(x + w / 2 + ramp_len / 2 - 0.2), r2(h / 2 - 0.25), z],
-               "rotation": [0, 0, r2(slope)],
+               "rotation": [0, 0, r2(-slope)],  # high end towards the mound
                "components": [{"type": "BoxCollider", "size": [r2(ramp_len / math.cos(math.radians(slope)) + 0.4), 0.5, 6]},
                               {"type": "MeshRenderer", "mesh": "Cube",
                                "meshScale": [r2(ramp_len / math.cos(math.radians(slope)) + 0.4), 0.5, 6],
@@ -919,7 +942,7 @@ def adventure_hud():
     fire_b = round_button("FireButton", [-150, 170], 150, "#a8302add", "HudFire", "Space / RT", component="PressedButton", font=26)
     bomb = kept["BombButton"]
     bomb["components"][0] = rt([1, 0], [1, 0], [-300, 90], [90, 90])
-    inventory = round_button("InventoryButton", [-70, 330], 84, "#2b2e36cc", "HudInventory", "I / Y")
+    inventory = round_button("InventoryButton", [-70, 330], 84, "#2b2e36cc", "HudInventory", "I / X")
     interaction = kept["InteractionButton"]
     interaction["components"][0] = rt([1, 0], [1, 0], [-320, 230], [104, 104])
     # The night: time left large, the night's number under it, on a dark backing.
