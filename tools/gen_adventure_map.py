@@ -616,16 +616,17 @@ def town(rnd):
 
 
 def police():
-    x, z = 70, 95
-    ch = [placed("Station", "PoliceStation", x, z, 180, collider=boxc([18, 7.4, 12])),
+    # Set back north of the road from town, its front and forecourt facing the road.
+    x, z = 72, 110
+    ch = [placed("Station", "PoliceStation", x, z, 0, collider=boxc([18, 7.4, 12])),
           # the locked door (the key opens it later) in front of the armoury
-          solid("LockedDoor", [x, 1.2, z + 6.1], [2.6, 2.4, 0.2], "#30343a"),
-          placed("RadioMast", "Mast", x + 7, z - 4, 0, y=7.4),
-          point_light("DoorLight", [x, 3.6, z + 7.5], "#9ec0ff", 2.4, 14),
-          point_light("MastLight", [x + 7, 22, z - 4], "#5a8aff", 3.0, 30),
-          flat("Forecourt", x, z + 12, 22, 10, "#3a3a3c", y=0.009)]
+          solid("LockedDoor", [x, 1.2, z - 6.1], [2.6, 2.4, 0.2], "#30343a"),
+          placed("RadioMast", "Mast", x + 7, z + 4, 0, y=7.4),
+          point_light("DoorLight", [x, 3.6, z - 7.5], "#9ec0ff", 2.4, 14),
+          point_light("MastLight", [x + 7, 22, z + 4], "#5a8aff", 3.0, 30),
+          flat("Forecourt", x, z - 12, 22, 10, "#3a3a3c", y=0.009)]
     for i in range(3):
-        ch.append({"name": f"PatrolCar{i}", "layer": "Obstacle", "position": [x - 6 + i * 6, 0, z + 13], "rotation": [0, 90 + i * 8, 0],
+        ch.append({"name": f"PatrolCar{i}", "layer": "Obstacle", "position": [x - 6 + i * 6, 0, z - 13], "rotation": [0, 90 + i * 8, 0],
                    "components": [{"type": "Model", "model": "WreckedCar"}, boxc([1.9, 1.6, 4.3], [0, 0.8, 0])]})
     return {"name": "PoliceStation", "children": ch}
 
@@ -757,7 +758,7 @@ def graveyard(rnd):
 
 def clear_of_places(x, z, margin=4.0):
     """Whether a tree at (x, z) keeps off roads, places and the base."""
-    zones = [(RESPAWN[0], RESPAWN[1], 30, 25), (0, 40, 62, 58), (70, 95, 20, 18), (120, -20, 24, 18), (150, 160, 32, 26),
+    zones = [(RESPAWN[0], RESPAWN[1], 30, 25), (0, 40, 62, 58), (72, 106, 20, 20), (120, -20, 24, 18), (150, 160, 32, 26),
              (0, -120, 52, 32), (GRAVE["x"], GRAVE["z"], GRAVE["w"] / 2 + 12, GRAVE["d"] / 2 + 4), (-180, 120, 8, 8)]
     for zx, zz, hx, hz in zones:
         if abs(x - zx) < hx + margin and abs(z - zz) < hz + margin:

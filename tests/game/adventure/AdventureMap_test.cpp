@@ -84,7 +84,7 @@ TEST_F(AdventureMap, EveryPlaceIsReachableFromTheBaseWithinANightsWalk) {
         {"farmhouse, by the bed", {-50, 0, 180}, 0, 10},
         {"town square", {15, 0, 25}, 15, 40},
         {"house one can enter", {45, 0, 25}, 15, 45},
-        {"police station", {70, 0, 110}, 15, 45},
+        {"police station, at its door", {72, 0, 102}, 15, 45},
         {"petrol station", {120, 0, -5}, 30, 60},
         {"junkyard", {150, 0, 155}, 30, 60},
         {"fields", {0, 0, -110}, 40, 65},
