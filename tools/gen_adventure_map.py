@@ -30,7 +30,8 @@ OUTPUTS = [
     "assets/scenes/parts/AdventureGround.json", "assets/scenes/parts/AdventureBase.json",
     "assets/scenes/parts/AdventureTown.json", "assets/scenes/parts/AdventurePlaces.json",
     "assets/scenes/parts/AdventureNature.json", "assets/scenes/parts/AdventureLights.json",
-    "assets/prefabs/adventure/AdventurePlayer.json",
+    "assets/prefabs/adventure/AdventurePlayer.json", "assets/prefabs/adventure/AmmoBox.json",
+    "assets/prefabs/adventure/Cash.json", "assets/scenes/parts/AdventureSpawners.json",
     "assets/prefabs/ui/AdventureHud.json",
 ]
 
@@ -967,6 +968,78 @@ def adventure_hud():
                      "hearts, ammunition, the night's countdown and number, money and pause, with the HUD hub.", base)
 
 
+# ------------------------------------------------------------------ pickups and their spawners
+def mesh(name, pos, scale, color, emission=None, mesh_name="Cube", rot=None, active=True):
+    o = {"name": name, "position": [r2(v) for v in pos],
+         "components": [{"type": "MeshRenderer", "mesh": mesh_name, "meshScale": [r2(v) for v in scale],
+                         "sharedMaterial": mat(color, emission)}]}
+    if rot:
+        o["rotation"] = rot
+    if not active:
+        o["active"] = False
+    return o
+
+
+# Ammunition boxes, one look per weapon: the case colour says whose rounds are inside,
+# and a pale stripe on the lid catches the lamp light so boxes read in the dark.
+AMMO_LOOKS = [("Minigun", "#5a4a2a", "#e0b040"), ("Shotgun", "#6a2a24", "#e07060"),
+              ("Flamethrower", "#2f3f5a", "#70a0ff"), ("Kalashnikov", "#3f4a2a", "#b0d070")]
+
+
+def ammo_box_prefab():
+    models = []
+    for name, case, stripe in AMMO_LOOKS:
+        models.append({"name": name, "active": False, "children": [
+            mesh("Case", [0, 0.22, 0], [0.8, 0.4, 0.5], case),
+            mesh("Lid", [0, 0.45, 0], [0.84, 0.07, 0.54], "#2a2a26"),
+            mesh("Stripe", [0, 0.49, 0], [0.7, 0.02, 0.12], stripe, emission=stripe)]})
+    return generated("An ammunition box the item spawners lay out: it draws its weapon, rounds and look when first active.", {
+        "name": "AmmoBox", "layer": "Pickup",
+        "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.8, 0], "size": [2.2, 1.6, 2.2]},
+                       {"type": "AmmoPickup", "models": [m["name"] for m in models], "weapons": [n for n, _, _ in AMMO_LOOKS],
+                        "minAmmo": 15, "maxAmmo": 45, "randomizeContent": True, "pickupSound": "sounds/ammo_pickup"}],
+        "children": models})
+
+
+def cash_prefab():
+    notes = [mesh(f"Note{i}", [0.05 * i, 0.04 + i * 0.05, 0.03 * (i % 2)], [0.5, 0.05, 0.26], "#4f7a44" if i % 2 else "#5e8a50",
+                  rot=[0, 12 * i, 0]) for i in range(3)]
+    coins = [mesh(f"Coin{i}", [0.3 + 0.08 * i, 0.03, -0.2], [0.16, 0.02, 0.16], "#d8b040", emission="#604810", mesh_name="Cylinder")
+             for i in range(2)]
+    return generated("A bundle of cash the item spawners lay out.", {
+        "name": "Cash", "layer": "Pickup",
+        "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.8, 0], "size": [2.0, 1.6, 2.0]},
+                       {"type": "CashPickup", "minCash": 5, "maxCash": 15, "pickupSound": "sounds/pickup_cash"}],
+        "children": notes + coins})
+
+
+# Where the night's pickups lie: (container, name, x, z, radius, min, max). Ammunition at the
+# petrol and police stations and in town; cash in town and the junkyard.
+SPAWNERS = {
+    "AmmoSpawners": [("PetrolAmmo", 118, -14, 12, 2, 4), ("PoliceAmmo", 72, 96, 8, 1, 3), ("TownAmmoN", 0, 62, 10, 1, 2),
+                     ("TownAmmoS", -20, 14, 10, 1, 2), ("RoadAmmo", -38, 100, 6, 0, 1)],
+    "CashSpawners": [("SquareCash", 15, 25, 9, 1, 3), ("TownCashW", -30, 40, 12, 1, 2), ("TownCashE", 38, 56, 10, 1, 2),
+                     ("JunkCash", 146, 158, 14, 2, 3)],
+}
+POOLS = {"AmmoSpawners": "AmmoPool", "CashSpawners": "CashPool"}
+
+
+def spawners_part():
+    objs = []
+    for container, entries in SPAWNERS.items():
+        ch = []
+        for name, x, z, radius, lo, hi in entries:
+            ch.append({"name": name, "position": [x, 0, z], "components": [
+                {"type": "ItemsSpawner", "itemSpawnMode": "Pooled", "itemToSpawn": "PickupPools/" + POOLS[container],
+                 "minSpawnedItems": lo, "maxSpawnedItems": hi, "spawningRadius": radius}]})
+        objs.append({"name": container, "children": ch})
+    objs.append({"name": "PickupPools", "children": [
+        {"name": "AmmoPool", "components": [{"type": "ObjectPool", "objectTemplate": "prefab:adventure/AmmoBox", "amountOfObjects": 12}]},
+        {"name": "CashPool", "components": [{"type": "ObjectPool", "objectTemplate": "prefab:adventure/Cash", "amountOfObjects": 10}]}]})
+    return generated("The item spawners of the night's pickups, by kind, and the pools they take from. The night "
+                     "controller lays them out at each night's start and takes them back at its end.", {"objects": objs})
+
+
 def main():
     for name, m in all_models().items():
         write(f"assets/models/adventure/{name}.json", m)
@@ -990,6 +1063,9 @@ def main():
         "The moon and the street lamps along the main road and through the town.", {"objects": [lights()]}))
     write("assets/prefabs/adventure/AdventurePlayer.json", adventure_player())
     write("assets/prefabs/ui/AdventureHud.json", adventure_hud())
+    write("assets/prefabs/adventure/AmmoBox.json", ammo_box_prefab())
+    write("assets/prefabs/adventure/Cash.json", cash_prefab())
+    write("assets/scenes/parts/AdventureSpawners.json", spawners_part())
 
 
 if __name__ == "__main__":
