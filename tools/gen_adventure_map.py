@@ -1024,8 +1024,35 @@ SPAWNERS = {
 POOLS = {"AmmoSpawners": "AmmoPool", "CashSpawners": "CashPool"}
 
 
+# Zombie areas: (name, x, z, radius, most alive, seconds between rises, champion chance %).
+# None in the base; light along the road to town; heavier with distance, heaviest in the
+# graveyard and the junkyard.
+ZOMBIE_AREAS = [
+    ("RoadNorth", -38, 112, 16, 2, 7.0, 0), ("RoadBend", -34, 76, 16, 2, 6.0, 0),
+    ("TownCentre", 0, 40, 28, 4, 4.0, 2), ("TownWest", -30, 68, 18, 3, 5.0, 2), ("TownSouth", 30, 8, 18, 3, 5.0, 2),
+    ("PoliceStation", 72, 98, 22, 4, 3.5, 5), ("PetrolStation", 120, -20, 24, 4, 3.5, 5),
+    ("Fields", 0, -118, 30, 4, 4.0, 5), ("Farm", -30, -136, 18, 3, 4.0, 5),
+    ("Woods", -180, 118, 28, 3, 5.0, 5), ("WoodsSouth", -200, 40, 26, 3, 5.0, 5),
+    ("Junkyard", 150, 158, 28, 7, 2.5, 10), ("JunkRoad", 110, 120, 18, 3, 4.0, 5),
+    ("Graveyard", -150, -60, 32, 9, 2.0, 15), ("GraveGate", -118, -56, 16, 4, 3.0, 10),
+]
+
+
+def zombie_areas():
+    ch = []
+    for name, x, z, radius, most, delay, champion in ZOMBIE_AREAS:
+        y = GRAVE["h"] if name == "Graveyard" else 0
+        ch.append({"name": name, "layer": "Trigger", "position": [x, y, z], "components": [
+            {"type": "SphereCollider", "isTrigger": True, "radius": radius},
+            {"type": "ZombieSpawner", "baseZombieHp": 3, "empowerZombiesEachDay": True, "zombies": ["prefab:zombies/Zombie"],
+             "championChance": champion, "spawnDelay": delay, "maxZombieAmount": most,
+             "spawnerTrigger": f"ZombieAreas/{name}"}]})
+    return {"name": "ZombieAreas", "children": ch}
+
+
 def spawners_part():
-    objs = []
+    objs = [zombie_areas(), {"name": "ZombiePools", "children": [{"name": "DamageNumbers", "components": [
+        {"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber", "amountOfObjects": 20}]}]}]
     for container, entries in SPAWNERS.items():
         ch = []
         for name, x, z, radius, lo, hi in entries:
@@ -1036,8 +1063,9 @@ def spawners_part():
     objs.append({"name": "PickupPools", "children": [
         {"name": "AmmoPool", "components": [{"type": "ObjectPool", "objectTemplate": "prefab:adventure/AmmoBox", "amountOfObjects": 12}]},
         {"name": "CashPool", "components": [{"type": "ObjectPool", "objectTemplate": "prefab:adventure/Cash", "amountOfObjects": 10}]}]})
-    return generated("The item spawners of the night's pickups, by kind, and the pools they take from. The night "
-                     "controller lays them out at each night's start and takes them back at its end.", {"objects": objs})
+    return generated("The zombie areas (a zombie rises while the player is inside one), the item spawners of the "
+                     "night's pickups by kind, and the pools they take from. The night controller lays the items out "
+                     "at each night's start and takes them back at its end.", {"objects": objs})
 
 
 def main():

@@ -13,6 +13,10 @@
 #include "game/player/MainCameraController.h"
 #include "game/player/Player.h"
 #include "game/player/TPPlayer.h"
+#include "game/spawning/ZombieSpawner.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMesh.h"
@@ -162,6 +166,40 @@ TEST_F(AdventureMap, TheThirdPersonPlayerWalksTurnsAndCarriesItsCamera) {
     float turned = std::fmod(Quat::EulerAngles(player->GetTransform()->Rotation()).y - yaw + 720.0f, 360.0f);
     EXPECT_NEAR(turned, player->controllerTurnSpeed * 0.5f, 8.0f);
     RPGPlayerData::PublishLoadedForScene(nullptr);
+}
+
+TEST_F(AdventureMap, ZombiesRiseWhereThePlayerGoesButNeverInTheBase) {
+    // No zombie area reaches into the base.
+    GameObject* trigger = GameObject::Find("BaseTrigger");
+    ASSERT_NE(trigger, nullptr);
+    Bounds base = trigger->GetComponent<Collider>()->GetBounds();
+    std::vector<ZombieSpawner*> areas = FindObjectsOfType<ZombieSpawner>();
+    ASSERT_GT(areas.size(), 8u);
+    ZombieSpawner* graveyard = nullptr;
+    for (ZombieSpawner* area : areas) {
+        SphereCollider* sphere = area->spawnerTrigger.Get();
+        ASSERT_NE(sphere, nullptr) << area->GetGameObject()->Name();
+        Vector3 c = area->GetTransform()->Position();
+        Vector3 nearest = glm::clamp(c, base.Min(), base.Max());
+        EXPECT_GT(Vec3::Distance({c.x, 0, c.z}, {nearest.x, 0, nearest.z}), sphere->Radius() + 5.0f) << area->GetGameObject()->Name();
+        if (area->GetGameObject()->Name() == "Graveyard") graveyard = area;
+    }
+    ASSERT_NE(graveyard, nullptr);
+
+    // The player walks into the graveyard: its zombies rise on the mound, up to its most.
+    auto* agent = Player::Instance()->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_TRUE(agent->Warp({-145, 1.2f, -60}));
+    w.StepSeconds(12.0f);
+    ASSERT_TRUE(graveyard->IsPlayerIn());
+    const auto& risen = graveyard->CurrentlySpawnedZombies();
+    EXPECT_GE(risen.size(), 3u);
+    EXPECT_LE(static_cast<int>(risen.size()), graveyard->maxZombieAmount);
+    for (const Ref<GameObject>& z : risen) {
+        ASSERT_TRUE(z);
+        EXPECT_NEAR(z->GetTransform()->Position().y, 1.2f, 0.4f) << "on the mound";
+    }
+    for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
 }  // namespace
