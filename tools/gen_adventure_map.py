@@ -739,7 +739,7 @@ def graveyard(rnd):
                                                      "rotation": [0, 0, -50], "components": [{"type": "BoxCollider", "size": [4.8, 0.2, 12.5]}]},
         {"name": "RoofW", "layer": "Obstacle", "position": [-1.8, 7.2, 0], "rotation": [0, 0, 50],
          "components": [{"type": "BoxCollider", "size": [4.8, 0.2, 12.5]}]}]))
-    ch.append(point_light("ChapelLantern", [x - 12, top + 3, z + 14], "#c8a0ff", 2.4, 16))
+    ch.append(point_light("ChapelLantern", [x - 15.5, top + 3.2, z + 14], "#ffb870", 1.6, 10))
     ch.append(point_light("SpireGlow", [x - 27.5, top + 16, z + 14], "#b0c0ff", 2.0, 22))
     for i in range(5):
         ch.append(placed(f"DeadTree{i}", "DeadTree", x - w / 2 + 4 + rnd.uniform(0, w - 8), z - d / 2 + 2 + (i % 2) * (d - 4), rnd.randint(0, 359),
