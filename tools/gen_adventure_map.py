@@ -819,7 +819,7 @@ def nature(rnd):
 
 def ground():
     env = {"name": "Render", "components": [{"type": "RenderEnvironment", "ambientLight": "#2a3150",
-           "ambientGroundColor": "#1e1c1a", "fogColor": "#232a3c", "fogStartDistance": 28, "fogEndDistance": 115,
+           "ambientGroundColor": "#1e1c1a", "fogColor": "#232a3c", "fogStartDistance": 24, "fogEndDistance": 100,
            "skyTopColor": "#080d1c", "skyHorizonColor": "#2c3450", "skyGroundColor": "#151412", "shadowDistance": 55}]}
     ch = [env, {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
                 "components": [{"type": "BoxCollider", "size": [HALF * 2, 1, HALF * 2]},
@@ -890,7 +890,7 @@ def adventure_player():
     p["components"] = comps
     p["children"].append({"name": "Main Camera", "tag": "MainCamera", "position": [CAMERA_SHOULDER, CAMERA_HEIGHT, -CAMERA_BACK],
                           "rotation": [CAMERA_TILT, 0, 0],
-                          "components": [{"type": "Camera", "fieldOfView": 40, "farClipPlane": 150},
+                          "components": [{"type": "Camera", "fieldOfView": 40, "farClipPlane": 110},
                                          {"type": "MainCameraController", "minAngle": -0.1, "maxAngle": 0.45},
                                          {"type": "AudioListener"}],
                           "children": [{"name": "Fill", "position": [0, -1.0, 3.0], "components": [
