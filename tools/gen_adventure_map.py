@@ -171,6 +171,14 @@ def prop_models():
             part("RailTop", "Cube", [0, 1.5, 0], [4.0, 0.06, 0.06], "Iron"),
             part("RailLow", "Cube", [0, 0.3, 0], [4.0, 0.06, 0.06], "Iron")] + [
             part(f"Bar{i}", "Cube", [-1.8 + i * 0.4, 0.85, 0], [0.05, 1.7, 0.05], "Iron") for i in range(10)]},
+        # Chain-link: posts and rails solid, the mesh between them see-through, so a fenced
+        # place shows what is inside it and what waits behind it.
+        "ChainFence": {"materials": {"Post": {"color": "#5e605c"}, "Mesh": {"color": "#a8b0b066", "blend": "Transparent"}}, "parts": [
+            part("PostA", "Cube", [-3.0, 1.1, 0], [0.12, 2.2, 0.12], "Post"),
+            part("PostB", "Cube", [3.0, 1.1, 0], [0.12, 2.2, 0.12], "Post"),
+            part("RailTop", "Cube", [0, 2.15, 0], [6.0, 0.06, 0.06], "Post"),
+            part("RailLow", "Cube", [0, 0.1, 0], [6.0, 0.06, 0.06], "Post"),
+            part("Mesh", "Cube", [0, 1.1, 0], [6.0, 2.0, 0.02], "Mesh", shadows=False)]},
         "WoodFence": {"materials": {"Wood": {"color": "#5a4630"}}, "parts": [
             part("PostA", "Cube", [-2.0, 0.6, 0], [0.14, 1.2, 0.14], "Wood"),
             part("PostB", "Cube", [2.0, 0.6, 0], [0.14, 1.2, 0.14], "Wood"),
@@ -343,7 +351,7 @@ def wall(name, pos, size, yaw=0):
 
 
 # Models the arena's generator writes, used here as they are.
-ARENA_MODELS = {"FencePanel", "WreckedCar", "Barrel", "Lamp", "Crate"}
+ARENA_MODELS = {"WreckedCar", "Barrel", "Lamp", "Crate"}
 
 
 def placed(name, model, x, z, yaw=0, y=0.0, scale=None, collider=None, children=None, layer="Obstacle"):
@@ -537,10 +545,10 @@ def base():
     x0, x1, z0, z1 = bx - w / 2, bx + w / 2, bz - d / 2, bz + d / 2
     ch = []
     # Chain-link fence all round; the gate opening faces the road south, a side gap the woods track west.
-    ch += fence_line("FenceS", "FencePanel", x0, z0, x1, z0, 6.0, 2.2, gaps=[(w / 2, GATE_WIDTH)])
-    ch += fence_line("FenceN", "FencePanel", x0, z1, x1, z1, 6.0, 2.2)
-    ch += fence_line("FenceW", "FencePanel", x0, z0, x0, z1, 6.0, 2.2, gaps=[(d / 2 - 0.5, 4.0)])
-    ch += fence_line("FenceE", "FencePanel", x1, z0, x1, z1, 6.0, 2.2)
+    ch += fence_line("FenceS", "ChainFence", x0, z0, x1, z0, 6.0, 2.2, gaps=[(w / 2, GATE_WIDTH)])
+    ch += fence_line("FenceN", "ChainFence", x0, z1, x1, z1, 6.0, 2.2)
+    ch += fence_line("FenceW", "ChainFence", x0, z0, x0, z1, 6.0, 2.2, gaps=[(d / 2 - 0.5, 4.0)])
+    ch += fence_line("FenceE", "ChainFence", x1, z0, x1, z1, 6.0, 2.2)
     # The gate: two leaves swung open, and a post light on either side.
     for s in (-1, 1):
         ch.append(solid(f"GatePost{'L' if s < 0 else 'R'}", [bx + s * (GATE_WIDTH / 2 + 0.2), 1.3, z0], [0.4, 2.6, 0.4], "#4a4a48"))
@@ -653,10 +661,10 @@ def junkyard(rnd):
     x, z = 150, 160
     w, d = 50, 40
     ch = [flat("Gravel", x, z, w, d, "#3a352e", y=0.006)]
-    ch += fence_line("FenceS", "FencePanel", x - w / 2, z - d / 2, x + w / 2, z - d / 2, 6.0, 2.2, gaps=[(10, 8)])
-    ch += fence_line("FenceN", "FencePanel", x - w / 2, z + d / 2, x + w / 2, z + d / 2, 6.0, 2.2)
-    ch += fence_line("FenceW", "FencePanel", x - w / 2, z - d / 2, x - w / 2, z + d / 2, 6.0, 2.2, gaps=[(12, 7)])
-    ch += fence_line("FenceE", "FencePanel", x + w / 2, z - d / 2, x + w / 2, z + d / 2, 6.0, 2.2)
+    ch += fence_line("FenceS", "ChainFence", x - w / 2, z - d / 2, x + w / 2, z - d / 2, 6.0, 2.2, gaps=[(10, 8)])
+    ch += fence_line("FenceN", "ChainFence", x - w / 2, z + d / 2, x + w / 2, z + d / 2, 6.0, 2.2)
+    ch += fence_line("FenceW", "ChainFence", x - w / 2, z - d / 2, x - w / 2, z + d / 2, 6.0, 2.2, gaps=[(12, 7)])
+    ch += fence_line("FenceE", "ChainFence", x + w / 2, z - d / 2, x + w / 2, z + d / 2, 6.0, 2.2)
     ch.append(placed("Crane", "Crane", x + 12, z + 10, 200, collider=boxc([4, 18, 4], [0, 9, 0])))
     ch.append(point_light("CraneBeacon", [x + 12 - 15.8 * math.sin(math.radians(20)), 21, z + 10 - 15.8 * math.cos(math.radians(20))],
                           "#ff3a2a", 2.5, 24))
