@@ -32,6 +32,8 @@ OUTPUTS = [
     "assets/scenes/parts/AdventureNature.json", "assets/scenes/parts/AdventureLights.json",
     "assets/prefabs/adventure/AdventurePlayer.json", "assets/prefabs/adventure/AmmoBox.json",
     "assets/prefabs/adventure/Cash.json", "assets/scenes/parts/AdventureSpawners.json",
+    "assets/prefabs/adventure/FoodCan.json", "assets/prefabs/adventure/Junk.json", "assets/prefabs/adventure/Wood.json",
+    "assets/prefabs/adventure/Cloth.json", "assets/prefabs/adventure/ElectronicParts.json", "assets/prefabs/adventure/Stone.json",
     "assets/prefabs/ui/AdventureHud.json",
 ]
 
@@ -1021,6 +1023,46 @@ def cash_prefab():
         "children": notes + coins})
 
 
+# Items for the bag: (prefab, record under assets/data/pickups, look). Each look is a few
+# low-poly parts in a colour that tells it from the ground at night.
+def item_looks():
+    return {
+        "FoodCan": ("CannedFood", [
+            mesh("Can0", [0, 0.16, 0], [0.2, 0.16, 0.2], "#b8bcc0", mesh_name="Cylinder"),
+            mesh("Label0", [0, 0.16, 0], [0.21, 0.09, 0.21], "#b8402a", mesh_name="Cylinder"),
+            mesh("Can1", [0.26, 0.12, 0.1], [0.2, 0.12, 0.2], "#b8bcc0", mesh_name="Cylinder", rot=[90, 30, 0]),
+            mesh("Label1", [0.26, 0.12, 0.1], [0.21, 0.07, 0.21], "#d8a030", mesh_name="Cylinder", rot=[90, 30, 0])]),
+        "Junk": ("Junk", [
+            mesh("Plate", [0, 0.08, 0], [0.7, 0.06, 0.5], "#7a6a5a", rot=[8, 20, 5]),
+            mesh("Pipe", [0.1, 0.2, 0.1], [0.08, 0.35, 0.08], "#8a8a86", mesh_name="Cylinder", rot=[0, 0, 80]),
+            mesh("Spring", [-0.2, 0.15, -0.1], [0.16, 0.12, 0.16], "#a08048", mesh_name="Cylinder")]),
+        "Wood": ("Wood", [
+            mesh(f"Log{i}", [0, 0.12 + (0.2 if i == 2 else 0), -0.18 + i * 0.18 if i < 2 else 0], [0.18, 0.45, 0.18], "#7a5230",
+                 mesh_name="Cylinder", rot=[0, 0, 90]) for i in range(3)]),
+        "Cloth": ("Cloth", [
+            mesh("Fold0", [0, 0.06, 0], [0.6, 0.1, 0.45], "#6a7aa0"),
+            mesh("Fold1", [0.04, 0.15, 0.02], [0.5, 0.08, 0.4], "#a86a70", rot=[0, 14, 0]),
+            mesh("Roll", [-0.05, 0.25, 0], [0.12, 0.3, 0.12], "#d0c8a8", mesh_name="Cylinder", rot=[0, 0, 90])]),
+        "ElectronicParts": ("ElectronicPart", [
+            mesh("Board", [0, 0.04, 0], [0.5, 0.03, 0.36], "#2f6a3a"),
+            mesh("Chip", [0.08, 0.07, 0.04], [0.14, 0.03, 0.14], "#1a1a1c"),
+            mesh("Led", [-0.15, 0.08, -0.1], [0.05, 0.05, 0.05], "#60ff80", emission="#40e060", mesh_name="Sphere"),
+            mesh("Wire", [0.0, 0.06, 0.2], [0.04, 0.3, 0.04], "#c84030", mesh_name="Cylinder", rot=[0, 0, 90])]),
+        "Stone": ("Stone", [
+            mesh("RockA", [0, 0.14, 0], [0.45, 0.28, 0.38], "#8a8880", mesh_name="Sphere"),
+            mesh("RockB", [0.25, 0.1, 0.1], [0.25, 0.2, 0.22], "#76746c", mesh_name="Sphere")]),
+    }
+
+
+def item_prefab(name, record, parts):
+    return generated(f"A pickup for the bag ({record}) the item spawners lay out; taken, it goes back to its pool.", {
+        "name": name, "layer": "Pickup",
+        "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.8, 0], "size": [2.0, 1.6, 2.0]},
+                       {"type": "ItemPickup", "itemData": "pickups/" + record, "destroyItem": False,
+                        "pickupSound": "sounds/pickup_coin", "failSound": "sounds/fail_pickup"}],
+        "children": parts})
+
+
 # Where the night's pickups lie: (container, name, x, z, radius, min, max). Ammunition at the
 # petrol and police stations and in town; cash in town and the junkyard.
 SPAWNERS = {
@@ -1028,8 +1070,18 @@ SPAWNERS = {
                      ("TownAmmoS", -20, 14, 10, 1, 2), ("RoadAmmo", -38, 100, 6, 0, 1)],
     "CashSpawners": [("SquareCash", 15, 25, 9, 1, 3), ("TownCashW", -30, 40, 12, 1, 2), ("TownCashE", 38, 56, 10, 1, 2),
                      ("JunkCash", 146, 158, 14, 2, 3)],
+    "FoodSpawners": [("TownFood", -15, 55, 12, 1, 3), ("StallFood", 11, 30, 5, 1, 2), ("FieldFood", -25, -118, 14, 1, 3)],
+    "JunkSpawners": [("YardJunk", 150, 165, 18, 2, 4), ("PetrolJunk", 132, -24, 8, 1, 2)],
+    "ClothSpawners": [("TownCloth", 15, 55, 12, 1, 2), ("FieldCloth", 25, -120, 12, 1, 2)],
+    "WoodSpawners": [("WoodsWood", -178, 110, 16, 2, 4), ("FarmWood", -40, -128, 8, 1, 2), ("NorthWoods", -150, 200, 16, 1, 3)],
+    "StoneSpawners": [("GraveStone", -135, -60, 12, 2, 4, GRAVE["h"]), ("HillStone", 60, -225, 14, 1, 3)],
+    "ElectronicSpawners": [("YardParts", 140, 170, 14, 1, 3), ("PoliceParts", 82, 96, 6, 1, 2)],
 }
-POOLS = {"AmmoSpawners": "AmmoPool", "CashSpawners": "CashPool"}
+POOLS = {"AmmoSpawners": "AmmoPool", "CashSpawners": "CashPool", "FoodSpawners": "FoodPool", "JunkSpawners": "JunkPool",
+         "ClothSpawners": "ClothPool", "WoodSpawners": "WoodPool", "StoneSpawners": "StonePool",
+         "ElectronicSpawners": "ElectronicPartsPool"}
+POOL_PREFABS = {"AmmoPool": ("AmmoBox", 12), "CashPool": ("Cash", 10), "FoodPool": ("FoodCan", 8), "JunkPool": ("Junk", 6),
+                "ClothPool": ("Cloth", 4), "WoodPool": ("Wood", 8), "StonePool": ("Stone", 6), "ElectronicPartsPool": ("ElectronicParts", 4)}
 
 
 # Zombie areas: (name, x, z, radius, most alive, seconds between rises, champion chance %).
@@ -1063,14 +1115,14 @@ def spawners_part():
         {"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber", "amountOfObjects": 20}]}]}]
     for container, entries in SPAWNERS.items():
         ch = []
-        for name, x, z, radius, lo, hi in entries:
-            ch.append({"name": name, "position": [x, 0, z], "components": [
+        for name, x, z, radius, lo, hi, *y in entries:
+            ch.append({"name": name, "position": [x, y[0] if y else 0, z], "components": [
                 {"type": "ItemsSpawner", "itemSpawnMode": "Pooled", "itemToSpawn": "PickupPools/" + POOLS[container],
                  "minSpawnedItems": lo, "maxSpawnedItems": hi, "spawningRadius": radius}]})
         objs.append({"name": container, "children": ch})
     objs.append({"name": "PickupPools", "children": [
-        {"name": "AmmoPool", "components": [{"type": "ObjectPool", "objectTemplate": "prefab:adventure/AmmoBox", "amountOfObjects": 12}]},
-        {"name": "CashPool", "components": [{"type": "ObjectPool", "objectTemplate": "prefab:adventure/Cash", "amountOfObjects": 10}]}]})
+        {"name": pool, "components": [{"type": "ObjectPool", "objectTemplate": "prefab:adventure/" + prefab, "amountOfObjects": n}]}
+        for pool, (prefab, n) in POOL_PREFABS.items()]})
     return generated("The zombie areas (a zombie rises while the player is inside one), the item spawners of the "
                      "night's pickups by kind, and the pools they take from. The night controller lays the items out "
                      "at each night's start and takes them back at its end.", {"objects": objs})
@@ -1102,6 +1154,8 @@ def main():
     write("assets/prefabs/adventure/AmmoBox.json", ammo_box_prefab())
     write("assets/prefabs/adventure/Cash.json", cash_prefab())
     write("assets/scenes/parts/AdventureSpawners.json", spawners_part())
+    for name, (record, parts) in item_looks().items():
+        write(f"assets/prefabs/adventure/{name}.json", item_prefab(name, record, parts))
 
 
 if __name__ == "__main__":

@@ -29,6 +29,9 @@ void ItemsSpawner::Fields(FieldList& f) {
 }
 
 namespace {
+// How near the end of a path must come to a point for the point to count as reached.
+constexpr float kReachedDistance = 0.5f;
+
 // The night count of the running adventure, or -1 while its record is not loaded.
 int NightsPassedNow() {
     const RPGPlayerData* record = RPGPlayerData::LoadedForScene();
@@ -145,7 +148,10 @@ Vector3 ItemsSpawner::RandomPositionInRadius() {
 bool ItemsSpawner::IsPointReachable(const Vector3& point) const {
     NavMeshPath path;
     if (!NavMesh::CalculatePath(GetTransform()->Position(), point, NavMesh::AllAreas, path)) return false;
-    return path.status == NavMeshPathStatus::PathComplete;
+    // The search snaps its end to the mesh nearby, so a point on a car roof or under the
+    // ground would count as reached: the path must end at the point itself.
+    return path.status == NavMeshPathStatus::PathComplete && !path.corners.empty() &&
+           Vec3::Distance(path.corners.back(), point) < kReachedDistance;
 }
 
 }  // namespace gn::game

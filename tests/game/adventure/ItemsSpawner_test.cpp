@@ -78,11 +78,12 @@ protected:
 };
 
 TEST_F(MapSpawners, EverySpawnerOfTheMapLaysOutReachableItemsInItsRadius) {
-    for (const char* name : {"PetrolAmmo", "PoliceAmmo", "TownAmmoN", "SquareCash", "JunkCash"}) {
-        ItemsSpawner* s = Spawner(name);
-        ASSERT_NE(s, nullptr) << name;
+    std::vector<ItemsSpawner*> all = FindObjectsOfType<ItemsSpawner>();
+    ASSERT_GE(all.size(), 20u);
+    for (ItemsSpawner* s : all) {
+        const std::string& name = s->GetGameObject()->Name();
         s->SpawnItemsRandomly();
-        ASSERT_GE(static_cast<int>(s->CurrentlySpawnedItems().size()), s->minSpawnedItems) << name;
+        ASSERT_GE(static_cast<int>(s->CurrentlySpawnedItems().size()), std::max(s->minSpawnedItems, 0)) << name;
         ASSERT_LE(static_cast<int>(s->CurrentlySpawnedItems().size()), s->maxSpawnedItems) << name;
         Vector3 at = s->GetTransform()->Position();
         for (const Ref<GameObject>& item : s->CurrentlySpawnedItems()) {
@@ -90,9 +91,10 @@ TEST_F(MapSpawners, EverySpawnerOfTheMapLaysOutReachableItemsInItsRadius) {
             Vector3 p = item->GetTransform()->Position();
             EXPECT_LE(Vec3::Distance({p.x, 0, p.z}, {at.x, 0, at.z}), s->spawningRadius + 1e-3f) << name;
             EXPECT_TRUE(s->IsPointReachable(p)) << name;
-            EXPECT_LT(p.y, 0.5f) << name << ": on the ground, not on a roof or a car";
+            EXPECT_NEAR(p.y, at.y, 0.5f) << name << ": on the ground, not on a roof or a car";
         }
     }
+    for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
 }
 
 TEST_F(MapSpawners, NightAfterNightTheLiveItemsDoNotGrowInEitherMode) {

@@ -9,6 +9,8 @@
 #include "game/adventure/SpecialItemSpawner.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/MiscItem.h"
+#include "game/frame/ObjectPool.h"
+#include "game/frame/PooledObjects.h"
 #include "game/frame/RPGPlayerData.h"
 #include "game/player/EasyStats.h"
 #include "game/player/Player.h"
@@ -94,6 +96,26 @@ TEST_F(MapPickups, AnItemGoesInTheBagUntilItIsFullThenStaysWhereItLies) {
     ASSERT_TRUE(stats->CanPickupItem() == false);
     EXPECT_EQ(stats->Items().size(), 2u);
     EXPECT_EQ(FindObjectsOfType<ItemPickup>().size(), 1u) << "the third stays: the bag is full";
+}
+
+TEST_F(MapPickups, EveryItemOfTheMapGoesBackToItsOwnPoolWhenTaken) {
+    PooledObjects* pooled = PooledObjects::Instance();
+    ASSERT_NE(pooled, nullptr);
+    for (ObjectPool* pool : {pooled->FoodPool(), pooled->ResourcesJunkPool(), pooled->ResourcesClothPool(),
+                             pooled->ResourcesWoodPool(), pooled->ResourcesStonePool(), pooled->ResourcesElectronicPartsPool()}) {
+        ASSERT_NE(pool, nullptr);
+        Player::Instance()->Stats()->Items().clear();
+        size_t queued = pool->QueuedCount();
+        GameObject* item = pool->TakeFromPool();
+        auto* pickup = item->GetComponent<ItemPickup>();
+        ASSERT_NE(pickup, nullptr) << item->Name();
+        ASSERT_NE(pickup->itemData, nullptr) << item->Name();
+        pickup->Interact();
+        EXPECT_EQ(Player::Instance()->Stats()->Items().size(), 1u) << item->Name();
+        EXPECT_FALSE(item->ActiveSelf()) << item->Name();
+        EXPECT_EQ(pool->QueuedCount(), queued) << item->Name() << " is back in its own pool";
+    }
+    for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("no pool for"), std::string::npos) << line;
 }
 
 TEST_F(MapPickups, AWeaponUnlocksOnceAndIsGoneWhenAlreadyOwned) {
