@@ -154,8 +154,17 @@ void AutoplayAdventure::Steer(TPPlayer* player) {
     // Picking up: F takes what is offered (the key is let go the next frame).
     PlayerInputController* input = PlayerInputController::Instance();
     IInteractable* offer = input ? input->Interaction() : nullptr;
-    if (offer && !tappedUse_) {
-        if (auto* c = dynamic_cast<Component*>(offer)) offered_ = Ref<GameObject>(c->GetGameObject());
+    auto* offerComponent = dynamic_cast<Component*>(offer);
+    GameObject* offerObject = offerComponent ? offerComponent->GetGameObject() : nullptr;
+    if (tappedUse_ && offerObject && offerObject == offered_.Get()) {
+        // Still offered after the tap: it cannot be taken now.
+        refused_.emplace_back(offerObject);
+        offered_ = {};
+    }
+    bool refused = false;
+    for (const Ref<GameObject>& r : refused_) refused = refused || r.Get() == offerObject;
+    if (offerObject && !refused && !tappedUse_) {
+        offered_ = Ref<GameObject>(offerObject);
         keys.insert("f");
         tappedUse_ = true;
         Hold(keys);

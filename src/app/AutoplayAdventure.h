@@ -55,6 +55,8 @@ private:
     int collected_ = 0;
     int shots_ = 0;
     bool tappedUse_ = false;
+    // Offers a tap did not take (a full bag): walked past from then on.
+    std::vector<Ref<GameObject>> refused_;
 };
 
 }  // namespace gn::app
