@@ -1,6 +1,8 @@
-// Sound costs: synthesizing every authored sound and music loop (what start-up pays), next
-// to one sine per produced sample; and mixing 32 playing 3D sources through the OpenAL
-// mixer per second of output, next to a plain summing loop over the same clips.
+// Sound costs: synthesizing every authored sound and song (sounds at start-up, each song on
+// a worker thread when it is first played), next to one sine per produced sample; handing
+// the longest song to the mixer (what the frame of its first play pays), next to copying
+// its bytes; and mixing 32 playing 3D sources through the OpenAL mixer per second of
+// output, next to a plain summing loop over the same clips.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -26,9 +28,41 @@ size_t LoadEverything() {
     AudioClip::UnloadAllForTests();
     size_t samples = 0;
     for (const char* folder : {"sounds", "music"})
-        for (const AudioClip* c : AudioClip::LoadFolder(folder)) samples += static_cast<size_t>(c->Samples());
+        for (const AudioClip* c : AudioClip::LoadFolder(folder)) samples += c->Data().size();  // waits for the songs
     return samples;
 }
+
+const AudioClip& LongestSong() {
+    const AudioClip* longest = nullptr;
+    for (const AudioClip* c : AudioClip::LoadFolder("music"))
+        if (!longest || c->Samples() > longest->Samples()) longest = c;
+    longest->Data();
+    return *longest;
+}
+
+void BM_HandTheLongestSongToTheMixer(benchmark::State& state) {
+    const AudioClip& song = LongestSong();
+    AudioDevice& device = AudioDevice::Get();
+    for (auto _ : state) {
+        if (song.deviceBuffer) {
+            device.ReleaseBuffer(song.deviceBuffer);
+            song.deviceBuffer = 0;
+        }
+        benchmark::DoNotOptimize(device.BufferOf(song));
+    }
+    state.counters["seconds"] = song.Length();
+}
+BENCHMARK(BM_HandTheLongestSongToTheMixer)->Unit(benchmark::kMillisecond);
+
+void BM_CopyTheLongestSongsBytes(benchmark::State& state) {
+    const std::vector<int16_t>& pcm = LongestSong().Pcm16();
+    std::vector<int16_t> copy(pcm.size());
+    for (auto _ : state) {
+        std::copy(pcm.begin(), pcm.end(), copy.begin());
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_CopyTheLongestSongsBytes)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesizeAllSounds(benchmark::State& state) {
     size_t samples = 0;
@@ -121,8 +155,12 @@ int main(int argc, char** argv) {
     return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
         double synth = r.Nanos("BM_SynthesizeAllSounds") / 1e6;
         double mix = r.Nanos("BM_Mix32SourcesOneSecond") / 1e6;
-        std::printf("synthesis of every authored sound and music loop at start-up: %.1f ms\n", synth);
+        double upload = r.Nanos("BM_HandTheLongestSongToTheMixer") / 1e6;
+        std::printf("synthesis of every authored sound and song: %.1f ms (songs on a worker thread)\n", synth);
         r.PrintRatio("synthesis / one sine per sample", "BM_SynthesizeAllSounds", "BM_OneSinePerSample", "< 20");
+        std::printf("handing the longest song to the mixer on its first play: %.1f ms (a frame is 16.7 ms)\n", upload);
+        r.PrintRatio("song hand-over / copying its bytes", "BM_HandTheLongestSongToTheMixer", "BM_CopyTheLongestSongsBytes",
+                     "< 8");
         std::printf("mixing %d playing 3D sources: %.2f ms per second of audio (%.2f%% of one core)\n", gn::kSources, mix,
                     mix / 10.0);
         r.PrintRatio("OpenAL mix / plain sum of 32 clips", "BM_Mix32SourcesOneSecond", "BM_PlainSum32ClipsOneSecond",

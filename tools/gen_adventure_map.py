@@ -954,7 +954,7 @@ def adventure_hud():
     fire_b = round_button("FireButton", [-150, 170], 150, "#a8302add", "HudFire", "Space / RT", component="PressedButton", font=26)
     bomb = kept["BombButton"]
     bomb["components"][0] = rt([1, 0], [1, 0], [-300, 90], [90, 90])
-    inventory = round_button("InventoryButton", [-70, 330], 84, "#2b2e36cc", "HudInventory", "I / X")
+    inventory = round_button("InventoryButton", [-70, 330], 84, "#2b2e36cc", "HudInventory", "I / Back")
     interaction = kept["InteractionButton"]
     interaction["components"][0] = rt([1, 0], [1, 0], [-320, 230], [104, 104])
     # The night: time left large, the night's number under it, on a dark backing.

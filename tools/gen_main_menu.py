@@ -142,9 +142,14 @@ def button(name, pos, size, key, color="#2a303ccc", font=24, anchor=(0.5, 0.5), 
                  bold=True, fit=True)]
     if icon:
         kids.insert(0, icon)
+    # Buttons that leave a window sound like it; every other one confirms.
+    sound = {"component": "ButtonSound", "type": "Cancel"} if name in CANCEL_BUTTONS else {"type": "ButtonSound"}
     return obj(name, components=[rect(anchor, anchor, pos, size), {"type": "Image", "color": color},
-                                 {"type": "Button", "highlightedColor": "#d8ffe8", "pressedColor": "#9fb0a6"}],
+                                 {"type": "Button", "highlightedColor": "#d8ffe8", "pressedColor": "#9fb0a6"}, sound],
                children=kids)
+
+
+CANCEL_BUTTONS = {"Back", "Close", "No"}
 
 
 def panel(name, pos, size, children, anchor=(0.5, 0.5), color=PANEL, **extra):
@@ -329,7 +334,7 @@ def main_view():
                     text("Label", [0, 0], [1, 1], [22, 0], [-50, 0], 20, INK, key="MenuSound", bold=True)])
     language = obj("Language", components=[rect((1, 0), (1, 0), (-230, 42), (140, 46)),
                                            {"type": "Image", "color": "#262c38e6"}, {"type": "Button"},
-                                           {"type": "LanguageSwitch"}],
+                                           {"type": "LanguageSwitch"}, {"type": "ButtonSound"}],
                    children=[text("Label", [0, 0], [1, 1], [0, 0], [-10, 0], 20, INK, key="LanguageName", bold=True)])
     language["components"][2]["onClickCalls"] = [{"target": "Canvas/Main View/Corner/Language", "method": "NextLanguage"}]
     community = button("Community", [-78, 42], [140, 46], "MenuCommunity", font=19, anchor=(1, 0))
@@ -461,7 +466,8 @@ def loading_screen():
 
 def canvas():
     c = "Canvas"
-    children = [main_view(), selection_view(), adventure_window(), confirm_window(), stats_screen(), loading_screen()]
+    children = [main_view(), selection_view(), adventure_window(), confirm_window(), stats_screen(),
+                {"name": "Options Window", "prefab": "ui/OptionsWindow"}, loading_screen()]
     mv = c + "/Main View"
     btn = mv + "/Menu Panel/"
     return obj(c, components=[
@@ -496,6 +502,7 @@ def scene():
     char_look = left_of(CHAR_STAGE, 1.15, 0.75)
     objects = [
         obj("GameInit", components=[{"type": "GameInitController"}]),
+        {"part": "parts/Audio"},
         obj("Main Camera", CAMERA, rot=(6, yaw_toward(CAMERA, dance_look), 0), tag="MainCamera",
             components=[{"type": "Camera", "fieldOfView": 50, "farClipPlane": 120},
                         {"type": "AudioListener"},

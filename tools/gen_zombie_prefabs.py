@@ -153,6 +153,7 @@ def zombie_core(kind, model_components, width, height, extra_children=(), champi
         {"type": "ZombieOnHitEffectController", "zombieHealth": ".", "baseController": ".",
          "burningParticles": "BurningFlames", "frozenParticles": "FrostShards", "healingParticles": "HealingSparkle",
          "burningZombieColor": "#ff3a14", "frozenZombieColor": "#4f9dff", "burntZombieColor": "#141210"},
+        {"type": "TargetingController", "zombieHealth": "."},
     ]
     children = [dust(), blood(height), burning_flames(height), frost_shards(height),
                 healing_sparkle(height), sound("HitSound", "sounds/zombie_hit", False, 0.8),
@@ -209,13 +210,205 @@ def zombie_prefab():
             "name": "Zombie", "tag": "Zombie", "layer": "Zombie", "components": comps, "children": children}
 
 
+# ---------------------------------------------------------------- the variants
+# Each trait is a prefab of its own: the shared zombie's layout with the trait's
+# components and effects added. The kinds in assets/data/zombies/ that wear a variant's
+# body name it as their "prefab" and may tune its numbers in their "traits".
+
+def burst(name, count, color, fade, size, speed, lifetime, radius, seed, tag=None, gravity=0.0, position=(0, 1.0, 0),
+          collide=None, shape="Sphere", additive=True, delay=0.0, play_on_awake=False, grow=1.6):
+    ps = {"type": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": seed,
+          "main": {"duration": 0.5, "loop": False, "playOnAwake": play_on_awake, "startDelay": delay,
+                   "startLifetime": lifetime, "startSpeed": speed, "startSize": size, "startColor": color,
+                   "gravityModifier": gravity, "simulationSpace": "World", "maxParticles": count + 16},
+          "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": count}]},
+          "shape": {"shapeType": shape, "radius": radius},
+          "colorOverLifetime": {"enabled": True, "color": {"keys": [{"time": 0, "color": color + "ff"},
+                                                                     {"time": 0.5, "color": fade + "aa"},
+                                                                     {"time": 1, "color": fade + "00"}]}},
+          "sizeOverLifetime": {"enabled": True, "size": {"keys": [{"time": 0, "value": 0.6}, {"time": 1, "value": grow}]}}}
+    if additive:
+        ps["renderer"] = {"blendMode": "Additive"}
+    if collide:
+        # The cloud's particles end on what they touch; touching the player hurts it.
+        ps["collision"] = {"enabled": True, "lifetimeLoss": 1.0, "bounce": 0, "dampen": 1, "collidesWith": collide}
+    o = {"name": name, "position": list(position), "components": [ps]}
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def explosion_cloud():
+    """A gout of caustic orange-green gas thrown out all round: it reaches about three
+    units, far enough that standing next to an exploder when it dies costs a heart."""
+    cloud = burst("ExplosionCloud", 70, "#ffb040", "#7a9a20", [0.5, 0.9], [4.0, 7.5], [0.45, 0.7], 0.5, 7311,
+                  tag="ZombieExplosion", gravity=-0.1, position=(0, 0.9, 0), collide=["Player", "Obstacle"], grow=2.4)
+    cloud["children"] = [burst("Smoke", 26, "#6a7040", "#30321c", [0.8, 1.3], [1.0, 2.2], [0.9, 1.4], 0.8, 7312,
+                               gravity=-0.2, position=(0, 0, 0), additive=False, grow=2.2)]
+    return cloud
+
+
+def heal_aura():
+    """A ring of green light that spreads from the healer at each pulse."""
+    ring = burst("HealAura", 48, "#8aff9a", "#20c040", [0.25, 0.4], [3.0, 3.6], [0.6, 0.8], 0.4, 7313,
+                 position=(0, 0.25, 0), shape="Hemisphere", grow=0.4, gravity=-0.05)
+    ring["components"][0]["shape"] = {"shapeType": "Cone", "angle": 88, "radius": 0.3, "rotation": [-90, 0, 0]}
+    return ring
+
+
+def teleport_flash():
+    """A flash of cyan sparks and a short column of light where the teleporter sinks or rises."""
+    flash = burst("TeleportFlash", 40, "#a0f8ff", "#2080ff", [0.18, 0.35], [1.5, 3.5], [0.4, 0.7], 0.5, 7314,
+                  position=(0, 0.3, 0), shape="Hemisphere", gravity=-0.3)
+    flash["children"] = [burst("Column", 24, "#e0ffff", "#40a0ff", [0.4, 0.6], [4.0, 6.0], [0.3, 0.5], 0.15, 7315,
+                               position=(0, 0, 0), shape="Cone", grow=0.5)]
+    flash["children"][0]["components"][0]["shape"] = {"shapeType": "Cone", "angle": 4, "radius": 0.2,
+                                                       "rotation": [-90, 0, 0]}
+    return flash
+
+
+def call_glow():
+    """The violet howl of a caller raising its familiars."""
+    return burst("CallGlow", 36, "#d08aff", "#5020a0", [0.25, 0.45], [2.0, 3.2], [0.6, 0.9], 0.4, 7316,
+                 position=(0, 1.6, 0), gravity=-0.2)
+
+
+def variant_prefab(name, body, comps, children, about):
+    kind = dict(PLAIN, model="zombies/" + body)
+    core, core_children = zombie_core(kind, [{"type": "Model", "model": kind["model"]},
+                                             {"type": "Animator", "runtimeAnimatorController": "zombie/Zombie"}],
+                                      1.0, 1.0)
+    # Loot, despawning and voice as every zombie has them.
+    add_loot_and_voice(core, core_children)
+    return {"comment": "Generated by tools/gen_zombie_prefabs.py: " + about + " The kinds in assets/data/zombies/ that "
+                       "name this prefab lay their body and numbers over it.",
+            "name": name, "tag": "Zombie", "layer": "Zombie", "components": core + comps,
+            "children": core_children + children}
+
+
+def variant_prefabs():
+    return {
+        "FastRunningZombie": variant_prefab(
+            "FastRunningZombie", "Sprinter",
+            [{"type": "FastRunningZombie", "animator": ".", "zombieController": ".", "zombieHealth": ".",
+              "runningModeToggleTime": 2.5, "fastRunningSpeedMultiplier": 2.2}], [],
+            "a zombie that breaks into a sprint every few seconds."),
+        "ExplodingZombie": variant_prefab(
+            "ExplodingZombie", "Bloater",
+            [{"type": "ExplodingZombie", "explosionParticles": "ExplosionCloud", "zombieHealth": ".",
+              "explosionSound": "ExplosionSound"}],
+            [explosion_cloud(), sound("ExplosionSound", "sounds/explosion", False, 0.8, pitch=1.35)],
+            "a swollen zombie that bursts into a caustic cloud when it dies."),
+        "HealingZombie": variant_prefab(
+            "HealingZombie", "Mender", [],
+            [{"name": "Healer", "components": [
+                {"type": "HealingZombieController", "zombieHealth": ".", "healingTime": 4, "healingRadius": 5,
+                 "healingParticles": "Healer/HealAura"}], "children": [heal_aura()]}],
+            "a healer that mends itself and the zombies around it."),
+        "FamiliarCaller": variant_prefab(
+            "FamiliarCaller", "Caller",
+            [{"type": "SpawnFamiliars", "zombieHealth": ".", "spawningTime": 9, "zombieAmountToSpawn": 2,
+              "callParticles": "CallGlow"}], [call_glow()],
+            "a caller that raises ordinary zombies through the arena's spawner."),
+        "TeleportingZombie": variant_prefab(
+            "TeleportingZombie", "Blinker", [],
+            [{"name": "Teleporter", "components": [
+                {"type": "Teleport", "zombieHealth": ".", "zombieCollider": ".", "teleportTime": 14,
+                 "teleportParticles": "Teleporter/TeleportFlash"}], "children": [teleport_flash()]}],
+            "a zombie that sinks and rises somewhere else in the arena."),
+        "DroppingZombie": variant_prefab(
+            "DroppingZombie", "Hauler",
+            [{"type": "SpawnObject", "zombieHealth": ".", "objectToSpawn": "prefab:zombies/SporePod", "spawnTime": 5,
+              "spawnedObjectLifetime": 4}], [],
+            "a zombie that drops spore pods behind it."),
+        "ThrowingZombie": variant_prefab(
+            "ThrowingZombie", "Pitcher", [],
+            [{"name": "Thrower", "components": [thrower(attack_rate=3.2)]}],
+            "a zombie that stops to hurl globs of bile at the player."),
+    }
+
+
+def thrower(attack_rate, wave=False, nova=False, bullets=1, max_bullets=None, spread=12, randomize=False):
+    return {"type": "ThrowingObject", "zombieHealth": ".", "zombieController": ".", "animator": ".",
+            "attackRate": attack_rate, "bulletSpeed": 520, "bulletOffset": [0, 1.3, 0], "shotWave": wave,
+            "waveSpread": spread, "shotNova": nova, "randomizeNova": randomize, "novaBullets": bullets,
+            "maxNovaBullets": bullets if max_bullets is None else max_bullets}
+
+
+def thrown_glob():
+    """The ranged zombies' projectile: a glowing glob of bile with a short smear behind it,
+    bright enough to see coming at night."""
+    return {
+        "comment": "Generated by tools/gen_zombie_prefabs.py: the pooled projectile of ranged zombies and bosses.",
+        "name": "ThrownGlob", "tag": "EnemyBullet", "layer": "EnemyBullet",
+        "components": [
+            {"type": "SphereCollider", "radius": 0.16},
+            {"type": "Rigidbody", "mass": 1, "useGravity": False, "drag": 0, "angularDrag": 0, "constraints": 112,
+             "collisionDetectionMode": "ContinuousDynamic"},
+            {"type": "EnemyBullet", "contactDamage": 1, "lifetime": 3.5},
+            {"type": "MeshRenderer", "mesh": "Sphere", "meshScale": [0.3, 0.3, 0.36],
+             "sharedMaterial": {"color": "#c8ff5a", "emission": "#7ad020", "unlit": True}, "castShadows": False},
+            {"type": "LineRenderer", "useWorldSpace": False, "positions": [[0, 0, 0], [0, 0, -1.1]],
+             "startWidth": 0.22, "endWidth": 0.02, "startColor": [0.7, 1, 0.3, 0.8], "endColor": [0.3, 0.6, 0.1, 0]}]}
+
+
+def spore_pod():
+    """What a dropper leaves behind: a pod that swells for a moment and bursts into a
+    small cloud of spores (1 heart to a player standing on it), then withers."""
+    pod = burst("Spores", 34, "#f0e860", "#8a8a20", [0.35, 0.6], [1.6, 2.8], [0.45, 0.7], 0.3, 7317,
+                tag="ZombieExplosion", position=(0, 0.25, 0), collide=["Player", "Obstacle"], shape="Hemisphere",
+                delay=1.6, play_on_awake=True, gravity=-0.1, grow=2.0)
+    return {
+        "comment": "Generated by tools/gen_zombie_prefabs.py: the spore pod a dropper leaves; it bursts after a "
+                   "moment and is removed by the dropper's lifetime.",
+        "name": "SporePod",
+        "children": [
+            {"name": "Pod", "position": [0, 0.16, 0], "components": [
+                {"type": "MeshRenderer", "mesh": "Sphere", "meshScale": [0.42, 0.32, 0.42],
+                 "sharedMaterial": {"color": "#d8d050", "emission": "#807810", "unlit": True}, "castShadows": False}]},
+            {"name": "Husk", "position": [0, 0.02, 0], "components": [
+                {"type": "MeshRenderer", "mesh": "Cylinder", "meshScale": [0.5, 0.04, 0.5],
+                 "sharedMaterial": {"color": "#4a4a20"}, "castShadows": False}]},
+            pod]}
+
+
+# The boss's skills, in the order they unlock (each boss slain opens the next one). Each
+# sits on a child of its own, so the boss's list can name it by its object.
+def boss_skills():
+    def skill(name, component, children=()):
+        return {"name": name, "components": [dict(component, enabled=False)], "children": list(children)}
+    children = [{"name": "Skills", "children": [
+        skill("Sprint", {"type": "FastRunningZombie", "animator": ".", "zombieController": ".", "zombieHealth": ".",
+                         "runningModeToggleTime": 3.0, "fastRunningSpeedMultiplier": 1.8}),
+        skill("Burst", {"type": "ExplodingZombie", "explosionParticles": "Skills/Burst/ExplosionCloud",
+                        "zombieHealth": ".", "explosionSound": "Skills/Burst/ExplosionSound"},
+              [explosion_cloud(), sound("ExplosionSound", "sounds/explosion", False, 0.9, pitch=1.1)]),
+        skill("Fan", thrower(attack_rate=4.0, wave=True, bullets=3, spread=14)),
+        skill("Spores", {"type": "SpawnObject", "zombieHealth": ".", "objectToSpawn": "prefab:zombies/SporePod",
+                         "spawnTime": 4, "spawnedObjectLifetime": 4}),
+        skill("Healer", {"type": "HealingZombieController", "zombieHealth": ".", "healingTime": 3,
+                         "healingRadius": 6, "healingParticles": "Skills/Healer/HealAura"}, [heal_aura()]),
+        skill("Familiars", {"type": "SpawnFamiliars", "zombieHealth": ".", "spawningTime": 10,
+                            "zombieAmountToSpawn": 2, "callParticles": "Skills/Familiars/CallGlow"}, [call_glow()]),
+        skill("Nova", thrower(attack_rate=5.0, nova=True, bullets=6, max_bullets=12, randomize=True)),
+        skill("Teleporter", {"type": "Teleport", "zombieHealth": ".", "zombieCollider": ".", "teleportTime": 14,
+                             "teleportParticles": "Skills/Teleporter/TeleportFlash"}, [teleport_flash()]),
+    ]}]
+    # Unlock order: sprints, then the death burst, an aimed fan, spore pods, self-healing
+    # with the others near, familiars, a ring of globs all round, and last the teleport.
+    order = ["Skills/" + c["name"] for c in children[0]["children"]]
+    return [], children, order
+
+
 def bodies(with_animator):
     """One child per ZombieModel value, all inactive; the boss or puppet shows one."""
     out = []
     for body in BODY_ORDER:
         comps = [{"type": "Model", "model": "zombies/" + body}]
         if with_animator:
-            comps.append({"type": "Animator", "runtimeAnimatorController": "zombie/Zombie"})
+            # The attack clip's hit moment reaches the boss's root through the relay.
+            comps += [{"type": "Animator", "runtimeAnimatorController": "zombie/Zombie"},
+                      {"type": "ZombieAttackRelay"}]
         out.append({"name": body, "active": False, "components": comps})
     return out
 
@@ -226,7 +419,10 @@ def boss_prefab():
     # The boss wears one of the twelve bodies; each has its own animator, and the boss's
     # animation component is pointed at the one worn.
     comps[2]["animator"] = "Bodies/Bellhop"
-    comps.append({"type": "BossController", "availableSkills": [], "maxSkills": 3,
+    skill_comps, skill_children, skills = boss_skills()
+    comps += skill_comps
+    children += skill_children
+    comps.append({"type": "BossController", "availableSkills": skills, "maxSkills": 3,
                   "zombieModels": ["Bodies/" + b for b in BODY_ORDER], "modelReference": ".",
                   "zombieHealth": "."})
     for c in comps:
@@ -236,7 +432,8 @@ def boss_prefab():
     children.append({"name": "Bodies", "children": bodies(True)})
     add_loot_and_voice(comps, children, BOSS_LOOT, ("sounds/zombie_groan_3", "sounds/zombie_groan_7"))
     return {"comment": "Generated by tools/gen_zombie_prefabs.py: the arena boss. Its size, body and hit "
-                       "points come from the spawner; its skills arrive as the zombie traits are made.",
+                       "points come from the spawner; its skills are the zombie traits, all off until its roll switches "
+                       "some on.",
             "name": "Boss", "tag": "Zombie", "layer": "Zombie", "components": comps, "children": children}
 
 
@@ -385,7 +582,9 @@ def arena_groups():
 
     pools = {"name": "ZombiePools", "children": [
         {"name": "DamageNumbers", "components": [{"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber",
-                                                   "amountOfObjects": 30}]}]}
+                                                   "amountOfObjects": 30}]},
+        {"name": "EnemyBullets", "components": [{"type": "ObjectPool", "objectTemplate": "prefab:zombies/ThrownGlob",
+                                                  "amountOfObjects": 40}]}]}
 
     entry = {"name": "BossEntry", "children": [
         {"name": "SittingPosition", "position": [0, 0, 24], "rotation": [0, 180, 0]},
@@ -421,7 +620,7 @@ def arena_groups():
 
 def zombies_part():
     return {"comment": "The arena's zombie groups: the spawner and game controller, the damage number pool, the "
-                       "boss entry and the boss bar. Written by tools/gen_zombie_prefabs.py; do not edit by hand.",
+                       "pool of thrown globs, the boss entry and the boss bar. Written by tools/gen_zombie_prefabs.py; do not edit by hand.",
             "objects": arena_groups()}
 
 
@@ -444,12 +643,17 @@ def main():
     write(os.path.join(PREFABS, "zombies", "Zombie.json"), zombie_prefab())
     write(os.path.join(PREFABS, "zombies", "Boss.json"), boss_prefab())
     write(os.path.join(PREFABS, "zombies", "BossPuppet.json"), puppet_prefab())
+    for name, doc in variant_prefabs().items():
+        write(os.path.join(PREFABS, "zombies", name + ".json"), doc)
+    write(os.path.join(PREFABS, "zombies", "ThrownGlob.json"), thrown_glob())
+    write(os.path.join(PREFABS, "zombies", "SporePod.json"), spore_pod())
     write(os.path.join(PREFABS, "DamageNumber.json"), damage_number())
     write(os.path.join(ANIMS, "DamageNumber.json"), number_controller())
     write(os.path.join(ANIMS, "BossPuppet.json"), puppet_controller())
     write(os.path.join(ANIMS, "BossBar.json"), bar_controller())
     write(PART, zombies_part())
-    print("wrote the shared zombie prefab, the boss, its puppet and the damage number")
+    print("wrote the shared zombie prefab, its variants, the boss, its puppet, the thrown glob, the spore pod "
+          "and the damage number")
 
 
 if __name__ == "__main__":

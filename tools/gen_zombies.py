@@ -3,6 +3,7 @@
 
 One humanoid rig (the part names the clips address) dressed twelve ways, plus the boss.
 Run from the repository root:  python3 tools/gen_zombies.py
+The variants' bodies (VARIANT_BODIES) add the part that tells each trait apart.
 Outputs: assets/models/zombies/<Body>.json, assets/anims/zombie/Zombie.json and
 assets/anims/zombie/clips/*.json. Edit this file, not the outputs.
 """
@@ -168,6 +169,104 @@ BODIES = {
                     extras=lambda: hat_cap("Hat") + [
                         part("Vest", "Torso", "Cube", (0, 0.28, 0), (0.47, 0.5, 0.3), "Trim"),
                         part("Beard", "Head", "Cube", (0, 0.03, 0.12), (0.25, 0.12, 0.05), "Hat")]),
+}
+
+# The variants' bodies: each trait wears a look that reads from the overhead camera at
+# night — a colour accent, a size, and the part that tells what it does. "glow" lists
+# materials that shine (colour, emission).
+VARIANT_BODIES = {
+    # Fast runner: a lean sprinter in a torn tracksuit with glaring yellow stripes.
+    "Sprinter": dict(build=dict(width=0.8, height=1.0), skin=3,
+                     colors=dict(Shirt="#23262e", Sleeve="#23262e", Trousers="#23262e", Shoes="#f2f2f2",
+                                 Hat="#23262e", Trim="#e8e04a"),
+                     glow={"Stripe": ("#f4ea3a", "#8a8410")},
+                     extras=lambda: [
+                         part("StripeBack", "Torso", "Cube", (0, 0.28, -0.139), (0.08, 0.5, 0.01), "Stripe", shadows=False),
+                         part("StripeFront", "Torso", "Cube", (0, 0.28, 0.139), (0.08, 0.5, 0.01), "Stripe", shadows=False),
+                         part("StripeArmL", "ArmUpperL", "Cube", (-0.062, -0.15, 0), (0.01, 0.3, 0.05), "Stripe", shadows=False),
+                         part("StripeArmR", "ArmUpperR", "Cube", (0.062, -0.15, 0), (0.01, 0.3, 0.05), "Stripe", shadows=False),
+                         part("StripeLegL", "LegUpperL", "Cube", (-0.077, -0.22, 0), (0.01, 0.42, 0.05), "Stripe", shadows=False),
+                         part("StripeLegR", "LegUpperR", "Cube", (0.077, -0.22, 0), (0.01, 0.42, 0.05), "Stripe", shadows=False)]),
+    # Exploder: a swollen body with glowing orange boils on its back and belly.
+    "Bloater": dict(build=dict(width=1.2, height=1.0, belly=1.45), skin=1,
+                    colors=dict(Shirt="#6d7448", Sleeve="#8c9a7c", Trousers="#3b3a2c", Shoes="#2b241c",
+                                Hat="#6d7448", Trim="#6d7448"),
+                    glow={"Boil": ("#ff6a1a", "#c03000")},
+                    extras=lambda: [
+                        part("Belly", "Torso", "Sphere", (0, 0.14, 0.14), (0.5, 0.46, 0.36), "Skin"),
+                        part("BoilA", "Torso", "Sphere", (-0.12, 0.4, -0.2), (0.18, 0.18, 0.14), "Boil", shadows=False),
+                        part("BoilTop", "Torso", "Sphere", (0.0, 0.56, -0.1), (0.26, 0.2, 0.24), "Boil", shadows=False),
+                        part("BoilShoulderL", "Torso", "Sphere", (-0.26, 0.52, 0), (0.2, 0.18, 0.2), "Boil",
+                             shadows=False),
+                        part("BoilShoulderR", "Torso", "Sphere", (0.27, 0.5, 0.02), (0.16, 0.15, 0.16), "Boil",
+                             shadows=False),
+                        part("BoilB", "Torso", "Sphere", (0.14, 0.28, -0.21), (0.22, 0.22, 0.15), "Boil", shadows=False),
+                        part("BoilC", "Torso", "Sphere", (0.02, 0.1, -0.2), (0.14, 0.14, 0.12), "Boil", shadows=False),
+                        part("BoilD", "Torso", "Sphere", (0.16, 0.2, 0.3), (0.13, 0.13, 0.1), "Boil", shadows=False),
+                        part("BoilE", "Head", "Sphere", (-0.1, 0.27, 0.0), (0.1, 0.1, 0.1), "Boil", shadows=False)]),
+    # Healer: a pale smock, and a green-glowing crystal grown out of its back and hands.
+    "Mender": dict(build=dict(width=0.9, height=1.0), skin=0,
+                   colors=dict(Shirt="#c8ccc0", Sleeve="#c8ccc0", Trousers="#4a5240", Shoes="#2b2a26",
+                               Hat="#c8ccc0", Trim="#3d6b45"),
+                   glow={"Crystal": ("#7dff8a", "#35e050")},
+                   extras=lambda: [
+                       # Rising above the head from between the shoulders, seen from any side.
+                       part("CrystalBack", "Torso", "Cone", (0, 0.62, -0.16), (0.2, 0.62, 0.2), "Crystal",
+                            rot=(-18, 0, 0), shadows=False),
+                       part("CrystalL", "Torso", "Cone", (-0.17, 0.55, -0.14), (0.12, 0.38, 0.12), "Crystal",
+                            rot=(-22, 0, 28), shadows=False),
+                       part("CrystalR", "Torso", "Cone", (0.17, 0.55, -0.14), (0.12, 0.38, 0.12), "Crystal",
+                            rot=(-22, 0, -28), shadows=False),
+                       part("GlowHandL", "HandL", "Sphere", (0, -0.06, 0), (0.14, 0.14, 0.14), "Crystal", shadows=False),
+                       part("GlowHandR", "HandR", "Sphere", (0, -0.06, 0), (0.14, 0.14, 0.14), "Crystal", shadows=False),
+                       part("Hood", "Head", "Cube", (0, 0.2, -0.03), (0.31, 0.24, 0.3), "Hat")]),
+    # Familiar caller: tall, in a deep violet mantle, with a bone horn it howls through.
+    "Caller": dict(build=dict(width=0.95, height=1.12), skin=5,
+                   colors=dict(Shirt="#4a2a66", Sleeve="#4a2a66", Trousers="#2a2030", Shoes="#1a1618",
+                               Hat="#e6dcc4", Trim="#4a2a66"),
+                   glow={"Rune": ("#c06aff", "#8a30ff")},
+                   extras=lambda: [
+                       part("Mantle", "Torso", "Cube", (0, 0.5, -0.02), (0.62, 0.1, 0.4), "Trim"),
+                       part("Horn", "HandR", "Cone", (0, -0.05, 0.12), (0.08, 0.3, 0.08), "Hat", rot=(80, 0, 0)),
+                       part("RuneBack", "Torso", "Cube", (0, 0.3, -0.139), (0.2, 0.2, 0.01), "Rune", rot=(0, 0, 45),
+                            shadows=False),
+                       part("Crown", "Head", "Cone", (0, 0.36, 0), (0.16, 0.24, 0.16), "Rune", shadows=False),
+                       part("MantleGlow", "Torso", "Cube", (0, 0.56, -0.02), (0.5, 0.02, 0.3), "Rune", shadows=False)]),
+    # Teleporter: slight, wrapped in crackling cyan bands.
+    "Blinker": dict(build=dict(width=0.85, height=0.96), skin=2,
+                    colors=dict(Shirt="#2a3a4a", Sleeve="#2a3a4a", Trousers="#1e2630", Shoes="#141414",
+                                Hat="#2a3a4a", Trim="#2a3a4a"),
+                    glow={"Spark": ("#6af4ff", "#20c8ff")},
+                    extras=lambda: [
+                        part("BandChest", "Torso", "Cube", (0, 0.36, 0), (0.46, 0.04, 0.29), "Spark", shadows=False),
+                        part("BandWaist", "Torso", "Cube", (0, 0.08, 0), (0.46, 0.04, 0.29), "Spark", shadows=False),
+                        part("BandHead", "Head", "Cube", (0, 0.22, 0), (0.29, 0.04, 0.29), "Spark", shadows=False),
+                        part("BandArmL", "ArmLowerL", "Cube", (0, -0.14, 0), (0.12, 0.04, 0.13), "Spark", shadows=False),
+                        part("BandArmR", "ArmLowerR", "Cube", (0, -0.14, 0), (0.12, 0.04, 0.13), "Spark", shadows=False)]),
+    # Dropper: stocky, bent under a big pack of yellow spore pods.
+    "Hauler": dict(build=dict(width=1.05, height=0.95, belly=1.05), skin=4,
+                   colors=dict(Shirt="#5a6b3a", Sleeve="#5a6b3a", Trousers="#4a3b2a", Shoes="#2a2018",
+                               Hat="#6b4a2a", Trim="#3a2a1a"),
+                   glow={"Pod": ("#e8e05a", "#a09a20")},
+                   extras=lambda: [
+                       part("Backpack", "Torso", "Cube", (0, 0.3, -0.27), (0.42, 0.48, 0.26), "Hat"),
+                       part("PackFlap", "Torso", "Cube", (0, 0.56, -0.27), (0.44, 0.06, 0.28), "Trim"),
+                       part("StrapL", "Torso", "Cube", (-0.12, 0.32, 0.138), (0.05, 0.45, 0.01), "Trim"),
+                       part("StrapR", "Torso", "Cube", (0.12, 0.32, 0.138), (0.05, 0.45, 0.01), "Trim"),
+                       part("PodA", "Torso", "Sphere", (-0.1, 0.64, -0.27), (0.16, 0.16, 0.16), "Pod", shadows=False),
+                       part("PodB", "Torso", "Sphere", (0.1, 0.63, -0.3), (0.14, 0.14, 0.14), "Pod", shadows=False),
+                       part("PodC", "Torso", "Sphere", (0.0, 0.66, -0.2), (0.12, 0.12, 0.12), "Pod", shadows=False)]),
+    # Thrower: one arm grown huge for throwing, clutching a glowing glob of bile.
+    "Pitcher": dict(build=dict(width=1.0, height=1.02), skin=1,
+                    colors=dict(Shirt="#8a3a24", Sleeve="#8a3a24", Trousers="#3a3430", Shoes="#241e1a",
+                                Hat="#8a3a24", Trim="#8a3a24"),
+                    glow={"Bile": ("#b6ff4a", "#70c010")},
+                    extras=lambda: [
+                        part("BigArmUpper", "ArmUpperR", "Cube", (0, -0.16, 0), (0.24, 0.36, 0.25), "Skin"),
+                        part("BigArmLower", "ArmLowerR", "Cube", (0, -0.15, 0), (0.22, 0.34, 0.23), "SkinDark"),
+                        part("BigFist", "HandR", "Cube", (0, -0.06, 0), (0.22, 0.2, 0.2), "SkinDark"),
+                        part("Glob", "HandR", "Sphere", (0, -0.14, 0.08), (0.2, 0.2, 0.2), "Bile", shadows=False),
+                        part("Shoulder", "Torso", "Sphere", (0.3, 0.5, 0), (0.3, 0.26, 0.3), "Skin")]),
 }
 
 
@@ -378,9 +477,12 @@ def controller(names):
 
 
 def main():
-    for name, look in BODIES.items():
+    for name, look in list(BODIES.items()) + list(VARIANT_BODIES.items()):
         parts = body(look["build"]) + look["extras"]()
-        doc = {"materials": materials(look["skin"], look["colors"]), "parts": parts}
+        m = materials(look["skin"], look["colors"])
+        for key, (color, emission) in look.get("glow", {}).items():
+            m[key] = {"color": color, "emission": emission, "unlit": True}
+        doc = {"materials": m, "parts": parts}
         write(os.path.join(MODELS, name + ".json"), doc)
     write(os.path.join(MODELS, "Boss.json"), boss())
     clips = {"ZombieWalk": walk(), "ZombieRun": walk(length=0.7, stride=40, arm=28, lean=32),
@@ -391,14 +493,14 @@ def main():
         clip["name"] = name
         write(os.path.join(ANIMS, "clips", name + ".json"), clip)
     write(os.path.join(ANIMS, "Zombie.json"), controller(list(clips)))
-    print("wrote %d bodies, the boss and %d clips" % (len(BODIES), len(clips)))
+    print("wrote %d bodies, the boss and %d clips" % (len(BODIES) + len(VARIANT_BODIES), len(clips)))
 
 
 
 def lineup():
     """A gallery scene: every body in a row, walking, for looking them over."""
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [-4.5, 3.2, -10.5], "rotation": [13, 22, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 4.2, -12.5], "rotation": [14, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50}]},
         {"name": "Environment", "components": [{"type": "RenderEnvironment", "ambientLight": "#5c6478",
                                                 "ambientGroundColor": "#3a342e", "fogColor": "#6a6f7c",
@@ -410,15 +512,18 @@ def lineup():
         {"name": "Ground", "scale": [40, 1, 40], "components": [
             {"type": "MeshRenderer", "mesh": "Plane", "sharedMaterial": {"color": "#4e5645"}, "castShadows": False}]},
     ]
-    names = list(BODIES) + ["Boss"]
-    for i, name in enumerate(names):
-        x = (i - (len(names) - 1) / 2) * 1.15
-        scale = 1.8 if name == "Boss" else 1.0
-        objects.append({"name": name, "position": [round(x, 2), 0, 2.5 if name == "Boss" else 0],
-                        "rotation": [0, 180, 0], "scale": [scale, scale, scale],
-                        "components": [{"type": "Model", "model": "zombies/" + name},
-                                       {"type": "Animator", "runtimeAnimatorController": "zombie/Zombie"}]})
-    return {"comment": "Generated by tools/gen_zombies.py: every zombie body in a row.", "objects": objects}
+    # The twelve plain bodies in a row at the back, the variants in front of them and the
+    # boss behind.
+    rows = [(list(BODIES), 1.5, 1.15), (list(VARIANT_BODIES), -3.0, 1.5), (["Boss"], 5.0, 1.0)]
+    for names, z, spacing in rows:
+        for i, name in enumerate(names):
+            x = (i - (len(names) - 1) / 2) * spacing
+            scale = 1.8 if name == "Boss" else 1.0
+            objects.append({"name": name, "position": [round(x, 2), 0, z],
+                            "rotation": [0, 180, 0], "scale": [scale, scale, scale],
+                            "components": [{"type": "Model", "model": "zombies/" + name},
+                                           {"type": "Animator", "runtimeAnimatorController": "zombie/Zombie"}]})
+    return {"comment": "Generated by tools/gen_zombies.py: every zombie body, the variants in front.", "objects": objects}
 
 
 if __name__ == "__main__":

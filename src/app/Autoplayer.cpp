@@ -1,10 +1,13 @@
 #include "app/Autoplayer.h"
 #include "app/AutoplayMenu.h"
 
+#include "app/AutoplayAvoidance.h"
+
 #include <cmath>
 #include <limits>
 
 #include "app/AutoplayAdventure.h"
+#include "app/AutoplayBombs.h"
 #include "app/AutoplayLoot.h"
 #include "game/arena/CanvasController.h"
 #include "game/arena/GameController.h"
@@ -162,17 +165,15 @@ private:
         // A person aims only at what the screen shows; the flight below still takes in
         // everything close, heard or half-seen at the edge.
         Camera* view = Camera::Main();
-        int crowd = 0;
         ForEachZombie(game, me, [&](GameObject* o, Vector2 d, float dist) {
             if (dist < nearest && OnScreen(view, o->GetTransform()->Position())) {
                 nearest = dist;
                 nearestDir = d;
             }
-            if (dist < 4.0f) ++crowd;
             if (dist < 14.0f) flee -= d / (dist * dist);
         });
         Vector2 home = PullHome(me);
-        Vector2 dir = flee + home;
+        Vector2 dir = flee + home + AvoidHazards(me);
         // With the gun empty and no shop yet there is no way back: stand and let the game end.
         GunController* gun = GunController::Held(player->GetGunController());
         bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
@@ -189,10 +190,7 @@ private:
         }
         Drive(move_, input->MovementJoystick(), dir);
         Drive(aim_, input->ShootingJoystick(), nearest < 30.0f ? nearestDir : Vector2(0));
-        if (crowd >= 4 && frame_ - lastBomb_ > 240) {
-            lastBomb_ = frame_;
-            Tap(input->bombButton.Get());
-        }
+        if (WantsToPlantBomb(bombs_, frame_, player, game)) Tap(input->bombButton.Get());
     }
 
     // With a blade: walk up to the nearest zombie and swing when it is within reach; give
@@ -204,7 +202,7 @@ private:
         Vector2 flee(0), targetDir(0);
         float target = std::numeric_limits<float>::max();
         bool targetSeen = false;
-        int crowd = 0, close = 0, near = 0;
+        int close = 0, near = 0;
         ForEachZombie(game, me, [&](GameObject* o, Vector2 d, float dist) {
             // What the screen shows comes first; one only heard is walked to when nothing
             // is in sight.
@@ -214,7 +212,6 @@ private:
                 targetDir = d;
                 targetSeen = seen;
             }
-            if (dist < 4.0f) ++crowd;
             if (dist < 3.0f) ++close;
             if (dist < 5.0f) ++near;
             if (dist < 8.0f) flee -= d / (dist * dist);
@@ -238,7 +235,7 @@ private:
             retreatFrames_ = 0;
         }
         bool giveGround = retreating_;
-        Vector2 dir = home;
+        Vector2 dir = home + AvoidHazards(me);
         if (target < std::numeric_limits<float>::max()) {
             if (giveGround) {
                 // Back off and circle so that they string out, then take them one by one.
@@ -259,10 +256,7 @@ private:
         }
         Drive(move_, input->MovementJoystick(), dir);
         Drive(aim_, input->ShootingJoystick(), target < kReach ? targetDir : Vector2(0));
-        if (crowd >= 4 && frame_ - lastBomb_ > 240) {
-            lastBomb_ = frame_;
-            Tap(input->bombButton.Get());
-        }
+        if (WantsToPlantBomb(bombs_, frame_, player, game)) Tap(input->bombButton.Get());
     }
 
     // Calls fn(zombie, offset on the ground, distance) for every live zombie of the arena.
@@ -301,7 +295,7 @@ private:
     int idleFrames_ = 0;
     int overFrames_ = 0;
     long frame_ = 0;
-    long lastBomb_ = -100000;
+    BombHabits bombs_;
     long disarmedAt_ = -1;
     bool retreating_ = false;
     int retreatFrames_ = 0;

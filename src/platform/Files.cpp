@@ -41,7 +41,16 @@ std::string& ConfPath() {
 std::string& AssetPath() {
     static std::string path = [] {
         const char* env = std::getenv("GRAVENIGHT_ASSETS");
-        return std::string(env && *env ? env : GN_ASSETS_DIR);
+        if (env && *env) return std::string(env);
+        // An installed game (PREFIX/bin/gravenight) has its assets in PREFIX/share/gravenight;
+        // a game run from its build tree reads the checkout's.
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            fs::path installed = exe.parent_path().parent_path() / "share" / "gravenight" / "assets";
+            if (fs::is_directory(installed, ec)) return installed.string();
+        }
+        return std::string(GN_ASSETS_DIR);
     }();
     return path;
 }

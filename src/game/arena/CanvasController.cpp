@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
 
 namespace gn::game {
@@ -144,6 +145,7 @@ void CanvasController::OnDisable() {
 void CanvasController::Update() {
     if (instance.Get() != this || GlobalVariables::GameMode != GameMode::Arena) return;
     if (!Input::GetKeyDown("escape") && !Input::GetButtonDown("Start")) return;
+    if (FocusNavigator::WentBackThisFrame()) return;  // a window's back button took the key
     GameObject* over = gameOverWindow.Get();
     if (over && over->ActiveInHierarchy()) return;
     // The same key closes the pause window again, as its continue button does.

@@ -8,6 +8,7 @@
 #include "game/arena/CanvasController.h"
 #include "game/arena/FadeInOutController.h"
 #include "game/arena/GameController.h"
+#include "game/frame/GPGSIds.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/PlayerData.h"
 #include "game/frame/PlayerDataSerializer.h"
@@ -17,6 +18,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -128,11 +130,14 @@ bool GameOverScreenController::HasWatchedAds() const {
 }
 
 void GameOverScreenController::ReportScore() {
-    IGameServices* services = ArenaServices::gameServices.Get();
-    if (!services || !services->IsSignedIn()) return;
+    // Read first: the board depends only on this game, never on the sign-in state.
+    const char* board = HasWatchedAds() ? GPGSIds::leaderboard_highscores : GPGSIds::leaderboard_highscores__purists;
+    GameServicesClient& services = GameServices::Current();
+    if (!services.IsAuthenticated()) return;
     GameController* game = GameController::Instance();
-    const char* board = HasWatchedAds() ? ArenaServices::LeaderboardWithAds : ArenaServices::LeaderboardPurists;
-    services->ReportScore(game ? game->Points() : 0, board, [](bool) {});
+    ScoreSummary summary;
+    if (game) summary = {game->WavesStarted(), game->SlainBosses(), static_cast<int64_t>(game->SecondsPlayed())};
+    services.ReportGame(game ? game->Points() : 0, board, summary, [](bool) {});
 }
 
 void GameOverScreenController::ContinueForAd() {

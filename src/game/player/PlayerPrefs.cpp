@@ -1,5 +1,7 @@
 #include "game/player/PlayerPrefs.h"
 
+#include <algorithm>
+
 #include "game/frame/GlobalVariables.h"
 #include "platform/Settings.h"
 
@@ -13,6 +15,16 @@ int ReadClamped(const char* key, int defaultValue, int lo, int hi) { return Sett
 
 int PlayerPrefs::CameraSensitivity(int defaultValue) {
     return ReadClamped(GlobalVariables::CameraSensitivity, defaultValue, MinCameraSensitivity, MaxCameraSensitivity);
+}
+
+float PlayerPrefs::CameraSensitivityValue(float defaultValue) {
+    float v = Settings::GetFloat(GlobalVariables::CameraSensitivity, defaultValue);
+    return std::clamp(v, static_cast<float>(MinCameraSensitivity), static_cast<float>(MaxCameraSensitivity));
+}
+
+float PlayerPrefs::CameraThreshold(float defaultValue) {
+    return std::clamp(Settings::GetFloat(GlobalVariables::CameraThreshold, defaultValue), MinCameraThreshold,
+                      MaxCameraThreshold);
 }
 
 int PlayerPrefs::MovementKnobOffset() {

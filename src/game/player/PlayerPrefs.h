@@ -13,7 +13,12 @@ public:
     static constexpr int DefaultMovementKnobOffset = 200;
     static constexpr int DefaultCameraFov = 40;
 
+    static constexpr float MinCameraThreshold = 0.05f, MaxCameraThreshold = 1.0f;
+
     static int CameraSensitivity(int defaultValue);
+    // The stored sensitivity with its decimals, and the stored threshold; clamped.
+    static float CameraSensitivityValue(float defaultValue);
+    static float CameraThreshold(float defaultValue);
     static int MovementKnobOffset();
     static int CameraFov();
 };

@@ -14,7 +14,9 @@ void PlayerRotation::Fields(FieldList& f) {
 }
 
 void PlayerRotation::OnEnable() {
-    rotationSpeed = static_cast<float>(PlayerPrefs::CameraSensitivity(static_cast<int>(rotationSpeed)));
+    // Both as stored, decimals and all (the options window writes them).
+    rotationSpeed = PlayerPrefs::CameraSensitivityValue(rotationSpeed);
+    rotationThreshold = PlayerPrefs::CameraThreshold(rotationThreshold);
 }
 
 void PlayerRotation::OnDisable() {

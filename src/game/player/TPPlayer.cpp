@@ -65,7 +65,8 @@ void TPPlayer::HandleKeyboardInput() {
     if (Input::GetKey("space")) shootingVector = GetTransform()->InverseTransformDirection(Vec3::forward);
     if (Input::GetKeyUp("space")) shootingVector = Vec3::zero;
 
-    if (Input::GetKeyUp("e")) TryPlantingBomb();
+    // E on the keyboard, X on a game controller.
+    if (Input::GetKeyUp("e") || Input::GetButtonDown("X")) TryPlantingBomb();
     HandleController();
 }
 
@@ -85,8 +86,8 @@ void TPPlayer::HandleController() {
     if (held && !triggerHeld_) HandleFiring(true);
     if (!held && triggerHeld_) HandleFiring(false);
     triggerHeld_ = held;
-    // The bag opens from the keyboard and the controller as from its button.
-    if (Input::GetKeyDown("i") || Input::GetButtonDown("X"))
+    // The bag opens from the keyboard and the controller as from its button (X plants bombs).
+    if (Input::GetKeyDown("i") || Input::GetButtonDown("Back"))
         if (PlayerInputController* input = PlayerInputController::Instance()) input->TryOpeningInventory();
 }
 

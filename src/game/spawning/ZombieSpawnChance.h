@@ -11,9 +11,14 @@ struct ZombieSpawnChance {
     int spawnChance = 1;
     int spawnRangeLowerBound = 0;
     int spawnRangeUpperBound = 0;
+    // Bosses to slay before this kind comes; -1 means its place in the list (one more
+    // kind per boss).
+    int unlockedAfterBosses = -1;
 
     static void Fields(FieldList& f) {
-        f.Add("zombie", &ZombieSpawnChance::zombie).Add("spawnChance", &ZombieSpawnChance::spawnChance);
+        f.Add("zombie", &ZombieSpawnChance::zombie)
+            .Add("spawnChance", &ZombieSpawnChance::spawnChance)
+            .Add("unlockedAfterBosses", &ZombieSpawnChance::unlockedAfterBosses);
     }
     GameObject* Zombie() const { return zombie.Get(); }
     int SpawnChance() const { return spawnChance; }

@@ -51,10 +51,11 @@ void ZombieSpawnController::Prepare() {
     if (!zombieKinds.empty()) {
         zombiesList.clear();
         auto& prefabs = World::Current()->GetSystem<PrefabLibrary>();
-        for (const ZombieKind* kind : ZombieKind::ArenaOrder(zombieKinds)) {
+        for (const ZombieKind::ArenaPlace& place : ZombieKind::ArenaList(zombieKinds)) {
             ZombieSpawnChance entry;
-            entry.zombie.Reset(prefabs.Get(kind->PrefabName()));
-            entry.spawnChance = kind->SpawnChance();
+            entry.zombie.Reset(prefabs.Get(place.kind->PrefabName()));
+            entry.spawnChance = place.kind->SpawnChance();
+            entry.unlockedAfterBosses = place.unlockedAfterBosses;
             zombiesList.push_back(entry);
         }
     }
@@ -96,8 +97,14 @@ BossPuppetScript* ZombieSpawnController::Puppet() {
 
 int ZombieSpawnController::UsableDrawRange(int slainBosses) const {
     if (slainBosses >= static_cast<int>(zombiesList.size())) return totalZombiePoints;
+    // The entries unlocked so far are a run from the start of the list: by default one
+    // more per boss; kinds that arrive together share the number of bosses they need.
     int range = 0;
-    for (int i = 0; i <= slainBosses; ++i) range += zombiesList[static_cast<size_t>(i)].SpawnChance();
+    for (size_t i = 0; i < zombiesList.size(); ++i) {
+        int after = zombiesList[i].unlockedAfterBosses;
+        if ((after < 0 ? static_cast<int>(i) : after) > slainBosses) break;
+        range += zombiesList[i].SpawnChance();
+    }
     return range;
 }
 

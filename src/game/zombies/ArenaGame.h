@@ -4,6 +4,7 @@
 // is no arena game, as in the adventure or a test world without one.
 #pragma once
 #include "game/frame/Installed.h"
+#include "platform/Math.h"
 
 namespace gn {
 class GameObject;
@@ -20,6 +21,15 @@ public:
     virtual void AddPoints(int value) = 0;
     // The boss the spawner made for the coming entry, or null.
     virtual GameObject* CurrentBoss() const = 0;
+    // One more regular zombie from the arena's spawner, counted in the running wave
+    // (familiars); null when the arena has no spawner.
+    virtual GameObject* SpawnZombie() { return nullptr; }
+    // A fresh place in the arena away from the player (teleports); false when the arena
+    // has no spawner to draw one.
+    virtual bool RandomPositionInArena(Vector3& place) {
+        (void)place;
+        return false;
+    }
 };
 
 struct ArenaGame {

@@ -12,8 +12,21 @@
 #include "platform/Files.h"
 #include "platform/core/AssetError.h"
 #include "platform/core/DataAssets.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
+
+namespace gn {
+// A free-form object of overrides, checked when it is laid over the prefab.
+template <>
+struct FieldTraits<nlohmann::json> : PlainCopy<nlohmann::json> {
+    static void Read(const Json& j, nlohmann::json& v, LoadContext& ctx) {
+        if (!j.is_object()) ctx.Fail("expected an object");
+        v = j;
+    }
+    static Json Write(const nlohmann::json& v) { return v; }
+};
+}  // namespace gn
 
 namespace gn::game {
 
@@ -32,7 +45,9 @@ void ZombieKind::Fields(FieldList& f) {
         .Add("spawnChance", &ZombieKind::spawnChance)
         .Add("unlockOrder", &ZombieKind::unlockOrder)
         .Add("immuneToFire", &ZombieKind::immuneToFire)
-        .Add("immuneToFreeze", &ZombieKind::immuneToFreeze);
+        .Add("immuneToFreeze", &ZombieKind::immuneToFreeze)
+        .Add("unlocksWith", &ZombieKind::unlocksWith)
+        .Add("traits", &ZombieKind::traits);
 }
 
 namespace {
@@ -154,6 +169,12 @@ bool ZombieKind::PrefabDocument(nlohmann::json& doc) const {
         for (json& c : *comps)
             if (c.is_object() && c.value("type", "") == "ZombieAudioPlayer")
                 c["clips"] = ZombieVoice::GroansFor(Name(), groanSound);
+    // The traits' numbers: a path the prefab lacks is the record's mistake.
+    try {
+        Overlay(doc, traits, baseFile);
+    } catch (const AssetError& e) {
+        throw AssetError(record, "traits", e.what());
+    }
     // Fire and frost sit on the kind's own body; a prefab without them has no such effects.
     for (auto [part, k] : {std::pair{"BurningFlames", 0.95}, std::pair{"FrostShards", 1.0}})
         if (json* o = FindObject(doc, part)) (*o)["position"] = {0, Round(k * height, 3), 0};
@@ -161,7 +182,7 @@ bool ZombieKind::PrefabDocument(nlohmann::json& doc) const {
     return true;
 }
 
-std::vector<const ZombieKind*> ZombieKind::ArenaOrder(const std::string& folder) {
+std::vector<ZombieKind::ArenaPlace> ZombieKind::ArenaList(const std::string& folder) {
     std::vector<const ZombieKind*> kinds;
     for (const DataAsset* a : DataAssets::LoadFolder(folder, StaticType()))
         kinds.push_back(static_cast<const ZombieKind*>(a));
@@ -172,6 +193,30 @@ std::vector<const ZombieKind*> ZombieKind::ArenaOrder(const std::string& folder)
             throw AssetError(DataAssets::PathOf(kinds[i]->Id()), "unlockOrder",
                              "place " + std::to_string(kinds[i]->unlockOrder) + " is already taken by " +
                                  DataAssets::PathOf(kinds[i - 1]->Id()));
+    // The kinds of their own take one boss each, in order; the others join theirs.
+    std::vector<ArenaPlace> places;
+    int step = 0;
+    for (const ZombieKind* kind : kinds)
+        if (kind->unlocksWith.empty()) places.push_back({kind, step++});
+    for (const ZombieKind* kind : kinds) {
+        if (kind->unlocksWith.empty()) continue;
+        auto host = std::find_if(places.begin(), places.end(),
+                                 [&](const ArenaPlace& p) { return p.kind->Id() == kind->unlocksWith; });
+        if (host == places.end())
+            throw AssetError(DataAssets::PathOf(kind->Id()), "unlocksWith",
+                             "no kind \"" + kind->unlocksWith + "\" of its own to arrive with");
+        places.push_back({kind, host->unlockedAfterBosses});
+    }
+    std::stable_sort(places.begin(), places.end(), [](const ArenaPlace& a, const ArenaPlace& b) {
+        if (a.unlockedAfterBosses != b.unlockedAfterBosses) return a.unlockedAfterBosses < b.unlockedAfterBosses;
+        return a.kind->unlockOrder < b.kind->unlockOrder;
+    });
+    return places;
+}
+
+std::vector<const ZombieKind*> ZombieKind::ArenaOrder(const std::string& folder) {
+    std::vector<const ZombieKind*> kinds;
+    for (const ArenaPlace& p : ArenaList(folder)) kinds.push_back(p.kind);
     return kinds;
 }
 

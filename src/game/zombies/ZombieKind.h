@@ -3,6 +3,8 @@
 // ("zombies/<Kind>") is the shared zombie prefab with these values laid over it, so a
 // new kind is one record (plus a model when it has a look of its own).
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -17,8 +19,17 @@ public:
     void OnValidate() override;
     bool PrefabDocument(nlohmann::json& doc) const override;
 
+    // A kind's place in the arena's list and the number of bosses that must fall before
+    // it comes.
+    struct ArenaPlace {
+        const ZombieKind* kind = nullptr;
+        int unlockedAfterBosses = 0;
+    };
     // Every kind of a folder under assets/data/ ("zombies"), in the arena's unlock
-    // order; throws AssetError for a broken record or two kinds sharing a place.
+    // order: each boss slain brings the next kind, and the kinds that name it in
+    // "unlocksWith" come along with it. Throws AssetError for a broken record, two kinds
+    // sharing a place or a kind joining one that is not there.
+    static std::vector<ArenaPlace> ArenaList(const std::string& folder);
     static std::vector<const ZombieKind*> ArenaOrder(const std::string& folder);
 
     // The prefab of the kind has the record's id: "zombies/Bellhop".
@@ -31,6 +42,7 @@ public:
     int ZombiePoints() const { return zombiePoints; }
     int SpawnChance() const { return spawnChance; }
     int UnlockOrder() const { return unlockOrder; }
+    const std::string& UnlocksWith() const { return unlocksWith; }
 
 private:
     // The prefab the kind varies: its layout of body, health, movement, dust, blood,
@@ -54,6 +66,12 @@ private:
     // Optional: the kind never burns or never freezes (its clothes say why).
     bool immuneToFire = false;
     bool immuneToFreeze = false;
+    // Optional: the id of a kind ("zombies/Bellhop") this one arrives together with,
+    // instead of taking a boss of its own.
+    std::string unlocksWith;
+    // Optional: the numbers of the kind's traits, laid over its prefab as an instance's
+    // overrides are: {"Thrower": {"ThrowingObject": {"attackRate": 3}}}.
+    nlohmann::json traits = nlohmann::json::object();
 };
 
 }  // namespace gn::game

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,11 +37,70 @@ bool SafeName(const std::string& name) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
-    : name_(std::move(name)), data_(std::move(samples)), frequency_(frequency) {}
+    : name_(std::move(name)), data_(std::move(samples)), samples_(data_.size()), frequency_(frequency) {}
+
+AudioClip::AudioClip(std::string name, size_t samples, int frequency,
+                     std::function<std::vector<float>(const std::atomic<bool>&)> render)
+    : name_(std::move(name)), samples_(samples), frequency_(frequency), render_(std::move(render)), ready_(false) {}
+
+void AudioClip::Prepare() const {
+    if (ready_ || pending_.valid() || !render_) return;
+    pending_ = std::async(std::launch::async, [this, render = std::move(render_)] {
+        auto started = std::chrono::steady_clock::now();
+        std::vector<float> samples = render(cancel_);
+        if (cancel_) return;
+        samples.resize(samples_, 0.0f);
+        if (keepFloats_) {
+            data_ = std::move(samples);
+        } else {
+            // Only the device's 16-bit copy is kept: a song is minutes of samples.
+            std::vector<int16_t> pcm(samples.size());
+            for (size_t i = 0; i < pcm.size(); ++i)
+                pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+            pcm_ = std::move(pcm);
+        }
+        synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ready_ = true;
+    });
+    render_ = nullptr;
+}
 
 AudioClip::~AudioClip() {
+    cancel_ = true;
+    if (pending_.valid()) pending_.wait();
     if (deviceBuffer)
         if (AudioDevice* device = AudioDevice::Current()) device->ReleaseBuffer(deviceBuffer);
+}
+
+bool AudioClip::Ready() const { return ready_; }
+
+void AudioClip::Finish() const {
+    Prepare();
+    if (pending_.valid()) pending_.get();
+}
+
+const std::vector<float>& AudioClip::Data() const {
+    Finish();
+    if (data_.empty() && !pcm_.empty()) {
+        data_.resize(pcm_.size());
+        for (size_t i = 0; i < pcm_.size(); ++i) data_[i] = static_cast<float>(pcm_[i]) / 32767.0f;
+    }
+    return data_;
+}
+
+const std::vector<int16_t>& AudioClip::Pcm16() const {
+    Finish();
+    if (pcm_.empty() && !data_.empty()) {
+        pcm_.resize(data_.size());
+        for (size_t i = 0; i < pcm_.size(); ++i)
+            pcm_[i] = static_cast<int16_t>(std::lround(std::clamp(data_[i], -1.0f, 1.0f) * 32767.0f));
+    }
+    return pcm_;
+}
+
+double AudioClip::SynthesisSeconds() const {
+    Finish();
+    return synthesisSeconds_;
 }
 
 std::string AudioClip::PathOf(const std::string& name) { return Files::Join(Files::AssetsPath(), name + ".json"); }
@@ -56,15 +117,25 @@ const AudioClip& AudioClip::Load(const std::string& name) {
     nlohmann::json j = ReadAssetJson(path, "sound definition");
     LoadContext ctx;
     ctx.file = path;
-    auto started = std::chrono::steady_clock::now();
-    std::vector<float> samples;
     if (IsMusic(name)) {
-        samples = MusicDefinition::Parse(j, ctx).Render(SoundSynth::SampleRate);
-    } else {
-        samples = SoundSynth::Render(SoundDefinition::Parse(j, ctx));
+        // Checked here, so a broken piece fails the load; rendered on a worker.
+        auto music = std::make_shared<MusicDefinition>(MusicDefinition::Parse(j, ctx));
+        const size_t samples = music->Samples(SoundSynth::SampleRate);
+        auto clip = std::make_unique<AudioClip>(name, samples, SoundSynth::SampleRate,
+                                                [music](const std::atomic<bool>& cancel) {
+                                                    return music->Render(SoundSynth::SampleRate, &cancel);
+                                                });
+        return *(Cache()[name] = std::move(clip));
     }
-    auto clip = std::make_unique<AudioClip>(name, std::move(samples), SoundSynth::SampleRate);
-    clip->synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // A sound is short: it starts synthesizing on a worker at once, while the scene that
+    // named it goes on loading, and is ready long before anything plays it.
+    auto sound = std::make_shared<SoundDefinition>(SoundDefinition::Parse(j, ctx));
+    const size_t samples =
+        static_cast<size_t>(std::lround(SoundSynth::Length(*sound, SoundSynth::Options{}) * SoundSynth::SampleRate));
+    auto clip = std::make_unique<AudioClip>(name, samples, SoundSynth::SampleRate,
+                                            [sound](const std::atomic<bool>&) { return SoundSynth::Render(*sound); });
+    clip->keepFloats_ = true;
+    clip->Prepare();
     return *(Cache()[name] = std::move(clip));
 }
 

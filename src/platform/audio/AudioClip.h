@@ -1,7 +1,15 @@
 // Sound data: mono samples synthesized at load from assets/sounds/<name>.json or
 // assets/music/<name>.json, once per process, and shared by every source that plays them.
 // Authored fields name a clip by its asset name ("sounds/shot_minigun"); see AudioClipTraits.h.
+// A definition is checked at once (a bad one still fails the load) and rendered on a worker
+// thread: a sound from the moment it is loaded, a song, which takes long, when it is first
+// wanted (Prepare, which playing it calls). A clip is not Ready() until then, and a source
+// asked to play it starts when it is. Songs no one plays cost nothing.
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -22,13 +30,22 @@ public:
     static void UnloadAllForTests();
 
     const std::string& Name() const { return name_; }
-    float Length() const { return frequency_ > 0 ? static_cast<float>(data_.size()) / static_cast<float>(frequency_) : 0.0f; }
-    int Samples() const { return static_cast<int>(data_.size()); }
+    // Known before the samples are (from the definition).
+    float Length() const { return frequency_ > 0 ? static_cast<float>(samples_) / static_cast<float>(frequency_) : 0.0f; }
+    int Samples() const { return static_cast<int>(samples_); }
     int Frequency() const { return frequency_; }
     int Channels() const { return 1; }
-    const std::vector<float>& Data() const { return data_; }
-    // Seconds it took to synthesize (0 for clips made from samples).
-    double SynthesisSeconds() const { return synthesisSeconds_; }
+    // The samples are there (not yet while a worker synthesizes them).
+    bool Ready() const;
+    // Starts synthesizing on a worker thread if that has not begun.
+    void Prepare() const;
+    // Waits for the samples if they are still being synthesized. Music keeps only its
+    // 16-bit samples; this makes floats of them on first use (tools, tests).
+    const std::vector<float>& Data() const;
+    // The samples as 16-bit PCM for the output device (made beside them for music).
+    const std::vector<int16_t>& Pcm16() const;
+    // Seconds it took to synthesize (0 for clips made from samples); waits like Data().
+    double SynthesisSeconds() const;
 
     // The output device's copy of the samples (0 until first played).
     mutable unsigned deviceBuffer = 0;
@@ -38,11 +55,23 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
+    // A clip of `samples` samples whose data `render` makes on a worker thread once
+    // prepared; render is told to give up (return anything) when `cancel` becomes true.
+    AudioClip(std::string name, size_t samples, int frequency, std::function<std::vector<float>(const std::atomic<bool>&)> render);
+
 private:
+    void Finish() const;
     std::string name_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
+    mutable std::vector<int16_t> pcm_;
+    size_t samples_ = 0;
     int frequency_;
-    double synthesisSeconds_ = 0.0;
+    mutable double synthesisSeconds_ = 0.0;
+    mutable std::function<std::vector<float>(const std::atomic<bool>&)> render_;
+    mutable std::future<void> pending_;
+    mutable std::atomic<bool> ready_{true};
+    bool keepFloats_ = false;  // sounds keep their samples; music only the 16-bit copy
+    std::atomic<bool> cancel_{false};
 };
 
 }  // namespace gn

@@ -110,10 +110,8 @@ AudioDevice::~AudioDevice() {
 }
 
 unsigned AudioDevice::BufferOf(const AudioClip& clip) {
-    if (clip.deviceBuffer || !context_) return clip.deviceBuffer;
-    std::vector<int16_t> pcm(clip.Data().size());
-    for (size_t i = 0; i < pcm.size(); ++i)
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(clip.Data()[i], -1.0f, 1.0f) * 32767.0f));
+    if (clip.deviceBuffer || !context_ || !clip.Ready()) return clip.deviceBuffer;
+    const std::vector<int16_t>& pcm = clip.Pcm16();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),

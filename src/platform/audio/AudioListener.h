@@ -14,6 +14,9 @@ public:
     static inline float volume = 1.0f;
     // Pauses all sound (the game's pause, as opposed to losing focus).
     static inline bool pause = false;
+    // Whether sound stops while the window is not focused (options); the levels of the
+    // player's mix are AudioMixer's.
+    static inline bool muteWhenUnfocused = true;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -25,6 +25,15 @@ struct EnumTraits<AudioRolloffMode> {
     }
 };
 
+template <>
+struct EnumTraits<AudioGroup> {
+    static const std::vector<std::pair<std::string, AudioGroup>>& Values() {
+        static const std::vector<std::pair<std::string, AudioGroup>> v = {{"Effects", AudioGroup::Effects},
+                                                                          {"Music", AudioGroup::Music}};
+        return v;
+    }
+};
+
 GN_REGISTER(AudioSource)
 
 void AudioSource::Fields(FieldList& f) {
@@ -37,7 +46,8 @@ void AudioSource::Fields(FieldList& f) {
         .Add("spatialBlend", &AudioSource::spatialBlend)
         .Add("minDistance", &AudioSource::minDistance)
         .Add("maxDistance", &AudioSource::maxDistance)
-        .Add("rolloffMode", &AudioSource::rolloffMode);
+        .Add("rolloffMode", &AudioSource::rolloffMode)
+        .Add("group", &AudioSource::group);
 }
 
 AudioSource::~AudioSource() {
@@ -82,13 +92,66 @@ void AudioSource::Play() {
         Log::Warn("Can not play a disabled audio source ({})", Name());
         return;
     }
-    if (!clip) return;
+    fadeInElapsed_ = fadeInSeconds_ = 0.0f;
+    StartMain();
+}
+
+void AudioSource::StartMain() {
     if (mainVoice_ >= 0) {
         AudioDevice::Get().ReleaseVoice(mainVoice_);
         mainVoice_ = -1;
     }
+    pendingPlay_ = false;
+    if (!clip) return;
     paused_ = false;
-    if (auto* system = System()) mainVoice_ = system->StartVoice(*this, *clip, loop, 1.0f);
+    if (!clip->Ready()) {
+        clip->Prepare();
+        pendingPlay_ = true;  // the audio system starts it once the samples are there
+        return;
+    }
+    if (auto* system = System()) mainVoice_ = system->StartVoice(*this, *clip, loop, FadeInLevel());
+}
+
+float AudioSource::FadeInLevel() const {
+    if (fadeInSeconds_ <= 0.0f) return 1.0f;
+    float u = std::clamp(fadeInElapsed_ / fadeInSeconds_, 0.0f, 1.0f);
+    return std::sin(u * 1.5707963f);
+}
+
+void AudioSource::PlayWithCrossFade(const AudioClip* next, float seconds) {
+    if (!IsActiveAndEnabled()) {
+        Log::Warn("Can not play a disabled audio source ({})", Name());
+        return;
+    }
+    if (!(seconds > 0.0f)) {
+        clip = next;
+        Play();
+        return;
+    }
+    if (mainVoice_ >= 0 && !paused_) {
+        fadingOut_.push_back({mainVoice_, FadeInLevel() * std::clamp(volume, 0.0f, 1.0f), 0.0f, seconds});
+        mainVoice_ = -1;
+    }
+    clip = next;
+    fadeInElapsed_ = 0.0f;
+    fadeInSeconds_ = seconds;
+    StartMain();
+}
+
+void AudioSource::AdvanceFades(float seconds) {
+    if (pendingPlay_ && clip && clip->Ready() && IsActiveAndEnabled()) StartMain();
+    if (mainVoice_ >= 0 && fadeInSeconds_ > 0.0f && !paused_) {
+        fadeInElapsed_ += seconds;
+        if (fadeInElapsed_ >= fadeInSeconds_) fadeInElapsed_ = fadeInSeconds_ = 0.0f;
+    }
+    if (paused_) return;
+    AudioDevice* device = AudioDevice::Current();
+    std::erase_if(fadingOut_, [&](Fade& f) {
+        f.elapsed += seconds;
+        if (f.elapsed < f.seconds) return false;
+        if (device) device->ReleaseVoice(f.voice);
+        return true;
+    });
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
@@ -112,8 +175,12 @@ void AudioSource::StopVoices() {
     if (device) {
         if (mainVoice_ >= 0) device->ReleaseVoice(mainVoice_);
         for (auto& s : oneShots_) device->ReleaseVoice(s.voice);
+        for (auto& f : fadingOut_) device->ReleaseVoice(f.voice);
     }
     mainVoice_ = -1;
+    pendingPlay_ = false;
+    fadeInElapsed_ = fadeInSeconds_ = 0.0f;
+    fadingOut_.clear();
     oneShots_.clear();
     paused_ = false;
 }
@@ -126,6 +193,7 @@ void AudioSource::Pause() {
     paused_ = true;
     if (mainVoice_ >= 0) alSourcePause(device->SourceOf(mainVoice_));
     for (auto& s : oneShots_) alSourcePause(device->SourceOf(s.voice));
+    for (auto& f : fadingOut_) alSourcePause(device->SourceOf(f.voice));
 }
 
 void AudioSource::UnPause() {
@@ -139,9 +207,11 @@ void AudioSource::UnPause() {
     };
     if (mainVoice_ >= 0) resume(mainVoice_);
     for (auto& s : oneShots_) resume(s.voice);
+    for (auto& f : fadingOut_) resume(f.voice);
 }
 
 bool AudioSource::IsPlaying() const {
+    if (pendingPlay_) return !paused_;
     AudioDevice* device = AudioDevice::Current();
     if (!device || mainVoice_ < 0) return false;
     ALint state = 0;
@@ -157,7 +227,9 @@ float AudioSource::GetTime() const {
     return seconds;
 }
 
-int AudioSource::VoiceCount() const { return (mainVoice_ >= 0 ? 1 : 0) + static_cast<int>(oneShots_.size()); }
+int AudioSource::VoiceCount() const {
+    return (mainVoice_ >= 0 ? 1 : 0) + static_cast<int>(oneShots_.size() + fadingOut_.size());
+}
 
 float AudioSource::Attenuation(float distance) const {
     if (distance <= minDistance) return 1.0f;

@@ -39,7 +39,9 @@ void AudioSystem::RegisterListener(AudioListener* listener) {
 
 void AudioSystem::UnregisterListener(AudioListener* listener) { std::erase(listeners_, listener); }
 
-bool AudioSystem::Paused() const { return AudioListener::pause || !Application::isFocused; }
+bool AudioSystem::Paused() const {
+    return AudioListener::pause || (!Application::isFocused && AudioListener::muteWhenUnfocused);
+}
 
 void AudioSystem::UpdateListener() {
     if (AudioListener* l = Listener()) {
@@ -69,6 +71,7 @@ bool AudioSystem::StealVoiceNoLouderThan(float gain) {
             oneShot = index;
         }
     };
+    // Music fading out of a cross-fade is never taken (it loops, and ends by itself).
     for (AudioSource* s : sources_) {
         if (s->mainVoice_ >= 0 && !s->loop) consider(s, s->mainVoice_, -1);
         for (size_t i = 0; i < s->oneShots_.size(); ++i) consider(s, s->oneShots_[i].voice, static_cast<int>(i));
@@ -106,8 +109,9 @@ int AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, bool loo
     return voice;
 }
 
-AudioSystem::VoiceMix AudioSystem::Mix(const AudioSource& source, float volumeScale) const {
-    VoiceMix m{source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * volumeScale, Vector3(0.0f, 0.0f, -1.0f)};
+AudioSystem::VoiceMix AudioSystem::Mix(const AudioSource& source, float volumeScale, float volume) const {
+    const float level = std::clamp(volume >= 0.0f ? volume : source.volume, 0.0f, 1.0f);
+    VoiceMix m{source.mute ? 0.0f : level * volumeScale * AudioMixer::GroupVolume(source.group), Vector3(0.0f, 0.0f, -1.0f)};
     // OpenAL is right-handed (-Z ahead); ours is left-handed (+Z ahead).
     float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     if (blend > 0.0f) {
@@ -122,8 +126,8 @@ AudioSystem::VoiceMix AudioSystem::Mix(const AudioSource& source, float volumeSc
     return m;
 }
 
-void AudioSystem::ApplyVoice(const AudioSource& source, int voice, float volumeScale) const {
-    VoiceMix m = Mix(source, volumeScale);
+void AudioSystem::ApplyVoice(const AudioSource& source, int voice, float volumeScale, float volume) const {
+    VoiceMix m = Mix(source, volumeScale, volume);
     ALuint s = AudioDevice::Get().SourceOf(voice);
     alSourcef(s, AL_GAIN, m.gain);
     alSourcef(s, AL_PITCH, std::clamp(source.pitch, 0.05f, 3.0f));
@@ -150,15 +154,25 @@ void AudioSystem::Reclaim(AudioSource& source) {
 
 void AudioSystem::Render() {
     AudioDevice* device = AudioDevice::Current();
+    // A clip that waited for its samples opens the device when it starts.
+    if (!device && std::any_of(sources_.begin(), sources_.end(), [](AudioSource* s) { return s->pendingPlay_; }))
+        device = &AudioDevice::Get();
     if (!device) return;
     UpdateListener();
-    device->SetListenerGain(std::clamp(AudioListener::volume, 0.0f, 1.0f));
+    // The menu's sound switch ("GlobalVolume") under the player's master level.
+    device->SetListenerGain(std::clamp(AudioListener::volume, 0.0f, 1.0f) * AudioMixer::MasterVolume());
+    const float delta = Paused() ? 0.0f : Time::unscaledDeltaTime;
     for (AudioSource* s : sources_) {
+        if (s->pendingPlay_ || !s->fadingOut_.empty() || s->fadeInSeconds_ > 0.0f) s->AdvanceFades(delta);
         if (s->VoiceCount() == 0) continue;
         Reclaim(*s);
         if (s->mainVoice_ >= 0) {
             alSourcei(device->SourceOf(s->mainVoice_), AL_LOOPING, s->loop ? AL_TRUE : AL_FALSE);
-            ApplyVoice(*s, s->mainVoice_, 1.0f);
+            ApplyVoice(*s, s->mainVoice_, s->FadeInLevel());
+        }
+        for (auto& f : s->fadingOut_) {
+            float u = std::clamp(f.elapsed / f.seconds, 0.0f, 1.0f);
+            ApplyVoice(*s, f.voice, std::cos(u * 1.5707963f), f.from);
         }
         for (auto& o : s->oneShots_) ApplyVoice(*s, o.voice, o.volumeScale);
         if (s->VoiceCount() == 0 && s->destroyWhenDone_ && !s->GetGameObject()->IsDestroying()) Destroy(s->GetGameObject());

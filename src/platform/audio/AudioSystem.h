@@ -35,13 +35,14 @@ public:
     // Starts a voice for the source. When all are busy it takes the quietest voice that is
     // no louder than the new sound (looping clips are never taken); -1 if there is none.
     int StartVoice(AudioSource& source, const AudioClip& clip, bool loop, float volumeScale);
-    void ApplyVoice(const AudioSource& source, int voice, float volumeScale) const;
+    // volume >= 0 stands in for the source's own volume (a voice fading out keeps the level it had).
+    void ApplyVoice(const AudioSource& source, int voice, float volumeScale, float volume = -1.0f) const;
     // What the listener hears of a source: its gain and (OpenAL, listener-relative) direction.
     struct VoiceMix {
         float gain;
         Vector3 position;
     };
-    VoiceMix Mix(const AudioSource& source, float volumeScale) const;
+    VoiceMix Mix(const AudioSource& source, float volumeScale, float volume = -1.0f) const;
     bool Paused() const;
     int PlayingVoices() const;
     uint64_t NextOneShotOrder() { return ++oneShotOrder_; }

@@ -23,7 +23,7 @@ nlohmann::json DumpObject(const GameObject* g) {
     for (size_t i = 1; i < g->Components().size(); ++i) {
         const Component* c = g->Components()[i].get();
         nlohmann::json cj = WriteFields(c->Type().Fields(), static_cast<const void*>(c));
-        cj["type"] = c->Type().name;
+        cj[cj.contains("type") ? "component" : "type"] = c->Type().name;  // see AddComponents
         components.push_back(std::move(cj));
     }
     if (!components.empty()) j["components"] = std::move(components);

@@ -79,12 +79,15 @@ void AddComponents(const json& cs, GameObject* g, LoadContext& ctx) {
     if (!cs.is_array()) ctx.Fail("\"components\" must be a list");
     for (auto& cj : cs) {
         if (!cj.is_object()) ctx.Fail("a component must be an object");
-        auto typeIt = cj.find("type");
-        const TypeInfo& type = ComponentType(typeIt == cj.end() ? json() : *typeIt, ctx);
+        // A component with a field of its own called "type" names its kind under "component".
+        auto kindIt = cj.find("component");
+        const bool named = kindIt != cj.end();
+        if (!named) kindIt = cj.find("type");
+        const TypeInfo& type = ComponentType(kindIt == cj.end() ? json() : *kindIt, ctx);
         if (type.disallowMultiple && g->GetComponent(type)) ctx.Fail("a second " + type.name + " on one object");
         Component* c = g->AddComponent(type);
         ctx.fieldPath = type.name;
-        ReadFields(type.Fields(), cj, c, ctx, {"type"});
+        ReadFields(type.Fields(), cj, c, ctx, {named ? "component" : "type"});
         ctx.fieldPath.clear();
     }
 }

@@ -2,7 +2,8 @@
 //
 // An object: {"name", "tag", "layer" (name or number), "active", "position",
 // "rotation" (Euler degrees or x,y,z,w), "scale", "components": [{"type": "X", fields...}],
-// "children": [objects]}. A prefab instance: {"prefab": "Name", then any of the above
+// "children": [objects]}. A component with a field called "type" gives its kind as
+// {"component": "X", "type": ...}. A prefab instance: {"prefab": "Name", then any of the above
 // for its root, and "overrides": {"Child/Path": {"active": false, "TypeName": {fields}}}}
 // ("." is the instance root). An override may also add "components" and "children" to
 // the object it names. A scene's objects list may hold scene parts: {"part": "parts/Name",

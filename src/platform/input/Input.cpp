@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/core/Time.h"
@@ -214,6 +215,10 @@ void Input::FeedSdlEvent(const SDL_Event& e) {
         s.controllerInitTried = true;
         if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             Log::Warn("input: no game controller support: {}", SDL_GetError());
+        // The player's extra mappings come before any controller is opened (SDL announces
+        // the connected ones as events after this).
+        else
+            LoadControllerMappings(Files::Join(Files::ConfigPath(), "gamecontrollerdb.txt"));
     }
     switch (e.type) {
         case SDL_KEYDOWN:

@@ -1,4 +1,4 @@
-// Player input for game code: keys by name ("w", "a", "s", "d", "up", "down",
+// Player input for game code (through the player's bindings, InputBindings.h): keys by name ("w", "a", "s", "d", "up", "down",
 // "left", "right", "space", "escape", "return", "left shift", "f11", "1"...), touches
 // (the mouse acts as one touch, fingerId 0, when no real touch is down), the mouse, and
 // game-controller axes ("LeftStickX", "LeftStickY", "RightStickX", "RightStickY",
@@ -48,6 +48,12 @@ public:
     static bool GetKey(const std::string& name);
     static bool GetKeyDown(const std::string& name);
     static bool GetKeyUp(const std::string& name);
+    // The physical key, whatever the bindings say (menus, and rebinding itself).
+    static bool GetRawKey(const std::string& name);
+    static bool GetRawKeyDown(const std::string& name);
+    static bool GetRawKeyUp(const std::string& name);
+    // The name of a key that went down this frame, or empty.
+    static std::string KeyDownThisFrame();
     static bool AnyKey();      // a key or mouse button held
     static bool AnyKeyDown();  // a key or mouse button went down this frame
     static int TouchCount();
@@ -72,7 +78,16 @@ public:
     static bool GetButton(const std::string& controllerButton);
     static bool GetButtonDown(const std::string& controllerButton);
     static bool GetButtonUp(const std::string& controllerButton);
+    static bool GetRawButton(const std::string& controllerButton);
+    static bool GetRawButtonDown(const std::string& controllerButton);
+    static bool GetRawButtonUp(const std::string& controllerButton);
+    // The name of a controller button that went down this frame, or empty.
+    static std::string ButtonDownThisFrame();
     static int ControllerCount();  // controllers opened through SDL
+    // Adds the mappings of an SDL controller database file (one controller per line), for
+    // controllers SDL does not know. A missing file adds nothing; a broken one is logged
+    // and ignored. Called before controllers are opened.
+    static bool LoadControllerMappings(const std::string& file);
     // None until the first press of this world's input; updated as each frame starts.
     static InputDevice LastUsedDevice();
     // The mouse counts as a touch (on by default, as on a phone's editor preview).

@@ -1,7 +1,9 @@
 // Game controllers: opening and closing them through SDL, buttons by name, sticks.
 #include <algorithm>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/InputInternal.h"
 
 namespace gn {
@@ -70,16 +72,65 @@ void CloseController(int64_t id) {
 
 using namespace input_detail;
 
+// Requests follow the player's bindings; an action left without a button reads false.
 bool Input::GetButton(const std::string& b) {
-    return AnyController(b, [](const ButtonState& s) { return s.held; });
+    const std::string& bound = InputBindings::ResolveButton(b);
+    return !bound.empty() && GetRawButton(bound);
 }
 
 bool Input::GetButtonDown(const std::string& b) {
-    return AnyController(b, [](const ButtonState& s) { return s.down; });
+    const std::string& bound = InputBindings::ResolveButton(b);
+    return !bound.empty() && GetRawButtonDown(bound);
 }
 
 bool Input::GetButtonUp(const std::string& b) {
+    const std::string& bound = InputBindings::ResolveButton(b);
+    return !bound.empty() && GetRawButtonUp(bound);
+}
+
+bool Input::GetRawButton(const std::string& b) {
+    return AnyController(b, [](const ButtonState& s) { return s.held; });
+}
+
+bool Input::GetRawButtonDown(const std::string& b) {
+    return AnyController(b, [](const ButtonState& s) { return s.down; });
+}
+
+bool Input::GetRawButtonUp(const std::string& b) {
     return AnyController(b, [](const ButtonState& s) { return s.up; });
+}
+
+std::string Input::ButtonDownThisFrame() {
+    InputSystem::EnsureForCurrentWorld();
+    for (auto& [id, c] : S().controllers)
+        for (int i = 0; i < kControllerButtons; ++i)
+            if (c.buttons[i].down) return kControllerButtonNames[i];
+    return {};
+}
+
+bool Input::LoadControllerMappings(const std::string& file) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
+    if (!Files::EntryExists(file)) return false;  // no file: nothing to add
+    // The player's file: read as settings are (a regular file of bounded size, no FIFO).
+    std::string error;
+    std::optional<std::string> text = Files::ReadUserText(file, Files::MaxUserFileBytes, &error);
+    if (!text) {
+        Log::Warn("input: controller mappings ignored: {}", error);
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    if (!rw) return false;
+    int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
+    if (added < 0) {
+        Log::Warn("input: {}: controller mappings ignored: {}", file, SDL_GetError());
+        return false;
+    }
+    if (added == 0) {
+        Log::Warn("input: {}: no usable controller mapping in it; ignored", file);
+        return false;
+    }
+    Log::Info("input: {} controller mapping(s) read from {}", added, file);
+    return true;
 }
 
 int Input::ControllerCount() { return static_cast<int>(S().opened.size()); }

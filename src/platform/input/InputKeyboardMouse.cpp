@@ -3,6 +3,7 @@
 
 #include "platform/Log.h"
 #include "platform/Screen.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/InputInternal.h"
 
 namespace gn {
@@ -150,19 +151,44 @@ int MouseButtonIndex(uint8_t sdlButton) {
 
 using namespace input_detail;
 
+// Requests follow the player's bindings; an action left without a key reads false.
 bool Input::GetKey(const std::string& name) {
+    const std::string& bound = InputBindings::ResolveKey(name);
+    return !bound.empty() && GetRawKey(bound);
+}
+
+bool Input::GetKeyDown(const std::string& name) {
+    const std::string& bound = InputBindings::ResolveKey(name);
+    return !bound.empty() && GetRawKeyDown(bound);
+}
+
+bool Input::GetKeyUp(const std::string& name) {
+    const std::string& bound = InputBindings::ResolveKey(name);
+    return !bound.empty() && GetRawKeyUp(bound);
+}
+
+bool Input::GetRawKey(const std::string& name) {
     const ButtonState* k = KeyState(name);
     return k && k->held;
 }
 
-bool Input::GetKeyDown(const std::string& name) {
+bool Input::GetRawKeyDown(const std::string& name) {
     const ButtonState* k = KeyState(name);
     return k && k->down;
 }
 
-bool Input::GetKeyUp(const std::string& name) {
+bool Input::GetRawKeyUp(const std::string& name) {
     const ButtonState* k = KeyState(name);
     return k && k->up;
+}
+
+std::string Input::KeyDownThisFrame() {
+    InputSystem::EnsureForCurrentWorld();
+    const auto& defs = KeyDefs();
+    State& s = S();
+    for (size_t i = 0; i < s.keys.size() && i < defs.size(); ++i)
+        if (s.keys[i].down) return defs[i].name;
+    return {};
 }
 
 namespace {

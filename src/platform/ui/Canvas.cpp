@@ -53,12 +53,13 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::ScaleFactorFor(float w, float h) const {
-    if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
-    if (w <= 0.0f || h <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    float player = std::clamp(interfaceScale, MinInterfaceScale, MaxInterfaceScale);
+    if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor * player;
+    if (w <= 0.0f || h <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return player;
     float logWidth = std::log2(w / referenceResolution.x);
     float logHeight = std::log2(h / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    return std::exp2(logWidth + (logHeight - logWidth) * match) * player;
 }
 
 }  // namespace gn

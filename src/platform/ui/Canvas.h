@@ -34,6 +34,10 @@ public:
     float scaleFactor = 1.0f;         // ConstantPixelSize only
     int sortingOrder = 0;
 
+    // The player's interface scale (options), applied on top of every canvas's own factor.
+    static inline float interfaceScale = 1.0f;
+    static constexpr float MinInterfaceScale = 0.75f, MaxInterfaceScale = 1.5f;
+
     float ScaleFactorFor(float screenWidth, float screenHeight) const;
     // The factor used in the last layout.
     float AppliedScaleFactor() const { return applied_; }

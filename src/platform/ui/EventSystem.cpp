@@ -7,6 +7,7 @@
 #include "platform/render/Picking.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/EventInterfaces.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gn {
@@ -105,6 +106,7 @@ void ReadInput(std::vector<PointerSample>& out, Vector2& lastMouse) {
 EventSystem::EventSystem() {
     // Created here, not during a frame-start walk of the systems.
     World::Current()->GetSystem<UiSystem>();
+    World::Current()->GetSystem<FocusNavigator>();
     InputSystem::EnsureForCurrentWorld();
     source_ = [this](std::vector<PointerSample>& out) { ReadInput(out, lastMouse_); };
     // Taps on the UI do not also reach the world behind it.

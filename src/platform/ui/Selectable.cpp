@@ -52,7 +52,7 @@ bool Selectable::IsInteractable() const {
 SelectionState Selectable::CurrentSelectionState() const {
     if (!interactable_ || !groupsAllow_) return SelectionState::Disabled;
     if (pointersDown_ > 0 && pointersInside_ > 0) return SelectionState::Pressed;
-    if (pointersInside_ > 0) return SelectionState::Highlighted;
+    if (pointersInside_ > 0 || focused_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
@@ -70,6 +70,11 @@ void Selectable::ApplyTint() {
     }
     float m = colorMultiplier;
     targetGraphic->SetTint(Color(c.r * m, c.g * m, c.b * m, c.a * m));
+}
+
+void Selectable::SetFocused(bool value) {
+    focused_ = value;
+    ApplyTint();
 }
 
 void Selectable::OnUiLayout(bool groupsAllowInteraction) {

@@ -39,6 +39,9 @@ public:
     // Interactable itself, and allowed by the canvas groups above.
     bool IsInteractable() const;
     SelectionState CurrentSelectionState() const;
+    // Holding the keyboard and controller focus (FocusNavigator): shown as highlighted.
+    bool IsFocused() const { return focused_; }
+    void SetFocused(bool value);
 
     void Awake() override;
     void OnDisable() override;
@@ -60,6 +63,7 @@ private:
     bool groupsAllow_ = true;
     int pointersDown_ = 0;
     int pointersInside_ = 0;
+    bool focused_ = false;
 };
 
 }  // namespace gn

@@ -21,6 +21,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/window/StoredOptions.h"
 
 namespace gn {
 
@@ -133,6 +134,10 @@ void Window::SetFullScreen(bool fullScreen) {
     UpdateScreenSize();
 }
 
+bool Window::IsFullScreen() {
+    return state.window && (SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void Window::ToggleFullScreen() {
     bool now = state.window && (SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     SetFullScreen(!now);
@@ -152,8 +157,13 @@ bool Window::PollEvents() {
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::isFocused = true;
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::isFocused = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    Application::isFocused = true;
+                    StoredOptions::FocusChanged(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    Application::isFocused = false;
+                    StoredOptions::FocusChanged(false);
+                }
                 else if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             default:

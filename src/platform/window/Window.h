@@ -34,6 +34,7 @@ public:
     static bool SaveScreenshot(const std::string& file);
 
     static void SetFullScreen(bool fullScreen);
+    static bool IsFullScreen();
     static void ToggleFullScreen();
     static void SetVSync(bool on);
     static SDL_Window* SdlWindow();

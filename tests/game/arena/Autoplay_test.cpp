@@ -69,8 +69,8 @@ TEST(Autoplay, ASeededGameReachesTheThirdWaveEndsInGameOverAndIsTheSameEveryRun)
     ASSERT_TRUE(profile) << error;
     EXPECT_EQ(profile->ArenaGamesPlayed(), 1);
     EXPECT_GT(profile->ArenaHighscore(), 0);
-    // The wave that game over ends reaches the file with the next save.
-    EXPECT_GE(profile->ArenaWavesCleared(), first.waves - 1);
+    // The summary counts the waves the profile holds: the one game over ends is not cleared.
+    EXPECT_EQ(profile->ArenaWavesCleared(), first.waves);
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
 }

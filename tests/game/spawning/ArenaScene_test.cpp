@@ -8,6 +8,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/spawning/ZombieSpawnController.h"
+#include "game/zombies/BaseZombieController.h"
 #include "game/zombies/BossHpController.h"
 #include "game/zombies/BossPuppetScript.h"
 #include "game/zombies/ZombieGameLinks.h"
@@ -44,9 +45,11 @@ TEST(ArenaScene, ZombiesRiseAtTheEdgesBiteAStandingPlayerAndDieToTheMinigun) {
     const int hearts = health->HealthPoints();
     ZombieSpawnController* spawner = s.Spawner();
     std::vector<Ref<GameObject>> zombies;
+    int points = 0;
     for (int i = 0; i < 10; ++i) {
         GameObject* z = spawner->SpawnZombie();
         ASSERT_NE(z, nullptr);
+        points += z->GetComponent<BaseZombieController>()->ZombiePoints();
         EXPECT_GE(glm::length(z->GetTransform()->Position() - player->GetTransform()->Position()), 16.0f);
         zombies.emplace_back(z);
     }
@@ -77,7 +80,7 @@ TEST(ArenaScene, ZombiesRiseAtTheEdgesBiteAStandingPlayerAndDieToTheMinigun) {
     EXPECT_TRUE(allDead);
     EXPECT_TRUE(health->IsAlive());
     EXPECT_TRUE(spawner->CurrentlySpawnedZombies().empty());
-    EXPECT_EQ(GameController::Instance()->Points(), 10 * 10) << "ten bellhops";
+    EXPECT_EQ(GameController::Instance()->Points(), points) << "each zombie's points, paid once";
     // Corpses lie, sink and are gone.
     EXPECT_TRUE(s.w.StepUntil([&] { return std::none_of(zombies.begin(), zombies.end(), [](auto& z) { return bool(z); }); },
                               50 * 25));

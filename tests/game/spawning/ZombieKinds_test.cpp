@@ -64,12 +64,14 @@ TEST_F(ZombieKinds, ANewRecordJoinsTheArenaAndIsWhatItSpawns) {
     w.Step(3);
     ZombieSpawnController* spawner = GameController::Instance()->ZombieSpawnerController();
     const auto& list = spawner->zombiesList;
-    ASSERT_EQ(list.size(), 13u) << "the twelve shipped kinds and the new one";
+    ASSERT_EQ(list.size(), 20u) << "the twelve shipped kinds, the seven variants and the new one";
     EXPECT_EQ(list[0].Zombie()->Name(), "Ghoul");
     EXPECT_EQ(list[0].SpawnChance(), 3);
     EXPECT_EQ(list[1].Zombie()->Name(), "Bellhop") << "the shipped kinds keep their order behind it";
-    EXPECT_EQ(list[12].Zombie()->Name(), "Runner");
-    EXPECT_EQ(spawner->TotalZombiePoints(), 3 + 74);
+    EXPECT_EQ(list[2].Zombie()->Name(), "Sprinter") << "a variant comes with the kind it names";
+    EXPECT_EQ(list[2].unlockedAfterBosses, list[1].unlockedAfterBosses);
+    EXPECT_EQ(list.back().Zombie()->Name(), "Runner");
+    EXPECT_EQ(spawner->TotalZombiePoints(), 3 + 74 + 61);
 
     // With no boss slain only the first kind of the list comes.
     for (int i = 0; i < 5; ++i) {
@@ -135,6 +137,13 @@ TEST_F(ZombieKinds, ABrokenRecordNamesItsFileAndField) {
         {"no such prefab", "\"type\": \"ZombieKind\",", "\"type\": \"ZombieKind\", \"prefab\": \"zombies/Nothing\",",
          "prefab", "zombies/Nothing"},
         {"a place taken", "\"unlockOrder\": 0", "\"unlockOrder\": 10", "unlockOrder", "Bellhop.json"},
+        {"arriving with no kind", "\"type\": \"ZombieKind\",",
+         "\"type\": \"ZombieKind\", \"unlocksWith\": \"zombies/Nobody\",", "unlocksWith", "zombies/Nobody"},
+        {"a trait the prefab lacks", "\"type\": \"ZombieKind\",",
+         "\"type\": \"ZombieKind\", \"traits\": {\".\": {\"Teleport\": {\"teleportTime\": 3}}},", "traits",
+         "Teleport"},
+        {"traits that are no object", "\"type\": \"ZombieKind\",", "\"type\": \"ZombieKind\", \"traits\": 4,",
+         "traits", "expected an object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -79,6 +79,22 @@ TEST(ZombieSpawnController, KindsUnlockWithEveryBossDefeated) {
         EXPECT_EQ(a.spawner->KindForDraw(d.r), d.kind) << "draw " << d.r;
 }
 
+TEST(ZombieSpawnController, KindsThatArriveTogetherUnlockWithTheSameBoss) {
+    HeadlessWorld w;
+    // Weights 5, 3, 2, 4, 1; the second arrives with the first, the fourth with the third.
+    Arena a = MakeArena(w, {{MakeZombieTemplate(w, "A"), 5}, {MakeZombieTemplate(w, "B"), 3},
+                            {MakeZombieTemplate(w, "C"), 2}, {MakeZombieTemplate(w, "D"), 4},
+                            {MakeZombieTemplate(w, "E"), 1}});
+    auto& list = a.spawner->zombiesList;
+    int after[] = {0, 0, 1, 1, 2};
+    for (size_t i = 0; i < list.size(); ++i) list[i].unlockedAfterBosses = after[i];
+    struct Case {
+        int slain, range;
+    };
+    for (Case c : {Case{0, 8}, Case{1, 14}, Case{2, 15}, Case{4, 15}, Case{7, 15}})
+        EXPECT_EQ(a.spawner->UsableDrawRange(c.slain), c.range) << c.slain << " bosses";
+}
+
 TEST(ZombieSpawnController, SpawnedKindsFollowTheWeights) {
     struct Case {
         int slain;

@@ -2,13 +2,17 @@
 // device and captured, so these tests hear the same output a sound card would get.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/Application.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLevels.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundSynth.h"
@@ -58,6 +62,8 @@ protected:
         Application::isFocused = true;
     }
     void TearDown() override {
+        AudioMixer::SetMusicVolume(1.0f);
+        AudioMixer::SetEffectsVolume(1.0f);
         AudioListener::volume = 1.0f;
         AudioListener::pause = false;
         Application::isFocused = true;
@@ -354,6 +360,7 @@ TEST_F(Audio, TheSampleSceneSoundsWhereItsSourcesAre) {
     EXPECT_TRUE(zombie->IsPlaying());
     music->mute = true;
     zombie->Stop();
+    music->clip->Data();  // music is synthesized on a worker; let it finish before listening
     Heard h = Listen(0.5f);
     EXPECT_GT(h.right.rms, h.left.rms * 1.5f) << "the flamethrower burns on the listener's right";
     flame->mute = true;
@@ -426,6 +433,105 @@ TEST_F(Audio, UnloadingClipsStopsWhatPlaysThem) {
     s->clip = nullptr;
     w.Step();
     EXPECT_EQ(AudioDevice::Get().FreeVoices(), AudioDevice::MaxVoices);
+}
+
+TEST_F(Audio, ACrossFadeHandsOneClipOverToTheNext) {
+    auto* s = Source(&Tone(300, 0.5f));
+    s->loop = true;
+    s->volume = 0.8f;
+    s->Play();
+    float before = Listen(0.2f).Rms();
+    s->PlayWithCrossFade(&Tone(700, 0.5f), 1.0f);
+    EXPECT_EQ(s->clip, &Tone(700, 0.5f));
+    EXPECT_EQ(s->FadingVoices(), 1);
+    Heard start = Listen(0.1f);
+    EXPECT_NEAR(start.left.crossingsPerSecond, 300, 40) << "the old clip is still what is heard";
+    w.StepSeconds(0.3f);
+    Heard middle = Listen(0.2f);
+    EXPECT_GT(middle.Rms(), before * 0.6f) << "equal power: no dip in the middle";
+    w.StepSeconds(0.4f);
+    EXPECT_EQ(s->FadingVoices(), 0) << "the old voice went back to the pool";
+    EXPECT_FLOAT_EQ(s->FadeInLevel(), 1.0f);
+    Heard after = Listen(0.2f);
+    EXPECT_NEAR(after.left.crossingsPerSecond, 700, 10);
+    EXPECT_NEAR(after.Rms(), before, before * 0.1f) << "the new clip at the source's volume";
+    EXPECT_EQ(s->VoiceCount(), 1);
+}
+
+TEST_F(Audio, ACrossFadeFromAFadedSourceDoesNotBringTheOldClipBack) {
+    auto* s = Source(&Tone(300, 0.5f));
+    s->loop = true;
+    s->Play();
+    float full = Listen(0.2f).Rms();
+    s->volume = 0.0f;  // faded out by the game
+    s->PlayWithCrossFade(&Tone(700, 0.5f), 1.0f);
+    s->volume = 1.0f;
+    Heard h = Listen(0.15f);
+    EXPECT_LT(h.Rms(), full * 0.4f) << "neither the old clip at full volume nor the new one yet";
+    EXPECT_NEAR(h.left.crossingsPerSecond, 700, 120);
+}
+
+TEST_F(Audio, StopEndsACrossFadeAndWithoutSecondsItIsPlay) {
+    auto* s = Source(&Tone(300, 0.5f));
+    s->loop = true;
+    s->Play();
+    w.Step();
+    s->PlayWithCrossFade(&Tone(700, 0.5f), 2.0f);
+    s->Stop();
+    EXPECT_EQ(s->VoiceCount(), 0);
+    EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
+    s->PlayWithCrossFade(&Tone(300, 0.5f), 0.0f);
+    EXPECT_EQ(s->FadingVoices(), 0);
+    EXPECT_GT(Listen(0.1f).Rms(), 0.1f) << "at once, at full level";
+}
+
+TEST_F(Audio, MusicAndEffectsVolumesAreSeparate) {
+    auto* music = Source(&Tone(300, 2.0f));
+    music->group = AudioGroup::Music;
+    music->Play();
+    float full = Listen(0.2f).Rms();
+    AudioMixer::SetMusicVolume(0.5f);
+    EXPECT_NEAR(Listen(0.2f).Rms(), full * 0.5f, full * 0.05f);
+    AudioMixer::SetEffectsVolume(0.0f);
+    EXPECT_NEAR(Listen(0.2f).Rms(), full * 0.5f, full * 0.05f) << "effects do not touch music";
+    music->group = AudioGroup::Effects;
+    EXPECT_LT(Listen(0.2f).Rms(), 1e-4f);
+    AudioMixer::SetMusicVolume(7.0f);
+    EXPECT_FLOAT_EQ(AudioMixer::MusicVolume(), 1.0f) << "clamped";
+    AudioMixer::SetEffectsVolume(1.0f);
+    AudioMixer::SetMasterVolume(0.25f);
+    EXPECT_FLOAT_EQ(AudioMixer::MasterVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(AudioListener::volume, 1.0f) << "the menu's sound switch is apart from the master level";
+    AudioMixer::SetMasterVolume(1.0f);
+}
+
+TEST_F(Audio, AClipStillBeingMadeStartsWhenItIsReady) {
+    std::atomic<bool> go{false};
+    auto clip = std::make_unique<AudioClip>("test/slow", static_cast<size_t>(SoundSynth::SampleRate), SoundSynth::SampleRate,
+                                            [&go](const std::atomic<bool>&) {
+                                                while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                                std::vector<float> s(SoundSynth::SampleRate);
+                                                for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
+                                                return s;
+                                            });
+    EXPECT_FALSE(clip->Ready());
+    EXPECT_FLOAT_EQ(clip->Length(), 1.0f) << "known before the samples";
+    go = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(clip->Ready()) << "nothing is made before the clip is wanted";
+    go = false;
+    auto* s = Source(clip.get());
+    s->Play();
+    EXPECT_TRUE(s->IsPlaying()) << "waiting counts as playing";
+    EXPECT_EQ(s->VoiceCount(), 0);
+    EXPECT_LT(Listen(0.1f).Rms(), 1e-4f);
+    go = true;
+    clip->Data();
+    EXPECT_TRUE(clip->Ready());
+    EXPECT_GT(Listen(0.2f).Rms(), 0.1f);
+    EXPECT_EQ(s->VoiceCount(), 1);
+    Destroy(s->GetGameObject());
+    w.Step();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "platform/Files.h"
 #include "platform/audio/AudioClip.h"
@@ -101,10 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Authored{"sounds/anvil_hits", 0.8f, 1.6f, 0.03f},
                       Authored{"sounds/entrance_door", 0.5f, 1.0f, 0.03f},
                       Authored{"sounds/entrance_ladder", 0.5f, 1.0f, 0.02f},
-                      Authored{"music/menu", 8.0f, 30.0f, 0.04f},
-                      Authored{"music/fight", 4.0f, 30.0f, 0.04f},
-                      Authored{"music/boss", 4.0f, 30.0f, 0.04f},
-                      Authored{"music/graveyard", 8.0f, 30.0f, 0.04f}),
+                      Authored{"sounds/ui_confirm", 0.05f, 0.25f, 0.03f},
+                      Authored{"sounds/reward_pickup", 0.3f, 0.7f, 0.03f},
+                      Authored{"sounds/female_cough", 0.3f, 0.7f, 0.03f},
+                      Authored{"sounds/female_interested", 0.4f, 0.8f, 0.03f},
+                      Authored{"sounds/male_laugh", 0.5f, 0.9f, 0.03f},
+                      Authored{"sounds/male_angry", 0.3f, 0.7f, 0.03f},
+                      // Songs play for a whole wave before they repeat.
+                      Authored{"music/menu", 90.0f, 180.0f, 0.04f},
+                      Authored{"music/fight", 90.0f, 180.0f, 0.04f},
+                      Authored{"music/boss", 90.0f, 180.0f, 0.04f},
+                      Authored{"music/graveyard", 90.0f, 180.0f, 0.02f}),
     [](const ::testing::TestParamInfo<Authored>& info) {
         return std::filesystem::path(info.param.name).filename().string();
     });
@@ -130,6 +138,44 @@ TEST(AuthoredSounds, LoopsJoinWithoutAJump) {
         float biggestStep = 0;
         for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(s[i] - s[i - 1]));
         EXPECT_LE(std::fabs(s.front() - s.back()), biggestStep) << name;
+    }
+}
+
+// The songs' loop points: the last moments run on into the first without a gap or a jump
+// in loudness, and no stretch of a song falls silent for long (a broken section would).
+TEST(AuthoredSounds, SongsKeepGoingAcrossTheirLoopPoint) {
+    for (const char* name : {"music/menu", "music/fight", "music/boss", "music/graveyard"}) {
+        const auto& s = AudioClip::Load(name).Data();
+        ASSERT_GT(s.size(), static_cast<size_t>(4 * kRate)) << name;
+        const size_t w = kRate / 2;
+        float end = AudioLevels::Measure(s.data() + s.size() - w, w, kRate).rms;
+        float start = AudioLevels::Measure(s.data(), w, kRate).rms;
+        EXPECT_GT(end, 0.003f) << name << " ends in silence, so the loop would gap";
+        EXPECT_GT(start, 0.003f) << name << " starts in silence, so the loop would gap";
+        EXPECT_LT(std::max(start, end) / std::min(start, end), 4.0f) << name << " jumps in loudness at the loop point";
+        // Across the seam the samples move no more than they do anywhere else.
+        float biggestStep = 0;
+        for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(s[i] - s[i - 1]));
+        EXPECT_LE(std::fabs(s.front() - s.back()), biggestStep * 0.5f) << name;
+        for (size_t at = 0; at + 4 * kRate <= s.size(); at += 2 * kRate)
+            EXPECT_GT(AudioLevels::Measure(s.data() + at, 4 * kRate, kRate).rms, 0.003f) << name << " falls silent at " << at / kRate << " s";
+    }
+}
+
+TEST(AuthoredSounds, SongsHaveSectionsThatDevelop) {
+    for (const char* name : {"music/menu", "music/fight", "music/boss", "music/graveyard"}) {
+        LoadContext ctx;
+        ctx.file = AudioClip::PathOf(name);
+        auto m = MusicDefinition::Parse(nlohmann::json::parse(Files::ReadAllText(ctx.file).value()), ctx);
+        EXPECT_GE(m.Length(), 90.0f) << name;
+        EXPECT_GE(m.sections.size(), 5u) << name << ": an intro, themes and a bridge";
+        std::set<int> played;
+        for (auto& e : m.form) played.insert(e.section);
+        EXPECT_EQ(played.size(), m.sections.size()) << name << " has a section it never plays";
+        // No one section takes up most of the song.
+        auto starts = m.EntryStarts();
+        starts.push_back(m.Length());
+        for (size_t i = 0; i + 1 < starts.size(); ++i) EXPECT_LT(starts[i + 1] - starts[i], m.Length() * 0.4f) << name;
     }
 }
 
@@ -318,6 +364,68 @@ TEST(Music, PatternsPlayNotesOnTheirSteps) {
     EXPECT_GT(Window(s, 2.55f, 2.95f).rms, 0.5f) << "a chord sounds two notes";
 }
 
+TEST(Music, SectionsPlayInTheOrderOfTheFormWithRepeatsAndTransposition) {
+    // 60 bpm, one step per beat: each step a second.
+    auto m = ParseMusic(R"({"tempo": 60, "stepsPerBeat": 1, "loop": false,
+        "instruments": {"tone": {"voices": [{"wave": "sine", "frequency": 440,
+            "envelope": {"attack": 0, "release": 0.001}}]},
+                        "hit": {"voices": [{"wave": "sine", "frequency": 1000,
+            "envelope": {"attack": 0, "release": 0.001}}]}},
+        "sections": {"low": [{"instrument": "tone", "pattern": "A3"}],
+                     "high": [{"instrument": "tone", "pattern": "A4 ."}, {"instrument": "hit", "pattern": ". x"}]},
+        "form": ["high", {"section": "low", "repeat": 2}, {"section": "high", "transpose": 12}]})");
+    EXPECT_EQ(m.Steps(), 2 + 2 + 2);
+    EXPECT_EQ(m.EntryStarts(), (std::vector<float>{0.0f, 2.0f, 4.0f}));
+    auto s = m.Render(kRate);
+    ASSERT_GE(s.size(), static_cast<size_t>(6 * kRate));
+    EXPECT_LT(s.size(), static_cast<size_t>(6.1 * kRate)) << "runs on only until the last note has rung out";
+    EXPECT_EQ(s.size(), m.Samples(kRate));
+    struct Heard {
+        float from, to, crossings;
+    };
+    for (Heard h : {Heard{0.1f, 0.9f, 440}, Heard{1.1f, 1.9f, 1000}, Heard{2.1f, 2.9f, 220}, Heard{3.1f, 3.9f, 220},
+                    Heard{4.1f, 4.9f, 880}, Heard{5.1f, 5.9f, 1000}})
+        EXPECT_NEAR(Window(s, h.from, h.to).crossingsPerSecond, h.crossings, 6) << "at " << h.from << " s; hits are not transposed";
+}
+
+TEST(Music, LevelsAccentAndSoftenNotes) {
+    auto m = ParseMusic(R"({"tempo": 60, "stepsPerBeat": 1, "loop": false, "volume": 0.5,
+        "instruments": {"tone": {"voices": [{"wave": "sine", "frequency": 440, "envelope": {"attack": 0, "release": 0.001}}]}},
+        "tracks": [{"instrument": "tone", "pattern": "x x:0.5 A5:0.25 x:0"}]})");
+    auto s = m.Render(kRate);
+    float full = Window(s, 0.1f, 0.9f).peak;
+    EXPECT_NEAR(Window(s, 1.1f, 1.9f).peak, full * 0.5f, full * 0.02f);
+    EXPECT_NEAR(Window(s, 2.1f, 2.9f).peak, full * 0.25f, full * 0.02f);
+    EXPECT_NEAR(Window(s, 2.1f, 2.9f).crossingsPerSecond, 880, 6) << "a level on a note keeps its pitch";
+    EXPECT_LT(Window(s, 3.1f, 3.9f).peak, 1e-4f);
+}
+
+TEST(Music, EchoesOfTheEndRingIntoTheStartOfALoop) {
+    // One click at the end; its echoes come round to the start.
+    auto m = ParseMusic(R"({"tempo": 60, "stepsPerBeat": 1,
+        "echo": {"delaySteps": 1, "feedback": 0.5, "mix": 0.5, "lowpass": 8000},
+        "instruments": {"tick": {"voices": [{"wave": "sine", "frequency": 440, "envelope": {"attack": 0, "decay": 0.1, "sustain": 0, "release": 0.01}}]}},
+        "tracks": [{"instrument": "tick", "pattern": ". . . x"}]})");
+    auto s = m.Render(kRate);
+    ASSERT_EQ(s.size(), static_cast<size_t>(4 * kRate));
+    float dry = Window(s, 3.0f, 3.2f).peak;
+    float first = Window(s, 0.0f, 0.2f).peak;
+    float second = Window(s, 1.0f, 1.2f).peak;
+    EXPECT_GT(first, dry * 0.1f) << "the first echo is heard at the start of the next turn";
+    EXPECT_LT(second, first) << "each echo quieter";
+    EXPECT_LT(Window(s, 2.3f, 2.9f).peak, Window(s, 2.0f, 2.2f).peak + 1e-3f);
+}
+
+TEST(Music, LoudMixesAreLimitedBelowFullScale) {
+    auto m = ParseMusic(R"({"tempo": 60, "stepsPerBeat": 1, "volume": 4, "loop": false,
+        "instruments": {"tone": {"voices": [{"wave": "square", "frequency": 440, "envelope": {"attack": 0, "release": 0.001}}]}},
+        "tracks": [{"instrument": "tone", "pattern": "A4+C5+E5"}]})");
+    auto s = m.Render(kRate);
+    float peak = AudioLevels::Measure(s, kRate).peak;
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_GT(peak, 0.85f);
+}
+
 TEST(Music, ShortPatternsRepeatAndTailsWrapAroundTheLoop) {
     auto m = ParseMusic(R"({"tempo": 60, "stepsPerBeat": 1,
         "instruments": {"ring": {"voices": [{"wave": "sine", "frequency": 440,
@@ -393,6 +501,34 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"instruments": {"lead": {"voices": [{"wave": "sine"}]}},
                           "tracks": [{"instrument": "lead", "pattern": "x"}]})",
                       "instruments.lead.voices[0].frequency", "needs a frequency"},
+        BadDefinition{"UnknownSection", "music/bad",
+                      R"({"instruments": {"a": {"voices": [{"wave": "noise"}]}},
+                          "sections": {"intro": [{"instrument": "a", "pattern": "x"}]}, "form": ["intro", "outro"]})",
+                      "form[1]", "unknown section \"outro\""},
+        BadDefinition{"TracksAndSections", "music/bad",
+                      R"({"instruments": {"a": {"voices": [{"wave": "noise"}]}}, "tracks": [{"instrument": "a", "pattern": "x"}],
+                          "sections": {"intro": [{"instrument": "a", "pattern": "x"}]}, "form": ["intro"]})",
+                      "tracks", "not both"},
+        BadDefinition{"NoForm", "music/bad",
+                      R"({"instruments": {"a": {"voices": [{"wave": "noise"}]}},
+                          "sections": {"intro": [{"instrument": "a", "pattern": "x"}]}})",
+                      "form", "list of the sections"},
+        BadDefinition{"BadRepeat", "music/bad",
+                      R"({"instruments": {"a": {"voices": [{"wave": "noise"}]}},
+                          "sections": {"intro": [{"instrument": "a", "pattern": "x"}]}, "form": [{"section": "intro", "repeat": 0}]})",
+                      "form[0]", "repeat"},
+        BadDefinition{"BadSectionTrack", "music/bad",
+                      R"({"instruments": {"a": {"voices": [{"wave": "noise"}]}},
+                          "sections": {"intro": [{"instrument": "b", "pattern": "x"}]}, "form": ["intro"]})",
+                      "sections.intro[0].instrument", "unknown instrument"},
+        BadDefinition{"BadLevel", "music/bad",
+                      R"({"instruments": {"a": {"voices": [{"wave": "noise"}]}},
+                          "tracks": [{"instrument": "a", "pattern": "x x:loud"}]})",
+                      "tracks[0].pattern", "step 2: \"loud\" is not a level"},
+        BadDefinition{"BadEcho", "music/bad",
+                      R"({"echo": {"delaySteps": 2, "feedback": 1.5}, "instruments": {"a": {"voices": [{"wave": "noise"}]}},
+                          "tracks": [{"instrument": "a", "pattern": "x"}]})",
+                      "echo.feedback", "0..0.9"},
         BadDefinition{"BadTempo", "music/bad",
                       R"({"tempo": 0, "instruments": {"a": {"voices": [{"wave": "noise"}]}},
                           "tracks": [{"instrument": "a", "pattern": "x"}]})",
