@@ -33,6 +33,8 @@ constexpr float kShootRange = 16.0f;
 constexpr float kAimTolerance = 12.0f;  // degrees either side
 constexpr float kTurnDeadBand = 6.0f;
 constexpr float kPickupRange = 22.0f;
+constexpr float kCloseRange = 6.0f;
+constexpr int kGiveUpFrames = 60 * 5;
 
 // Signed yaw in degrees from the player's facing to a direction, both flat.
 float YawTo(const Vector3& forward, const Vector3& towards) {
@@ -63,14 +65,16 @@ void AutoplayAdventure::Hold(const std::set<std::string>& keys) {
 
 void AutoplayAdventure::ReleaseKeys() { Hold({}); }
 
-bool AutoplayAdventure::InBase(const Vector3& me) const {
-    GameObject* trigger = GameObject::Find("BaseTrigger");
-    Collider* volume = trigger ? trigger->GetComponent<Collider>() : nullptr;
-    if (!volume) return Vec3::Distance(Flat(me), Flat(home_)) < 3.0f;
-    // Well inside, not just over the fence line.
-    Bounds b = volume->GetBounds();
-    b.extents -= Vector3{3.0f, 0.0f, 3.0f};
-    return b.Contains({me.x, b.center.y, me.z});
+bool AutoplayAdventure::InBase(const Vector3& me) {
+    if (!baseKnown_) {
+        baseKnown_ = true;
+        GameObject* trigger = GameObject::Find("BaseTrigger");
+        Collider* volume = trigger ? trigger->GetComponent<Collider>() : nullptr;
+        base_ = volume ? volume->GetBounds() : Bounds(home_, {6.0f, 4.0f, 6.0f});
+        // Well inside, not just over the fence line.
+        base_.extents -= Vector3{3.0f, 0.0f, 3.0f};
+    }
+    return base_.Contains({me.x, base_.center.y, me.z});
 }
 
 GameObject* AutoplayAdventure::NearestZombie(const Vector3& me, float range) const {
@@ -174,7 +178,30 @@ void AutoplayAdventure::Steer(TPPlayer* player) {
 
     Vector3 towards{0.0f};
     bool walk = false;
-    GameObject* zombie = NearestZombie(me, kShootRange);
+    ++frame_;
+    if (frame_ % 6 == 0 || (seenZombie_ && !seenZombie_->ActiveInHierarchy())) seenZombie_ = Ref<GameObject>(NearestZombie(me, kShootRange));
+    GameObject* zombie = seenZombie_.Get();
+    if (zombie) {
+        auto* health = zombie->GetComponent<ZombieHealth>();
+        float dist = Vec3::Distance(Flat(me), Flat(zombie->GetTransform()->Position()));
+        // On the way home only what is about to bite is worth stopping for.
+        float range = leg_ == Leg::Back ? kCloseRange : kShootRange;
+        if (!health || !health->IsAlive() || health->IsDespawning() || dist > range) zombie = nullptr;
+    }
+    // One that does not fall to a few seconds of fire is out of reach (behind a fence):
+    // leave it be.
+    if (zombie && zombie == fightingZombie_.Get()) {
+        if (++fightFrames_ > kGiveUpFrames) {
+            ignoredZombies_.emplace_back(zombie);
+            zombie = nullptr;
+            seenZombie_ = {};
+        }
+    } else {
+        fightingZombie_ = Ref<GameObject>(zombie);
+        fightFrames_ = 0;
+    }
+    for (const Ref<GameObject>& z : ignoredZombies_)
+        if (zombie && z.Get() == zombie) zombie = nullptr;
     if (zombie) {
         // Face it and shoot; keep walking only while it is not yet close.
         towards = Flat(zombie->GetTransform()->Position() - me);
@@ -188,8 +215,10 @@ void AutoplayAdventure::Steer(TPPlayer* player) {
         return;
     }
     Vector3 target = leg_ == Leg::Back ? home_ : goal_;
-    if (leg_ == Leg::Out)
-        if (GameObject* pickup = NearestPickup(me, kPickupRange)) target = pickup->GetTransform()->Position();
+    if (leg_ == Leg::Out) {
+        if (frame_ % 15 == 0 || (seenPickup_ && !seenPickup_->ActiveInHierarchy())) seenPickup_ = Ref<GameObject>(NearestPickup(me, kPickupRange));
+        if (GameObject* pickup = seenPickup_.Get(); pickup && pickup->ActiveInHierarchy()) target = pickup->GetTransform()->Position();
+    }
     // At the goal with nothing left to pick up: wait there, turning slowly to look about.
     if (leg_ == Leg::Out && target == goal_ && Vec3::Distance(Flat(me), Flat(goal_)) < 4.0f) {
         keys.insert("right");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Bounds.h"
 #include "platform/Math.h"
 #include "platform/core/GameObject.h"
 
@@ -39,7 +40,7 @@ private:
     bool Follow(const Vector3& me, const Vector3& target, Vector3& towards);
     GameObject* NearestZombie(const Vector3& me, float range) const;
     GameObject* NearestPickup(const Vector3& me, float range) const;
-    bool InBase(const Vector3& me) const;
+    bool InBase(const Vector3& me);
 
     Leg leg_ = Leg::Out;
     Vector3 goal_{0.0f};
@@ -57,6 +58,15 @@ private:
     bool tappedUse_ = false;
     // Offers a tap did not take (a full bag): walked past from then on.
     std::vector<Ref<GameObject>> refused_;
+    // Looking about costs a walk over the whole scene, so the bot looks a few times a
+    // second, as a person glances, not every frame.
+    int frame_ = 0;
+    Ref<GameObject> seenZombie_, seenPickup_;
+    bool baseKnown_ = false;
+    Ref<GameObject> fightingZombie_;
+    int fightFrames_ = 0;
+    std::vector<Ref<GameObject>> ignoredZombies_;
+    Bounds base_;
 };
 
 }  // namespace gn::app

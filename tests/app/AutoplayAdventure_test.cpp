@@ -76,3 +76,38 @@ TEST(AutoplayAdventure, WalksToTownPicksUpFightsAndComesBackIntoTheBase) {
 
 }  // namespace
 }  // namespace gn::app
+
+namespace gn::app {
+namespace {
+
+// Every place a first night's walk may go to, and back.
+TEST(AutoplayAdventure, ComesBackFromEveryPlaceItMayChoose) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        HeadlessWorld w;
+        Random::InitState(seed);
+        w.LoadScene("SA_Demo");
+        w.Step(2);
+        GlobalVariables::GameMode = GameMode::Adventure;
+        auto record = std::make_unique<RPGPlayerData>();
+        record->SetAgility(6);
+        RPGPlayerData::SetInstance(std::move(record));
+        RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
+        auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+        ASSERT_NE(player, nullptr);
+        AutoplayAdventure bot(seed);
+        bot.timeOut = 70.0f;
+        for (int frame = 0; frame < 60 * 180 && bot.CurrentLeg() != AutoplayAdventure::Leg::Home; ++frame) {
+            bot.Steer(player);
+            w.Step(1);
+        }
+        bot.ReleaseKeys();
+        EXPECT_EQ(bot.CurrentLeg(), AutoplayAdventure::Leg::Home) << bot.Goal();
+        RPGPlayerData::PublishLoadedForScene(nullptr);
+        GlobalVariables::GameMode = GameMode::Arena;
+        Input::ReleaseAll();
+    }
+}
+
+}  // namespace
+}  // namespace gn::app
