@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
     });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("FIGURE peak resident memory: %.0f MB (target < 300 MB)\n", usage.ru_maxrss / 1024.0);
+    // Every run above shares this process, so this is an upper bound for one game.
+    std::printf("FIGURE peak resident memory of all the runs above in one process: %.0f MB (target < 300 MB for one game)\n",
+                usage.ru_maxrss / 1024.0);
     return rc;
 }
