@@ -34,7 +34,8 @@ struct ArenaServices {
     static inline Installed<IArenaShop> shop;
     // Raised by every rewarded-video button when it is pressed, with its reward.
     static inline Event<AdRewards> OnRewardedButtonClicked;
-    // Whether a continue after game over can be offered (a video is ready to show).
+    // Whether a continue after game over is offered; unset, the rewarded-video service
+    // decides (whether it offers videos at all).
     static inline std::function<bool()> rewardedVideoReady;
 };
 

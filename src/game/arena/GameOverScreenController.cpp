@@ -14,6 +14,7 @@
 #include "game/frame/PlayerDataSerializer.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
+#include "platform/ads/RewardedVideos.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -58,13 +59,13 @@ PlayerHealth* ThePlayerHealth() {
 }  // namespace
 
 void GameOverScreenController::Awake() {
-    if (Button* b = watchAdToContinue.Get()) continueClick_ = Connect(b->onClick, [this] { ContinueForAd(); });
+    // The continue button carries the rewarded-video parts: its press asks for a video,
+    // and ContinueForAd comes when that video has been watched to the end.
     if (Button* b = giveUp.Get()) giveUpClick_ = Connect(b->onClick, [this] { GoToMainMenu(); });
     if (Button* b = playAgain.Get()) playAgainClick_ = Connect(b->onClick, [this] { PlayAgain(); });
 }
 
 void GameOverScreenController::OnDestroy() {
-    continueClick_.Disconnect();
     giveUpClick_.Disconnect();
     playAgainClick_.Disconnect();
 }
@@ -93,7 +94,9 @@ bool GameOverScreenController::ContinueOffered() const {
     if (GlobalVariables::GameMode == GameMode::Adventure)
         if (IAdventureDeath* adventure = ArenaServices::adventureDeath.Get(); adventure && adventure->IsDeathPermanent())
             return false;
-    return ArenaServices::rewardedVideoReady && ArenaServices::rewardedVideoReady();
+    // Offered whenever videos are: the button itself waits until one is ready.
+    if (ArenaServices::rewardedVideoReady) return ArenaServices::rewardedVideoReady();
+    return RewardedVideos::Get().VideosOffered();
 }
 
 int GameOverScreenController::CalculatedKeysCount() const {

@@ -83,6 +83,10 @@ TEST(GameOverScreen, ContinuingGrantsOnlyTheNewKeysAndRevivesThePlayer) {
     EXPECT_EQ(PlayerData::Instance()->Keys(), 3);
     ASSERT_TRUE(a.gameOver->watchAdToContinue->GetGameObject()->ActiveSelf());
     a.gameOver->watchAdToContinue->Press();
+    EXPECT_TRUE(a.gameOverWindow->ActiveSelf()) << "the press only asks for the video";
+    // The continue video watched to the end.
+    a.game->GrantReward(AdRewards::Respawn);
+    a.game->ConsumeReward();
     EXPECT_FALSE(a.gameOverWindow->ActiveSelf());
     EXPECT_EQ(a.health->HealthPoints(), 3) << "from max(health, 0)";
     a.game->points = 3500;
