@@ -577,7 +577,8 @@ def base():
         {"name": f"Spot{i}", "position": [r2(bx + 4 + (i % 7) * 2.4), 0, r2(bz - 3 - (i // 7) * 3.0)]} for i in range(13)]})
     # The trigger volume that counts the player as home, and the point a night starts from.
     ch.append({"name": "BaseTrigger", "layer": "Trigger", "position": [r2(bx), 2, r2(bz)],
-               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w - 1, 4, d - 1]}]})
+               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w - 1, 4, d - 1]},
+                              {"type": "PlayerBaseController"}]})
     ch.append({"name": "RespawnPoint", "position": [r2(bx), 0, r2(bz)]})
     ch.append(lamp("BaseLamp0", x0 + 3, z0 + 3, 45))
     ch.append(lamp("BaseLamp1", x1 - 3, z0 + 3, -45))
@@ -959,9 +960,14 @@ def adventure_hud():
     interaction["components"][0] = rt([1, 0], [1, 0], [-320, 230], [104, 104])
     # The night: time left large, the night's number under it, on a dark backing.
     night = {"name": "Night", "components": [rt([0.5, 1], [0.5, 1], [0, -14], [220, 74], [0.5, 1]),
-                                             {"type": "Image", "color": "#10131acc", "raycastTarget": False}],
-             "children": [label("Time", None, [0, 10], [200, 44], 36, "#f4f0e6", bold=True, text="5:00"),
-                          label("Number", "HudNightNumber", [0, -22], [200, 24], 18, "#b9b4a8")]}
+                                             {"type": "Image", "color": "#10131acc", "raycastTarget": False},
+                                             {"type": "TimeUpdater", "minutes": "Canvas/Night/Minutes",
+                                              "seconds": "Canvas/Night/Seconds", "nightCount": "Canvas/Night/Count"}],
+             "children": [label("Minutes", None, [-34, 10], [64, 44], 36, "#f4f0e6", bold=True, align="MiddleRight", text="5"),
+                          label("Colon", None, [0, 12], [12, 44], 36, "#f4f0e6", bold=True, text=":"),
+                          label("Seconds", None, [34, 10], [64, 44], 36, "#f4f0e6", bold=True, align="MiddleLeft", text="00"),
+                          label("Number", "HudNightNumber", [-14, -22], [90, 24], 18, "#b9b4a8", align="MiddleRight"),
+                          label("Count", None, [34, -22], [50, 24], 18, "#f4f0e6", bold=True, align="MiddleLeft", text="1")]}
     cash = {"name": "Cash", "components": [rt([1, 1], [1, 1], [-20, -76], [170, 40], [1, 1]),
                                            {"type": "Image", "color": "#10131acc", "raycastTarget": False}],
             "children": [label("Label", "HudMoney", [-36, 0], [90, 36], 18, "#d8c89a", align="MiddleLeft"),

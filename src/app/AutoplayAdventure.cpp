@@ -5,6 +5,7 @@
 
 #include "game/adventure/AmmoPickup.h"
 #include "game/adventure/CashPickup.h"
+#include "game/adventure/RPGameController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/TPPlayer.h"
@@ -34,6 +35,7 @@ constexpr float kAimTolerance = 12.0f;  // degrees either side
 constexpr float kTurnDeadBand = 6.0f;
 constexpr float kPickupRange = 22.0f;
 constexpr float kCloseRange = 6.0f;
+constexpr int kHomeBeforeEnd = 75;  // seconds of the night left when the walk back starts
 constexpr int kGiveUpFrames = 60 * 5;
 
 // Signed yaw in degrees from the player's facing to a direction, both flat.
@@ -49,10 +51,22 @@ Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
 
-AutoplayAdventure::AutoplayAdventure(uint64_t seed) {
+AutoplayAdventure::AutoplayAdventure(uint64_t seed) : seed_(seed) {
     const Place& p = kPlaces[seed % (sizeof kPlaces / sizeof kPlaces[0])];
     goal_ = p.at;
     goalName_ = p.name;
+}
+
+void AutoplayAdventure::StartNight(int nightsPassed) {
+    night_ = nightsPassed;
+    const Place& p = kPlaces[(seed_ + static_cast<uint64_t>(nightsPassed)) % (sizeof kPlaces / sizeof kPlaces[0])];
+    goal_ = p.at;
+    goalName_ = p.name;
+    leg_ = Leg::Out;
+    legStarted_ = Time::time;
+    refused_.clear();
+    ignoredZombies_.clear();
+    path_.clear();
 }
 
 void AutoplayAdventure::Hold(const std::set<std::string>& keys) {
@@ -139,7 +153,13 @@ void AutoplayAdventure::Steer(TPPlayer* player) {
     }
     if (offered_ && !offered_.Get()) offered_ = {};
 
-    if (leg_ == Leg::Out && (Time::time - legStarted_ > timeOut || (health && health->HealthPoints() <= 2))) {
+    // With the night controller there, each night is a walk of its own, and the walk back
+    // starts while a minute of the night is left.
+    const RPGameController* nights = RPGameController::Instance();
+    if (nights && nights->NightsPassed() != night_) StartNight(nights->NightsPassed());
+    bool late = nights ? nights->CurrentNightTimeLeft() > 0 && nights->CurrentNightTimeLeft() < kHomeBeforeEnd
+                       : Time::time - legStarted_ > timeOut;
+    if (leg_ == Leg::Out && (late || (health && health->HealthPoints() <= 2))) {
         leg_ = Leg::Back;
         Log::Info("autoplay: heading back to the base from the {} after {:.0f} s, {} pickups", goalName_,
                   Time::time - legStarted_, collected_);

@@ -24,6 +24,8 @@ public:
 
     // Chooses where tonight's walk goes; the same seed picks the same place.
     explicit AutoplayAdventure(uint64_t seed = 1);
+    // A new night starts a new walk, to the place the seed picks for that night.
+    void StartNight(int nightsPassed);
     // One frame of play.
     void Steer(game::TPPlayer* player);
     void ReleaseKeys();
@@ -42,6 +44,8 @@ private:
     GameObject* NearestPickup(const Vector3& me, float range) const;
     bool InBase(const Vector3& me);
 
+    uint64_t seed_ = 1;
+    int night_ = -1;
     Leg leg_ = Leg::Out;
     Vector3 goal_{0.0f};
     std::string goalName_;

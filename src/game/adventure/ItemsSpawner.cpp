@@ -32,8 +32,10 @@ namespace {
 // How near the end of a path must come to a point for the point to count as reached.
 constexpr float kReachedDistance = 0.5f;
 
-// The night count of the running adventure, or -1 while its record is not loaded.
+// The night count of the running adventure, or -1 while neither the night controller
+// nor the adventure record is there yet.
 int NightsPassedNow() {
+    if (const RPGameController* nights = RPGameController::Instance()) return nights->NightsPassed();
     const RPGPlayerData* record = RPGPlayerData::LoadedForScene();
     return record ? record->NightsPassed() : -1;
 }

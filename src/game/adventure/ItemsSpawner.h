@@ -5,13 +5,14 @@
 #pragma once
 #include <vector>
 
+#include "game/adventure/RPGameController.h"
 #include "game/frame/Enumerations.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace gn::game {
 
-class ItemsSpawner : public Behaviour {
+class ItemsSpawner : public Behaviour, public IItemsSpawner {
     GN_COMPONENT(ItemsSpawner, Behaviour)
 public:
     using SpawnMode = ::gn::game::SpawnMode;
@@ -20,8 +21,8 @@ public:
     // Attempts at a random point before the spawner settles for its own position.
     static constexpr int MaxPointAttempts = 30;
 
-    void SpawnItemsRandomly();
-    void DespawnAllItems();
+    void SpawnItemsRandomly() override;
+    void DespawnAllItems() override;
     GameObject* GetItem();
     // A random reachable point in the radius; false when none was found (see the .cpp).
     bool TryRandomPositionInRadius(Vector3& point);

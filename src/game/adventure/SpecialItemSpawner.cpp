@@ -1,5 +1,6 @@
 #include "game/adventure/SpecialItemSpawner.h"
 
+#include "game/adventure/RPGameController.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
@@ -11,6 +12,11 @@ GN_REGISTER(SpecialItemSpawner)
 
 void SpecialItemSpawner::Fields(FieldList& f) {
     f.Add("itemToSpawn", &SpecialItemSpawner::itemToSpawn).Add("chanceToSpawnItem", &SpecialItemSpawner::chanceToSpawnItem);
+}
+
+void SpecialItemSpawner::Start() {
+    if (RPGameController* nights = RPGameController::Instance())
+        nightEnded_ = Connect(nights->OnNightEnded, [this] { TryRespawningItem(); });
 }
 
 bool SpecialItemSpawner::CanSpawnItem() const { return chanceToSpawnItem > static_cast<float>(Random::Range(0, 100)); }
