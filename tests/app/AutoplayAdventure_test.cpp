@@ -30,6 +30,8 @@ TEST(AutoplayAdventure, WalksToTownPicksUpFightsAndComesBackIntoTheBase) {
     Random::InitState(3);
     w.LoadScene("SA_Demo");
     w.Step(2);
+    // The walk on its own clock (timeOut): the night controller is taken out.
+    DestroyImmediate(GameObject::Find("Night"));
     GlobalVariables::GameMode = GameMode::Adventure;
     auto record = std::make_unique<RPGPlayerData>();
     record->SetAgility(6);
@@ -88,6 +90,7 @@ TEST(AutoplayAdventure, ComesBackFromEveryPlaceItMayChoose) {
         Random::InitState(seed);
         w.LoadScene("SA_Demo");
         w.Step(2);
+        DestroyImmediate(GameObject::Find("Night"));
         GlobalVariables::GameMode = GameMode::Adventure;
         auto record = std::make_unique<RPGPlayerData>();
         record->SetAgility(6);

@@ -187,6 +187,7 @@ TEST_F(AdventureMap, ZombiesRiseWhereThePlayerGoesButNeverInTheBase) {
     ASSERT_NE(graveyard, nullptr);
 
     // The player walks into the graveyard: its zombies rise on the mound, up to its most.
+    w.StepSeconds(3.0f);  // after the night's start has brought the player to the base
     auto* agent = Player::Instance()->GetComponent<NavMeshAgent>();
     ASSERT_NE(agent, nullptr);
     ASSERT_TRUE(agent->Warp({-145, 1.2f, -60}));

@@ -9,6 +9,7 @@
 
 #include "game/adventure/CashPickup.h"
 #include "game/adventure/ItemsSpawner.h"
+#include "game/adventure/RPGameController.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/PooledObjects.h"
@@ -31,18 +32,22 @@ protected:
         Random::InitState(7);
         w.LoadScene("SA_Demo");
         w.Step(2);
+        // The night controller laid out tonight's items on its own; each test starts bare.
+        for (ItemsSpawner* s : FindObjectsOfType<ItemsSpawner>()) s->DespawnAllItems();
+        w.Step(1);
     }
     void TearDown() override {
         RPGPlayerData::PublishLoadedForScene(nullptr);
         GlobalVariables::GameMode = GameMode::Arena;
     }
-    // An adventure record at the given night, published for the scene.
+    // The adventure at the given night: the scene's night controller counts it, and the
+    // record it loaded is published for the scene.
     void StartNight(int nights) {
         GlobalVariables::GameMode = GameMode::Adventure;
-        auto record = std::make_unique<RPGPlayerData>();
-        record->SetNightsPassed(nights);
-        record->SetLuck(3);
-        RPGPlayerData::SetInstance(std::move(record));
+        if (RPGameController* c = RPGameController::Instance()) c->SetNightsPassed(nights);
+        if (!RPGPlayerData::Instance()) RPGPlayerData::SetInstance(std::make_unique<RPGPlayerData>());
+        RPGPlayerData::Instance()->SetNightsPassed(nights);
+        RPGPlayerData::Instance()->SetLuck(3);
         RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
     }
     ItemsSpawner* Spawner(const std::string& name) {
@@ -134,13 +139,16 @@ TEST_F(MapSpawners, SwitchingOnLaysOutOnceANightAndTakesBackLastNights) {
     ASSERT_EQ(s->CurrentlySpawnedItems().size(), 1u) << "the same night: nothing more";
     EXPECT_EQ(s->CurrentlySpawnedItems()[0].Get(), first);
     s->GetGameObject()->SetActive(false);
-    RPGPlayerData::Instance()->SetNightsPassed(4);
+    StartNight(4);
     s->GetGameObject()->SetActive(true);
     ASSERT_EQ(s->CurrentlySpawnedItems().size(), 1u) << "last night's item went back before the new one";
     EXPECT_EQ(s->LastDayItemsWereSpawned(), 4);
 }
 
 TEST_F(MapSpawners, ASpawnerSwitchedOnBeforeTheRecordLooksAgainOnItsFirstFrame) {
+    // As while the scene loads: no night controller yet and no record published.
+    DestroyImmediate(GameObject::Find("Night"));
+    RPGPlayerData::PublishLoadedForScene(nullptr);
     ItemsSpawner* s = MakeSpawner(SpawnMode::Pooled, 1, 1, true);
     EXPECT_TRUE(s->CurrentlySpawnedItems().empty());
     StartNight(0);

@@ -36,11 +36,12 @@ protected:
         w.LoadScene("SA_Demo");
         w.Step(2);
         GlobalVariables::GameMode = GameMode::Adventure;
-        auto r = std::make_unique<RPGPlayerData>();
-        r->SetStrength(1);  // room for two items
-        RPGPlayerData::SetInstance(std::move(r));
-        RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
+        // The record the scene's adventure file made for a new adventure.
+        if (!RPGPlayerData::Instance()) RPGPlayerData::SetInstance(std::make_unique<RPGPlayerData>());
         record = RPGPlayerData::Instance();
+        record->SetStrength(1);  // room for two items
+        RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
+        Player::Instance()->Stats()->Items().clear();
     }
     void TearDown() override {
         RPGPlayerData::PublishLoadedForScene(nullptr);
@@ -91,11 +92,15 @@ TEST_F(MapPickups, AnItemGoesInTheBagUntilItIsFullThenStaysWhereItLies) {
         p->destroyItem = true;
         lying.push_back(g);
     }
+    std::vector<Ref<GameObject>> refs(lying.begin(), lying.end());
     for (GameObject* g : lying) g->GetComponent<ItemPickup>()->Interact();
     w.Step(1);
     ASSERT_TRUE(stats->CanPickupItem() == false);
     EXPECT_EQ(stats->Items().size(), 2u);
-    EXPECT_EQ(FindObjectsOfType<ItemPickup>().size(), 1u) << "the third stays: the bag is full";
+    EXPECT_FALSE(refs[0]) << "taken";
+    EXPECT_FALSE(refs[1]) << "taken";
+    ASSERT_TRUE(refs[2]) << "the third stays: the bag is full";
+    EXPECT_TRUE(refs[2]->ActiveSelf());
 }
 
 TEST_F(MapPickups, EveryItemOfTheMapGoesBackToItsOwnPoolWhenTaken) {
@@ -105,15 +110,15 @@ TEST_F(MapPickups, EveryItemOfTheMapGoesBackToItsOwnPoolWhenTaken) {
                              pooled->ResourcesWoodPool(), pooled->ResourcesStonePool(), pooled->ResourcesElectronicPartsPool()}) {
         ASSERT_NE(pool, nullptr);
         Player::Instance()->Stats()->Items().clear();
-        size_t queued = pool->QueuedCount();
         GameObject* item = pool->TakeFromPool();
+        size_t queued = pool->QueuedCount();
         auto* pickup = item->GetComponent<ItemPickup>();
         ASSERT_NE(pickup, nullptr) << item->Name();
         ASSERT_NE(pickup->itemData, nullptr) << item->Name();
         pickup->Interact();
         EXPECT_EQ(Player::Instance()->Stats()->Items().size(), 1u) << item->Name();
         EXPECT_FALSE(item->ActiveSelf()) << item->Name();
-        EXPECT_EQ(pool->QueuedCount(), queued) << item->Name() << " is back in its own pool";
+        EXPECT_EQ(pool->QueuedCount(), queued + 1) << item->Name() << " is back in its own pool";
     }
     for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("no pool for"), std::string::npos) << line;
 }
