@@ -966,8 +966,8 @@ def adventure_hud():
              "children": [label("Minutes", None, [-34, 10], [64, 44], 36, "#f4f0e6", bold=True, align="MiddleRight", text="5"),
                           label("Colon", None, [0, 12], [12, 44], 36, "#f4f0e6", bold=True, text=":"),
                           label("Seconds", None, [34, 10], [64, 44], 36, "#f4f0e6", bold=True, align="MiddleLeft", text="00"),
-                          label("Number", "HudNightNumber", [-14, -22], [90, 24], 18, "#b9b4a8", align="MiddleRight"),
-                          label("Count", None, [34, -22], [50, 24], 18, "#f4f0e6", bold=True, align="MiddleLeft", text="1")]}
+                          label("Number", "HudNightNumber", [-22, -22], [90, 24], 18, "#b9b4a8", align="MiddleRight"),
+                          label("Count", None, [50, -22], [40, 24], 18, "#f4f0e6", bold=True, align="MiddleLeft", text="1")]}
     cash = {"name": "Cash", "components": [rt([1, 1], [1, 1], [-20, -76], [170, 40], [1, 1]),
                                            {"type": "Image", "color": "#10131acc", "raycastTarget": False}],
             "children": [label("Label", "HudMoney", [-36, 0], [90, 36], 18, "#d8c89a", align="MiddleLeft"),
