@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "game/frame/Enumerations.h"
+#include "game/frame/GlobalVariables.h"
 #include "game/player/CharacterInitiator.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
@@ -157,6 +158,8 @@ int Run(const Options& o) {
             Scene* scene = SceneLoader::LoadFile(o.sceneFile, std::filesystem::path(o.sceneFile).stem().string());
             world.RunScene(scene);
         } else {
+            // Started straight in the adventure's map, the run plays it as an adventure.
+            if (o.scene == game::GlobalVariables::SurvivalModeScene) game::GlobalVariables::GameMode = game::GameMode::Adventure;
             SceneManager::LoadSceneNow(o.scene);
         }
         const float fixedStep = 1.0f / 60.0f;
