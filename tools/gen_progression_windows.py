@@ -43,7 +43,7 @@ UPGRADE_PRICE_MULTIPLIER = {"Minigun": 10, "Shotgun": 12, "Flamethrower": 14, "K
 
 INK = "#f2efe6"
 DIM = "#b9b4a8"
-PANEL = "#1b1e25f4"
+PANEL = "#1b1e25ff"
 ROW = "#272b34ff"
 SLOT = "#2f343eff"
 TRACK = "#3a3f4aff"
@@ -119,7 +119,7 @@ def window_root(name, controller, panel_size, panel_children, extra_children=())
 
 # ------------------------------------------------------------------ experience bar
 def experience_bar():
-    bar = obj("Bar", [at((26, 0), (300, 16)), {"type": "Image", "color": TRACK},
+    bar = obj("Bar", [at((36, 0), (290, 16)), {"type": "Image", "color": TRACK},
                       {"type": "Slider", "interactable": False, "minValue": 0, "maxValue": 1, "value": 0,
                        "fillRect": "Bar/Fill"}], [
         obj("Fill", [rect((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)),
@@ -220,6 +220,7 @@ def with_stats_call(window, button_path):
 def upgrade_row(weapon, y):
     base = f"Panel/Rows/{weapon}/"
     return obj(weapon, [at((0, y), (820, 74)), {"type": "Image", "color": ROW, "raycastTarget": False},
+                        {"type": "LayoutElement", "preferredWidth": 820, "preferredHeight": 74},
                         {"type": "LevelUpWeaponController", "representedWeapon": weapon,
                          "weaponSprites": [f"upgrades/{w}" for w in WEAPONS], "weaponImage": base + "Picture",
                          "weaponDamage": base + "Damage/Value", "weaponUpgradePrice": base + "Price/Value",
@@ -232,17 +233,21 @@ def upgrade_row(weapon, y):
             text("Value", (0, -10), (150, 36), 28, INK, plain="0", bold=True),
         ]),
         obj("Price", [at((200, 0), (130, 66))], [
-            image("Coin", (-30, -10), (24, 24), "items/coin"),
+            image("Coin", (-44, -10), (24, 24), "items/coin"),
             text("Label", (0, 16), (130, 24), 15, DIM, key="UpgradePrice"),
-            text("Value", (14, -10), (90, 36), 24, WARN, plain="0", bold=True, align="MiddleLeft"),
+            text("Value", (18, -10), (90, 36), 24, WARN, plain="0", bold=True, align="MiddleLeft"),
         ]),
         button("Upgrade", (335, 0), (120, 52), "UpgradeBuy", ACCENT, font=20),
     ])
 
 
 def upgrade_window():
-    rows = obj("Rows", [rect((0, 0), (1, 1), (0, 0), (0, 0))],
-               [upgrade_row(w, 168 - i * 84) for i, w in enumerate(WEAPONS)])
+    # A column, so that the rows of locked weapons leave no gaps.
+    rows = obj("Rows", [rect((0, 0), (1, 1), (0, -6), (0, -160)),
+                        {"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": "UpperCenter",
+                         "childControlWidth": False, "childControlHeight": False,
+                         "childForceExpandWidth": False, "childForceExpandHeight": False}],
+               [upgrade_row(w, 0) for w in WEAPONS])
     controller = {"type": "WeaponLevelUpWindow", "closeButton": "Panel/Close",
                   "buttons": [f"Panel/Rows/{w}" for w in WEAPONS], "moneyCount": "Panel/Money/Value"}
     return window_root("WeaponUpgradeWindow", controller, (880, 620), [
@@ -269,7 +274,9 @@ def slot(i):
 
 def weapon_button(i, weapon):
     base = f"Panel/Weapons/{weapon}/"
-    return obj(weapon, [at((-240 + i * 120, 0), (110, 70)), {"type": "Image", "color": SLOT}, {"type": "Button"},
+    return obj(weapon, [at((-240 + i * 120, 0), (110, 70)), {"type": "Image", "color": SLOT},
+                        # A locked weapon's picture fades (the button cannot be pressed either).
+                        {"type": "Button", "targetGraphic": base + "Icon", "disabledColor": "#ffffff38"},
                         {"type": "ButtonSound"},
                         {"type": "WeaponButton", "chosenWeapon": weapon, "displayAmmoCount": weapon != "Katana",
                          "weaponSprites": [f"weapons/{w}" for w in WEAPONS], "ammoCountGroup": base + "Ammo",
@@ -280,8 +287,11 @@ def weapon_button(i, weapon):
 
 
 def inventory_window():
-    slots = obj("Slots", [at((-250, 40), (400, 400)), {"type": "Image", "color": "#14171dcc", "raycastTarget": False}],
-                [slot(i) for i in range(SLOTS)])
+    frames = obj("Frames", [rect((0, 0), (1, 1), (0, 0), (0, 0))],
+                 [image(f"Frame{i}", (-150 + (i % 4) * 100, 150 - (i // 4) * 100), (90, 90), None, "#20242bff")
+                  for i in range(SLOTS)])
+    slots = obj("Slots", [at((-250, 40), (400, 400)), {"type": "Image", "color": "#14171dff", "raycastTarget": False}],
+                [frames] + [slot(i) for i in range(SLOTS)])
     weapons = obj("Weapons", [at((0, -222), (620, 76))], [weapon_button(i, w) for i, w in enumerate(WEAPONS)])
     preview = obj("Preview", [at((230, 60), (400, 360)), {"type": "Image", "color": ROW, "raycastTarget": False}], [
         obj("Frame", [at((0, 96), (148, 148)), {"type": "Image", "color": SLOT, "raycastTarget": False}], [
@@ -305,7 +315,7 @@ def inventory_window():
                   "previewImage": "Panel/Preview/Frame/Picture", "previewName": "Panel/Preview/Name",
                   "previewDescription": "Panel/Preview/Description",
                   "ownedMoneyCounter": "Panel/Counters/Money", "takenSpaceCounter": "Panel/Counters/Space",
-                  "defaultPreviewImage": "items/empty", "defaultPreviewName": "InventoryNothingSelected",
+                  "defaultPreviewImage": "items/empty", "defaultPreviewName": "InventoryDetails",
                   "defaultPreviewText": "InventoryPickAnItem"}
     return window_root("InventoryWindow", controller, (1000, 640), [
         text("Title", (-250, 278), (400, 50), 32, key="InventoryTitle", bold=True),
