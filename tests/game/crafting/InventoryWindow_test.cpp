@@ -6,6 +6,8 @@
 #include "game/combat/WeaponEquipper.h"
 #include "game/crafting/EquipmentItem.h"
 #include "game/crafting/EquipmentWindowController.h"
+#include "game/crafting/InventoryHotkey.h"
+#include "platform/input/Input.h"
 #include "game/progression/ProgressionKit.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
@@ -212,6 +214,27 @@ TEST(InventoryWindow, TheHubOpensItAndTheKeysWorkIt) {
     EXPECT_TRUE(nav.Back());
     EXPECT_FALSE(k.hub->inventoryWindow->ActiveSelf());
     EXPECT_EQ(k.window->CurrentlySelectedItem(), nullptr) << "closing clears the selection";
+}
+
+TEST(InventoryWindow, TheKeyAndTheControllersBackButtonOpenAndCloseIt) {
+    Kit k;
+    for (bool key : {true, false}) {
+        for (bool open : {true, false}) {
+            if (key) Input::PressKey(InventoryHotkey::Key);
+            else Input::ControllerButton(InventoryHotkey::ControllerButton, true);
+            k.w.Step();
+            if (key) Input::ReleaseKey(InventoryHotkey::Key);
+            else Input::ControllerButton(InventoryHotkey::ControllerButton, false);
+            k.w.Step();
+            EXPECT_EQ(k.hub->inventoryWindow->ActiveSelf(), open) << (key ? "key" : "button");
+        }
+    }
+    // Outside the adventure the key does nothing.
+    GlobalVariables::GameMode = GameMode::Arena;
+    Input::PressKey(InventoryHotkey::Key);
+    k.w.Step();
+    Input::ReleaseKey(InventoryHotkey::Key);
+    EXPECT_FALSE(k.hub->inventoryWindow->ActiveSelf());
 }
 
 }  // namespace
