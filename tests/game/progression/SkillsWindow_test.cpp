@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AutoplayProgression.h"
 #include "game/crafting/EquipmentWindowController.h"
 #include "game/progression/LevelUpWindowController.h"
 #include "game/progression/ProgressionKit.h"
@@ -201,6 +202,29 @@ TEST(StatsWindow, ShowsThePlayersFiguresOncePerOpening) {
     EXPECT_EQ(ProgressionWorld::TextOf(stats->currentMoney), "125") << "not refreshed while open";
     EXPECT_EQ(StatsWindowController::FormatFloat(2.5f), "2.5");
     EXPECT_EQ(StatsWindowController::FormatFloat(4.0f), "4");
+}
+
+TEST(SkillsWindow, TheBotSpendsItsPointsInTurnsThroughTheWindowAndClosesIt) {
+    Kit k;
+    k.hub->levelUpWindow->SetActive(false);
+    k.record->trainingPoints = 6;
+    app::AutoplayProgression bot;
+    EXPECT_EQ(bot.SpendTrainingPoints(), 6);
+    EXPECT_EQ(k.record->trainingPoints, 0);
+    EXPECT_EQ(k.record->endurance, 6);
+    EXPECT_EQ(k.record->agility, 6);
+    EXPECT_EQ(k.record->strength, 4);
+    EXPECT_EQ(k.record->luck, 1);
+    EXPECT_FALSE(k.hub->levelUpWindow->ActiveSelf());
+    // With every skill at its cap the points stay.
+    k.record->strength = k.record->agility = 100;
+    k.record->luck = k.record->endurance = 100;
+    k.record->trainingPoints = 3;
+    k.Reopen();  // the rows read the capped values and lock
+    k.hub->levelUpWindow->SetActive(false);
+    EXPECT_EQ(bot.SpendTrainingPoints(), 0);
+    EXPECT_EQ(k.record->trainingPoints, 3);
+    EXPECT_EQ(bot.Spent(), 6);
 }
 
 }  // namespace
