@@ -174,7 +174,7 @@ def skill_row(skill, y):
                         "currentSkillLevel": base + "Value", "skillDescription": base + "Description"}], [
         image("Mark", (-390, 0), (56, 56), SKILL_MARKS[skill]),
         text("Name", (-250, 18), (200, 34), 24, INK, plain="", bold=True, align="MiddleLeft"),
-        text("Description", (-60, -18), (580, 44), 17, DIM, plain="", align="UpperLeft", fit=True),
+        text("Description", (-70, -18), (560, 44), 17, DIM, plain="", align="UpperLeft", fit=True),
         text("Value", (250, 14), (90, 40), 32, WARN, plain="0", bold=True),
         text("Cap", (250, -22), (120, 24), 15, DIM, plain=f"/ {CAPS[skill]}"),
         button("Raise", (370, 0), (84, 64), None, ACCENT, font=36, plain="+"),
@@ -573,7 +573,8 @@ SKILL_ICONS = {
     "luck": [("circle", 24, 24, 9, "#3f9a4f"), ("circle", 40, 24, 9, "#3f9a4f"), ("circle", 24, 40, 9, "#3f9a4f"),
              ("circle", 40, 40, 9, "#3f9a4f"), ("bar", 32, 34, 40, 56, 2.5, "#2d6f38"), ("circle", 32, 32, 4, "#6cc27a")],
     "endurance": [("circle", 22, 26, 11, "#c8373a"), ("circle", 42, 26, 11, "#c8373a"), ("bar", 12, 30, 32, 52, 4, "#c8373a"),
-                  ("bar", 52, 30, 32, 52, 4, "#c8373a"), ("rect", 20, 28, 44, 40, "#c8373a"), ("circle", 20, 22, 3.5, "#ef8a84")],
+                  ("bar", 52, 30, 32, 52, 4, "#c8373a"), ("rect", 20, 28, 44, 40, "#c8373a"), ("bar", 32, 38, 32, 48, 8, "#c8373a"),
+                  ("circle", 20, 22, 3.5, "#ef8a84")],
 }
 
 

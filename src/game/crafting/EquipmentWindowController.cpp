@@ -12,6 +12,7 @@
 #include "game/player/EasyStats.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerGear.h"
+#include "game/progression/StatsWindowController.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/localisation/Localisation.h"
@@ -69,6 +70,8 @@ void EquipmentWindowController::OnEnable() {
 }
 
 void EquipmentWindowController::OnDisable() {
+    // The stats opened from here close with the window, so the next opening shows the bag.
+    if (auto* stats = GetGameObject()->GetComponentInChildren<StatsWindowController>(true)) stats->GetGameObject()->SetActive(false);
     currentlySelectedItem = nullptr;
     slots_.clear();
     use_.Disconnect();

@@ -8,6 +8,7 @@
 #include "game/player/Player.h"
 #include "game/progression/SkillLevelUpManager.h"
 #include "game/progression/StartingSkills.h"
+#include "game/progression/StatsWindowController.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Button.h"
@@ -35,6 +36,8 @@ void LevelUpWindowController::OnEnable() {
 }
 
 void LevelUpWindowController::OnDisable() {
+    // The stats opened from here close with the window, so the next opening shows the skills.
+    if (auto* stats = GetGameObject()->GetComponentInChildren<StatsWindowController>(true)) stats->GetGameObject()->SetActive(false);
     close_.Disconnect();
     reset_.Disconnect();
     rows_.clear();

@@ -180,6 +180,19 @@ TEST(SkillsWindow, CloseAndTheKeysWorkTheWindow) {
     EXPECT_FALSE(k.hub->levelUpWindow->ActiveSelf()) << "Escape or B closes the window";
 }
 
+TEST(StatsWindow, TheStatsButtonOpensItAndItClosesWithTheWindowBeneath) {
+    Kit k;
+    auto* stats = k.hub->levelUpWindow->GetComponentInChildren<StatsWindowController>(true);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_FALSE(stats->GetGameObject()->ActiveSelf());
+    k.hub->levelUpWindow->GetTransform()->Find("Panel/Stats")->GetGameObject()->GetComponent<Button>()->Press();
+    k.w.Step();
+    EXPECT_TRUE(stats->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(ProgressionWorld::TextOf(stats->charName), "Gerald");
+    k.Reopen();
+    EXPECT_FALSE(stats->GetGameObject()->ActiveSelf());
+}
+
 TEST(StatsWindow, ShowsThePlayersFiguresOncePerOpening) {
     Kit k;
     k.Stats().SetMoney(125);
