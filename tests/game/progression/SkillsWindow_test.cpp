@@ -54,6 +54,8 @@ TEST(SkillsWindow, FourRowsShowTheRecordAndTheirPhrases) {
         EXPECT_EQ(ProgressionWorld::TextOf(row->skillName), c.name);
         EXPECT_FALSE(ProgressionWorld::TextOf(row->skillDescription).empty());
         EXPECT_GT(row->LevelCap(), SkillLevelUpManager::SkillValue(k.record, c.skill)) << "room to grow";
+        for (const std::string& key : {row->skillNamePhrase, row->skillDescriptionString})
+            EXPECT_TRUE(Localisation::HasKey(key) && Localisation::Translate(key, "Polish") != key) << key;
     }
     EXPECT_EQ(ProgressionWorld::TextOf(k.window->availableSP), "0");
     // The inventory window has a slot for every item the highest strength can carry.

@@ -3,6 +3,7 @@
 #include "game/progression/LevelUpWeaponController.h"
 #include "game/progression/ProgressionKit.h"
 #include "game/progression/WeaponLevelUpWindow.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 
 namespace gn::game {
@@ -111,10 +112,18 @@ TEST(WeaponUpgrades, AWeaponWithoutAGunHasNoRowAndItsPurchaseDoesNothing) {
     EXPECT_TRUE(k.Shown(Weapons::Minigun));
 }
 
-TEST(WeaponUpgrades, CloseShutsTheWindow) {
+TEST(WeaponUpgrades, TheKeysReachEveryShownRowAndCloseTheWindow) {
     Kit k;
+    k.record->unlockedWeapons.Add(Weapons::Katana);
+    k.Stats().SetMoney(1000);
     k.Open();
-    k.window->closeButton->Press();
+    FocusNavigator& nav = FocusNavigator::Current();
+    std::vector<Selectable*> candidates = nav.Candidates();
+    EXPECT_EQ(candidates.size(), 3u) << "two shown rows' buttons and close";
+    nav.SetFocus(k.Row(Weapons::Katana)->UpgradeButton());
+    nav.Submit();
+    EXPECT_EQ(k.guns[4]->BulletDamage(), 6);
+    EXPECT_TRUE(nav.Back());
     EXPECT_FALSE(k.hub->weaponLevelUpWindow->ActiveSelf());
 }
 
