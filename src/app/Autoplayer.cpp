@@ -2,6 +2,7 @@
 #include "app/AutoplayMenu.h"
 
 #include "app/AutoplayAvoidance.h"
+#include "app/AutoplayShop.h"
 
 #include <cmath>
 #include <limits>
@@ -71,6 +72,7 @@ public:
                               profile->ArenaGamesPlayed(), profile->ArenaWavesCleared(), profile->ArenaHighscore(),
                               profile->ArenaZombiesKilled());
                 Log::Info("autoplay: loot: {} drops collected", loot_.Collected());
+                Log::Info("autoplay: shop: {} purchases, {} videos watched", shop_.Purchases(), shop_.VideosWatched());
                 if (disarmedAt_ >= 0)
                     Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
                 else
@@ -88,10 +90,13 @@ public:
             return;
         }
         GameController* game = GameController::Instance();
+        // Loot first, then the shop, where what was gathered is spent.
+        bool gathering = loot_.Gathering(game);
+        if (!gathering && shop_.Step(hub, game, player, [this](Button* b) { return Tap(b); })) return ReleaseSticks();
         if (game && !game->WaveRunning()) {
             Button* start = hub->startWaveButton.Get();
             // A short breather between waves, as a person would take.
-            if (start && start->GetGameObject()->ActiveInHierarchy() && !loot_.Gathering(game) && ++idleFrames_ > 90) {
+            if (start && start->GetGameObject()->ActiveInHierarchy() && !gathering && ++idleFrames_ > 90) {
                 idleFrames_ = 0;
                 Tap(start);
                 return;
@@ -103,13 +108,14 @@ public:
 private:
     int menuFrames_ = 0;
 
-    void Tap(Button* b) {
-        if (!b) return;
+    bool Tap(Button* b) {
+        if (!b) return false;
         auto* rect = b->GetComponent<RectTransform>();
-        if (!rect || !rect->LaidOut()) return;
+        if (!rect || !rect->LaidOut()) return false;
         tapAt_ = rect->ScreenPosition();
         Input::TouchDown(kTapFinger, tapAt_);
         tapUpPending_ = true;
+        return true;
     }
 
     struct Stick {
@@ -282,6 +288,7 @@ private:
         return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
     }
 
+    AutoplayShop shop_;
     AutoplayLoot loot_;
     Stick move_{kMoveFinger};
     Stick aim_{kAimFinger};

@@ -4,6 +4,7 @@
 
 #include "game/arena/ArenaServices.h"
 #include "game/arena/CanvasController.h"
+#include "game/arena/GameOverScreenController.h"
 #include "game/frame/PlayerData.h"
 #include "game/frame/PlayerDataUpdater.h"
 #include "game/player/Player.h"
@@ -14,6 +15,7 @@
 #include "platform/core/EnumTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace gn::game {
@@ -87,7 +89,10 @@ void GameController::Start() {
         });
     }
     hasBeenWatchingAds = false;
+    startedAt_ = Time::time;
 }
+
+double GameController::SecondsPlayed() const { return Time::time - startedAt_; }
 
 void GameController::OnDestroy() {
     playerDeath_.Disconnect();
@@ -241,8 +246,16 @@ void GameController::GrantReward(AdRewards value) {
 }
 
 void GameController::ConsumeReward() {
-    if (reward == AdRewards::ShopMoney)
-        if (IArenaShop* shop = ArenaServices::shop.Get()) shop->EnableRewardClaim();
+    CanvasController* hub = CanvasController::Instance();
+    if (reward == AdRewards::ShopMoney) {
+        if (IArenaShop* shop = hub ? hub->ShopController() : ArenaServices::shop.Get()) shop->EnableRewardClaim();
+    } else if (reward == AdRewards::Respawn) {
+        // The continue after death is paid for by the video watched to the end, and only
+        // while the game-over window is there to be continued from.
+        GameObject* window = hub ? hub->gameOverWindow.Get() : nullptr;
+        if (window && window->ActiveInHierarchy())
+            if (auto* over = window->GetComponent<GameOverScreenController>()) over->ContinueForAd();
+    }
 }
 
 }  // namespace gn::game
