@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "game/adventure/AdventureProgressionLinks.h"
 #include "game/frame/Enumerations.h"
 #include "game/player/CharacterInitiator.h"
 #include "platform/Application.h"
@@ -136,6 +137,7 @@ int Run(const Options& o) {
     Settings::Reload();
     StoredOptions::Apply();
     GameServices::Install(GameServices::FromSettings());
+    game::AdventureProgressionLinks::Install();
 
     World world;
     Time::Reset();

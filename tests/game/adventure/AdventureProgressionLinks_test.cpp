@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "game/adventure/AdventureKit.h"
+#include "game/adventure/AdventureProgressionLinks.h"
+#include "game/crafting/EquipmentWindowController.h"
+#include "game/progression/ExperienceController.h"
+#include "support/TestAssets.h"
+
+namespace gn::game {
+namespace {
+
+using gn::test::HeadlessWorld;
+using test::AdventureKit;
+
+TEST(AdventureProgressionLinks, TheNightControllersCountBonusAndTripReachTheProgression) {
+    HeadlessWorld w;
+    gn::test::TestAssets assets;
+    AdventureKit a(w, assets);
+    AdventureProgressionLinks::Install();
+    a.night->SetNightsPassed(3);
+    ASSERT_NE(ExperienceController::nights.Get(), nullptr);
+    EXPECT_EQ(ExperienceController::nights.Get()->NightsPassed(), 3);
+
+    GameObject* o = w.Create("Experience");
+    auto* experience = o->AddComponent<ExperienceController>();
+    experience->baseZombieExperience = 2;
+    w.Step();
+    EXPECT_EQ(experience->ExperiencePerKill(), 5);
+    a.night->OnExpMultiplierLaunched();
+    EXPECT_EQ(GlobalVariables::experienceMultiplier, 2);
+    EXPECT_EQ(experience->ExperiencePerKill(), 10);
+    GlobalVariables::experienceMultiplier = 1;
+
+    a.rig.object->GetTransform()->SetPosition({60.0f, 0.0f, -40.0f});
+    EquipmentWindowController::travel.Get()->MovePlayerToBaseWithFade();
+    w.StepSeconds(2.5f);
+    Vector3 at = a.rig.object->GetTransform()->Position();
+    EXPECT_NEAR(at.x, a.night->respawnBasePosition.x, 0.01f);
+    EXPECT_NEAR(at.z, a.night->respawnBasePosition.z, 0.01f);
+
+    // Without a night controller the calls do nothing and the record's count serves.
+    Destroy(a.night);
+    w.Step();
+    EquipmentWindowController::travel.Get()->MovePlayerToBaseWithFade();
+    if (RPGPlayerData* record = RPGPlayerData::Instance()) {
+        record->nightsPassed = 1;
+        EXPECT_EQ(ExperienceController::nights.Get()->NightsPassed(), 1);
+    }
+    ExperienceController::nights.Reset();
+    EquipmentWindowController::travel.Reset();
+}
+
+}  // namespace
+}  // namespace gn::game
