@@ -445,14 +445,20 @@ def render_weapon(name, w=176, h=66):
                 for sz in (-0.5, 0.5):
                     corners.append([a + b for a, b in zip(apply(m, [sx * s[0], sy * s[1] * (1 if _k == "Cylinder" else 0.5), sz * s[2]]), c)])
     up_axis = 2 if long_axis == 1 else 1
+    # Seen from the side and a little from above, so the tops catch the light.
+    tilt = math.radians(24)
+    d = [0.0, 0.0, 0.0]
+    d[0], d[up_axis] = -math.cos(tilt), -math.sin(tilt)
+    up = [0.0, 0.0, 0.0]
+    up[0], up[up_axis] = -math.sin(tilt), math.cos(tilt)
     us = [p[long_axis] for p in corners]
-    vs = [p[up_axis] for p in corners]
+    vs = [sum(p[i] * up[i] for i in range(3)) for p in corners]
     span = max((max(us) - min(us)) / (w - 10), (max(vs) - min(vs)) / (h - 8))
     cu, cv = (max(us) + min(us)) / 2, (max(vs) + min(vs)) / 2
     light = [0.45, 0.75, -0.5]
     ln = math.sqrt(sum(v * v for v in light))
     light = [v / ln for v in light]
-    direction = [-1, 0, 0]
+    direction = d
     samples = ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75))
     grid = {}
     for y in range(h):
@@ -461,8 +467,8 @@ def render_weapon(name, w=176, h=66):
             for ox, oy in samples:
                 u = cu + (x + ox - w / 2) * span
                 v = cv - (y + oy - h / 2) * span
-                origin = [5.0, 0, 0]
-                origin[long_axis], origin[up_axis] = u, v
+                origin = [up[i] * v - d[i] * 5.0 for i in range(3)]
+                origin[long_axis] += u
                 best = None
                 for s in shapes:
                     r = hit(s, origin, direction)
@@ -470,7 +476,7 @@ def render_weapon(name, w=176, h=66):
                         best = (r[0], r[1], s[4])
                 if best:
                     _t, n, col = best
-                    lit = 0.55 + 0.65 * max(0.0, sum(n[i] * light[i] for i in range(3))) + 0.2 * max(0.0, n[0])
+                    lit = 0.55 + 0.65 * max(0.0, sum(n[i] * light[i] for i in range(3))) + 0.2 * max(0.0, -sum(n[i] * d[i] for i in range(3)))
                     # The guns are dark; lift them so they read on the dark rows.
                     base = [min(255, 40 + c * 1.25) for c in hexrgb(col)]
                     acc = [acc[i] + min(255, base[i] * lit) for i in range(3)]
