@@ -5,7 +5,10 @@
 #include "game/adventure/RPGameController.h"
 #include "game/crafting/EquipmentWindowController.h"
 #include "game/frame/RPGPlayerData.h"
+#include "game/frame/GlobalVariables.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/ExperienceGiver.h"
+#include "game/spawning/ZombieSpawner.h"
 
 namespace gn::game::AdventureProgressionLinks {
 
@@ -35,9 +38,16 @@ public:
     }
 };
 
+// Lasts the process, like the spawners' event.
+EventConnection spawned;
+
 }  // namespace
 
 void Install() {
+    // The adventure's spawned zombies give experience when killed (standing ones do not).
+    spawned = Connect(ZombieSpawner::OnZombieSpawned, [](GameObject* zombie) {
+        if (GlobalVariables::GameMode == GameMode::Adventure) ExperienceGiver::AttachTo(zombie);
+    });
     ExperienceController::nights.Install(std::make_unique<Nights>());
     EquipmentWindowController::travel.Install(std::make_unique<Travel>());
 }

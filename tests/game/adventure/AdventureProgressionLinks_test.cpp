@@ -4,6 +4,10 @@
 #include "game/adventure/AdventureProgressionLinks.h"
 #include "game/crafting/EquipmentWindowController.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/ExperienceGiver.h"
+#include "game/spawning/ZombieSpawner.h"
+#include "game/zombies/BaseZombieController.h"
+#include "game/zombies/ZombieHealth.h"
 #include "support/TestAssets.h"
 
 namespace gn::game {
@@ -46,6 +50,31 @@ TEST(AdventureProgressionLinks, TheNightControllersCountBonusAndTripReachTheProg
         record->nightsPassed = 1;
         EXPECT_EQ(ExperienceController::nights.Get()->NightsPassed(), 1);
     }
+    ExperienceController::nights.Reset();
+    EquipmentWindowController::travel.Reset();
+}
+
+TEST(AdventureProgressionLinks, AdventureSpawnersZombiesGetAGiverArenaOnesDoNot) {
+    HeadlessWorld w;
+    GameMode before = GlobalVariables::GameMode;
+    AdventureProgressionLinks::Install();
+    struct Case {
+        GameMode mode;
+        bool stationary;
+        bool expectGiver;
+    } cases[] = {{GameMode::Adventure, false, true}, {GameMode::Adventure, true, false}, {GameMode::Arena, false, false}};
+    for (const Case& c : cases) {
+        GlobalVariables::GameMode = c.mode;
+        GameObject* zombie = w.Create("Zombie");
+        zombie->SetActive(false);
+        zombie->AddComponent<ZombieHealth>();
+        zombie->AddComponent<BaseZombieController>()->isStationary = c.stationary;
+        zombie->SetActive(true);
+        ZombieSpawner::OnZombieSpawned(zombie);
+        EXPECT_EQ(zombie->GetComponent<ExperienceGiver>() != nullptr, c.expectGiver)
+            << EnumName(c.mode) << (c.stationary ? " standing" : " moving");
+    }
+    GlobalVariables::GameMode = before;
     ExperienceController::nights.Reset();
     EquipmentWindowController::travel.Reset();
 }
