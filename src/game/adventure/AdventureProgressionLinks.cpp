@@ -2,12 +2,16 @@
 
 #include <memory>
 
+#include "game/adventure/RPGSaveFileController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/crafting/EquipmentWindowController.h"
 #include "game/frame/RPGPlayerData.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/ExperienceGiver.h"
+#include "game/progression/LevelUpWindowController.h"
+#include "game/progression/StartingSkills.h"
+#include "platform/core/World.h"
 #include "game/spawning/ZombieSpawner.h"
 
 namespace gn::game::AdventureProgressionLinks {
@@ -38,6 +42,26 @@ public:
     }
 };
 
+// The starting values authored on the scene's adventure save, or the defaults.
+class Starting : public IStartingSkills {
+public:
+    int StartingStrength() const override {
+        const RPGSaveFileController* s = Save();
+        return s ? s->startingStrengthValue : StartingSkills::Strength;
+    }
+    int StartingAgility() const override {
+        const RPGSaveFileController* s = Save();
+        return s ? s->startingAgilityValue : StartingSkills::Agility;
+    }
+    int StartingEndurance() const override {
+        const RPGSaveFileController* s = Save();
+        return s ? s->startingEnduranceValue : StartingSkills::Endurance;
+    }
+
+private:
+    static const RPGSaveFileController* Save() { return FindObjectOfType<RPGSaveFileController>(true); }
+};
+
 // Lasts the process, like the spawners' event.
 EventConnection spawned;
 
@@ -50,6 +74,7 @@ void Install() {
     });
     ExperienceController::nights.Install(std::make_unique<Nights>());
     EquipmentWindowController::travel.Install(std::make_unique<Travel>());
+    LevelUpWindowController::startingSkills.Install(std::make_unique<Starting>());
 }
 
 }  // namespace gn::game::AdventureProgressionLinks

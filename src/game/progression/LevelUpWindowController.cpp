@@ -76,11 +76,13 @@ void LevelUpWindowController::ResetSkills() {
     RPGPlayerData* record = RPGPlayerData::Instance();
     if (!record) return;
     record->SetTrainingPoints(std::max(record->Level() - 1, 0));
-    // The values a new adventure starts with, so a reset never leaves a skill below them.
+    // The values a new adventure starts with, so a reset never leaves a skill below what
+    // the next load would raise it to anyway.
+    const IStartingSkills* start = startingSkills.Get();
     record->SetLuck(StartingSkills::Luck);
-    record->SetAgility(StartingSkills::Agility);
-    record->SetStrength(StartingSkills::Strength);
-    record->SetEndurance(StartingSkills::Endurance);
+    record->SetAgility(start ? start->StartingAgility() : StartingSkills::Agility);
+    record->SetStrength(start ? start->StartingStrength() : StartingSkills::Strength);
+    record->SetEndurance(start ? start->StartingEndurance() : StartingSkills::Endurance);
     UpdateTrainingPointsCount();
     for (const Ref<SkillLevelUpManager>& row : skills)
         if (SkillLevelUpManager* r = row.Get()) r->LoadSkillInformation();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/frame/Enumerations.h"
+#include "game/frame/Installed.h"
+#include "game/progression/StartingSkills.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -24,6 +26,8 @@ public:
 
     // Added to the player's maximum health by one point of endurance, and healed.
     static constexpr int EnduranceHeal = 30;
+    // Where a reset returns the skills; without one, the values in StartingSkills.
+    static inline Installed<IStartingSkills> startingSkills;
 
     void LevelUpSkill(Skills skill);
     void ResetSkills();

@@ -1,6 +1,20 @@
-// The skill values a new adventure starts with; the skills window's reset returns to
-// them and the adventure save raises lower loaded values to them.
+// The skill values a new adventure starts with. The adventure save's authored starting
+// values rule where the save is in the scene (it raises lower loaded values to them);
+// these serve without one. The skills window's reset returns to whichever holds.
 #pragma once
+
+namespace gn::game {
+
+// The adventure save's starting values, which it installs for the skills window.
+class IStartingSkills {
+public:
+    virtual ~IStartingSkills() = default;
+    virtual int StartingStrength() const = 0;
+    virtual int StartingAgility() const = 0;
+    virtual int StartingEndurance() const = 0;
+};
+
+}  // namespace gn::game
 
 namespace gn::game::StartingSkills {
 

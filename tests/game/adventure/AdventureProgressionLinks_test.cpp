@@ -5,6 +5,8 @@
 #include "game/crafting/EquipmentWindowController.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/ExperienceGiver.h"
+#include "game/progression/LevelUpWindowController.h"
+#include "game/progression/StartingSkills.h"
 #include "game/spawning/ZombieSpawner.h"
 #include "game/zombies/BaseZombieController.h"
 #include "game/zombies/ZombieHealth.h"
@@ -50,6 +52,36 @@ TEST(AdventureProgressionLinks, TheNightControllersCountBonusAndTripReachTheProg
         record->nightsPassed = 1;
         EXPECT_EQ(ExperienceController::nights.Get()->NightsPassed(), 1);
     }
+    LevelUpWindowController::startingSkills.Reset();
+    ExperienceController::nights.Reset();
+    EquipmentWindowController::travel.Reset();
+}
+
+TEST(AdventureProgressionLinks, ASkillResetReturnsToTheAdventureSavesStartingValues) {
+    HeadlessWorld w;
+    gn::test::TestAssets assets;
+    AdventureKit a(w, assets);
+    AdventureProgressionLinks::Install();
+    a.save->startingStrengthValue = 2;
+    a.save->startingAgilityValue = 5;
+    a.save->startingEnduranceValue = 3;
+    RPGPlayerData* record = RPGPlayerData::Instance();
+    ASSERT_NE(record, nullptr);
+    record->level = 3;
+    record->strength = record->agility = record->endurance = record->luck = 7;
+    auto* skills = w.Create("SkillsWindow")->AddComponent<LevelUpWindowController>();
+    skills->ResetSkills();
+    EXPECT_EQ(record->strength, 2);
+    EXPECT_EQ(record->agility, 5);
+    EXPECT_EQ(record->endurance, 3);
+    EXPECT_EQ(record->luck, 0);
+    EXPECT_EQ(record->trainingPoints, 2);
+    // Without an adventure save in the scene the defaults serve.
+    Destroy(a.save);
+    w.Step();
+    skills->ResetSkills();
+    EXPECT_EQ(record->agility, StartingSkills::Agility);
+    LevelUpWindowController::startingSkills.Reset();
     ExperienceController::nights.Reset();
     EquipmentWindowController::travel.Reset();
 }
@@ -75,6 +107,7 @@ TEST(AdventureProgressionLinks, AdventureSpawnersZombiesGetAGiverArenaOnesDoNot)
             << EnumName(c.mode) << (c.stationary ? " standing" : " moving");
     }
     GlobalVariables::GameMode = before;
+    LevelUpWindowController::startingSkills.Reset();
     ExperienceController::nights.Reset();
     EquipmentWindowController::travel.Reset();
 }
