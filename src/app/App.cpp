@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "game/adventure/AdventureProgressionLinks.h"
 #include "game/frame/Enumerations.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/player/CharacterInitiator.h"
@@ -137,6 +138,7 @@ int Run(const Options& o) {
     Settings::Reload();
     StoredOptions::Apply();
     GameServices::Install(GameServices::FromSettings());
+    game::AdventureProgressionLinks::Install();
 
     World world;
     Time::Reset();
