@@ -984,6 +984,8 @@ def adventure_hud():
     # The experience bar and the progression windows, over everything else on the HUD.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
                                                           "InventoryWindow")]
+    # The bar sits under the night's countdown rather than over its number.
+    windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
     canvas["children"] = [plane, kept["MovementStick"], fire_b, bomb, inventory, interaction, kept["Hearts"], kept["Ammo"],
                           night, cash, pause, hub] + windows
     return generated("The adventure HUD: movement stick, rotation plane, fire, bomb, inventory and interaction buttons, "
