@@ -161,18 +161,19 @@ ScoreService::Reply ScoreService::Report(const std::string& body, const std::str
     if (!IsToken(token)) return Refuse(401, "the token is not one this service gave out");
     // The player and this minute's count in one round trip. Counted before the
     // plausibility check, so a stream of refused reports is slowed too; a count made for a
-    // token that turns out unknown expires with its minute.
+    // token that turns out unknown expires with its minute. The time left in the minute is
+    // only asked for when it is needed, by a refusal.
     const std::string hash = TokenHash(token);
-    auto looked = redis_.Pipeline({{"GET", TokenKey(hash)},
-                                   {"INCR", RateKey(hash)},
-                                   {"EXPIRE", RateKey(hash), "60", "NX"},
-                                   {"TTL", RateKey(hash)}});
+    const std::string rateKey = RateKey(hash);
+    auto looked = redis_.Pipeline({{"GET", TokenKey(hash)}, {"INCR", rateKey}, {"EXPIRE", rateKey, "60", "NX"}});
     if (!looked || (*looked)[0].IsError() || (*looked)[1].IsError()) return Unavailable();
     if ((*looked)[0].kind != RedisReply::Kind::String) return Refuse(401, "the token is not one this service gave out");
     const std::string player = (*looked)[0].text;
     if ((*looked)[1].integer > options_.reportsPerMinute) {
         Reply r = Refuse(429, "too many reports; at most " + std::to_string(options_.reportsPerMinute) + " a minute");
-        r.body["retryAfterSeconds"] = std::max<long long>((*looked)[3].integer, 1);
+        auto left = redis_.Command({"TTL", rateKey});
+        bool known = left && left->kind == RedisReply::Kind::Integer && left->integer > 0;
+        r.body["retryAfterSeconds"] = known ? left->integer : 60;
         return r;
     }
     if (auto why = PlausibilityProblem(board, *score, summary)) return Refuse(422, "the score is implausible: " + *why);
