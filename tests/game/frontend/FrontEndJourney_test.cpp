@@ -6,9 +6,12 @@
 // control they want, as a person looking at the screen does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
+#include "game/adventure/RPGPlayerDataSerializer.h"
 #include "game/arena/GameController.h"
 #include "game/audio/JukeBox.h"
 #include "game/frame/PlayerDataSerializer.h"
@@ -18,7 +21,10 @@
 #include "game/frontend/PlayerCharacterInMainMenuController.h"
 #include "game/player/Characters.h"
 #include "MainMenuKit.h"
+#include "platform/Application.h"
+#include "platform/Files.h"
 #include "platform/Settings.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputBindings.h"
@@ -26,10 +32,13 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/window/StoredOptions.h"
 
 namespace gn::game::menu_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 enum class Via { Mouse, Keyboard, Controller };
 
@@ -144,7 +153,7 @@ struct Person {
         }
     }
 
-    void Press(Button* b) {
+    void Press(Selectable* b) {
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->GetGameObject()->ActiveInHierarchy()) << NameOf(b) << " is not shown";
         if (via == Via::Mouse) return Click(CentreOf(b));
@@ -154,6 +163,7 @@ struct Person {
         if (via == Via::Keyboard) Key("return");
         else Pad("A");
     }
+
 
     // Leaves the window on top: its close or back button for the mouse, Escape or B otherwise.
     void Back(Button* shown) {
@@ -192,6 +202,8 @@ struct FrontEndJourney : MenuFixture, ::testing::WithParamInterface<Via> {
         Localisation::SetLanguage("English");
         StoredOptions::Apply();
         Time::timeScale = 1.0f;
+        AudioListener::volume = 1.0f;
+        if (!previousAssets.empty()) Files::SetAssetsPath(previousAssets);
     }
     std::string TextAt(const std::string& path) {
         GameObject* g = Object(path);
@@ -212,6 +224,20 @@ struct FrontEndJourney : MenuFixture, ::testing::WithParamInterface<Via> {
         return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
     }
     bool OptionsShown() { return OptionsRoot() && OptionsRoot()->GetGameObject()->ActiveInHierarchy(); }
+    // The adventure's scenes, stood in for by empty ones in a copy of the assets.
+    std::string previousAssets;
+    void StandInAdventureScenes() {
+        previousAssets = Files::AssetsPath();
+        std::string root = test::MakeTempDir("gravenight-assets");
+        for (const auto& entry : fs::directory_iterator(previousAssets))
+            if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
+        fs::create_directory(fs::path(root) / "scenes");
+        for (const auto& entry : fs::directory_iterator(fs::path(previousAssets) / "scenes"))
+            fs::create_symlink(entry.path(), fs::path(root) / "scenes" / entry.path().filename());
+        for (const char* name : {"sandboxStory", "SA_Demo"})
+            std::ofstream(fs::path(root) / "scenes" / (std::string(name) + ".json")) << R"({"objects": []})";
+        Files::SetAssetsPath(root);
+    }
     std::string StatValue(const char* field) { return TextAt(std::string("Stats Screen/Panel/") + field + "/Value"); }
 };
 
@@ -321,6 +347,71 @@ TEST_P(FrontEndJourney, FromTheMenuThroughAnArenaGameAndBack) {
     person.Back(ButtonAt("Stats Screen/Panel/Close"));
     EXPECT_FALSE(Shown("Stats Screen"));
     EXPECT_EQ(Localisation::CurrentLanguage(), "Polish");
+}
+
+// The rest of the menu by the same three hands: the sound toggle and the language switch
+// in the corner, the adventure window and its question, the pause window's options, exit.
+TEST_P(FrontEndJourney, TheCornerTheAdventureQuestionAndExit) {
+    Person person{w, GetParam()};
+    StandInAdventureScenes();
+    fs::create_directories(fs::path(RPGPlayerDataSerializer::SaveFile()).parent_path());
+    std::ofstream(RPGPlayerDataSerializer::SaveFile()) << "saved";
+    Open();
+    auto* sound = Object("Main View/Corner/Sound")->GetComponent<Toggle>();
+    ASSERT_TRUE(sound->IsOn());
+    person.Press(sound);
+    EXPECT_FALSE(sound->IsOn());
+    EXPECT_EQ(AudioListener::volume, 0.0f);
+    person.Press(sound);
+    EXPECT_EQ(AudioListener::volume, 1.0f);
+
+    std::string label = TextAt("Main View/Menu Panel/Arena/Label");
+    person.Press(ButtonAt("Main View/Corner/Language"));
+    EXPECT_EQ(Localisation::CurrentLanguage(), "Polish");
+    EXPECT_NE(TextAt("Main View/Menu Panel/Arena/Label"), label);
+    person.Press(ButtonAt("Main View/Corner/Language"));
+    EXPECT_EQ(Localisation::CurrentLanguage(), "English");
+
+    // A saved adventure: a new one asks first; no keeps it, and the window is left.
+    person.Press(ButtonAt("Main View/Menu Panel/Adventure"));
+    ASSERT_TRUE(Shown("Adventure Window"));
+    person.Press(ButtonAt("Adventure Window/Panel/New"));
+    ASSERT_TRUE(Shown("Confirm Window"));
+    person.Back(ButtonAt("Confirm Window/Panel/No"));
+    EXPECT_FALSE(Shown("Confirm Window"));
+    EXPECT_TRUE(RPGPlayerDataSerializer::SaveExists());
+    EXPECT_FALSE(menu->IsLoading());
+    ASSERT_TRUE(Shown("Adventure Window"));
+    person.ExpectFocusOn(ButtonAt("Adventure Window/Panel/New"), "the question's opener");
+    person.Back(ButtonAt("Adventure Window/Panel/Close"));
+    EXPECT_FALSE(Shown("Adventure Window"));
+    person.ExpectFocusOn(ButtonAt("Main View/Menu Panel/Adventure"), "the window's opener");
+
+    EXPECT_FALSE(Application::IsQuitting());
+    person.Press(ButtonAt("Main View/Menu Panel/Exit"));
+    EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST_P(FrontEndJourney, ThePauseWindowsOptionsAndBackToTheGame) {
+    Person person{w, GetParam()};
+    Open();
+    person.Press(ButtonAt("Main View/Menu Panel/Arena"));
+    ASSERT_TRUE(w.StepUntil([] { return SceneManager::ActiveSceneName() == "Main"; }, 600));
+    w.Step(5);
+    person.Pause();
+    ASSERT_TRUE(ShownInArena("PauseWindow"));
+    person.Press(ArenaButton("PauseWindow/Panel/Options"));
+    auto* options = FindObjectOfType<OptionsWindowController>(true);
+    ASSERT_TRUE(options && options->GetGameObject()->ActiveInHierarchy());
+    auto* cancel = options->GetTransform()->Find("Panel/Cancel")->GetGameObject()->GetComponent<Button>();
+    person.Back(cancel);
+    EXPECT_FALSE(options->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(ShownInArena("PauseWindow")) << "one window at a time";
+    person.ExpectFocusOn(ArenaButton("PauseWindow/Panel/Options"), "the window's opener");
+    if (person.via == Via::Mouse) person.Press(ArenaButton("PauseWindow/Panel/Continue"));
+    else person.Pause();
+    EXPECT_FALSE(ShownInArena("PauseWindow"));
+    EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKindOfInput, FrontEndJourney,
