@@ -267,13 +267,26 @@ void FocusNavigator::AutoFocus(std::vector<Selectable*>& candidates) {
     }
 }
 
-void FocusNavigator::Lose(bool covered) {
+void FocusNavigator::Remember(bool covered) {
     Selectable* s = focused_.Get();
     if (!s) return;
     std::erase_if(earlier_, [s](const Ref<Selectable>& r) { return !r || r.Get() == s; });
     // A control that closed its own window is not wanted back: the window opens afresh.
     if (covered || !focusedInWindow_) earlier_.push_back(Ref<Selectable>(s));
     if (earlier_.size() > kRemembered) earlier_.erase(earlier_.begin());
+}
+
+void FocusNavigator::OfferFocus(Selectable* selectable) {
+    InputDevice device = Input::LastUsedDevice();
+    if (device != InputDevice::Keyboard && device != InputDevice::Controller) return;
+    Remember(false);
+    SetFocus(selectable);
+}
+
+void FocusNavigator::Lose(bool covered) {
+    Selectable* s = focused_.Get();
+    if (!s) return;
+    Remember(covered);
     vanished_ = covered ? nullptr : s;
     vanishedAt_ = Centre(s);
     SetFocus(nullptr);

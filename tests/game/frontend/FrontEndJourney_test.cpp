@@ -259,6 +259,7 @@ TEST_P(FrontEndJourney, FromTheMenuThroughAnArenaGameAndBack) {
     ASSERT_TRUE(Shown("Selection View"));
     auto* panel = FindObjectOfType<CharacterSelectionScreen>();
     ASSERT_NE(panel, nullptr);
+    person.ExpectFocusOn(ButtonAt("Selection View/Next"), "the panel starts on browsing");
     person.Press(ButtonAt("Selection View/Next"));
     ASSERT_EQ(panel->CharacterContainer()->CharacterID(), PlayableCharacters::Gerald);
     person.Press(ButtonAt("Selection View/Panel/Unlock"));
