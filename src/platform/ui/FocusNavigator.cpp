@@ -218,8 +218,9 @@ void FocusNavigator::Navigate(Move move) {
         float along = d.x * dir.x + d.y * dir.y;
         if (along <= 1.0f) continue;
         float across = std::abs(d.x * dir.y - d.y * dir.x);
-        // Straight ahead wins over nearer but far to the side.
-        float score = along + across * 2.0f;
+        // Straight ahead wins over nearer but far to the side: a tab in the same row
+        // beats a slider a little nearer but a row lower.
+        float score = along + across * 3.0f;
         if (!best || score < bestScore) best = s, bestScore = score;
     }
     if (best) SetFocus(best);

@@ -415,6 +415,31 @@ TEST_P(FrontEndJourney, ThePauseWindowsOptionsAndBackToTheGame) {
     EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
+// Rebinding on the controls page with the hand the person holds: the keyboard's column
+// with keys (and the mouse), the controller's column with the controller; then back out.
+TEST_P(FrontEndJourney, AControlIsReboundOnTheControlsPage) {
+    Person person{w, GetParam()};
+    Open();
+    person.Press(ButtonAt("Main View/Menu Panel/Options"));
+    ASSERT_TRUE(OptionsShown());
+    person.Press(InOptions<Button>("Panel/ControlsTab"));
+    ASSERT_TRUE(OptionsRoot()->Find("Panel/ControlsPage")->GetGameObject()->ActiveInHierarchy());
+    bool pad = person.via == Via::Controller;
+    Button* cell = InOptions<Button>(std::string("Panel/ControlsPage/RowsLeft/RowInteract/") + (pad ? "Pad" : "Key"));
+    if (!cell) cell = InOptions<Button>(std::string("Panel/ControlsPage/RowsRight/RowInteract/") + (pad ? "Pad" : "Key"));
+    ASSERT_NE(cell, nullptr);
+    person.Press(cell);
+    if (pad) person.Pad("RightStick");
+    else person.Key("g");
+    EXPECT_EQ(pad ? InputBindings::Button("Interact") : InputBindings::Key("Interact"), pad ? "RightStick" : "g");
+    person.Back(InOptions<Button>("Panel/Cancel"));
+    EXPECT_FALSE(OptionsShown());
+    Settings::Reload();
+    InputBindings::Load();
+    EXPECT_EQ(pad ? InputBindings::Button("Interact") : InputBindings::Key("Interact"), pad ? "RightStick" : "g")
+        << "kept for the next start";
+}
+
 INSTANTIATE_TEST_SUITE_P(EachKindOfInput, FrontEndJourney,
                          ::testing::Values(Via::Mouse, Via::Keyboard, Via::Controller),
                          [](const ::testing::TestParamInfo<Via>& info) {

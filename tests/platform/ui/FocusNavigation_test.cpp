@@ -293,5 +293,23 @@ TEST(FocusNavigation, WhileThePlayerPlaysAVanishedHudButtonPassesTheFocusToNoOth
     FocusNavigator::playerIsPlaying = previous;
 }
 
+TEST(FocusNavigation, AControlInTheSameRowBeatsANearerOneARowBelow) {
+    // As in the options window: the language button top right, the page tabs left of it
+    // in nearly the same row, and a volume slider a row lower and nearer.
+    UiWorld w;
+    GameObject* canvas = w.MakeCanvas("Canvas");
+    GameObject* window = w.MakeImage("Window", canvas, {0, 0}, {0, 0});
+    window->GetComponent<RectTransform>()->StretchToParent();
+    MakeButton(w, "Language", window, {300, 200}, nullptr);
+    MakeButton(w, "ControlsTab", window, {62, 161}, nullptr);
+    GameObject* s = w.MakeImage("Volume", window, {209, 91}, {150, 20});
+    s->AddComponent<Slider>();
+    w.Step();
+    Tap(w, "down");
+    ASSERT_EQ(FocusName(), "Language");
+    Tap(w, "left");
+    EXPECT_EQ(FocusName(), "ControlsTab");
+}
+
 }  // namespace
 }  // namespace gn
