@@ -320,6 +320,16 @@ TEST_P(FrontEndJourney, FromTheMenuThroughAnArenaGameAndBack) {
 
     // The arena, with the chosen character; the first wave brings its music.
     person.Press(ButtonAt("Main View/Menu Panel/Arena"));
+    ASSERT_TRUE(menu->IsLoading());
+    // The loading screen covers the menu for keys and buttons too.
+    if (person.via != Via::Mouse) {
+        EXPECT_EQ(person.Focused(), nullptr);
+        person.via == Via::Keyboard ? person.Key("return") : person.Pad("A");
+        EXPECT_EQ(person.Focused(), nullptr);
+    } else {
+        person.Press(ButtonAt("Main View/Menu Panel/Statistics"));
+    }
+    EXPECT_FALSE(Shown("Stats Screen"));
     ASSERT_TRUE(w.StepUntil([] { return SceneManager::ActiveSceneName() == "Main"; }, 600));
     w.Step(5);
     EXPECT_EQ(PlayerData::Instance()->SelectedCharacter(), PlayableCharacters::Gerald);
