@@ -5,7 +5,7 @@ SAN_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 60
 CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: deps build play demo test bench test-sanitize fuzz clean install
+.PHONY: deps build play demo test bench scores test-sanitize fuzz clean install
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,10 @@ demo: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A local Redis and the score service in front of it, for trying online scores by hand.
+scores: build
+	@scripts/run-scores $(BUILD)
 
 # The game, its assets, a desktop entry and an icon under PREFIX (DESTDIR for staging).
 PREFIX ?= /usr/local

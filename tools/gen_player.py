@@ -70,7 +70,7 @@ def player_prefab():
             {"type": "EasyStats", "maximumMovementSpeed": 9, "minimumMovementSpeed": 3, "minimumShootingRate": 0.05,
              "minimumBulletSpread": 0, "maxHealthPoints": 10, "minimumGunDamage": 1,
              "player": ".", "playerHealth": ".", "gunController": weapons["gun"],
-             "bombs": 2, "money": 0, "ammunition": weapons["ammunition"],
+             "bombs": 2, "bombObject": "prefab:Bomb", "money": 0, "ammunition": weapons["ammunition"],
              "weaponEquipper": ".", "characterName": "Survivor"},
             {"type": "PlayerHealth", "maxHealthPoints": 5, "getHitSound": "HitSound", "playerAnimator": ".",
              "playerCollider": ".", "invincibilityTime": 1.2},

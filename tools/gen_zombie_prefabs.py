@@ -153,6 +153,7 @@ def zombie_core(kind, model_components, width, height, extra_children=(), champi
         {"type": "ZombieOnHitEffectController", "zombieHealth": ".", "baseController": ".",
          "burningParticles": "BurningFlames", "frozenParticles": "FrostShards", "healingParticles": "HealingSparkle",
          "burningZombieColor": "#ff3a14", "frozenZombieColor": "#4f9dff", "burntZombieColor": "#141210"},
+        {"type": "TargetingController", "zombieHealth": "."},
     ]
     children = [dust(), blood(height), burning_flames(height), frost_shards(height),
                 healing_sparkle(height), sound("HitSound", "sounds/zombie_hit", False, 0.8),

@@ -28,6 +28,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/StoredOptions.h"
 #include "platform/window/Window.h"
@@ -134,6 +135,7 @@ int Run(const Options& o) {
         game::CharacterInitiator::SetCharacterForThisRun(std::nullopt);
     Settings::Reload();
     StoredOptions::Apply();
+    GameServices::Install(GameServices::FromSettings());
 
     World world;
     Time::Reset();
@@ -189,6 +191,7 @@ int Run(const Options& o) {
         std::fprintf(stderr, "gravenight: %s\n", Log::Escape(e.what()).c_str());
         exitCode = 2;
     }
+    GameServices::Install(nullptr);  // an online provider's worker ends while the log is still open
     if (windowed) Window::Close();
     return exitCode;
 }

@@ -2,10 +2,12 @@
 #include "app/AutoplayMenu.h"
 
 #include "app/AutoplayAvoidance.h"
+#include "app/AutoplayShop.h"
 
 #include <cmath>
 #include <limits>
 
+#include "app/AutoplayBombs.h"
 #include "app/AutoplayLoot.h"
 #include "game/arena/CanvasController.h"
 #include "game/arena/GameController.h"
@@ -70,6 +72,7 @@ public:
                               profile->ArenaGamesPlayed(), profile->ArenaWavesCleared(), profile->ArenaHighscore(),
                               profile->ArenaZombiesKilled());
                 Log::Info("autoplay: loot: {} drops collected", loot_.Collected());
+                Log::Info("autoplay: shop: {} purchases, {} videos watched", shop_.Purchases(), shop_.VideosWatched());
                 if (disarmedAt_ >= 0)
                     Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
                 else
@@ -87,10 +90,13 @@ public:
             return;
         }
         GameController* game = GameController::Instance();
+        // Loot first, then the shop, where what was gathered is spent.
+        bool gathering = loot_.Gathering(game);
+        if (!gathering && shop_.Step(hub, game, player, [this](Button* b) { return Tap(b); })) return ReleaseSticks();
         if (game && !game->WaveRunning()) {
             Button* start = hub->startWaveButton.Get();
             // A short breather between waves, as a person would take.
-            if (start && start->GetGameObject()->ActiveInHierarchy() && !loot_.Gathering(game) && ++idleFrames_ > 90) {
+            if (start && start->GetGameObject()->ActiveInHierarchy() && !gathering && ++idleFrames_ > 90) {
                 idleFrames_ = 0;
                 Tap(start);
                 return;
@@ -102,13 +108,14 @@ public:
 private:
     int menuFrames_ = 0;
 
-    void Tap(Button* b) {
-        if (!b) return;
+    bool Tap(Button* b) {
+        if (!b) return false;
         auto* rect = b->GetComponent<RectTransform>();
-        if (!rect || !rect->LaidOut()) return;
+        if (!rect || !rect->LaidOut()) return false;
         tapAt_ = rect->ScreenPosition();
         Input::TouchDown(kTapFinger, tapAt_);
         tapUpPending_ = true;
+        return true;
     }
 
     struct Stick {
@@ -159,13 +166,11 @@ private:
         // A person aims only at what the screen shows; the flight below still takes in
         // everything close, heard or half-seen at the edge.
         Camera* view = Camera::Main();
-        int crowd = 0;
         ForEachZombie(game, me, [&](GameObject* o, Vector2 d, float dist) {
             if (dist < nearest && OnScreen(view, o->GetTransform()->Position())) {
                 nearest = dist;
                 nearestDir = d;
             }
-            if (dist < 4.0f) ++crowd;
             if (dist < 14.0f) flee -= d / (dist * dist);
         });
         Vector2 home = PullHome(me);
@@ -186,10 +191,7 @@ private:
         }
         Drive(move_, input->MovementJoystick(), dir);
         Drive(aim_, input->ShootingJoystick(), nearest < 30.0f ? nearestDir : Vector2(0));
-        if (crowd >= 4 && frame_ - lastBomb_ > 240) {
-            lastBomb_ = frame_;
-            Tap(input->bombButton.Get());
-        }
+        if (WantsToPlantBomb(bombs_, frame_, player, game)) Tap(input->bombButton.Get());
     }
 
     // With a blade: walk up to the nearest zombie and swing when it is within reach; give
@@ -201,7 +203,7 @@ private:
         Vector2 flee(0), targetDir(0);
         float target = std::numeric_limits<float>::max();
         bool targetSeen = false;
-        int crowd = 0, close = 0, near = 0;
+        int close = 0, near = 0;
         ForEachZombie(game, me, [&](GameObject* o, Vector2 d, float dist) {
             // What the screen shows comes first; one only heard is walked to when nothing
             // is in sight.
@@ -211,7 +213,6 @@ private:
                 targetDir = d;
                 targetSeen = seen;
             }
-            if (dist < 4.0f) ++crowd;
             if (dist < 3.0f) ++close;
             if (dist < 5.0f) ++near;
             if (dist < 8.0f) flee -= d / (dist * dist);
@@ -256,10 +257,7 @@ private:
         }
         Drive(move_, input->MovementJoystick(), dir);
         Drive(aim_, input->ShootingJoystick(), target < kReach ? targetDir : Vector2(0));
-        if (crowd >= 4 && frame_ - lastBomb_ > 240) {
-            lastBomb_ = frame_;
-            Tap(input->bombButton.Get());
-        }
+        if (WantsToPlantBomb(bombs_, frame_, player, game)) Tap(input->bombButton.Get());
     }
 
     // Calls fn(zombie, offset on the ground, distance) for every live zombie of the arena.
@@ -290,6 +288,7 @@ private:
         return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
     }
 
+    AutoplayShop shop_;
     AutoplayLoot loot_;
     Stick move_{kMoveFinger};
     Stick aim_{kAimFinger};
@@ -298,7 +297,7 @@ private:
     int idleFrames_ = 0;
     int overFrames_ = 0;
     long frame_ = 0;
-    long lastBomb_ = -100000;
+    BombHabits bombs_;
     long disarmedAt_ = -1;
     bool retreating_ = false;
     int retreatFrames_ = 0;

@@ -1,6 +1,6 @@
-// What the arena asks of the shop, the rewarded videos and the online game services.
-// Those come later; until one is installed here the arena simply goes without it: the
-// shop window opens empty, no reward claim is offered and no score is reported.
+// What the arena asks of the shop and the rewarded videos. Until one is installed here the
+// arena simply goes without it: the shop window opens empty and no reward claim is
+// offered. Scores go to the platform's game-services client (platform/services).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -20,13 +20,6 @@ public:
     virtual void EnableRewardClaim() = 0;
 };
 
-class IGameServices {
-public:
-    virtual ~IGameServices() = default;
-    virtual bool IsSignedIn() const = 0;
-    virtual void ReportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) = 0;
-};
-
 // The adventure's side of the game-over window.
 class IAdventureDeath {
 public:
@@ -39,14 +32,11 @@ public:
 struct ArenaServices {
     static inline Installed<IAdventureDeath> adventureDeath;
     static inline Installed<IArenaShop> shop;
-    static inline Installed<IGameServices> gameServices;
     // Raised by every rewarded-video button when it is pressed, with its reward.
     static inline Event<AdRewards> OnRewardedButtonClicked;
-    // Whether a continue after game over can be offered (a video is ready to show).
+    // Whether a continue after game over is offered; unset, the rewarded-video service
+    // decides (whether it offers videos at all).
     static inline std::function<bool()> rewardedVideoReady;
-
-    static constexpr const char* LeaderboardWithAds = "leaderboard_highscores";
-    static constexpr const char* LeaderboardPurists = "leaderboard_highscores__purists";
 };
 
 }  // namespace gn::game

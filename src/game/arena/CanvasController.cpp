@@ -12,6 +12,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputController.h"
 #include "game/zombies/BossHpController.h"
+#include "platform/ads/RewardedVideos.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -146,6 +147,8 @@ void CanvasController::Update() {
     if (instance.Get() != this || GlobalVariables::GameMode != GameMode::Arena) return;
     if (!Input::GetKeyDown("escape") && !Input::GetButtonDown("Start")) return;
     if (FocusNavigator::WentBackThisFrame()) return;  // a window's back button took the key
+    // A rewarded video holds the time itself and gives it back when it ends.
+    if (RewardedVideos::Get().IsShowing()) return;
     GameObject* over = gameOverWindow.Get();
     if (over && over->ActiveInHierarchy()) return;
     // The same key closes the pause window again, as its continue button does.
@@ -161,7 +164,14 @@ void CanvasController::OnDestroy() {
     instance.Release(this);
 }
 
-IArenaShop* CanvasController::ShopController() const { return ArenaServices::shop.Get(); }
+IArenaShop* CanvasController::ShopController() const {
+    if (IArenaShop* shop = ArenaServices::shop.Get()) return shop;
+    // The window starts hidden, so its shop has not installed itself yet.
+    if (GameObject* window = shopWindow.Get())
+        for (auto& c : window->Components())
+            if (auto* shop = dynamic_cast<IArenaShop*>(c.get())) return shop;
+    return nullptr;
+}
 
 void CanvasController::StartWaves() {
     if (Button* b = startWaveButton.Get()) b->GetGameObject()->SetActive(false);
@@ -180,6 +190,13 @@ void CanvasController::PauseGame() {
 void CanvasController::ShowGameOverScreen() { Open(gameOverWindow); }
 void CanvasController::OpenInventoryWindow() { Open(inventoryWindow); }
 void CanvasController::OpenRpgPauseWindow() { Open(rpgPauseWindow); }
+void CanvasController::ShowNightSummaryWindow(const std::string& outcome) {
+    nightSummaryShort_ = outcome;
+    if (GameObject* window = nightSummaryWindow.Get())
+        for (const auto& c : window->Components())
+            if (auto* summary = dynamic_cast<INightSummary*>(c.get())) summary->SetSummaryShort(outcome);
+    Open(nightSummaryWindow);
+}
 void CanvasController::OpenLevelUpWindow() { Open(levelUpWindow); }
 void CanvasController::OpenWeaponLevelUpWindow() { Open(weaponLevelUpWindow); }
 void CanvasController::OpenCraftingWindow() { Open(craftingWindow); }

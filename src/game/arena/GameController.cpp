@@ -4,13 +4,18 @@
 
 #include "game/arena/ArenaServices.h"
 #include "game/arena/CanvasController.h"
+#include "game/arena/GameOverScreenController.h"
 #include "game/frame/PlayerData.h"
 #include "game/frame/PlayerDataUpdater.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/spawning/ZombieSpawnController.h"
+#include "game/zombies/ZombieHealth.h"
+#include "platform/Log.h"
+#include "platform/core/EnumTraits.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace gn::game {
@@ -84,7 +89,10 @@ void GameController::Start() {
         });
     }
     hasBeenWatchingAds = false;
+    startedAt_ = Time::time;
 }
+
+double GameController::SecondsPlayed() const { return Time::time - startedAt_; }
 
 void GameController::OnDestroy() {
     playerDeath_.Disconnect();
@@ -116,15 +124,27 @@ int GameController::ZombiesPerMiniWave() const {
 
 void GameController::StartNextWave() {
     waveRunning_ = true;
+    ++wavesStarted_;
     OnWaveStarted();
     spawnedZombiesInThisWave = 0;
     slainZombiesInThisWave = 0;
+    slainAtGameOver_ = -1;
     if (willFightBossNow) {
+        Log::Info("wave {} started: boss, 1 mini-wave, 1 zombie", wavesStarted_);
         // The regular wave before left allZombiesSpawned set.
         ++spawnedZombiesInThisWave;
-        if (ZombieSpawnController* spawner = zombieSpawner.Get()) spawner->SpawnBossZombie();
+        if (ZombieSpawnController* spawner = zombieSpawner.Get()) {
+            BossData look = spawner->NextBossData();
+            GameObject* boss = spawner->SpawnBossZombie();
+            auto* health = boss ? boss->GetComponent<ZombieHealth>() : nullptr;
+            // The health it walks out with, scaling included.
+            Log::Info("boss {} enters: {} body, {} health, size {:.2f}", slainBosses + 1, EnumName(look.BodyType()),
+                      health ? health->HealthPoints() : look.MaxHp(), look.Scale());
+        }
         return;
     }
+    Log::Info("wave {} started: regular, {} mini-waves, {} zombies", wavesStarted_, miniwavesPerWave,
+              miniwavesPerWave * ZombiesPerMiniWave());
     allZombiesSpawned = false;
     StartRoutine(MiniWavesRoutine());
 }
@@ -159,14 +179,26 @@ void GameController::CheckWaveEnd() {
 void GameController::EndWaveIfCleared() {
     if (!waveRunning_) return;
     if (spawnedZombiesInThisWave != slainZombiesInThisWave || !allZombiesSpawned) return;
+    // A wave ended by the game-over clean-up was lost, not cleared.
+    bool cleared = PlayerAlive();
+    const char* kind = willFightBossNow ? "boss" : "regular";
     if (willFightBossNow) {
         if (ZombieSpawnController* spawner = zombieSpawner.Get()) spawner->GenerateNextBoss();
-        if (PlayerAlive()) ++slainBosses;
+        if (cleared) {
+            ++slainBosses;
+            Log::Info("boss {} slain", slainBosses);
+        }
     }
     willFightBossNow = !willFightBossNow;
     waveRunning_ = false;
+    if (cleared)
+        Log::Info("wave {} cleared: {}, {} zombies", wavesStarted_, kind, slainZombiesInThisWave);
+    else
+        Log::Info("wave {} lost: {}, {} of {} zombies slain before the game ended", wavesStarted_, kind,
+                  slainAtGameOver_ >= 0 ? slainAtGameOver_ : slainZombiesInThisWave, spawnedZombiesInThisWave);
     OnWaveEnded();
-    if (PlayerDataUpdater* u = playerDataUpdater.Get()) u->UpdateArenaWavesCleared();
+    if (cleared)
+        if (PlayerDataUpdater* u = playerDataUpdater.Get()) u->UpdateArenaWavesCleared();
 }
 
 void GameController::AddPoints(int value) {
@@ -190,11 +222,18 @@ void GameController::HandleGameOver() {
         u->UpdateArenaHighscore(points);
         u->UpdateArenaGamesPlayed();
     }
+    slainAtGameOver_ = slainZombiesInThisWave;
     DestroyAllZombies();
     // Dying between two mini-waves with the yard empty: no last death ends the wave.
     EndWaveIfCleared();
     // Saved after the last count, so the file holds the whole game.
     if (u) u->SaveData();
+    if (PlayerData* p = PlayerData::Instance())
+        Log::Info("game over: {} points, {} bosses, wave {}; saved: {} games, {} waves cleared, {} highscore, {} kills",
+                  points, slainBosses, wavesStarted_, p->ArenaGamesPlayed(), p->ArenaWavesCleared(),
+                  p->ArenaHighscore(), p->ArenaZombiesKilled());
+    else
+        Log::Info("game over: {} points, {} bosses, wave {}; no profile to save", points, slainBosses, wavesStarted_);
 }
 
 void GameController::DestroyAllZombies() {
@@ -207,8 +246,16 @@ void GameController::GrantReward(AdRewards value) {
 }
 
 void GameController::ConsumeReward() {
-    if (reward == AdRewards::ShopMoney)
-        if (IArenaShop* shop = ArenaServices::shop.Get()) shop->EnableRewardClaim();
+    CanvasController* hub = CanvasController::Instance();
+    if (reward == AdRewards::ShopMoney) {
+        if (IArenaShop* shop = hub ? hub->ShopController() : ArenaServices::shop.Get()) shop->EnableRewardClaim();
+    } else if (reward == AdRewards::Respawn) {
+        // The continue after death is paid for by the video watched to the end, and only
+        // while the game-over window is there to be continued from.
+        GameObject* window = hub ? hub->gameOverWindow.Get() : nullptr;
+        if (window && window->ActiveInHierarchy())
+            if (auto* over = window->GetComponent<GameOverScreenController>()) over->ContinueForAd();
+    }
 }
 
 }  // namespace gn::game

@@ -35,6 +35,9 @@ public:
     int Points() const { return points; }
     bool WillFightBossNow() const { return willFightBossNow; }
     bool HasBeenWatchingAds() const { return hasBeenWatchingAds; }
+    // Waves started and seconds played in this game, for the score report's summary.
+    int WavesStarted() const { return wavesStarted_; }
+    double SecondsPlayed() const;
     ZombieSpawnController* ZombieSpawnerController() const { return zombieSpawner.Get(); }
     // min(cap, base + bosses defeated).
     int ZombiesPerMiniWave() const;
@@ -79,6 +82,7 @@ public:
     Ref<PlayerHealth> playerHealth;
 
 private:
+    double startedAt_ = 0.0;
     Routine MiniWavesRoutine();
     void CheckWaveEnd();
     void EndWaveIfCleared();
@@ -88,6 +92,10 @@ private:
     bool started_ = false;
     bool gameOverHandled_ = false;
     bool waveRunning_ = false;
+    // For the log: waves started in this game, and the wave's kills when the game ended
+    // (the clean-up kills the rest), -1 while it goes on.
+    int wavesStarted_ = 0;
+    int slainAtGameOver_ = -1;
 };
 
 }  // namespace gn::game

@@ -8,15 +8,18 @@
 #include "game/arena/CanvasController.h"
 #include "game/arena/FadeInOutController.h"
 #include "game/arena/GameController.h"
+#include "game/frame/GPGSIds.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/PlayerData.h"
 #include "game/frame/PlayerDataSerializer.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
+#include "platform/ads/RewardedVideos.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -56,13 +59,13 @@ PlayerHealth* ThePlayerHealth() {
 }  // namespace
 
 void GameOverScreenController::Awake() {
-    if (Button* b = watchAdToContinue.Get()) continueClick_ = Connect(b->onClick, [this] { ContinueForAd(); });
+    // The continue button carries the rewarded-video parts: its press asks for a video,
+    // and ContinueForAd comes when that video has been watched to the end.
     if (Button* b = giveUp.Get()) giveUpClick_ = Connect(b->onClick, [this] { GoToMainMenu(); });
     if (Button* b = playAgain.Get()) playAgainClick_ = Connect(b->onClick, [this] { PlayAgain(); });
 }
 
 void GameOverScreenController::OnDestroy() {
-    continueClick_.Disconnect();
     giveUpClick_.Disconnect();
     playAgainClick_.Disconnect();
 }
@@ -91,7 +94,9 @@ bool GameOverScreenController::ContinueOffered() const {
     if (GlobalVariables::GameMode == GameMode::Adventure)
         if (IAdventureDeath* adventure = ArenaServices::adventureDeath.Get(); adventure && adventure->IsDeathPermanent())
             return false;
-    return ArenaServices::rewardedVideoReady && ArenaServices::rewardedVideoReady();
+    // Offered whenever videos are: the button itself waits until one is ready.
+    if (ArenaServices::rewardedVideoReady) return ArenaServices::rewardedVideoReady();
+    return RewardedVideos::Get().VideosOffered();
 }
 
 int GameOverScreenController::CalculatedKeysCount() const {
@@ -128,11 +133,14 @@ bool GameOverScreenController::HasWatchedAds() const {
 }
 
 void GameOverScreenController::ReportScore() {
-    IGameServices* services = ArenaServices::gameServices.Get();
-    if (!services || !services->IsSignedIn()) return;
+    // Read first: the board depends only on this game, never on the sign-in state.
+    const char* board = HasWatchedAds() ? GPGSIds::leaderboard_highscores : GPGSIds::leaderboard_highscores__purists;
+    GameServicesClient& services = GameServices::Current();
+    if (!services.IsAuthenticated()) return;
     GameController* game = GameController::Instance();
-    const char* board = HasWatchedAds() ? ArenaServices::LeaderboardWithAds : ArenaServices::LeaderboardPurists;
-    services->ReportScore(game ? game->Points() : 0, board, [](bool) {});
+    ScoreSummary summary;
+    if (game) summary = {game->WavesStarted(), game->SlainBosses(), static_cast<int64_t>(game->SecondsPlayed())};
+    services.ReportGame(game ? game->Points() : 0, board, summary, [](bool) {});
 }
 
 void GameOverScreenController::ContinueForAd() {

@@ -51,7 +51,7 @@ public:
 private:
     Routine LoadMenuAtEndOfFrameRoutine();
     Routine ReloadAtEndOfFrameRoutine();
-    EventConnection continueClick_, giveUpClick_, playAgainClick_;
+    EventConnection giveUpClick_, playAgainClick_;
     // The window opens again after every continue: only the difference is added.
     int keysGranted_ = 0;
 };

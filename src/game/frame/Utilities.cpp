@@ -5,6 +5,7 @@
 #include "game/frame/PlayerData.h"
 #include "game/frame/PlayerDataSerializer.h"
 #include "game/frame/PooledObjects.h"
+#include "game/frame/RPGPlayerData.h"
 #include "platform/Log.h"
 #include "platform/core/GameObject.h"
 
@@ -26,6 +27,13 @@ void Utilities::ApplyItemOnHitEffects(const Item* item) {
             for (auto& component : child->GetGameObject()->Components())
                 if (auto* carrier = dynamic_cast<IOnHitEffectCarrier*>(component.get()))
                     carrier->CarriedOnHitEffects().push_back(effect);
+}
+
+void Utilities::UnlockWeapon(Weapons weapon) {
+    RPGPlayerData* record = RPGPlayerData::LoadedForScene();
+    if (!record) return;
+    SavedList<Weapons>& unlocked = record->UnlockedWeapons();
+    if (!unlocked.Contains(weapon)) unlocked.Add(weapon);
 }
 
 bool Utilities::IsCharacterUnlocked(PlayableCharacters character) {

@@ -12,6 +12,9 @@ public:
     // pool (duplicates too: applying an item twice gives each bullet the effect twice).
     // Bullets the pool makes later take the list of its first child, so they get them too.
     static void ApplyItemOnHitEffects(const Item* item);
+    // Adds the weapon to the adventure's unlocked weapons unless it is there already.
+    // Outside an adventure (no record for this scene) there is nothing to unlock.
+    static void UnlockWeapon(Weapons weapon);
     // Whether the current profile owns the character (false without a profile).
     static bool IsCharacterUnlocked(PlayableCharacters character);
     // Adds the character to the profile's owned ones and writes the profile at once.

@@ -1,5 +1,6 @@
 #include "game/player/FollowingCamera.h"
 
+#include "game/frame/CameraShake.h"
 #include "game/player/Player.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Registration.h"
@@ -19,7 +20,7 @@ void FollowingCamera::Start() {
 void FollowingCamera::LateUpdate() {
     Transform* player = playerPlacement.Get();
     if (!player) return;
-    GetTransform()->SetPosition(player->Position() + cameraOffset);
+    GetTransform()->SetPosition(player->Position() + cameraOffset + CameraShake::Offset());
     GetTransform()->LookAt(player->Position() + lookAtOffset);
 }
 

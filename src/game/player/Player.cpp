@@ -1,5 +1,6 @@
 #include "game/player/Player.h"
 
+#include "game/player/AimTargets.h"
 #include "game/player/EasyStats.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerGear.h"
@@ -75,7 +76,8 @@ void Player::HandleKeyboardInput() {
     if (Input::GetKeyUp("left") || Input::GetKeyUp("right")) horizontalShooting = Vec3::zero;
     shootingVector = horizontalShooting + verticalShooting;
 
-    if (Input::GetKeyUp("e")) TryPlantingBomb();
+    // E on the keyboard, X on a game controller.
+    if (Input::GetKeyUp("e") || Input::GetButtonDown("X")) TryPlantingBomb();
 }
 
 void Player::HandleVirtualJoysticks() {
@@ -112,6 +114,8 @@ void Player::HandlePlayerModelRotation() {
 void Player::TryShooting() {
     PlayerGun* gun = currentGun.Get();
     if (!gun) return;
+    // Marks the closest zombie on screen while the trigger is held.
+    AimTargets::CurrentTarget();
     if (Time::time > lastShot) {
         lastShot = Time::time + gun->ShootingRate();
         gun->TryShooting();

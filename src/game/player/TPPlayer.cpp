@@ -67,7 +67,8 @@ void TPPlayer::HandleKeyboardInput() {
     if (Input::GetKey("space")) shootingVector = GetTransform()->InverseTransformDirection(Vec3::forward);
     if (Input::GetKeyUp("space")) shootingVector = Vec3::zero;
 
-    if (Input::GetKeyUp("e")) TryPlantingBomb();
+    // E on the keyboard, X on a game controller.
+    if (Input::GetKeyUp("e") || Input::GetButtonDown("X")) TryPlantingBomb();
 }
 
 void TPPlayer::HandleVirtualJoysticks() {

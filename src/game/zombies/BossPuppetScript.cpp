@@ -1,6 +1,7 @@
 #include "game/zombies/BossPuppetScript.h"
 
 #include "game/frame/CameraShake.h"
+#include "game/frame/ScreenCover.h"
 #include "game/zombies/ArenaGame.h"
 #include "game/zombies/BossHpController.h"
 #include "game/zombies/ZombieHealth.h"
@@ -29,7 +30,6 @@ void BossPuppetScript::Fields(FieldList& f) {
         .Add("battlecrySound", &BossPuppetScript::battlecrySound)
         .Add("bossCamera", &BossPuppetScript::bossCamera)
         .Add("hudCanvas", &BossPuppetScript::hudCanvas)
-        .Add("fadeOverlay", &BossPuppetScript::fadeOverlay)
         .Add("bossHp", &BossPuppetScript::bossHp)
         .Add("sittingStateName", &BossPuppetScript::sittingStateName)
         .Add("fadeTime", &BossPuppetScript::fadeTime)
@@ -108,6 +108,7 @@ void BossPuppetScript::PlayLandingParticles() {
 }
 
 void BossPuppetScript::StartCameraShakeRoutine() {
+    // The player may have switched shaking off.
     if (CameraShake::Enabled()) StartRoutine(CameraShakeRoutine());
 }
 
@@ -131,16 +132,11 @@ void BossPuppetScript::SwapPuppetWithRealBoss() {
     else boss->SetActive(true);
 }
 
-void BossPuppetScript::FadeIn() {
-    if (Animator* a = fadeOverlay.Get()) {
-        a->GetGameObject()->SetActive(true);
-        a->SetTrigger("FadeIn");
-    }
-}
+// The HUD hub's cover, the same one scene changes use; it sits outside the HUD canvas
+// that the entry switches off, so it shows throughout.
+void BossPuppetScript::FadeIn() { ScreenCover::FadeIn(); }
 
-void BossPuppetScript::FadeOut() {
-    if (Animator* a = fadeOverlay.Get()) a->SetTrigger("FadeOut");
-}
+void BossPuppetScript::FadeOut() { ScreenCover::FadeOut(); }
 
 Routine BossPuppetScript::WatchRoutine() {
     FadeIn();

@@ -63,10 +63,9 @@ public:
     bool isFallingDown = false;
     bool isJumpingUp = false;
     int beginSequenceID = 0;
-    // The HUD pieces the entry uses: the canvas it hides, the fade overlay's animator
-    // (triggers "FadeIn"/"FadeOut") and the boss bar it slides in. Each may be absent.
+    // The HUD pieces the entry uses: the canvas it hides and the boss bar it slides in
+    // (each may be absent); the screen is covered through the HUD hub's fade.
     Ref<Canvas> hudCanvas;
-    Ref<Animator> fadeOverlay;
     Ref<BossHpController> bossHp;
     std::string sittingStateName = "Sit";
     // Seconds of the entry: covered, shown by the boss camera, covered again.

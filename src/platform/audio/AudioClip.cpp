@@ -50,11 +50,15 @@ void AudioClip::Prepare() const {
         std::vector<float> samples = render(cancel_);
         if (cancel_) return;
         samples.resize(samples_, 0.0f);
-        // Only the device's 16-bit copy is kept: a song is minutes of samples.
-        std::vector<int16_t> pcm(samples.size());
-        for (size_t i = 0; i < pcm.size(); ++i)
-            pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-        pcm_ = std::move(pcm);
+        if (keepFloats_) {
+            data_ = std::move(samples);
+        } else {
+            // Only the device's 16-bit copy is kept: a song is minutes of samples.
+            std::vector<int16_t> pcm(samples.size());
+            for (size_t i = 0; i < pcm.size(); ++i)
+                pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+            pcm_ = std::move(pcm);
+        }
         synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         ready_ = true;
     });
@@ -123,10 +127,15 @@ const AudioClip& AudioClip::Load(const std::string& name) {
                                                 });
         return *(Cache()[name] = std::move(clip));
     }
-    auto started = std::chrono::steady_clock::now();
-    std::vector<float> samples = SoundSynth::Render(SoundDefinition::Parse(j, ctx));
-    auto clip = std::make_unique<AudioClip>(name, std::move(samples), SoundSynth::SampleRate);
-    clip->synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // A sound is short: it starts synthesizing on a worker at once, while the scene that
+    // named it goes on loading, and is ready long before anything plays it.
+    auto sound = std::make_shared<SoundDefinition>(SoundDefinition::Parse(j, ctx));
+    const size_t samples =
+        static_cast<size_t>(std::lround(SoundSynth::Length(*sound, SoundSynth::Options{}) * SoundSynth::SampleRate));
+    auto clip = std::make_unique<AudioClip>(name, samples, SoundSynth::SampleRate,
+                                            [sound](const std::atomic<bool>&) { return SoundSynth::Render(*sound); });
+    clip->keepFloats_ = true;
+    clip->Prepare();
     return *(Cache()[name] = std::move(clip));
 }
 

@@ -1,10 +1,10 @@
 // Sound data: mono samples synthesized at load from assets/sounds/<name>.json or
 // assets/music/<name>.json, once per process, and shared by every source that plays them.
 // Authored fields name a clip by its asset name ("sounds/shot_minigun"); see AudioClipTraits.h.
-// Music takes long to synthesize, so a music clip is checked at once (a bad definition still
-// fails the load) and rendered on a worker thread when it is first wanted (Prepare, which
-// playing it calls); it is not Ready() until then, and a source asked to play it starts
-// when it is. Songs no one plays cost nothing.
+// A definition is checked at once (a bad one still fails the load) and rendered on a worker
+// thread: a sound from the moment it is loaded, a song, which takes long, when it is first
+// wanted (Prepare, which playing it calls). A clip is not Ready() until then, and a source
+// asked to play it starts when it is. Songs no one plays cost nothing.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -35,7 +35,7 @@ public:
     int Samples() const { return static_cast<int>(samples_); }
     int Frequency() const { return frequency_; }
     int Channels() const { return 1; }
-    // The samples are there (always, except for music not yet synthesized).
+    // The samples are there (not yet while a worker synthesizes them).
     bool Ready() const;
     // Starts synthesizing on a worker thread if that has not begun.
     void Prepare() const;
@@ -70,6 +70,7 @@ private:
     mutable std::function<std::vector<float>(const std::atomic<bool>&)> render_;
     mutable std::future<void> pending_;
     mutable std::atomic<bool> ready_{true};
+    bool keepFloats_ = false;  // sounds keep their samples; music only the 16-bit copy
     std::atomic<bool> cancel_{false};
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gn {
@@ -16,6 +17,13 @@ struct LeaderboardEntry {
     std::string player;
     int64_t score = 0;
     int64_t rank = 0;  // 1 is the best
+};
+
+// What a score service may ask to see how a score came about.
+struct ScoreSummary {
+    int64_t waves = 0;    // arena waves started; adventure nights passed
+    int64_t bosses = 0;   // arena bosses slain
+    int64_t seconds = 0;  // length of the game
 };
 
 struct LeaderboardPage {
@@ -35,6 +43,16 @@ public:
     // One board's best entries and the player's own; done(ok, page) on the main thread.
     virtual void LoadLeaderboard(const std::string& leaderboard, int count,
                                  std::function<void(bool, LeaderboardPage)> done) = 0;
+    // The name the player is signed in under; empty while signed out.
+    virtual std::string PlayerName() const { return {}; }
+    // A report with the summary of the game that made it (an online service checks it).
+    virtual void ReportGame(int64_t score, const std::string& leaderboard, const ScoreSummary& summary,
+                            std::function<void(bool)> done) {
+        ReportScore(score, leaderboard, std::move(done));
+    }
+    // Hands answers that came in the background to their callbacks, on the calling (main)
+    // thread; the frame loop calls it once a frame (GameServicesPump).
+    virtual void Poll() {}
 };
 
 class GameServices {
@@ -42,6 +60,9 @@ public:
     // The installed provider, or the never-signed-in stand-in.
     static GameServicesClient& Current();
     static void Install(std::unique_ptr<GameServicesClient> client);
+    // The provider the settings choose: the online one when a score service address is
+    // set (NetworkGameServices::AddressKey), else the local one.
+    static std::unique_ptr<GameServicesClient> FromSettings();
 };
 
 }  // namespace gn

@@ -24,6 +24,7 @@ struct Outcome {
     std::string line;
     int frame = 0, points = 0, bosses = 0, waves = 0;
     int drops = 0, collected = -1;
+    int purchases = -1, videos = -1;
 };
 
 Outcome Play(const std::string& dir, const std::string& character = "") {
@@ -50,6 +51,11 @@ Outcome Play(const std::string& dir, const std::string& character = "") {
     o.drops = static_cast<int>(std::distance(std::sregex_iterator(all.begin(), all.end(), looted), std::sregex_iterator()));
     static const std::regex gathered(R"(autoplay: loot: (\d+) drops collected)");
     if (std::regex_search(all, m, gathered)) o.collected = std::stoi(m[1]);
+    static const std::regex shopped(R"(autoplay: shop: (\d+) purchases, (\d+) videos watched)");
+    if (std::regex_search(all, m, shopped)) {
+        o.purchases = std::stoi(m[1]);
+        o.videos = std::stoi(m[2]);
+    }
     return o;
 }
 
@@ -69,10 +75,20 @@ TEST(Autoplay, ASeededGameReachesTheThirdWaveEndsInGameOverAndIsTheSameEveryRun)
     ASSERT_TRUE(profile) << error;
     EXPECT_EQ(profile->ArenaGamesPlayed(), 1);
     EXPECT_GT(profile->ArenaHighscore(), 0);
-    // The wave that game over ends reaches the file with the next save.
-    EXPECT_GE(profile->ArenaWavesCleared(), first.waves - 1);
+    // The summary counts the waves the profile holds: the one game over ends is not cleared.
+    EXPECT_EQ(profile->ArenaWavesCleared(), first.waves);
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
+}
+
+// Between waves the bot spends its takings in the shop, as a careful player would.
+TEST(Autoplay, TheBotShopsBetweenWaves) {
+    std::string dir = MakeTempDir("gravenight-autoplay");
+    Outcome o = Play(dir);
+    ASSERT_FALSE(o.line.empty()) << "the game ended before the frame limit";
+    EXPECT_GE(o.purchases, 3) << "rounds or hearts bought when they ran low";
+    EXPECT_GE(o.videos, 1) << "a video watched when the money fell short";
+    std::filesystem::remove_all(dir);
 }
 
 // Zombies drop loot and the bot gathers it, between waves and when the way is clear.

@@ -67,7 +67,7 @@ TEST(GameOverSave, TheFileHoldsEveryCountOfTheGameOverInOneWrite) {
     ASSERT_TRUE(a.gameOverWindow->ActiveSelf());
     const PlayerData& memory = *PlayerData::Instance();
     EXPECT_EQ(memory.ArenaZombiesKilled(), 3) << "the clean-up's kills are counted";
-    EXPECT_EQ(memory.ArenaWavesCleared(), 1) << "the wave game over ends is counted";
+    EXPECT_EQ(memory.ArenaWavesCleared(), 0) << "the wave game over ends was lost, not cleared";
     EXPECT_EQ(memory.Keys(), 3);
     EXPECT_EQ(Saved(), memory) << "the file equals memory once the window shows";
     EXPECT_EQ(writes.Count(), 1) << "one write at game over";
@@ -78,7 +78,7 @@ TEST(GameOverSave, TheFileHoldsEveryCountOfTheGameOverInOneWrite) {
     w.Step(2);
     a.health->ForceKillPlayer();
     EXPECT_EQ(PlayerData::Instance()->ArenaGamesPlayed(), 2);
-    EXPECT_EQ(PlayerData::Instance()->ArenaWavesCleared(), 2);
+    EXPECT_EQ(PlayerData::Instance()->ArenaWavesCleared(), 0);
     EXPECT_EQ(Saved(), *PlayerData::Instance());
     EXPECT_EQ(writes.Count(), 2);
 }

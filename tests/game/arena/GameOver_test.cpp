@@ -2,9 +2,13 @@
 
 #include "ArenaKit.h"
 #include "game/arena/ArenaServices.h"
+#include "game/frame/GPGSIds.h"
 #include "game/frame/PlayerDataSerializer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/Settings.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/LocalGameServices.h"
 
 namespace gn::game {
 namespace {
@@ -12,13 +16,18 @@ namespace {
 using test::ArenaKit;
 using gn::test::HeadlessWorld;
 
-struct SignedIn : IGameServices {
+struct SignedIn : GameServicesClient {
     bool signedIn = true;
     std::vector<std::pair<int64_t, std::string>> reports;
-    bool IsSignedIn() const override { return signedIn; }
+    bool IsAuthenticated() const override { return signedIn; }
+    void Authenticate(std::function<void(bool)> done) override { done(signedIn); }
     void ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) override {
         reports.emplace_back(score, board);
         done(true);
+    }
+    void ShowLeaderboards() override {}
+    void LoadLeaderboard(const std::string&, int, std::function<void(bool, LeaderboardPage)> done) override {
+        done(false, {});
     }
 };
 
@@ -28,11 +37,11 @@ struct ServicesScope {
     ServicesScope() {
         auto owned = std::make_unique<SignedIn>();
         services = owned.get();
-        ArenaServices::gameServices.Install(std::move(owned));
+        GameServices::Install(std::move(owned));
         ArenaServices::rewardedVideoReady = [this] { return videoReady; };
     }
     ~ServicesScope() {
-        ArenaServices::gameServices.Reset();
+        GameServices::Install(nullptr);
         ArenaServices::rewardedVideoReady = nullptr;
     }
 };
@@ -58,7 +67,7 @@ TEST(GameOverScreen, KeysComeFromThePointsAndTheBosses) {
         EXPECT_EQ(PlayerData::Instance()->Keys(), 10 + c.keys) << c.points << " points, " << c.bosses << " bosses";
         ASSERT_EQ(scope.services->reports.size(), 1u);
         EXPECT_EQ(scope.services->reports[0].first, c.points);
-        EXPECT_EQ(scope.services->reports[0].second, ArenaServices::LeaderboardPurists);
+        EXPECT_EQ(scope.services->reports[0].second, GPGSIds::leaderboard_highscores__purists);
     }
 }
 
@@ -74,6 +83,10 @@ TEST(GameOverScreen, ContinuingGrantsOnlyTheNewKeysAndRevivesThePlayer) {
     EXPECT_EQ(PlayerData::Instance()->Keys(), 3);
     ASSERT_TRUE(a.gameOver->watchAdToContinue->GetGameObject()->ActiveSelf());
     a.gameOver->watchAdToContinue->Press();
+    EXPECT_TRUE(a.gameOverWindow->ActiveSelf()) << "the press only asks for the video";
+    // The continue video watched to the end.
+    a.game->GrantReward(AdRewards::Respawn);
+    a.game->ConsumeReward();
     EXPECT_FALSE(a.gameOverWindow->ActiveSelf());
     EXPECT_EQ(a.health->HealthPoints(), 3) << "from max(health, 0)";
     a.game->points = 3500;
@@ -108,7 +121,38 @@ TEST(GameOverScreen, AVideoWatchedThisGameReportsToTheOpenBoard) {
     ArenaServices::OnRewardedButtonClicked(AdRewards::Respawn);
     a.health->ForceKillPlayer();
     ASSERT_EQ(scope.services->reports.size(), 1u);
-    EXPECT_EQ(scope.services->reports[0].second, ArenaServices::LeaderboardWithAds);
+    EXPECT_EQ(scope.services->reports[0].second, GPGSIds::leaderboard_highscores);
+}
+
+TEST(GameOverScreen, ScoresReachTheLocalBoardsOnlyWhenSignedIn) {
+    struct Case {
+        bool signIn, watched;
+        const char* board;  // where the score lands, if anywhere
+    };
+    for (Case c : {Case{false, false, nullptr}, Case{true, false, GPGSIds::leaderboard_highscores__purists},
+                   Case{true, true, GPGSIds::leaderboard_highscores}}) {
+        HeadlessWorld w;
+        Settings::SetString(LocalGameServices::PlayerNameKey, "Ada");
+        auto owned = std::make_unique<LocalGameServices>();
+        LocalGameServices* services = owned.get();
+        GameServices::Install(std::move(owned));
+        if (c.signIn) services->Authenticate(nullptr);
+        ArenaKit a(w);
+        a.game->points = 1234;
+        if (c.watched) ArenaServices::OnRewardedButtonClicked(AdRewards::ShopMoney);
+        a.health->ForceKillPlayer();
+        services->Authenticate(nullptr);  // to look at the boards
+        for (const char* board : {GPGSIds::leaderboard_highscores, GPGSIds::leaderboard_highscores__purists}) {
+            LeaderboardPage page;
+            services->LoadLeaderboard(board, 10, [&](bool, LeaderboardPage p) { page = std::move(p); });
+            bool expected = c.board && std::string(c.board) == board;
+            ASSERT_EQ(page.top.size(), expected ? 1u : 0u) << board << " signed in " << c.signIn;
+            if (expected) {
+                EXPECT_EQ(page.top[0].score, 1234);
+            }
+        }
+        GameServices::Install(nullptr);
+    }
 }
 
 TEST(GameOverScreen, GiveUpLoadsTheMenu) {

@@ -49,7 +49,7 @@ TEST(WindowFocus, TheShopOpensFocusedAndBClosesIt) {
     a.hud->OpenShop();
     a.w.Step(2);  // laid out, then seen
     ASSERT_TRUE(a.hud->shopWindow->ActiveInHierarchy());
-    EXPECT_EQ(a.Focused(), "Close");
+    EXPECT_EQ(a.Focused(), "Shelf") << "the first good on the shelves";
     a.Pad("B");
     EXPECT_FALSE(a.hud->shopWindow->ActiveInHierarchy());
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/adventure/RPGPlayerDataSerializer.h"
+#include "game/frame/RPGPlayerDataSerializer.h"
 #include "game/arena/GameOverScreenController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/frame/PlayerStats.h"

@@ -1,0 +1,68 @@
+// The score service's requests: register a display name (answered with a token that only
+// the player keeps; the service stores its SHA-256), report a score with the token, and
+// read a board's best entries with a player's rank. Bodies are JSON of at most
+// MaxBodyBytes, checked field by field; every refusal is a 4xx with {"error": why}. The
+// service keeps no state of its own: everything lives in Redis, so several can serve
+// side by side behind a load balancer.
+//
+// Redis keys (the part in braces is the hash tag that picks a Redis Cluster slot, so each
+// key can live on any node and no command spans two slots):
+//   gn:board:{<board>}   sorted set: member = display name, score = RankingValue
+//   gn:name:{<name key>} string: the token hash that owns the name (names are unique)
+//   gn:token:{<hash>}    string: the display name the token signs in as
+//   gn:rate:{<hash>}     counter of reports in the current minute, expiring with it
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Redis.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace gn::server {
+
+class ScoreService {
+public:
+    static constexpr size_t MaxBodyBytes = 4096;
+    static constexpr int MaxEntriesPerPage = 100;
+
+    struct Options {
+        std::string redisHost = "127.0.0.1";
+        int redisPort = 6379;
+        int reportsPerMinute = 12;
+        // Tenths of a second since 1970; the wall clock unless a test sets it.
+        std::function<int64_t()> clockTenths;
+    };
+    struct Reply {
+        int status = 200;
+        nlohmann::json body;
+    };
+
+    explicit ScoreService(Options options);
+
+    // Routes: POST /v1/players, POST /v1/scores, GET /v1/boards/<board>, GET /v1/health;
+    // `threads` connections are served at once (each keep-alive client holds one).
+    void Mount(httplib::Server& server, int threads = 64);
+
+    Reply Register(const std::string& body, const std::string& contentType);
+    Reply Report(const std::string& body, const std::string& contentType);
+    // `count` and `player` as given in the query ("" when absent).
+    Reply Board(const std::string& board, const std::string& count, const std::string& player);
+    Reply Health();
+
+    // A new token: 256 random bits as 64 hex digits.
+    static std::string NewToken();
+    static std::string TokenHash(const std::string& token);
+
+private:
+    Options options_;
+    Redis redis_;
+};
+
+}  // namespace gn::server

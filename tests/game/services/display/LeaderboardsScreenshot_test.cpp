@@ -1,0 +1,103 @@
+// The leaderboards window over the main menu in a real (hidden) window under Xvfb, once in
+// English and once in Polish, with a full board and the player below the ten shown. The
+// PNGs stay in the build folder (artifacts/leaderboards_*.png) to be looked at.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+
+#include "game/services/LeaderboardsWindowController.h"
+#include "game/frame/GPGSIds.h"
+#include "platform/Settings.h"
+#include "platform/localisation/Localisation.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/window/Window.h"
+#include "support/HeadlessWorld.h"
+
+namespace gn::game {
+namespace {
+
+TEST(LeaderboardsScreenshot, TheWindowShowsABoardInBothLanguages) {
+    WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.hidden = true;
+    ASSERT_TRUE(Window::Open(options));
+    for (const char* language : {"English", "Polish"}) {
+        gn::test::HeadlessWorld w;
+        Localisation::SetLanguage(language);
+        w.LoadScene("MainMenu");
+        w.GetWorld().GetSystem<RenderSystem>();
+        auto owned = std::make_unique<LocalGameServices>();
+        LocalGameServices* services = owned.get();
+        GameServices::Install(std::move(owned));
+        const char* names[] = {"Grażyna", "Night Owl", "Tomek_77", "Marta K.", "Sven", "Lucja", "Ola",
+                               "Piotr Żak", "Rusty", "Jo", "Wiktoria Szczęsna", "Bolek"};
+        int score = 2480;
+        for (const char* name : names) {
+            Settings::SetString(LocalGameServices::PlayerNameKey, name);
+            services->Authenticate(nullptr);
+            services->ReportScore(score, GPGSIds::leaderboard_highscores__purists, nullptr);
+            score -= 137;
+        }
+        Settings::SetString(LocalGameServices::PlayerNameKey, "Ada");
+        services->Authenticate(nullptr);
+        services->ReportScore(815, GPGSIds::leaderboard_highscores__purists, nullptr);
+        services->ShowLeaderboards();
+        for (int i = 0; i < 20; ++i) {
+            w.Step();
+            Window::Present();
+            Window::PollEvents();
+        }
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        ASSERT_TRUE(Window::ReadPixels(rgba, width, height));
+        auto dir = std::filesystem::path(GN_BINARY).parent_path() / "artifacts";
+        std::filesystem::create_directories(dir);
+        std::string file = (dir / (std::string("leaderboards_") + language + ".png")).string();
+        stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4);
+        // The panel's dark fill sits at the centre, over whatever the menu drew.
+        const uint8_t* centre = &rgba[(static_cast<size_t>(height / 2) * width + width / 2 + 200) * 4];
+        EXPECT_LT(centre[0] + centre[1] + centre[2], 3 * 80) << language << ": the panel is drawn";
+        GameServices::Install(nullptr);
+        // Saved with the settings, so only while the test's own settings folder is in use.
+        Localisation::SetLanguage("English");
+    }
+    {
+        // Signed in, but the online boards cannot be reached.
+        struct Offline : GameServicesClient {
+            bool IsAuthenticated() const override { return true; }
+            void Authenticate(std::function<void(bool)> done) override { done(true); }
+            void ReportScore(int64_t, const std::string&, std::function<void(bool)> done) override { done(false); }
+            void ShowLeaderboards() override {}
+            void LoadLeaderboard(const std::string&, int, std::function<void(bool, LeaderboardPage)> done) override {
+                done(false, {});
+            }
+            std::string PlayerName() const override { return "Ada"; }
+        };
+        gn::test::HeadlessWorld w;
+        w.LoadScene("MainMenu");
+        w.GetWorld().GetSystem<RenderSystem>();
+        GameServices::Install(std::make_unique<Offline>());
+        Ref<GameObject> window;
+        LocalGameServices::OpenWindow(LocalGameServices::WindowPrefab, window);
+        ASSERT_TRUE(window);
+        for (int i = 0; i < 20; ++i) {
+            w.Step();
+            Window::Present();
+            Window::PollEvents();
+        }
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        ASSERT_TRUE(Window::ReadPixels(rgba, width, height));
+        auto file = std::filesystem::path(GN_BINARY).parent_path() / "artifacts" / "leaderboards_offline.png";
+        stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4);
+        GameServices::Install(nullptr);
+    }
+    Window::Close();
+}
+
+}  // namespace
+}  // namespace gn::game
