@@ -11,15 +11,16 @@
 #include <set>
 #include <string>
 
-#include "game/adventure/RPGPlayerDataSerializer.h"
 #include "game/arena/GameController.h"
 #include "game/audio/JukeBox.h"
 #include "game/frame/PlayerDataSerializer.h"
+#include "game/frame/RPGPlayerDataSerializer.h"
 #include "game/frame/Utilities.h"
 #include "game/frontend/CharacterSelectionScreen.h"
 #include "game/frontend/OptionsWindowController.h"
 #include "game/frontend/PlayerCharacterInMainMenuController.h"
 #include "game/player/Characters.h"
+#include "game/services/LeaderboardsWindowController.h"
 #include "MainMenuKit.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
@@ -29,6 +30,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputBindings.h"
 #include "platform/localisation/Localisation.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -204,6 +207,7 @@ struct FrontEndJourney : MenuFixture, ::testing::WithParamInterface<Via> {
         Time::timeScale = 1.0f;
         AudioListener::volume = 1.0f;
         if (!previousAssets.empty()) Files::SetAssetsPath(previousAssets);
+        GameServices::Install(nullptr);
     }
     std::string TextAt(const std::string& path) {
         GameObject* g = Object(path);
@@ -365,6 +369,7 @@ TEST_P(FrontEndJourney, FromTheMenuThroughAnArenaGameAndBack) {
 TEST_P(FrontEndJourney, TheCornerTheAdventureQuestionAndExit) {
     Person person{w, GetParam()};
     StandInAdventureScenes();
+    GameServices::Install(std::make_unique<LocalGameServices>());
     fs::create_directories(fs::path(RPGPlayerDataSerializer::SaveFile()).parent_path());
     std::ofstream(RPGPlayerDataSerializer::SaveFile()) << "saved";
     Open();
@@ -397,6 +402,16 @@ TEST_P(FrontEndJourney, TheCornerTheAdventureQuestionAndExit) {
     person.Back(ButtonAt("Adventure Window/Panel/Close"));
     EXPECT_FALSE(Shown("Adventure Window"));
     person.ExpectFocusOn(ButtonAt("Main View/Menu Panel/Adventure"), "the window's opener");
+
+    // The leaderboards window of the game's own services: opened and left by the same hand.
+    person.Press(ButtonAt("Main View/Menu Panel/Leaderboards"));
+    auto* boards = FindObjectOfType<LeaderboardsWindowController>();
+    ASSERT_TRUE(boards && boards->GetGameObject()->ActiveInHierarchy());
+    Transform* close = boards->GetTransform()->Find("Panel/Close");
+    ASSERT_NE(close, nullptr);
+    person.Back(close->GetGameObject()->GetComponent<Button>());
+    EXPECT_FALSE(boards->GetGameObject()->ActiveInHierarchy());
+    person.ExpectFocusOn(ButtonAt("Main View/Menu Panel/Leaderboards"), "the window's opener");
 
     EXPECT_FALSE(Application::IsQuitting());
     person.Press(ButtonAt("Main View/Menu Panel/Exit"));
