@@ -418,12 +418,19 @@ TEST_P(FrontEndJourney, TheCornerTheAdventureQuestionAndExit) {
     EXPECT_TRUE(Application::IsQuitting());
 }
 
-TEST_P(FrontEndJourney, ThePauseWindowsOptionsAndBackToTheGame) {
+TEST_P(FrontEndJourney, TheShopThePauseWindowsOptionsAndBackToTheGame) {
     Person person{w, GetParam()};
     Open();
     person.Press(ButtonAt("Main View/Menu Panel/Arena"));
     ASSERT_TRUE(w.StepUntil([] { return SceneManager::ActiveSceneName() == "Main"; }, 600));
     w.Step(5);
+    // The shop between waves: opened and left by the same hand.
+    person.Press(ArenaButton("ArenaButtons/Shop"));
+    ASSERT_TRUE(ShownInArena("ShopWindow"));
+    person.Back(ArenaButton("ShopWindow/Panel/Close"));
+    EXPECT_FALSE(ShownInArena("ShopWindow"));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+
     person.Pause();
     ASSERT_TRUE(ShownInArena("PauseWindow"));
     person.Press(ArenaButton("PauseWindow/Panel/Options"));
