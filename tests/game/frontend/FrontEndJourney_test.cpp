@@ -238,8 +238,12 @@ struct FrontEndJourney : MenuFixture, ::testing::WithParamInterface<Via> {
         fs::create_directory(fs::path(root) / "scenes");
         for (const auto& entry : fs::directory_iterator(fs::path(previousAssets) / "scenes"))
             fs::create_symlink(entry.path(), fs::path(root) / "scenes" / entry.path().filename());
-        for (const char* name : {"sandboxStory", "SA_Demo"})
-            std::ofstream(fs::path(root) / "scenes" / (std::string(name) + ".json")) << R"({"objects": []})";
+        for (const char* name : {"sandboxStory", "SA_Demo"}) {
+            // A real scene of that name is linked above: replace the link, never write through it.
+            fs::path standIn = fs::path(root) / "scenes" / (std::string(name) + ".json");
+            fs::remove(standIn);
+            std::ofstream(standIn) << R"({"objects": []})";
+        }
         Files::SetAssetsPath(root);
     }
     std::string StatValue(const char* field) { return TextAt(std::string("Stats Screen/Panel/") + field + "/Value"); }
