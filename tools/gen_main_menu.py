@@ -159,9 +159,10 @@ def panel(name, pos, size, children, anchor=(0.5, 0.5), color=PANEL, **extra):
 
 
 def modal(name, size, children, **extra):
-    """A window over a dimmed screen; the dim layer takes the taps meant for what is behind."""
+    """A window over a dimmed screen; the dim layer takes the taps meant for what is behind.
+    Its panel is opaque, so the dancers do not show through the figures."""
     return obj(name, active=False, components=[fill(), {"type": "Image", "color": "#05060acc"}],
-               children=[panel("Panel", (0, 0), size, children)], **extra)
+               children=[panel("Panel", (0, 0), size, children, color=PANEL[:7] + "ff")], **extra)
 
 
 def padlock(name, pos, scale=1.0, color="#e8c36a", **extra):
@@ -317,7 +318,8 @@ def main_view():
         buttons.append(button(name, [0, y], [300, 62 if big else 50], key,
                               color="#8a2f22e6" if big else "#262c38e6", font=28 if big else 22))
     menu_panel = obj("Menu Panel", components=[rect((0, 0.5), (0, 0.5), (210, -62), (340, 470))], children=[
-        image("Backing", [0, 0], [1, 1], [0, 0], [0, 0], "#0e1016b0"),
+        # Opaque: a lit gravestone behind it read as a stray patch between the buttons.
+        image("Backing", [0, 0], [1, 1], [0, 0], [0, 0], "#0e1016ff"),
         image("Edge", [1, 0], [1, 1], [0, 0], [4, 0], PANEL_EDGE),
     ] + buttons)
     title = obj("Title", components=[rect((0, 1), (0, 1), (210, -62), (420, 90))], children=[

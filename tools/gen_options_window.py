@@ -17,7 +17,7 @@ OUTPUTS = [
 
 INK = "#f2efe6"
 DIM = "#b9b4a8"
-PANEL = "#1b1e25f4"
+PANEL = "#1b1e25ff"
 ROW = "#272b34ff"
 TRACK = "#3a3f4aff"
 FILL = "#c9a24a"

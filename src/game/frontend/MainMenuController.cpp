@@ -27,6 +27,7 @@
 #include "platform/localisation/Localisation.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -235,6 +236,9 @@ void MainMenuController::ShowHeroSelectionScreen() {
     if (loading_) return;
     if (MainMenuCamera* c = mainMenuCamera.Get()) c->SetLookingPoint(LookingPoints::PlayerSelection);
     ShowElements(false);
+    // Keys and controllers start on browsing, not on the back button at the top.
+    if (CharacterSelectionScreen* s = characterSelectionScreen.Get())
+        if (Button* next = s->nextCharacterButton.Get()) FocusNavigator::Current().OfferFocus(next);
 }
 
 void MainMenuController::ReturnToMainMenu() {

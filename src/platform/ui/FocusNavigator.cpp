@@ -26,6 +26,7 @@ namespace gn {
 namespace {
 
 constexpr float kRepeatDelay = 0.4f, kRepeatEvery = 0.09f, kStickPush = 0.6f;
+constexpr size_t kRemembered = 16;
 const Color kOutlineColour{1.0f, 0.86f, 0.3f, 1.0f};
 const Color kOutlineShadow{0.05f, 0.05f, 0.08f, 0.9f};
 const Color kFocusShade{1.0f, 1.0f, 1.0f, 0.16f};
@@ -151,6 +152,7 @@ void FocusNavigator::SetFocus(Selectable* selectable) {
     if (GameObject* o = outline_.Get()) World::Current()->Destroy(o);
     outline_ = nullptr;
     focused_ = selectable;
+    focusedInWindow_ = selectable && WindowOf(selectable);
     if (selectable) {
         selectable->SetFocused(true);
         ShowOutline(selectable);
@@ -216,8 +218,9 @@ void FocusNavigator::Navigate(Move move) {
         float along = d.x * dir.x + d.y * dir.y;
         if (along <= 1.0f) continue;
         float across = std::abs(d.x * dir.y - d.y * dir.x);
-        // Straight ahead wins over nearer but far to the side.
-        float score = along + across * 2.0f;
+        // Straight ahead wins over nearer but far to the side: a tab in the same row
+        // beats a slider a little nearer but a row lower.
+        float score = along + across * 3.0f;
         if (!best || score < bestScore) best = s, bestScore = score;
     }
     if (best) SetFocus(best);
@@ -265,8 +268,58 @@ void FocusNavigator::AutoFocus(std::vector<Selectable*>& candidates) {
     }
 }
 
+void FocusNavigator::Remember(bool covered) {
+    Selectable* s = focused_.Get();
+    if (!s) return;
+    std::erase_if(earlier_, [s](const Ref<Selectable>& r) { return !r || r.Get() == s; });
+    // A control that closed its own window is not wanted back: the window opens afresh.
+    if (covered || !focusedInWindow_) earlier_.push_back(Ref<Selectable>(s));
+    if (earlier_.size() > kRemembered) earlier_.erase(earlier_.begin());
+}
+
+void FocusNavigator::OfferFocus(Selectable* selectable) {
+    InputDevice device = Input::LastUsedDevice();
+    if (device != InputDevice::Keyboard && device != InputDevice::Controller) return;
+    Remember(false);
+    SetFocus(selectable);
+}
+
+void FocusNavigator::Lose(bool covered) {
+    Selectable* s = focused_.Get();
+    if (!s) return;
+    Remember(covered);
+    vanished_ = covered ? nullptr : s;
+    vanishedAt_ = Centre(s);
+    SetFocus(nullptr);
+}
+
+bool FocusNavigator::Recover(const std::vector<Selectable*>& candidates) {
+    Ref<Selectable> vanished = vanished_;
+    vanished_ = nullptr;
+    for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it)
+        if (Selectable* s = it->Get(); s && std::find(candidates.begin(), candidates.end(), s) != candidates.end()) {
+            SetFocus(s);
+            return true;
+        }
+    // Only when the control's own part of the window is still shown (an unlock button
+    // giving way to a select button), not when a whole view was swapped for another.
+    Selectable* gone = vanished.Get();
+    Transform* parent = gone ? gone->GetTransform()->Parent() : nullptr;
+    if (!parent || !parent->GetGameObject()->ActiveInHierarchy()) return false;
+    GameObject* window = WindowOf(gone);
+    Selectable* best = nullptr;
+    float bestDistance = 0.0f;
+    for (Selectable* s : candidates) {
+        if (WindowOf(s) != window) continue;
+        float d = Vec2::Magnitude(Centre(s) - vanishedAt_);
+        if (!best || d < bestDistance) best = s, bestDistance = d;
+    }
+    if (best) SetFocus(best);
+    return best != nullptr;
+}
+
 void FocusNavigator::FrameStart() {
-    if (Selectable* s = focused_.Get(); s && (!s->IsActiveAndEnabled() || !s->IsInteractable())) SetFocus(nullptr);
+    if (Selectable* s = focused_.Get(); s && (!s->IsActiveAndEnabled() || !s->IsInteractable())) Lose(false);
     if (focused_.Get() == nullptr && outline_) {
         if (GameObject* o = outline_.Get()) World::Current()->Destroy(o);
         outline_ = nullptr;
@@ -306,7 +359,7 @@ void FocusNavigator::FrameStart() {
     std::vector<Selectable*> candidates = Candidates();
     // A control covered by a window opened over it gives up the focus.
     if (focused_ && std::find(candidates.begin(), candidates.end(), focused_.Get()) == candidates.end())
-        SetFocus(nullptr);
+        Lose(true);
     // While the game is played the arrows and the stick steer it; inside a window they navigate.
     bool inWindow = false;
     for (Selectable* s : candidates)
@@ -316,6 +369,11 @@ void FocusNavigator::FrameStart() {
         }
     allowArrows_ = !playing || inWindow;
     bool stickAllowed = allowArrows_;
+    // A lost focus comes back by itself where it can (never onto the game's own buttons
+    // while it is played).
+    if (!focused_ && (vanished_ || !earlier_.empty()) && allowArrows_ && Recover(candidates) && anything && !back &&
+        !submit)
+        return;
     // The first key only shows where the focus is.
     if (!focused_ && inWindow) {
         AutoFocus(candidates);

@@ -34,6 +34,9 @@ public:
 
     Selectable* Focused() const { return focused_.Get(); }
     void SetFocus(Selectable* selectable);  // null clears
+    // Gives the control the focus while keys or a controller are in use (the mouse shows
+    // none): for a view that is not a window and should not start on its first control.
+    void OfferFocus(Selectable* selectable);
     // The controls that can take the focus now, in reading order (top row first).
     std::vector<Selectable*> Candidates();
     // What the keys and buttons do (tests call these directly).
@@ -58,8 +61,19 @@ private:
     GameObject* WindowOf(Selectable* s) const;
     void ShowOutline(Selectable* s);
     void AutoFocus(std::vector<Selectable*>& candidates);
+    // The focused control went away or a window covered it: remember it, and where it was.
+    void Lose(bool covered);
+    void Remember(bool covered);
+    // Gives the focus back after a loss: to the control that last had it and can take it
+    // again (a window closed, a view came back), else, when a control vanished from a
+    // window that stays, to the nearest control in that window.
+    bool Recover(const std::vector<Selectable*>& candidates);
 
     Ref<Selectable> focused_;
+    std::vector<Ref<Selectable>> earlier_;  // controls that lost the focus, the latest last
+    bool focusedInWindow_ = false;  // as it was when the focus came
+    Ref<Selectable> vanished_;
+    Vector2 vanishedAt_{0.0f};
     Ref<GameObject> outline_;
     int wentBackFrame_ = -1;
     size_t lastCandidateHash_ = 0;

@@ -74,6 +74,13 @@ const UiTexture* UiTextures::Load(const std::string& name, std::string* error) {
 
 void UiTextures::SetUploader(Uploader uploader) { Store().uploader = std::move(uploader); }
 
+void UiTextures::ForgetUploads() {
+    for (auto& [name, t] : Store().byName) {
+        t->textureId = nullptr;
+        t->onGpu = false;
+    }
+}
+
 void* UiTextures::TextureId(const UiTexture& texture) {
     auto& store = Store();
     auto& t = const_cast<UiTexture&>(texture);

@@ -30,6 +30,9 @@ public:
     // The texture's id for draw commands, uploading it on first use when an uploader is set.
     static void* TextureId(const UiTexture& texture);
     static std::string PathOf(const std::string& name);
+    // The window's GL context went: its textures with it, so each is uploaded again on
+    // its next draw (the decoded pixels stay).
+    static void ForgetUploads();
 };
 
 }  // namespace gn

@@ -21,6 +21,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiTextures.h"
 #include "platform/window/StoredOptions.h"
 
 namespace gn {
@@ -113,6 +114,7 @@ void Window::Close() {
     if (state.imguiBackend) ImGui_ImplOpenGL3_Shutdown();
     state.imguiBackend = false;
     state.device.reset();
+    UiTextures::ForgetUploads();
     SDL_GL_DeleteContext(state.context);
     SDL_DestroyWindow(state.window);
     state.context = nullptr;

@@ -327,6 +327,7 @@ TEST(OptionsWindow, ThePauseWindowOpensItAndEscapeStepsBackOneWindowAtATime) {
     test::HeadlessWorld w;
     Settings::DeleteAll();
     InputBindings::Load();
+    GlobalVariables::GameMode = GameMode::Arena;  // an earlier test may have left the adventure on
     w.LoadScene("Main");
     w.Step(3);
     auto* hud = CanvasController::Instance();

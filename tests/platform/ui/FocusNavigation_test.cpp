@@ -231,5 +231,85 @@ TEST(FocusNavigation, WhileThePlayerPlaysTheArrowsStayWithTheGameButTabStillWork
     FocusNavigator::playerIsPlaying = previous;
 }
 
+TEST(FocusNavigation, ALostFocusComesBackWhereAPersonExpectsIt) {
+    UiWorld w;
+    GameObject* canvas = w.MakeCanvas("Canvas");
+    std::string journal;
+    Window win = MakeWindow(w, canvas, &journal);
+    w.Step();
+    Tap(w, "down");
+    Tap(w, "down");
+    ASSERT_EQ(FocusName(), "Shop");
+
+    // A dialog over the focused button: its own control takes the focus; closed, the
+    // button that opened it has the focus again without a key.
+    GameObject* dialog = w.MakeImage("Dialog", canvas, {0, 0}, {0, 0});
+    dialog->GetComponent<RectTransform>()->StretchToParent();
+    GameObject* box = w.MakeImage("Box", dialog, {0, 0}, {300, 200});
+    Button* ok = MakeButton(w, "Ok", box, {0, 0}, &journal);
+    w.Step(2);
+    EXPECT_EQ(FocusName(), "Ok");
+    dialog->SetActive(false);
+    w.Step();
+    EXPECT_EQ(FocusName(), "Shop");
+
+    // A button that gives way while its window stays hands the focus to the nearest
+    // control there (an unlock button making room for a select button).
+    win.shop->GetGameObject()->SetActive(false);
+    w.Step();
+    EXPECT_EQ(FocusName(), "Volume");
+    Tap(w, "up");
+    EXPECT_EQ(FocusName(), "Play");
+
+    // A button that closes its own window is not wanted back: the window opens afresh
+    // on its first control.
+    dialog->SetActive(true);
+    w.Step(2);
+    ASSERT_EQ(FocusName(), "Ok");
+    ok->onClick.Subscribe([dialog] { dialog->SetActive(false); });
+    Tap(w, "return");
+    w.Step();
+    EXPECT_EQ(FocusName(), "Play") << "the window's opener";
+    dialog->SetActive(true);
+    w.Step(2);
+    EXPECT_EQ(FocusName(), "Ok");
+}
+
+TEST(FocusNavigation, WhileThePlayerPlaysAVanishedHudButtonPassesTheFocusToNoOtherOne) {
+    UiWorld w;
+    GameObject* canvas = w.MakeCanvas("Canvas");
+    std::string journal;
+    Button* start = MakeButton(w, "StartWave", canvas, {0, -250}, &journal);
+    MakeButton(w, "Pause", canvas, {300, -250}, &journal);
+    auto previous = FocusNavigator::playerIsPlaying;
+    FocusNavigator::playerIsPlaying = [] { return true; };
+    w.Step();
+    Tap(w, "tab");
+    ASSERT_EQ(FocusName(), "StartWave");
+    Tap(w, "return");
+    start->GetGameObject()->SetActive(false);
+    w.Step(2);
+    EXPECT_EQ(FocusName(), "(none)") << "A and Enter must not pause the game by themselves";
+    FocusNavigator::playerIsPlaying = previous;
+}
+
+TEST(FocusNavigation, AControlInTheSameRowBeatsANearerOneARowBelow) {
+    // As in the options window: the language button top right, the page tabs left of it
+    // in nearly the same row, and a volume slider a row lower and nearer.
+    UiWorld w;
+    GameObject* canvas = w.MakeCanvas("Canvas");
+    GameObject* window = w.MakeImage("Window", canvas, {0, 0}, {0, 0});
+    window->GetComponent<RectTransform>()->StretchToParent();
+    MakeButton(w, "Language", window, {300, 200}, nullptr);
+    MakeButton(w, "ControlsTab", window, {62, 161}, nullptr);
+    GameObject* s = w.MakeImage("Volume", window, {209, 91}, {150, 20});
+    s->AddComponent<Slider>();
+    w.Step();
+    Tap(w, "down");
+    ASSERT_EQ(FocusName(), "Language");
+    Tap(w, "left");
+    EXPECT_EQ(FocusName(), "ControlsTab");
+}
+
 }  // namespace
 }  // namespace gn
