@@ -3,6 +3,7 @@
 
 #include "app/AutoplayAvoidance.h"
 #include "app/AutoplayShop.h"
+#include "app/AutoplayWeapons.h"
 
 #include <cmath>
 #include <limits>
@@ -73,7 +74,10 @@ public:
                               profile->ArenaZombiesKilled());
                 Log::Info("autoplay: loot: {} drops collected", loot_.Collected());
                 Log::Info("autoplay: shop: {} purchases, {} videos watched", shop_.Purchases(), shop_.VideosWatched());
-                if (disarmedAt_ >= 0)
+                if (disarmedAt_ >= 0 && bladeOnly_)
+                    Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out, fighting with the blade",
+                              frame_ - disarmedAt_);
+                else if (disarmedAt_ >= 0)
                     Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
                 else
                     Log::Info("autoplay: cause: bitten with ammunition left");
@@ -156,6 +160,10 @@ private:
     void Steer(Player* player, GameController* game) {
         PlayerInputController* input = PlayerInputController::Instance();
         if (!input) return;
+        weapons_.Step(player, game);
+        if (disarmedAt_ < 0 && AutoplayWeapons::OutOfRounds(player)) disarmedAt_ = frame_;
+        if (disarmedAt_ >= 0 && !AutoplayWeapons::OutOfRounds(player)) disarmedAt_ = -1;
+        bladeOnly_ = dynamic_cast<MeleeWeaponController*>(player->GetGunController()) != nullptr;
         if (dynamic_cast<MeleeWeaponController*>(player->GetGunController())) {
             SteerBlade(player, game, input);
             return;
@@ -175,11 +183,8 @@ private:
         });
         Vector2 home = PullHome(me);
         Vector2 dir = flee + home + AvoidHazards(me);
-        // With the gun empty and no shop yet there is no way back: stand and let the game end.
-        GunController* gun = GunController::Held(player->GetGunController());
-        bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
-        if (disarmed) dir = flee = Vector2(0);
-        if (disarmed && disarmedAt_ < 0) disarmedAt_ = frame_;
+        // With nothing left to shoot, keep running and circling: the hearts last longer.
+        if (disarmedAt_ >= 0) dir += flee;
         dir += loot_.Detour(game, me);
         // Circle sideways rather than back straight into a wall.
         if (glm::length(flee) > 1e-3f) dir += Vector2(-flee.y, flee.x) * 0.35f;
@@ -299,6 +304,8 @@ private:
     long frame_ = 0;
     BombHabits bombs_;
     long disarmedAt_ = -1;
+    bool bladeOnly_ = false;
+    AutoplayWeapons weapons_;
     bool retreating_ = false;
     int retreatFrames_ = 0;
     int fightFrames_ = 0;
