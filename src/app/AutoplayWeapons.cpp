@@ -87,12 +87,12 @@ void AutoplayWeapons::Step(Player* player, GameController* game) {
 }
 
 const GunController* AutoplayWeapons::GunToStock(Player* player) {
+    // The best gun carried, dry or not: its rounds are the cheapest way to keep killing, and
+    // it is taken up again once it has them.
     WeaponEquipper* e = Equipper(player);
-    const GunController* held = player ? GunController::Held(player->GetGunController()) : nullptr;
-    if (held && held->UseAmmo()) return held;
     for (Weapons w : kGunsByPreference)
-        if (const GunController* gun = GunIn(e, w)) return gun;
-    return held;
+        if (const GunController* gun = GunIn(e, w); gun && gun->UseAmmo()) return gun;
+    return player ? GunController::Held(player->GetGunController()) : nullptr;
 }
 
 bool AutoplayWeapons::OutOfRounds(Player* player) {

@@ -17,8 +17,8 @@ class AutoplayWeapons {
 public:
     // One step between frames, before the sticks are driven.
     void Step(game::Player* player, game::GameController* game);
-    // The gun whose rounds are worth buying: the one in hand, or with the blade in hand
-    // the best carried gun (it is taken up again once it has rounds).
+    // The gun whose rounds are worth buying: the best carried one, which is taken up again
+    // as soon as it has rounds (without a rack, the one in hand).
     static const game::GunController* GunToStock(game::Player* player);
     // No carried gun has a round left, in the clip or in the reserve.
     static bool OutOfRounds(game::Player* player);

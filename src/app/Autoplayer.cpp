@@ -169,8 +169,8 @@ private:
             return;
         }
         Vector3 me = player->GetTransform()->Position();
-        Vector2 flee(0), nearestDir(0);
-        float nearest = std::numeric_limits<float>::max();
+        Vector2 flee(0), nearestDir(0), nearestAnyDir(0);
+        float nearest = std::numeric_limits<float>::max(), nearestAny = nearest;
         // A person aims only at what the screen shows; the flight below still takes in
         // everything close, heard or half-seen at the edge.
         Camera* view = Camera::Main();
@@ -179,12 +179,22 @@ private:
                 nearest = dist;
                 nearestDir = d;
             }
-            if (dist < 14.0f) flee -= d / (dist * dist);
+            // Only what is close enough to bite soon is run from: fleeing a whole trail at
+            // arm's length leads them round the yard for ever instead of shooting them.
+            if (dist < 9.0f) flee -= d / (dist * dist);
+            if (dist < nearestAny) {
+                nearestAny = dist;
+                nearestAnyDir = d;
+            }
         });
         Vector2 home = PullHome(me);
         Vector2 dir = flee + home + AvoidHazards(me);
         // With nothing left to shoot, keep running and circling: the hearts last longer.
         if (disarmedAt_ >= 0) dir += flee;
+        // Zombies that hang back out of sight keep the wave open: after a while with nothing
+        // on the screen to shoot at, go and find them, as a person would.
+        unseenFrames_ = nearest < 30.0f || nearestAny == std::numeric_limits<float>::max() ? 0 : unseenFrames_ + 1;
+        if (unseenFrames_ > 180 && disarmedAt_ < 0) dir += glm::normalize(nearestAnyDir);
         dir += loot_.Detour(game, me);
         // Circle sideways rather than back straight into a wall.
         if (glm::length(flee) > 1e-3f) dir += Vector2(-flee.y, flee.x) * 0.35f;
@@ -305,6 +315,7 @@ private:
     BombHabits bombs_;
     long disarmedAt_ = -1;
     bool bladeOnly_ = false;
+    int unseenFrames_ = 0;
     AutoplayWeapons weapons_;
     bool retreating_ = false;
     int retreatFrames_ = 0;
