@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "game/adventure/AdventureProgressionLinks.h"
 #include "game/frame/Enumerations.h"
+#include "game/frame/GlobalVariables.h"
 #include "game/player/CharacterInitiator.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
@@ -136,6 +138,7 @@ int Run(const Options& o) {
     Settings::Reload();
     StoredOptions::Apply();
     GameServices::Install(GameServices::FromSettings());
+    game::AdventureProgressionLinks::Install();
 
     World world;
     Time::Reset();
@@ -157,6 +160,8 @@ int Run(const Options& o) {
             Scene* scene = SceneLoader::LoadFile(o.sceneFile, std::filesystem::path(o.sceneFile).stem().string());
             world.RunScene(scene);
         } else {
+            // Started straight in the adventure's map, the run plays it as an adventure.
+            if (o.scene == game::GlobalVariables::SurvivalModeScene) game::GlobalVariables::GameMode = game::GameMode::Adventure;
             SceneManager::LoadSceneNow(o.scene);
         }
         const float fixedStep = 1.0f / 60.0f;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AutoplayAdventure.h"
 #include "app/AutoplayBombs.h"
 #include "app/AutoplayLoot.h"
 #include "game/arena/CanvasController.h"
@@ -19,6 +20,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputController.h"
+#include "game/player/TPPlayer.h"
 #include "game/spawning/ZombieSpawnController.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -43,6 +45,7 @@ public:
     bool headless = false;
 
     int Order() const override { return -100; }
+    void SetSeed(uint64_t seed) { adventure_ = AutoplayAdventure(seed); }
 
     // Between frames, where a person's touches arrive too.
     void EndOfFrame() override {
@@ -58,6 +61,7 @@ public:
         }
         CanvasController* hub = CanvasController::Instance();
         Player* player = Player::Instance();
+        if (auto* walker = dynamic_cast<TPPlayer*>(player)) return adventure_.Steer(walker);
         if (!hub || !player) {
             ReleaseSticks();
             return;
@@ -111,6 +115,7 @@ public:
 
 private:
     int menuFrames_ = 0;
+    AutoplayAdventure adventure_;
 
     bool Tap(Button* b) {
         if (!b) return false;
@@ -327,6 +332,7 @@ private:
 void StartAutoplayer(const Options& options) {
     Autoplayer& bot = World::Current()->GetSystem<Autoplayer>();
     bot.headless = options.headless;
+    if (options.seedGiven) bot.SetSeed(options.seed);
 }
 
 }  // namespace gn::app

@@ -190,6 +190,13 @@ void CanvasController::PauseGame() {
 void CanvasController::ShowGameOverScreen() { Open(gameOverWindow); }
 void CanvasController::OpenInventoryWindow() { Open(inventoryWindow); }
 void CanvasController::OpenRpgPauseWindow() { Open(rpgPauseWindow); }
+void CanvasController::ShowNightSummaryWindow(const std::string& outcome) {
+    nightSummaryShort_ = outcome;
+    if (GameObject* window = nightSummaryWindow.Get())
+        for (const auto& c : window->Components())
+            if (auto* summary = dynamic_cast<INightSummary*>(c.get())) summary->SetSummaryShort(outcome);
+    Open(nightSummaryWindow);
+}
 void CanvasController::OpenLevelUpWindow() { Open(levelUpWindow); }
 void CanvasController::OpenWeaponLevelUpWindow() { Open(weaponLevelUpWindow); }
 void CanvasController::OpenCraftingWindow() { Open(craftingWindow); }

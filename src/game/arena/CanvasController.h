@@ -25,6 +25,13 @@ class FadeInOutController;
 class IArenaShop;
 class PlayerInputController;
 
+// The night summary window's controller takes the outcome of the night through this.
+class INightSummary {
+public:
+    virtual ~INightSummary() = default;
+    virtual void SetSummaryShort(const std::string& outcome) = 0;
+};
+
 class CanvasController : public Behaviour, public IStatsDisplay {
     GN_COMPONENT(CanvasController, Behaviour)
 public:
@@ -38,6 +45,12 @@ public:
     BossHpController* GetBossHpController() const { return bossHp.Get(); }
     // Null until the shop exists.
     IArenaShop* ShopController() const;
+    // The shared windows, by their objects (their controllers live in higher layers).
+    GameObject* InfoWindow() const { return infoWindow.Get(); }
+    GameObject* RewardedAdsController() const { return rewardedAdUniversalWindow.Get(); }
+    GameObject* ItemInspectionWindow() const { return itemInspectionWindow.Get(); }
+    // The outcome last handed to the night summary window.
+    const std::string& NightSummaryShort() const { return nightSummaryShort_; }
 
     void StartWaves();
     void OpenShop();
@@ -47,6 +60,8 @@ public:
     void ShowGameOverScreen();
     void OpenInventoryWindow();
     void OpenRpgPauseWindow();
+    // Hands the night's outcome (already translated) to the summary and opens it.
+    void ShowNightSummaryWindow(const std::string& outcome);
     void OpenLevelUpWindow();
     void OpenWeaponLevelUpWindow();
     void OpenCraftingWindow();
@@ -105,6 +120,7 @@ private:
     static inline SingleInstance<CanvasController> instance;
     EventConnection startClick_, shopClick_, pauseClick_, rpgPauseClick_, inventory_, playerDeath_;
     EventConnection waveEnded_;
+    std::string nightSummaryShort_;
 };
 
 }  // namespace gn::game

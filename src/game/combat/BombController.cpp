@@ -2,6 +2,7 @@
 
 #include "game/combat/ZombieTargets.h"
 #include "game/frame/CameraShake.h"
+#include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Registration.h"
@@ -61,8 +62,13 @@ void BombController::Explode() {
     CameraShake::Shake(shakeStrength, shakeTime);
     // Every collider, in the order found: a zombie with several colliders in the sphere
     // takes the damage once for each while it lives.
+    int hits = 0;
     for (Collider* c : Physics::OverlapSphere(GetTransform()->Position(), explosionRadius, Physics::AllLayers))
-        if (ZombieTargets::HealthPoints(c)) ZombieTargets::ProcessDamage(c, explosionDamage);
+        if (ZombieTargets::HealthPoints(c)) {
+            ZombieTargets::ProcessDamage(c, explosionDamage);
+            ++hits;
+        }
+    Log::Info("bomb exploded: {} zombie hits", hits);
 }
 
 Routine BombController::ExplosionRoutine() {

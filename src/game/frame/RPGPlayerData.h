@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "game/frame/Ammunition.h"
 #include "game/frame/CraftingMaterialCost.h"
@@ -27,6 +28,8 @@ struct CraftedPlacedItem {
     void SetPlacedPosition(SavedList<float> value) { placedPosition = std::move(value); }
     const SavedList<float>& PlacedRotation() const { return placedRotation; }
     void SetPlacedRotation(SavedList<float> value) { placedRotation = std::move(value); }
+
+    bool operator==(const CraftedPlacedItem&) const = default;
 };
 
 class RPGPlayerData {
@@ -64,9 +67,14 @@ public:
     SavedList<AbstractItems> ownedAbstractItems;
     SavedList<Survivors> unlockedSurvivors;
     int32_t nightsPassed = 0;
-    SavedList<CraftedPlacedItem> itemsInBase;
-    SavedList<CraftingMaterialCost> craftingResources;
-    SavedList<CraftableItems> unlockedCraftableItems;
+    // Adventures begun before furniture existed stored none of these three; the adventure
+    // save supplies them on load, so they are absent only between reading and correcting.
+    std::optional<SavedList<CraftedPlacedItem>> itemsInBase;
+    std::optional<SavedList<CraftingMaterialCost>> craftingResources;
+    std::optional<SavedList<CraftableItems>> unlockedCraftableItems;
+    // The resource of every carried Items::Resources entry of ownedItems, in order: the
+    // kind alone cannot tell wood from stone. Stored only while resources are carried.
+    std::optional<SavedList<gn::game::CraftingResources>> ownedResourceKinds;
 
     int32_t Level() const { return level; }
     void SetLevel(int32_t v) { level = v; }
@@ -94,9 +102,13 @@ public:
     SavedList<Survivors>& UnlockedSurvivors() { return unlockedSurvivors; }
     int32_t NightsPassed() const { return nightsPassed; }
     void SetNightsPassed(int32_t v) { nightsPassed = v; }
-    SavedList<CraftedPlacedItem>& ItemsInBase() { return itemsInBase; }
-    SavedList<CraftingMaterialCost>& CraftingResources() { return craftingResources; }
-    SavedList<CraftableItems>& UnlockedCraftableItems() { return unlockedCraftableItems; }
+    std::optional<SavedList<CraftedPlacedItem>>& ItemsInBase() { return itemsInBase; }
+    // Get: the plain name is the resource enumeration.
+    std::optional<SavedList<CraftingMaterialCost>>& GetCraftingResources() { return craftingResources; }
+    std::optional<SavedList<CraftableItems>>& UnlockedCraftableItems() { return unlockedCraftableItems; }
+    std::optional<SavedList<gn::game::CraftingResources>>& OwnedResourceKinds() { return ownedResourceKinds; }
+
+    bool operator==(const RPGPlayerData&) const = default;
 
 private:
     static inline std::unique_ptr<RPGPlayerData> instance_;

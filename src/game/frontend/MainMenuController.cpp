@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/adventure/RPGPlayerDataSerializer.h"
 #include "game/frame/GlobalVariables.h"
+#include "game/frame/RPGPlayerDataSerializer.h"
 #include "game/frontend/CharacterSelectionScreen.h"
 #include "game/frontend/MainMenuCamera.h"
 #include "platform/Application.h"

@@ -20,7 +20,10 @@ namespace gn::game {
 GN_REGISTER(TPPlayer)
 
 void TPPlayer::Fields(FieldList& f) {
-    f.Add("useAutoAim", &TPPlayer::useAutoAim).Add("agent", &TPPlayer::agent).Add("keyboardTurnStep", &TPPlayer::keyboardTurnStep);
+    f.Add("useAutoAim", &TPPlayer::useAutoAim)
+        .Add("agent", &TPPlayer::agent)
+        .Add("keyboardTurnStep", &TPPlayer::keyboardTurnStep)
+        .Add("controllerTurnSpeed", &TPPlayer::controllerTurnSpeed);
 }
 
 void TPPlayer::OnEnable() {
@@ -56,12 +59,7 @@ void TPPlayer::HandleKeyboardInput() {
     float turn = 0.0f;
     if (Input::GetKey("left")) turn -= keyboardTurnStep;
     if (Input::GetKey("right")) turn += keyboardTurnStep;
-    if (turn != 0.0f) {
-        Quaternion step = Quat::AngleAxis(turn, Vec3::up);
-        GetTransform()->SetRotation(Quat::Normalize(step * GetTransform()->Rotation()));
-        // The turning step settles on the target: turn the target too, or the key is undone.
-        if (targetRotation) targetRotation = Quat::Normalize(step * *targetRotation);
-    }
+    if (turn != 0.0f) Turn(turn);
     movementVector = horizontalMovement + verticalMovement;
 
     if (Input::GetKey("space")) shootingVector = GetTransform()->InverseTransformDirection(Vec3::forward);
@@ -69,6 +67,28 @@ void TPPlayer::HandleKeyboardInput() {
 
     // E on the keyboard, X on a game controller.
     if (Input::GetKeyUp("e") || Input::GetButtonDown("X")) TryPlantingBomb();
+    HandleController();
+}
+
+void TPPlayer::Turn(float degrees) {
+    Quaternion step = Quat::AngleAxis(degrees, Vec3::up);
+    GetTransform()->SetRotation(Quat::Normalize(step * GetTransform()->Rotation()));
+    // The turning step settles on the target: turn the target too, or the turn is undone.
+    if (targetRotation) targetRotation = Quat::Normalize(step * *targetRotation);
+}
+
+void TPPlayer::HandleController() {
+    float stick = Input::GetAxis("RightStickX");
+    if (stick != 0.0f) Turn(stick * controllerTurnSpeed * Time::deltaTime);
+    // Only the trigger's own press and release touch the firing, so a held fire button
+    // or Space is not cut short by a trigger at rest.
+    bool held = Input::GetAxis("RightTrigger") > 0.5f;
+    if (held && !triggerHeld_) HandleFiring(true);
+    if (!held && triggerHeld_) HandleFiring(false);
+    triggerHeld_ = held;
+    // The bag opens from the keyboard and the controller as from its button (X plants bombs).
+    if (Input::GetKeyDown("i") || Input::GetButtonDown("Back"))
+        if (PlayerInputController* input = PlayerInputController::Instance()) input->TryOpeningInventory();
 }
 
 void TPPlayer::HandleVirtualJoysticks() {

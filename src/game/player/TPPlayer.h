@@ -36,6 +36,8 @@ public:
     bool isAiming = false;
     // Degrees per frame of an arrow-key turn.
     float keyboardTurnStep = 5.0f;
+    // Degrees per second of a full right-stick turn on a game controller.
+    float controllerTurnSpeed = 150.0f;
 
 protected:
     void HandlePlayerModelRotation() override;
@@ -45,6 +47,11 @@ protected:
 
 private:
     void Listen();
+    // A game controller plays as the keyboard does: the right stick turns, the right
+    // trigger fires (the left stick walks through the movement stick's widget).
+    void HandleController();
+    void Turn(float degrees);
+    bool triggerHeld_ = false;
     EventConnection fireConnection_, releaseConnection_;
 };
 

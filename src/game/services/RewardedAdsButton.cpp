@@ -1,5 +1,6 @@
 #include "game/services/RewardedAdsButton.h"
 
+#include "game/adventure/RPGameController.h"
 #include "game/arena/GameController.h"
 #include "game/frame/GlobalVariables.h"
 #include "platform/Log.h"
@@ -57,6 +58,8 @@ void RewardedAdsButton::VideoEnded(const std::string&, VideoResult result) {
     if (!RewardedVideos::Get().TakeReward()) return;
     if (GlobalVariables::GameMode == GameMode::Arena) {
         if (GameController* game = GameController::Instance()) game->ConsumeReward();
+    } else if (RPGameController* night = RPGameController::Instance()) {
+        night->ConsumeReward();
     } else {
         Log::Debug("a watched video has no adventure controller to hand its reward to");
     }

@@ -224,6 +224,7 @@ void ZombieSpawnController::HandleDeath(GameObject* zombie) {
 
 void ZombieSpawnController::ForceKillAllCurrentlySpawnedZombies() {
     std::vector<Ref<GameObject>> copy = currentlySpawnedZombies;
+    Log::Info("clearing away {} zombies still on their feet", copy.size());
     for (auto& z : copy) {
         GameObject* zombie = z.Get();
         if (!zombie) continue;

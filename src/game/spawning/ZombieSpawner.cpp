@@ -112,6 +112,7 @@ GameObject* ZombieSpawner::SpawnRandomZombie() {
     if (controller && !controller->IsStationary()) controller->GainIntelligence();
     if (Random::Range(0, 101) < championChance)
         if (auto* champion = zombie->GetComponentInChildren<ChampionGenerator>(true)) champion->ChangeToChampion();
+    OnZombieSpawned(zombie);
     return zombie;
 }
 

@@ -22,6 +22,9 @@ class ZombieSpawner : public Behaviour {
 public:
     static void Fields(FieldList& f);
 
+    // Every zombie a spawner makes, once it is set up (the adventure gives it experience).
+    static inline Event<GameObject*> OnZombieSpawned;
+
     // The new zombie, or null when no reachable place was found this time.
     GameObject* SpawnRandomZombie();
     void DespawnAllZombies();

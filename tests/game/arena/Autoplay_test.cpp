@@ -47,8 +47,12 @@ Outcome Play(const std::string& dir, const std::string& character = "") {
         o.bosses = std::stoi(m[3]);
         o.waves = std::stoi(m[4]);
     }
+    // Drops of the zombies game over clears away land under the game-over window: only
+    // those dropped while the player could still reach them count.
     static const std::regex looted(R"(LOOTED ITEM: )");
-    o.drops = static_cast<int>(std::distance(std::sregex_iterator(all.begin(), all.end(), looted), std::sregex_iterator()));
+    size_t playEnd = all.find("clearing away ");
+    std::string played = all.substr(0, playEnd);
+    o.drops = static_cast<int>(std::distance(std::sregex_iterator(played.begin(), played.end(), looted), std::sregex_iterator()));
     static const std::regex gathered(R"(autoplay: loot: (\d+) drops collected)");
     if (std::regex_search(all, m, gathered)) o.collected = std::stoi(m[1]);
     static const std::regex shopped(R"(autoplay: shop: (\d+) purchases, (\d+) videos watched)");

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/adventure/RPGPlayerDataSerializer.h"
+#include "game/frame/RPGPlayerDataSerializer.h"
 #include "game/arena/GameOverScreenController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/frame/PlayerStats.h"
@@ -126,7 +126,26 @@ TEST_F(MainMenu, AnUnknownSceneIsLoggedAndTheLoadingScreenHidden) {
     EXPECT_TRUE(w.StepUntil([] { return SceneManager::ActiveSceneName() == "Main"; }, 600));
 }
 
-TEST_F(MainMenu, AdventureButtonsSayTheModeIsComingWhileItsScenesAreMissing) {
+// The menu in a copy of the assets from which the adventure's scenes are left out.
+struct MissingAdventureScenes : MenuFixture {
+    std::string previousAssets;
+    void SetUp() override {
+        previousAssets = Files::AssetsPath();
+        std::string root = test::MakeTempDir("gravenight-assets");
+        for (const auto& entry : fs::directory_iterator(previousAssets))
+            if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
+        fs::create_directory(fs::path(root) / "scenes");
+        for (const auto& entry : fs::directory_iterator(fs::path(previousAssets) / "scenes")) {
+            std::string name = entry.path().stem().string();
+            if (name != "sandboxStory" && name != "SA_Demo")
+                fs::create_symlink(entry.path(), fs::path(root) / "scenes" / entry.path().filename());
+        }
+        Files::SetAssetsPath(root);
+    }
+    void TearDown() override { Files::SetAssetsPath(previousAssets); }
+};
+
+TEST_F(MissingAdventureScenes, AdventureButtonsSayTheModeIsComingWhileItsScenesAreMissing) {
     Open();
     Tap(w, ButtonAt("Main View/Menu Panel/Adventure"));
     ASSERT_TRUE(Object("Adventure Window")->ActiveSelf());
@@ -249,8 +268,12 @@ struct AdventureScenes : MenuFixture {
         fs::create_directory(fs::path(root) / "scenes");
         for (const auto& entry : fs::directory_iterator(fs::path(previousAssets) / "scenes"))
             fs::create_symlink(entry.path(), fs::path(root) / "scenes" / entry.path().filename());
-        for (const char* name : {"sandboxStory", "SA_Demo"})
-            std::ofstream(fs::path(root) / "scenes" / (std::string(name) + ".json")) << R"({"objects": []})";
+        for (const char* name : {"sandboxStory", "SA_Demo"}) {
+            // A real scene of that name is linked above: replace the link, never write through it.
+            fs::path stand_in = fs::path(root) / "scenes" / (std::string(name) + ".json");
+            fs::remove(stand_in);
+            std::ofstream(stand_in) << R"({"objects": []})";
+        }
         Files::SetAssetsPath(root);
     }
     void TearDown() override { Files::SetAssetsPath(previousAssets); }

@@ -1,0 +1,257 @@
+#include "app/AutoplayAdventure.h"
+
+#include <cmath>
+#include <limits>
+
+#include "game/adventure/AmmoPickup.h"
+#include "game/adventure/CashPickup.h"
+#include "game/adventure/RPGameController.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerInputController.h"
+#include "game/player/TPPlayer.h"
+#include "game/zombies/ZombieHealth.h"
+#include "platform/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/physics/Collider.h"
+
+namespace gn::app {
+namespace {
+
+using namespace gn::game;
+
+// Places a first night's walk may go to: near ones, as the map plan advises a new player.
+struct Place {
+    const char* name;
+    Vector3 at;
+};
+const Place kPlaces[] = {
+    {"town square", {15, 0, 25}}, {"town west", {-30, 0, 40}}, {"town north", {0, 0, 62}}, {"police station", {72, 0, 96}}};
+
+constexpr float kShootRange = 16.0f;
+constexpr float kAimTolerance = 12.0f;  // degrees either side
+constexpr float kTurnDeadBand = 6.0f;
+constexpr float kPickupRange = 22.0f;
+constexpr float kCloseRange = 6.0f;
+constexpr int kHomeBeforeEnd = 75;  // seconds of the night left when the walk back starts
+constexpr int kGiveUpFrames = 60 * 5;
+
+// Signed yaw in degrees from the player's facing to a direction, both flat.
+float YawTo(const Vector3& forward, const Vector3& towards) {
+    float a = std::atan2(forward.x, forward.z), b = std::atan2(towards.x, towards.z);
+    float d = (b - a) * 57.29578f;
+    while (d > 180.0f) d -= 360.0f;
+    while (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
+
+}  // namespace
+
+AutoplayAdventure::AutoplayAdventure(uint64_t seed) : seed_(seed) {
+    const Place& p = kPlaces[seed % (sizeof kPlaces / sizeof kPlaces[0])];
+    goal_ = p.at;
+    goalName_ = p.name;
+}
+
+void AutoplayAdventure::StartNight(int nightsPassed) {
+    night_ = nightsPassed;
+    const Place& p = kPlaces[(seed_ + static_cast<uint64_t>(nightsPassed)) % (sizeof kPlaces / sizeof kPlaces[0])];
+    goal_ = p.at;
+    goalName_ = p.name;
+    leg_ = Leg::Out;
+    legStarted_ = Time::time;
+    refused_.clear();
+    ignoredZombies_.clear();
+    path_.clear();
+}
+
+void AutoplayAdventure::Hold(const std::set<std::string>& keys) {
+    for (const std::string& k : held_)
+        if (!keys.count(k)) Input::ReleaseKey(k);
+    for (const std::string& k : keys)
+        if (!held_.count(k)) Input::PressKey(k);
+    held_ = keys;
+}
+
+void AutoplayAdventure::ReleaseKeys() { Hold({}); }
+
+bool AutoplayAdventure::InBase(const Vector3& me) {
+    if (!baseKnown_) {
+        baseKnown_ = true;
+        GameObject* trigger = GameObject::Find("BaseTrigger");
+        Collider* volume = trigger ? trigger->GetComponent<Collider>() : nullptr;
+        base_ = volume ? volume->GetBounds() : Bounds(home_, {6.0f, 4.0f, 6.0f});
+        // Well inside, not just over the fence line.
+        base_.extents -= Vector3{3.0f, 0.0f, 3.0f};
+    }
+    return base_.Contains({me.x, base_.center.y, me.z});
+}
+
+GameObject* AutoplayAdventure::NearestZombie(const Vector3& me, float range) const {
+    GameObject* best = nullptr;
+    float bestD = range;
+    for (ZombieHealth* z : FindObjectsOfType<ZombieHealth>()) {
+        if (!z->IsAlive() || z->IsDespawning()) continue;
+        float d = Vec3::Distance(Flat(me), Flat(z->GetTransform()->Position()));
+        if (d < bestD) {
+            bestD = d;
+            best = z->GetGameObject();
+        }
+    }
+    return best;
+}
+
+GameObject* AutoplayAdventure::NearestPickup(const Vector3& me, float range) const {
+    GameObject* best = nullptr;
+    float bestD = range;
+    auto consider = [&](GameObject* g) {
+        float d = Vec3::Distance(Flat(me), Flat(g->GetTransform()->Position()));
+        if (d < bestD) {
+            bestD = d;
+            best = g;
+        }
+    };
+    for (AmmoPickup* p : FindObjectsOfType<AmmoPickup>()) consider(p->GetGameObject());
+    for (CashPickup* p : FindObjectsOfType<CashPickup>()) consider(p->GetGameObject());
+    return best;
+}
+
+// The direction to walk this frame along a path to the target; false when there is none.
+bool AutoplayAdventure::Follow(const Vector3& me, const Vector3& target, Vector3& towards) {
+    if (Vec3::Distance(target, pathTarget_) > 1.0f || --repath_ <= 0 || corner_ >= path_.size()) {
+        NavMeshPath path;
+        path_.clear();
+        corner_ = 0;
+        if (NavMesh::CalculatePath(me, target, NavMesh::AllAreas, path) && !path.corners.empty()) path_ = path.corners;
+        pathTarget_ = target;
+        repath_ = 45;
+    }
+    while (corner_ < path_.size() && Vec3::Distance(Flat(path_[corner_]), Flat(me)) < 1.2f) ++corner_;
+    if (corner_ >= path_.size()) return false;
+    towards = Flat(path_[corner_] - me);
+    return Vec3::Magnitude(towards) > 1e-3f;
+}
+
+void AutoplayAdventure::Steer(TPPlayer* player) {
+    if (!player) {
+        ReleaseKeys();
+        return;
+    }
+    const Vector3 me = player->GetTransform()->Position();
+    const Vector3 forward = Flat(player->GetTransform()->Forward());
+    if (legStarted_ < 0.0f) legStarted_ = Time::time;
+    PlayerHealth* health = player->GetPlayerHealth();
+
+    // Count what was taken: an offer that went away while being used.
+    if (GameObject* o = offered_.Get(); offered_ && (!o || !o->ActiveInHierarchy())) {
+        ++collected_;
+        offered_ = {};
+    }
+    if (offered_ && !offered_.Get()) offered_ = {};
+
+    // With the night controller there, each night is a walk of its own, and the walk back
+    // starts while a minute of the night is left.
+    const RPGameController* nights = RPGameController::Instance();
+    if (nights && nights->NightsPassed() != night_) StartNight(nights->NightsPassed());
+    bool late = nights ? nights->CurrentNightTimeLeft() > 0 && nights->CurrentNightTimeLeft() < kHomeBeforeEnd
+                       : Time::time - legStarted_ > timeOut;
+    if (leg_ == Leg::Out && (late || (health && health->HealthPoints() <= 2))) {
+        leg_ = Leg::Back;
+        Log::Info("autoplay: heading back to the base from the {} after {:.0f} s, {} pickups", goalName_,
+                  Time::time - legStarted_, collected_);
+    }
+    if (leg_ == Leg::Back && InBase(me)) {
+        leg_ = Leg::Home;
+        Log::Info("autoplay: back in the base after {:.0f} s out, {} pickups, {} shots", Time::time - legStarted_, collected_,
+                  shots_);
+    }
+    if (leg_ == Leg::Home) {
+        ReleaseKeys();
+        return;
+    }
+
+    std::set<std::string> keys;
+    // Picking up: F takes what is offered (the key is let go the next frame).
+    PlayerInputController* input = PlayerInputController::Instance();
+    IInteractable* offer = input ? input->Interaction() : nullptr;
+    auto* offerComponent = dynamic_cast<Component*>(offer);
+    GameObject* offerObject = offerComponent ? offerComponent->GetGameObject() : nullptr;
+    if (tappedUse_ && offerObject && offerObject == offered_.Get()) {
+        // Still offered after the tap: it cannot be taken now.
+        refused_.emplace_back(offerObject);
+        offered_ = {};
+    }
+    bool refused = false;
+    for (const Ref<GameObject>& r : refused_) refused = refused || r.Get() == offerObject;
+    if (offerObject && !refused && !tappedUse_) {
+        offered_ = Ref<GameObject>(offerObject);
+        keys.insert("f");
+        tappedUse_ = true;
+        Hold(keys);
+        return;
+    }
+    tappedUse_ = false;
+
+    Vector3 towards{0.0f};
+    bool walk = false;
+    ++frame_;
+    if (frame_ % 6 == 0 || (seenZombie_ && !seenZombie_->ActiveInHierarchy())) seenZombie_ = Ref<GameObject>(NearestZombie(me, kShootRange));
+    GameObject* zombie = seenZombie_.Get();
+    if (zombie) {
+        auto* health = zombie->GetComponent<ZombieHealth>();
+        float dist = Vec3::Distance(Flat(me), Flat(zombie->GetTransform()->Position()));
+        // On the way home only what is about to bite is worth stopping for.
+        float range = leg_ == Leg::Back ? kCloseRange : kShootRange;
+        if (!health || !health->IsAlive() || health->IsDespawning() || dist > range) zombie = nullptr;
+    }
+    // One that does not fall to a few seconds of fire is out of reach (behind a fence):
+    // leave it be.
+    if (zombie && zombie == fightingZombie_.Get()) {
+        if (++fightFrames_ > kGiveUpFrames) {
+            ignoredZombies_.emplace_back(zombie);
+            zombie = nullptr;
+            seenZombie_ = {};
+        }
+    } else {
+        fightingZombie_ = Ref<GameObject>(zombie);
+        fightFrames_ = 0;
+    }
+    for (const Ref<GameObject>& z : ignoredZombies_)
+        if (zombie && z.Get() == zombie) zombie = nullptr;
+    if (zombie) {
+        // Face it and shoot; keep walking only while it is not yet close.
+        towards = Flat(zombie->GetTransform()->Position() - me);
+        float yaw = YawTo(forward, towards);
+        if (std::abs(yaw) < kAimTolerance) {
+            if (!held_.count("space")) ++shots_;
+            keys.insert("space");
+        }
+        if (std::abs(yaw) > kTurnDeadBand) keys.insert(yaw > 0 ? "right" : "left");
+        Hold(keys);
+        return;
+    }
+    Vector3 target = leg_ == Leg::Back ? home_ : goal_;
+    if (leg_ == Leg::Out) {
+        if (frame_ % 15 == 0 || (seenPickup_ && !seenPickup_->ActiveInHierarchy())) seenPickup_ = Ref<GameObject>(NearestPickup(me, kPickupRange));
+        if (GameObject* pickup = seenPickup_.Get(); pickup && pickup->ActiveInHierarchy()) target = pickup->GetTransform()->Position();
+    }
+    // At the goal with nothing left to pick up: wait there, turning slowly to look about.
+    if (leg_ == Leg::Out && target == goal_ && Vec3::Distance(Flat(me), Flat(goal_)) < 4.0f) {
+        keys.insert("right");
+        Hold(keys);
+        return;
+    }
+    walk = Follow(me, target, towards);
+    if (walk) {
+        float yaw = YawTo(forward, towards);
+        if (std::abs(yaw) > kTurnDeadBand) keys.insert(yaw > 0 ? "right" : "left");
+        if (std::abs(yaw) < 50.0f) keys.insert("w");
+    }
+    Hold(keys);
+}
+
+}  // namespace gn::app

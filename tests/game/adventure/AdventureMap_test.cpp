@@ -1,0 +1,207 @@
+// The adventure map as authored in "SA_Demo": it loads cleanly, the night starts inside the
+// base on the walkable mesh, every place is reachable from the base at a walk that fits a
+// night, nothing outside the edges or on a roof is walkable, and the third-person player
+// walks, turns and carries its camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "game/frame/GlobalVariables.h"
+#include "game/frame/RPGPlayerData.h"
+#include "game/player/MainCameraController.h"
+#include "game/player/Player.h"
+#include "game/player/TPPlayer.h"
+#include "game/spawning/ZombieSpawner.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
+#include "support/HeadlessWorld.h"
+
+namespace gn::game {
+namespace {
+
+using gn::test::HeadlessWorld;
+
+// Walking speed in the map plan: the far places should be 40-50 s from the base.
+constexpr float kWalkSpeed = 5.5f;
+const Vector3 kRespawn{-38.0f, 0.0f, 170.0f};
+
+float PathLength(const NavMeshPath& path) {
+    float sum = 0.0f;
+    for (size_t i = 1; i < path.corners.size(); ++i) sum += Vec3::Distance(path.corners[i - 1], path.corners[i]);
+    return sum;
+}
+
+class AdventureMap : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.LoadScene("SA_Demo");
+        w.Step(3);
+    }
+    void TearDown() override {
+        GlobalVariables::GameMode = GameMode::Arena;
+        Input::ReleaseAll();
+    }
+    HeadlessWorld w;
+};
+
+TEST_F(AdventureMap, LoadsWithoutErrorsOrWarnings) {
+    for (const std::string& line : w.GetLog().Lines()) {
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(NavMesh::HasData());
+}
+
+TEST_F(AdventureMap, TheNightStartsInsideTheBaseOnTheWalkableMesh) {
+    GameObject* respawn = GameObject::Find("RespawnPoint");
+    GameObject* trigger = GameObject::Find("BaseTrigger");
+    ASSERT_NE(respawn, nullptr);
+    ASSERT_NE(trigger, nullptr);
+    Vector3 at = respawn->GetTransform()->Position();
+    EXPECT_LT(Vec3::Distance(at, kRespawn), 1e-3f);
+    Collider* volume = trigger->GetComponent<Collider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->IsTrigger());
+    EXPECT_TRUE(volume->GetBounds().Contains(at + Vector3{0, 0.5f, 0}));
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(at, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_LT(Vec3::Distance(hit.position, at), 0.5f);
+    ASSERT_NE(Player::Instance(), nullptr);
+    EXPECT_LT(Vec3::Distance(Player::Instance()->GetTransform()->Position(), kRespawn), 0.5f);
+}
+
+TEST_F(AdventureMap, EveryPlaceIsReachableFromTheBaseWithinANightsWalk) {
+    struct Place {
+        const char* name;
+        Vector3 at;
+        float minSeconds, maxSeconds;  // one way, at walking speed
+    };
+    const Place places[] = {
+        {"farmhouse, by the bed", {-50, 0, 180}, 0, 10},
+        {"town square", {15, 0, 25}, 15, 40},
+        {"house one can enter", {45, 0, 25}, 15, 45},
+        {"police station, at its door", {72, 0, 102}, 15, 45},
+        {"petrol station", {120, 0, -5}, 30, 60},
+        {"junkyard", {150, 0, 155}, 30, 60},
+        {"fields", {0, 0, -110}, 40, 65},
+        {"graveyard, on the mound", {-140, 1.2f, -60}, 38, 65},
+        {"hunter's hut", {-176, 0, 114}, 20, 45},
+    };
+    for (const Place& p : places) {
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath(kRespawn, p.at, NavMesh::AllAreas, path)) << p.name;
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << p.name;
+        ASSERT_FALSE(path.corners.empty()) << p.name;
+        EXPECT_LT(Vec3::Distance(path.corners.back(), p.at), 1.5f) << p.name;
+        float seconds = PathLength(path) / kWalkSpeed;
+        EXPECT_GE(seconds, p.minSeconds) << p.name;
+        EXPECT_LE(seconds, p.maxSeconds) << p.name;
+    }
+}
+
+TEST_F(AdventureMap, NothingBeyondTheEdgesOrOnARoofIsWalkable) {
+    NavMeshHit hit;
+    for (Vector3 outside : {Vector3{262, 0, 0}, Vector3{-262, 0, 40}, Vector3{0, 0, 262}, Vector3{30, 0, -262}})
+        EXPECT_FALSE(NavMesh::SamplePosition(outside, hit, 8.0f, NavMesh::AllAreas)) << outside.x << ", " << outside.z;
+    // Roofs are steeper than an agent climbs, so a point just above one finds no mesh near it.
+    int roofs = 0;
+    for (const char* name : {"House0", "House5", "House11", "Barn", "HuntersHut", "Farmhouse"}) {
+        GameObject* house = GameObject::Find(name);
+        ASSERT_NE(house, nullptr) << name;
+        Collider* body = house->GetComponent<Collider>();
+        if (!body) continue;
+        Bounds b = body->GetBounds();
+        Vector3 above{b.center.x, b.center.y + b.extents.y + 0.6f, b.center.z};
+        EXPECT_FALSE(NavMesh::SamplePosition(above, hit, 1.5f, NavMesh::AllAreas)) << name;
+        ++roofs;
+    }
+    EXPECT_GT(roofs, 3);
+}
+
+TEST_F(AdventureMap, TheThirdPersonPlayerWalksTurnsAndCarriesItsCamera) {
+    auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+    ASSERT_NE(player, nullptr) << "the adventure's player is steered by the third-person controller";
+    MainCameraController* camera = MainCameraController::Instance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetTransform()->Parent(), player->GetTransform()) << "the character carries the camera";
+    // Walking needs the adventure record, which gives the speed.
+    GlobalVariables::GameMode = GameMode::Adventure;
+    auto record = std::make_unique<RPGPlayerData>();
+    record->SetAgility(5);
+    RPGPlayerData::SetInstance(std::move(record));
+    RPGPlayerData::PublishLoadedForScene(player->GetGameObject());
+
+    Vector3 start = player->GetTransform()->Position();
+    Vector3 facing = player->GetTransform()->Forward();
+    Input::PressKey("w");
+    w.StepSeconds(1.0f);
+    Input::ReleaseKey("w");
+    w.Step(2);
+    Vector3 walked = player->GetTransform()->Position() - start;
+    EXPECT_NEAR(Vec3::Dot(walked, facing), 5.0f, 0.6f) << "a second forward at agility 5, toward the gate";
+    EXPECT_NEAR(player->GetTransform()->Position().y, 0.0f, 0.2f);
+
+    Vector3 cameraBefore = camera->GetTransform()->Position() - player->GetTransform()->Position();
+    Input::PressKey("right");
+    w.Step(6);
+    Input::ReleaseKey("right");
+    w.Step(1);
+    Vector3 cameraAfter = camera->GetTransform()->Position() - player->GetTransform()->Position();
+    EXPECT_GT(Vec3::Distance(cameraBefore, cameraAfter), 1.0f) << "the camera turns with the character";
+    EXPECT_NEAR(Vec3::Magnitude(cameraBefore), Vec3::Magnitude(cameraAfter), 1e-2f);
+
+    // A controller's right stick turns as the arrow keys do.
+    float yaw = Quat::EulerAngles(player->GetTransform()->Rotation()).y;
+    Input::SetAxis("RightStickX", 1.0f);
+    w.StepSeconds(0.5f);
+    Input::SetAxis("RightStickX", 0.0f);
+    float turned = std::fmod(Quat::EulerAngles(player->GetTransform()->Rotation()).y - yaw + 720.0f, 360.0f);
+    EXPECT_NEAR(turned, player->controllerTurnSpeed * 0.5f, 8.0f);
+    RPGPlayerData::PublishLoadedForScene(nullptr);
+}
+
+TEST_F(AdventureMap, ZombiesRiseWhereThePlayerGoesButNeverInTheBase) {
+    // No zombie area reaches into the base.
+    GameObject* trigger = GameObject::Find("BaseTrigger");
+    ASSERT_NE(trigger, nullptr);
+    Bounds base = trigger->GetComponent<Collider>()->GetBounds();
+    std::vector<ZombieSpawner*> areas = FindObjectsOfType<ZombieSpawner>();
+    ASSERT_GT(areas.size(), 8u);
+    ZombieSpawner* graveyard = nullptr;
+    for (ZombieSpawner* area : areas) {
+        SphereCollider* sphere = area->spawnerTrigger.Get();
+        ASSERT_NE(sphere, nullptr) << area->GetGameObject()->Name();
+        Vector3 c = area->GetTransform()->Position();
+        Vector3 nearest = glm::clamp(c, base.Min(), base.Max());
+        EXPECT_GT(Vec3::Distance({c.x, 0, c.z}, {nearest.x, 0, nearest.z}), sphere->Radius() + 5.0f) << area->GetGameObject()->Name();
+        if (area->GetGameObject()->Name() == "Graveyard") graveyard = area;
+    }
+    ASSERT_NE(graveyard, nullptr);
+
+    // The player walks into the graveyard: its zombies rise on the mound, up to its most.
+    w.StepSeconds(3.0f);  // after the night's start has brought the player to the base
+    auto* agent = Player::Instance()->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_TRUE(agent->Warp({-145, 1.2f, -60}));
+    w.StepSeconds(12.0f);
+    ASSERT_TRUE(graveyard->IsPlayerIn());
+    const auto& risen = graveyard->CurrentlySpawnedZombies();
+    EXPECT_GE(risen.size(), 3u);
+    EXPECT_LE(static_cast<int>(risen.size()), graveyard->maxZombieAmount);
+    for (const Ref<GameObject>& z : risen) {
+        ASSERT_TRUE(z);
+        EXPECT_NEAR(z->GetTransform()->Position().y, 1.2f, 0.4f) << "on the mound";
+    }
+    for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace gn::game
