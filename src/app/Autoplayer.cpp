@@ -78,6 +78,7 @@ public:
                               profile->ArenaZombiesKilled());
                 Log::Info("autoplay: loot: {} drops collected", loot_.Collected());
                 Log::Info("autoplay: shop: {} purchases, {} videos watched", shop_.Purchases(), shop_.VideosWatched());
+                Log::Info("autoplay: weapons: {} changes", weapons_.Switches());
                 if (disarmedAt_ >= 0 && bladeOnly_)
                     Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out, fighting with the blade",
                               frame_ - disarmedAt_);
