@@ -977,9 +977,17 @@ def adventure_hud():
              "children": [label("Label", "HudPause", [0, 0], [90, 36], 18, "#f0e0c0")]}
     hub = {"name": "AdventureHud", "components": [rt([0, 0], [1, 1], [0, 0], [0, 0]), {
         "type": "CanvasController", "ammoCounterGroup": "Canvas/Ammo", "timeCounter": "Canvas/Night",
-        "cashCounter": "Canvas/Cash/Value", "rpgPauseButton": "Canvas/PauseButton", "playerInput": "Canvas"}]}
+        "cashCounter": "Canvas/Cash/Value", "rpgPauseButton": "Canvas/PauseButton", "playerInput": "Canvas",
+        "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
+        "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow"},
+        {"type": "InventoryHotkey"}]}
+    # The experience bar and the progression windows, over everything else on the HUD.
+    windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
+                                                          "InventoryWindow")]
+    # The bar sits under the night's countdown rather than over its number.
+    windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
     canvas["children"] = [plane, kept["MovementStick"], fire_b, bomb, inventory, interaction, kept["Hearts"], kept["Ammo"],
-                          night, cash, pause, hub]
+                          night, cash, pause, hub] + windows
     return generated("The adventure HUD: movement stick, rotation plane, fire, bomb, inventory and interaction buttons, "
                      "hearts, ammunition, the night's countdown and number, money and pause, with the HUD hub.", base)
 

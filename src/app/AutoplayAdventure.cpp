@@ -171,6 +171,8 @@ void AutoplayAdventure::Steer(TPPlayer* player) {
     }
     if (leg_ == Leg::Home) {
         ReleaseKeys();
+        // Safe at home: the points of the night's levels go into the skills.
+        progression_.SpendTrainingPoints();
         return;
     }
 

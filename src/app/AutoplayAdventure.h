@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayProgression.h"
 #include "platform/Bounds.h"
 #include "platform/Math.h"
 #include "platform/core/GameObject.h"
@@ -44,6 +45,7 @@ private:
     GameObject* NearestPickup(const Vector3& me, float range) const;
     bool InBase(const Vector3& me);
 
+    AutoplayProgression progression_;
     uint64_t seed_ = 1;
     int night_ = -1;
     Leg leg_ = Leg::Out;
