@@ -70,13 +70,13 @@ ITEMS = [
      "One bomb to plant when they crowd you.", "Jedna bomba do podłożenia, gdy cię otoczą."),
     ("BombPack", "Item", 50, {"bombsChange": 3}, "Bomb pack",
      "Three bombs for the price of two and a half.", "Trzy bomby w cenie dwóch i pół."),
-    ("MinigunBelt", "ItemAmmo", 35, {"ammoType": "Minigun", "amount": 200}, "Minigun belt",
+    ("MinigunBelt", "ItemAmmo", 20, {"ammoType": "Minigun", "amount": 200}, "Minigun belt",
      "200 rounds for the minigun.", "200 naboi do minigunu."),
     ("ShotgunShells", "ItemAmmo", 25, {"ammoType": "Shotgun", "amount": 18}, "Shotgun shells",
      "18 shells for the shotgun.", "18 nabojów do strzelby."),
     ("FuelCanister", "ItemAmmo", 30, {"ammoType": "Flamethrower", "amount": 150}, "Fuel canister",
      "Fuel for 150 bursts of the flamethrower.", "Paliwo na 150 strzałów z miotacza ognia."),
-    ("RifleMagazines", "ItemAmmo", 30, {"ammoType": "Kalashnikov", "amount": 90}, "Rifle magazines",
+    ("RifleMagazines", "ItemAmmo", 25, {"ammoType": "Kalashnikov", "amount": 90}, "Rifle magazines",
      "90 rounds for the rifle.", "90 naboi do karabinu."),
 ]
 HEALING = ["Bandage", "MedKit", "IronHeart"]

@@ -572,9 +572,9 @@ def arena_groups():
                # The kinds' records give the list: their unlock order and weights.
                "zombieKinds": "zombies",
                "bossZombie": "prefab:zombies/Boss", "bossMinScale": 1.6, "bossMaxScale": 2.2,
-               "maxChampionSpawnChance": 30, "championChancePerWave": 10,
+               "maxChampionSpawnChance": 75, "championChancePerWave": 25,
                "bossPuppet": "BossEntry/BossPuppet", "bossHpController": "BossBar/Canvas/BossHealthBar"}
-    game = {"type": "GameController", "regularZombieHealthScalingFactor": 1, "bossessHealthScalingFactor": 15}
+    game = {"type": "GameController", "regularZombieHealthScalingFactor": 2, "bossessHealthScalingFactor": 15}
     borders = [{"name": "Border%d" % i, "position": [x * corner, 0, z * corner]}
                for i, (x, z) in enumerate([(-1, -1), (1, -1), (1, 1), (-1, 1)])]
     controller = {"name": "GameController", "components": [spawner, game],

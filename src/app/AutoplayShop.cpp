@@ -1,4 +1,5 @@
 #include "app/AutoplayShop.h"
+#include "app/AutoplayWeapons.h"
 
 #include <limits>
 
@@ -88,7 +89,7 @@ bool AutoplayShop::Step(CanvasController* hub, GameController* game, Player* pla
         tap(shop->claimRewardButton.Get());
         return true;
     }
-    const GunController* gun = GunController::Held(player->GetGunController());
+    const GunController* gun = AutoplayWeapons::GunToStock(player);
     // A video only when the money falls short of something needed now.
     bool shortOfMoney = false;
     for (const Ref<GameObject>& shelf : shop->AllItemsInShop()) {

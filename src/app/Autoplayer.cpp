@@ -3,6 +3,7 @@
 
 #include "app/AutoplayAvoidance.h"
 #include "app/AutoplayShop.h"
+#include "app/AutoplayWeapons.h"
 
 #include <cmath>
 #include <limits>
@@ -77,7 +78,11 @@ public:
                               profile->ArenaZombiesKilled());
                 Log::Info("autoplay: loot: {} drops collected", loot_.Collected());
                 Log::Info("autoplay: shop: {} purchases, {} videos watched", shop_.Purchases(), shop_.VideosWatched());
-                if (disarmedAt_ >= 0)
+                Log::Info("autoplay: weapons: {} changes", weapons_.Switches());
+                if (disarmedAt_ >= 0 && bladeOnly_)
+                    Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out, fighting with the blade",
+                              frame_ - disarmedAt_);
+                else if (disarmedAt_ >= 0)
                     Log::Info("autoplay: cause: bitten {} frames after the ammunition ran out", frame_ - disarmedAt_);
                 else
                     Log::Info("autoplay: cause: bitten with ammunition left");
@@ -161,13 +166,17 @@ private:
     void Steer(Player* player, GameController* game) {
         PlayerInputController* input = PlayerInputController::Instance();
         if (!input) return;
+        weapons_.Step(player, game);
+        if (disarmedAt_ < 0 && AutoplayWeapons::OutOfRounds(player)) disarmedAt_ = frame_;
+        if (disarmedAt_ >= 0 && !AutoplayWeapons::OutOfRounds(player)) disarmedAt_ = -1;
+        bladeOnly_ = dynamic_cast<MeleeWeaponController*>(player->GetGunController()) != nullptr;
         if (dynamic_cast<MeleeWeaponController*>(player->GetGunController())) {
             SteerBlade(player, game, input);
             return;
         }
         Vector3 me = player->GetTransform()->Position();
-        Vector2 flee(0), nearestDir(0);
-        float nearest = std::numeric_limits<float>::max();
+        Vector2 flee(0), nearestDir(0), nearestAnyDir(0);
+        float nearest = std::numeric_limits<float>::max(), nearestAny = nearest;
         // A person aims only at what the screen shows; the flight below still takes in
         // everything close, heard or half-seen at the edge.
         Camera* view = Camera::Main();
@@ -176,15 +185,22 @@ private:
                 nearest = dist;
                 nearestDir = d;
             }
-            if (dist < 14.0f) flee -= d / (dist * dist);
+            // Only what is close enough to bite soon is run from: fleeing a whole trail at
+            // arm's length leads them round the yard for ever instead of shooting them.
+            if (dist < 9.0f) flee -= d / (dist * dist);
+            if (dist < nearestAny) {
+                nearestAny = dist;
+                nearestAnyDir = d;
+            }
         });
         Vector2 home = PullHome(me);
         Vector2 dir = flee + home + AvoidHazards(me);
-        // With the gun empty and no shop yet there is no way back: stand and let the game end.
-        GunController* gun = GunController::Held(player->GetGunController());
-        bool disarmed = gun && gun->UseAmmo() && !gun->HasAnyBulletsLeft();
-        if (disarmed) dir = flee = Vector2(0);
-        if (disarmed && disarmedAt_ < 0) disarmedAt_ = frame_;
+        // With nothing left to shoot, keep running and circling: the hearts last longer.
+        if (disarmedAt_ >= 0) dir += flee;
+        // Zombies that hang back out of sight keep the wave open: after a while with nothing
+        // on the screen to shoot at, go and find them, as a person would.
+        unseenFrames_ = nearest < 30.0f || nearestAny == std::numeric_limits<float>::max() ? 0 : unseenFrames_ + 1;
+        if (unseenFrames_ > 180 && disarmedAt_ < 0) dir += glm::normalize(nearestAnyDir);
         dir += loot_.Detour(game, me);
         // Circle sideways rather than back straight into a wall.
         if (glm::length(flee) > 1e-3f) dir += Vector2(-flee.y, flee.x) * 0.35f;
@@ -304,6 +320,9 @@ private:
     long frame_ = 0;
     BombHabits bombs_;
     long disarmedAt_ = -1;
+    bool bladeOnly_ = false;
+    int unseenFrames_ = 0;
+    AutoplayWeapons weapons_;
     bool retreating_ = false;
     int retreatFrames_ = 0;
     int fightFrames_ = 0;

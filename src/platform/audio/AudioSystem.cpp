@@ -96,7 +96,7 @@ int AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, bool loo
     if (voice < 0 && StealVoiceNoLouderThan(Mix(source, volumeScale).gain)) voice = device.AcquireVoice();
     if (voice < 0) {
         if (!warnedFull_)
-            Log::Warn("all {} sound voices are busy with louder sounds; \"{}\" is not played", AudioDevice::MaxVoices,
+            Log::Info("all {} sound voices are busy with louder sounds; \"{}\" is not played", AudioDevice::MaxVoices,
                       clip.Name());
         warnedFull_ = true;
         return -1;

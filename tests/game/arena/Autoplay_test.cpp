@@ -25,10 +25,12 @@ struct Outcome {
     int frame = 0, points = 0, bosses = 0, waves = 0;
     int drops = 0, collected = -1;
     int purchases = -1, videos = -1;
+    int weaponChanges = -1;
+    std::string cause;
 };
 
-Outcome Play(const std::string& dir, const std::string& character = "") {
-    std::vector<std::string> args{GN_BINARY, "--headless", "--scene", "Main", "--autoplay", "--seed", "1", "--fixed-dt",
+Outcome Play(const std::string& dir, const std::string& character = "", const std::string& seed = "1") {
+    std::vector<std::string> args{GN_BINARY, "--headless", "--scene", "Main", "--autoplay", "--seed", seed, "--fixed-dt",
                                   "--frames", "36000", "--data-dir", dir, "--config-dir", dir};
     if (!character.empty()) {
         args.push_back("--character");
@@ -55,6 +57,10 @@ Outcome Play(const std::string& dir, const std::string& character = "") {
     o.drops = static_cast<int>(std::distance(std::sregex_iterator(played.begin(), played.end(), looted), std::sregex_iterator()));
     static const std::regex gathered(R"(autoplay: loot: (\d+) drops collected)");
     if (std::regex_search(all, m, gathered)) o.collected = std::stoi(m[1]);
+    static const std::regex changed(R"(autoplay: weapons: (\d+) changes)");
+    if (std::regex_search(all, m, changed)) o.weaponChanges = std::stoi(m[1]);
+    static const std::regex caused(R"(autoplay: cause: ([^\n]*))");
+    if (std::regex_search(all, m, caused)) o.cause = m[1];
     static const std::regex shopped(R"(autoplay: shop: (\d+) purchases, (\d+) videos watched)");
     if (std::regex_search(all, m, shopped)) {
         o.purchases = std::stoi(m[1]);
@@ -88,10 +94,22 @@ TEST(Autoplay, ASeededGameReachesTheThirdWaveEndsInGameOverAndIsTheSameEveryRun)
 // Between waves the bot spends its takings in the shop, as a careful player would.
 TEST(Autoplay, TheBotShopsBetweenWaves) {
     std::string dir = MakeTempDir("gravenight-autoplay");
-    Outcome o = Play(dir);
+    // A seed whose game lasts eight waves, long enough to run low more than once.
+    Outcome o = Play(dir, "", "12");
     ASSERT_FALSE(o.line.empty()) << "the game ended before the frame limit";
     EXPECT_GE(o.purchases, 3) << "rounds or hearts bought when they ran low";
     EXPECT_GE(o.videos, 1) << "a video watched when the money fell short";
+    std::filesystem::remove_all(dir);
+}
+
+// A dry gun is put away for one that still has rounds, and the game is lost to bites while
+// there is still something to shoot with, not by standing with an empty gun.
+TEST(Autoplay, TheBotChangesToAGunWithRoundsAndIsBittenWhileArmed) {
+    std::string dir = MakeTempDir("gravenight-autoplay");
+    Outcome o = Play(dir, "", "12");
+    ASSERT_FALSE(o.line.empty()) << "the game ended before the frame limit";
+    EXPECT_GE(o.weaponChanges, 1) << "the minigun ran dry and another gun was taken up";
+    EXPECT_EQ(o.cause, "bitten with ammunition left");
     std::filesystem::remove_all(dir);
 }
 

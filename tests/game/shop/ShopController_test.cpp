@@ -204,14 +204,14 @@ TEST(ShopWindow, SelectingAndBuyingAGoodHidesItsShelfAndRefusesWhatCannotBePaid)
     Random::InitState(11);
     ShopRig r(w);
     r.shop->InitiateShopConfiguration();
-    r.rig.stats->SetMoney(35);
+    r.rig.stats->SetMoney(20);
     r.window->SetActive(true);
     w.Step();
     // Two healing goods, two improvements, one or two explosives, every kind of rounds.
     size_t shelves = r.Shown().size();
     EXPECT_GE(shelves, 9u);
     EXPECT_LE(shelves, 10u);
-    EXPECT_EQ(r.shop->moneyCount->GetText(), "35$");
+    EXPECT_EQ(r.shop->moneyCount->GetText(), "20$");
 
     std::vector<bool> verdicts;
     r.shop->OnItemPurchased.Subscribe([&](bool ok) { verdicts.push_back(ok); });
@@ -221,7 +221,7 @@ TEST(ShopWindow, SelectingAndBuyingAGoodHidesItsShelfAndRefusesWhatCannotBePaid)
     r.shop->buyItemButton->Press();  // nothing selected: nothing happens
     EXPECT_TRUE(verdicts.empty());
     belt->GetComponent<Button>()->Press();
-    EXPECT_EQ(r.shop->itemPreviewPrice->GetText(), "35$");
+    EXPECT_EQ(r.shop->itemPreviewPrice->GetText(), "20$");
     EXPECT_EQ(r.shop->itemPreviewDescription->PhraseKey(), "ItemMinigunBelt");
     int rounds = r.rig.stats->CheckAmmoCount(Weapons::Minigun);
     r.shop->buyItemButton->Press();
