@@ -196,10 +196,20 @@ void MainMenuController::CloseSurvivalSubMenu() {
     if (GameObject* w = newAdventureConfirmWindow.Get()) w->SetActive(false);
 }
 
+namespace {
+
+// A new adventure opens with the story; a version without it goes straight to the map.
+const char* NewAdventureScene() {
+    return SceneLoader::SceneExists(GlobalVariables::SandboxStoryScene) ? GlobalVariables::SandboxStoryScene
+                                                                        : GlobalVariables::SurvivalModeScene;
+}
+
+}  // namespace
+
 void MainMenuController::StartNewSurvivalGame() {
     if (loading_) return;
-    if (!SceneLoader::SceneExists(GlobalVariables::SandboxStoryScene)) {
-        TryStartingMode(GlobalVariables::SandboxStoryScene, GameMode::Adventure);
+    if (!SceneLoader::SceneExists(NewAdventureScene())) {
+        TryStartingMode(NewAdventureScene(), GameMode::Adventure);
         return;
     }
     if (RPGPlayerDataSerializer::SaveExists() && newAdventureConfirmWindow) {
@@ -213,7 +223,7 @@ void MainMenuController::ConfirmNewSurvivalGame() {
     if (loading_) return;
     if (GameObject* w = newAdventureConfirmWindow.Get()) w->SetActive(false);
     if (!RPGPlayerDataSerializer::TryDeletingSaveFile()) return;  // the old one would come back
-    if (TryStartingMode(GlobalVariables::SandboxStoryScene, GameMode::Adventure)) CloseSurvivalSubMenu();
+    if (TryStartingMode(NewAdventureScene(), GameMode::Adventure)) CloseSurvivalSubMenu();
 }
 
 void MainMenuController::CancelNewSurvivalGame() {

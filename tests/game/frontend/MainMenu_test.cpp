@@ -321,6 +321,20 @@ TEST_F(AdventureScenes, WithoutASaveANewAdventureStartsAtOnceAndContinueSkipsThe
     EXPECT_EQ(GlobalVariables::GameMode, GameMode::Adventure);
 }
 
+// A version whose story is not made yet still starts new adventures: on the map.
+TEST_F(AdventureScenes, WithoutTheStoryANewAdventureStartsOnTheMap) {
+    fs::remove(fs::path(Files::AssetsPath()) / "scenes" / "sandboxStory.json");
+    SaveAdventure();
+    Open();
+    Tap(w, ButtonAt("Main View/Menu Panel/Adventure"));
+    Tap(w, ButtonAt("Adventure Window/Panel/New"));
+    ASSERT_TRUE(Object("Confirm Window")->ActiveSelf()) << "the saved adventure is still asked about";
+    Tap(w, ButtonAt("Confirm Window/Panel/Yes"));
+    EXPECT_FALSE(RPGPlayerDataSerializer::SaveExists());
+    EXPECT_TRUE(w.StepUntil([] { return SceneManager::ActiveSceneName() == "SA_Demo"; }, 600));
+    EXPECT_EQ(GlobalVariables::GameMode, GameMode::Adventure);
+}
+
 }  // namespace
 }  // namespace gn::game::menu_test
 
