@@ -17,9 +17,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 
 namespace gn::bench {
 
@@ -68,5 +70,30 @@ struct BlockYard {
     BlockYard& operator=(const BlockYard&) = delete;
     dtNavMesh* mesh() { return world->GetSystem<NavigationSystem>().DetourMesh(); }
 };
+
+// The player runs round a circle through the blocks, slower than the zombies.
+inline Vector3 PlayerAt(int frame, float frameSeconds) {
+    float a = frame * frameSeconds * 0.1f;
+    return {30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a)};
+}
+
+// The same spread of starting points on the mesh for every run.
+inline std::vector<Vector3> ZombieStarts(int count) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> where(-48.0f, 48.0f);
+    std::vector<Vector3> out;
+    while (static_cast<int>(out.size()) < count) {
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition({where(rng), 0, where(rng)}, hit, 0.5f, NavMesh::AllAreas)) out.push_back(hit.position);
+    }
+    return out;
+}
+
+inline int CastRays(const BlockYard& yard, float length) {
+    int hits = 0;
+    RaycastHit hit;
+    for (auto& [origin, direction] : yard.rays) hits += Physics::Raycast(origin, direction, hit, length);
+    return hits;
+}
 
 }  // namespace gn::bench

@@ -66,29 +66,9 @@ Yard& TheYard() {
     return yard;
 }
 
-// The player runs round a circle through the blocks, slower than the zombies.
-Vector3 PlayerAt(int frame) {
-    float a = frame * kFrame * 0.1f;
-    return {30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a)};
-}
-
-std::vector<Vector3> ZombieStarts(int count) {
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> where(-48.0f, 48.0f);
-    std::vector<Vector3> out;
-    while (static_cast<int>(out.size()) < count) {
-        NavMeshHit hit;
-        if (NavMesh::SamplePosition({where(rng), 0, where(rng)}, hit, 0.5f, NavMesh::AllAreas)) out.push_back(hit.position);
-    }
-    return out;
-}
-
-int CastRays(const Yard& yard) {
-    int hits = 0;
-    RaycastHit hit;
-    for (auto& [origin, direction] : yard.rays) hits += Physics::Raycast(origin, direction, hit, kRayLength);
-    return hits;
-}
+Vector3 PlayerAt(int frame) { return bench::PlayerAt(frame, kFrame); }
+using bench::ZombieStarts;
+int CastRays(const Yard& yard) { return bench::CastRays(yard, kRayLength); }
 
 // Zombies as the game makes them (health, sinking, movement, a kinematic body), without
 // their models: the drawing and posing of bodies is measured by the renderer's and the

@@ -63,28 +63,9 @@ Yard& TheYard() {
     return yard;
 }
 
-Vector3 PlayerAt(int frame) {
-    float a = frame * kFrame * 0.1f;
-    return {30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a)};
-}
-
-std::vector<Vector3> ZombieStarts(int count) {
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> where(-48.0f, 48.0f);
-    std::vector<Vector3> out;
-    while (static_cast<int>(out.size()) < count) {
-        NavMeshHit hit;
-        if (NavMesh::SamplePosition({where(rng), 0, where(rng)}, hit, 0.5f, NavMesh::AllAreas)) out.push_back(hit.position);
-    }
-    return out;
-}
-
-int CastRays(const Yard& yard) {
-    int hits = 0;
-    RaycastHit hit;
-    for (auto& [origin, direction] : yard.rays) hits += Physics::Raycast(origin, direction, hit, kRayLength);
-    return hits;
-}
+Vector3 PlayerAt(int frame) { return bench::PlayerAt(frame, kFrame); }
+using bench::ZombieStarts;
+int CastRays(const Yard& yard) { return bench::CastRays(yard, kRayLength); }
 
 // Teleports land somewhere in the yard; familiars are not called, so the count holds.
 struct YardArena : IArenaGame {
