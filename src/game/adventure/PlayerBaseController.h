@@ -1,10 +1,14 @@
 // The player's base: its trigger volume tells whether the player is inside (the night
-// ends safely only there), and it holds the list of survivors living at the base. Only
-// presence and the survivors' list for now; the bed, entrances and raids join it later.
+// ends safely only there), it holds the list of survivors living at the base, and it
+// changes its layout while a raid is on (barricades up, extra lights, the sniper on the
+// wall walk), with a fanfare when the raid is beaten.
 #pragma once
+#include <vector>
+
 #include "game/frame/Enumerations.h"
 #include "game/frame/SavedList.h"
 #include "game/frame/SingleInstance.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -22,17 +26,32 @@ public:
     SavedList<Survivors>& CurrentSurvivorsAtBase() { return currentSurvivorsAtBase; }
     void SetCurrentSurvivorsAtBase(SavedList<Survivors> value) { currentSurvivorsAtBase = std::move(value); }
     bool IsPlayerInside() const { return isPlayerInside_; }
+    // Whether the base is in its raid layout.
+    bool IsDuringRaid() const { return isDuringRaid_; }
+
+    // The raid layout on (true) or back to the everyday one (false).
+    void HandleRaidedBase(bool isDuringRaid);
+    // Puts a rescued sniper at its raid or its everyday place.
+    void TryChangingSniperPosition(bool isDuringRaid);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
 
+    std::vector<Ref<GameObject>> thingsToDisableDuringRaid;
+    std::vector<Ref<GameObject>> thingsToEnableDuringRaid;
+    Ref<GameObject> sniperPositionDuringRaid, sniperPositionRegular;
+    Ref<GameObject> sniper;
     SavedList<Survivors> currentSurvivorsAtBase;
 
 private:
     static inline SingleInstance<PlayerBaseController> instance;
     bool isPlayerInside_ = false;
+    bool isDuringRaid_ = false;
+    int runningRaids_ = 0;
+    EventConnection raid_;
 };
 
 }  // namespace gn::game

@@ -1,5 +1,6 @@
 #include "game/audio/MiscSounds.h"
 
+#include "game/frame/MiscSoundRequests.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldTraits.h"
@@ -23,7 +24,12 @@ void MiscSounds::OnValidate() {
         throw ValidationFailure("miscSounds needs one clip for each of the " + std::to_string(EnumCount<MiscellanousSounds>()) + " sounds");
 }
 
-void MiscSounds::Awake() { instance.ClaimOrDestroyObject(this); }
+void MiscSounds::Awake() {
+    instance.ClaimOrDestroyObject(this);
+    // World objects below the audio layer ask for their sounds through the request event.
+    if (instance.Get() == this)
+        requests_ = Connect(MiscSoundRequests::OnMiscSoundRequested, [this](MiscellanousSounds s) { PlayMiscSound(s); });
+}
 
 void MiscSounds::OnDestroy() { instance.Release(this); }
 
