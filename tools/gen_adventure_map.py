@@ -691,7 +691,7 @@ def raid_layout(bx, bz, x0, x1, z0, z1):
     for i, (x, z, yaw) in enumerate([(bx - 9, z0 + 5.5, 160), (bx + 9, z0 + 5.5, 200), (x1 - 2.5, bz - 4, 250),
                                      (x0 + 2.5, z1 - 2.5, 135)]):
         ch.append(placed(f"Floodlight{i}", "Floodlight", x, z, yaw, children=[
-            point_light("Beam", [0, 3.3, 1.6], "#dfe8ff", 3.2, 22)]))
+            point_light("Beam", [0, 3.4, 0.6], "#dfe8ff", 4.5, 24)]))
     ch.append(point_light("Beacon", [x1 - 3.5, 8.6, z1 - 3.5], "#ff3a2a", 2.6, 26))
     return {"name": "RaidLayout", "active": False, "children": ch}
 
@@ -773,6 +773,10 @@ def base():
     return {"name": "Base", "children": ch}
 
 
+# The house one can enter: it has its street block to itself.
+TOWN_HOUSE = (45, 25)
+
+
 def town(rnd):
     ch = []
     houses = list(HOUSES)
@@ -796,8 +800,11 @@ def town(rnd):
                     yaw = 180 if oz < 0 else 0
                     if bx in (-45, 45) and rnd.random() < 0.5:
                         yaw = 90 if bx > 0 else -90
-                    ch.append(placed(f"House{k}", name, x, z, yaw, collider=boxc([h["w"], h["eave"], h["d"]]),
-                                     children=roof_colliders(h["w"], h["d"], h["eave"])))
+                    # The block of the house one can enter is its own: its lots are drawn
+                    # all the same, so every other block keeps its houses.
+                    if (bx, bz) != TOWN_HOUSE:
+                        ch.append(placed(f"House{k}", name, x, z, yaw, collider=boxc([h["w"], h["eave"], h["d"]]),
+                                         children=roof_colliders(h["w"], h["d"], h["eave"])))
                     k += 1
     # The square: paving, the food stall, benches of crates, a fire and a monument.
     sx, sz = square
@@ -817,8 +824,15 @@ def town(rnd):
             spot("InsideSpot", [0, 0, -hd / 2 + 2.3]),
             entrance("DoorInside", [0, 0, -hd / 2 + 1.0], [2.0, 2.2, 0.9], "Town/TownHouse/OutsideSpot",
                      disable=["Town/TownHouse/Lamp"]),
-            spot("OutsideSpot", [0, 0, -hd / 2 - 2.8], 180)]
-    ch.append(farmhouse("TownHouse", 45, 25, model="TownHouse", extra=door, lamp_on=False))
+            spot("OutsideSpot", [0, 0, -hd / 2 - 2.8], 180),
+            # Someone's front room, kept to the walls so the floor stays free for whoever waits here.
+            flat("Rug", 0, 0.4, 3.6, 2.4, "#5a2f35", y=0.03),
+            solid("Cupboard", [-hw / 2 + 0.7, 1.0, hd / 2 - 0.6], [1.2, 2.0, 0.6], "#5a3b25"),
+            solid("Shelf", [hw / 2 - 0.5, 1.3, 1.2], [0.4, 0.1, 2.0], "#6b4a2c"),
+            solid("Sideboard", [hw / 2 - 0.6, 0.45, -1.2], [0.7, 0.9, 1.6], "#4a3426"),
+            mesh("Jars", [hw / 2 - 0.5, 1.5, 1.2], [0.25, 0.3, 1.6], "#8a9a7a"),
+            mesh("Picture", [0.5, 1.8, hd / 2 - 0.32], [1.2, 0.8, 0.04], "#3a5a6a")]
+    ch.append(farmhouse("TownHouse", *TOWN_HOUSE, model="TownHouse", extra=door, lamp_on=False))
     # Wrecks left in the streets.
     for i, (x, z, yaw) in enumerate([(-3, 24, 20), (28, 52, 95), (-32, 58, 170), (12, 8, 80)]):
         ch.append({"name": f"Wreck{i}", "layer": "Obstacle", "position": [x, 0, z], "rotation": [0, yaw, 0],
@@ -869,7 +883,7 @@ def interiors():
           mesh("DoorSign", [0, 2.75, -d / 2 + t + 0.03], [1.2, 0.3, 0.03], "#3a8a4a", emission="#2a7a3a"),
           mesh("Stripe", [0, 1.0, d / 2 - t - 0.01], [w - 0.8, 0.12, 0.02], "#2b3f6a")]
     for i, x in enumerate((-3.6, 0, 3.6)):
-        ch.append(placed(f"GunRack{i}", "GunRack", x, d / 2 - 0.55, 180, collider=boxc([2.4, 2.2, 0.45])))
+        ch.append(placed(f"GunRack{i}", "GunRack", x, d / 2 - 0.55, 0, collider=boxc([2.4, 2.2, 0.45])))
     for i in range(3):
         ch.append(placed(f"Locker{i}", "Locker", w / 2 - 0.6, -1.5 + i * 1.0, 90, collider=boxc([0.9, 2.0, 0.6])))
     ch.append(placed("AmmoCrate", "Crate", -w / 2 + 1.0, 2.6, 15, collider=boxc([1.0, 1.0, 1.0])))
@@ -882,7 +896,8 @@ def interiors():
         {"name": "Look", "position": [0, 0.95, 0], "rotation": [0, 70, 90], "components": [
             {"type": "Model", "model": "Kalashnikov"}]}]})
     ch.append({"name": "Lights", "active": False, "children": [
-        point_light("LampW", [-3, h - 0.4, 0], "#dfe8ff", 1.8, 9), point_light("LampE", [3, h - 0.4, 0], "#dfe8ff", 1.8, 9),
+        point_light("LampW", [-3, h - 0.4, 0.5], "#dfe8ff", 1.8, 9), point_light("LampE", [3, h - 0.4, 0.5], "#dfe8ff", 1.8, 9),
+        point_light("DoorLamp", [0, h - 0.5, -d / 2 + 1.0], "#ffd8a0", 1.2, 7),
         mesh("TubeW", [-3, h - 0.05, 0], [1.6, 0.06, 0.2], "#eef4ff", emission="#dfe8ff"),
         mesh("TubeE", [3, h - 0.05, 0], [1.6, 0.06, 0.2], "#eef4ff", emission="#dfe8ff")]})
     ch.append(spot("Arrival", [0, 0, -d / 2 + 2.0]))
@@ -1151,7 +1166,8 @@ def adventure_player():
     p["children"].append({"name": "Main Camera", "tag": "MainCamera", "position": [CAMERA_SHOULDER, CAMERA_HEIGHT, -CAMERA_BACK],
                           "rotation": [CAMERA_TILT, 0, 0],
                           "components": [{"type": "Camera", "fieldOfView": 40, "farClipPlane": 110},
-                                         {"type": "MainCameraController", "minAngle": -0.1, "maxAngle": 0.45},
+                                         {"type": "MainCameraController", "minAngle": -0.1, "maxAngle": 0.45,
+                                          "keepPlayerInSight": True},
                                          {"type": "AudioListener"}],
                           "children": [{"name": "Fill", "position": [0, -1.0, 3.0], "components": [
                               {"type": "Light", "lightType": "Point", "color": "#a9b8e0", "intensity": 0.6, "range": 22}]}]})

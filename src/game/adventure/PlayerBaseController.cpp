@@ -8,6 +8,7 @@
 #include "game/frame/RPGPlayerData.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Registration.h"
 
@@ -39,6 +40,11 @@ void PlayerBaseController::Start() {
         if (!on && runningRaids_ > 0) return;
         HandleRaidedBase(on);
     });
+    // A raid switched on before the base was listening (authored on, or begun in the same
+    // frame as the scene) still gets its layout.
+    for (ZombieRaidSpawner* raid : FindObjectsOfType<ZombieRaidSpawner>())
+        if (raid->IsRaiding()) ++runningRaids_;
+    if (runningRaids_ > 0) HandleRaidedBase(true);
 }
 
 void PlayerBaseController::OnDestroy() {

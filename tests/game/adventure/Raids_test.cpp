@@ -168,6 +168,21 @@ TEST(Raids, RaidZombiesHaveAtLeastOneHealthPointSoEveryRaidCanEnd) {
     }
 }
 
+TEST(Raids, ARaidAlreadyOnWhenTheBaseStartsStillGetsItsLayout) {
+    HeadlessWorld w(0.05f);
+    ZombieRaidSpawner* raid = MakeRaid(w, RaidZombieKind(w), 2, 1.0f);
+    raid->GetGameObject()->SetActive(true);  // nobody listens yet
+    GameObject* baseObject = w.Create("Base");
+    baseObject->SetActive(false);
+    auto* base = baseObject->AddComponent<PlayerBaseController>();
+    RaidBase b(w, base);
+    baseObject->SetActive(true);
+    w.Step();
+    EXPECT_TRUE(base->IsDuringRaid());
+    EXPECT_TRUE(b.layout->ActiveSelf());
+    EXPECT_FALSE(b.everyday->ActiveSelf());
+}
+
 TEST(Raids, TheSniperStaysWhereItIsUntilRescued) {
     HeadlessWorld w(0.05f);
     gn::test::TestAssets assets;
