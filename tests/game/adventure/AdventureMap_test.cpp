@@ -12,6 +12,7 @@
 #include "game/adventure/Entrance.h"
 #include "game/adventure/PlayerBaseController.h"
 #include "game/adventure/PlayerBedController.h"
+#include "game/adventure/RPGameController.h"
 #include "game/adventure/UsableEnviroPiece.h"
 #include "game/adventure/ZombieRaidSpawner.h"
 #include "game/frame/GlobalVariables.h"
@@ -309,6 +310,25 @@ TEST_F(AdventureMap, TheLadderTakesThePlayerUpTheWatchTowerAndBackDown) {
     w.StepSeconds(1.5f);
     EXPECT_NEAR(player->Position().y, 0.0f, 0.2f);
     for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+TEST_F(AdventureMap, TheBaseNoticesThePlayerLeavingAndComingBackAlsoByTeleport) {
+    auto* base = PlayerBaseController::Instance();
+    ASSERT_NE(base, nullptr);
+    std::vector<bool> seen;
+    EventConnection c = Connect(base->OnPlayerPresenceChanged, [&](bool in) { seen.push_back(in); });
+    w.StepSeconds(4.0f);  // past the first moments of the night
+    EXPECT_TRUE(base->IsPlayerInside());
+    seen.clear();
+    auto* agent = Player::Instance()->GetComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent->Warp({-38, 0, 135}));
+    w.StepSeconds(0.5f);
+    EXPECT_FALSE(base->IsPlayerInside());
+    ASSERT_TRUE(agent->Warp({-38, 0, 168}));
+    w.StepSeconds(0.5f);
+    EXPECT_TRUE(base->IsPlayerInside());
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(RPGameController::Instance()->IsPlayerInBase());
 }
 
 }  // namespace
