@@ -24,6 +24,8 @@ using namespace gn::game;
 constexpr float kShootRange = 18.0f;
 constexpr float kAimTolerance = 10.0f;
 constexpr float kTurnDeadBand = 5.0f;
+constexpr float kCloseIn = 1.4f;       // near enough for any weapon
+constexpr float kStepInRange = 6.0f;   // closer than this, the bot steps in
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -127,9 +129,13 @@ bool AutoplayRaids::Steer(TPPlayer* player, bool home, std::set<std::string>& ke
         if (zombie) lastInReach_ = Time::time;
         bool hunt = !zombie && Time::time - lastInReach_ > huntAfter;
         if (zombie) {
-            float yaw = YawTo(forward, Flat(zombie->GetTransform()->Position() - me));
+            Vector3 towards = Flat(zombie->GetTransform()->Position() - me);
+            float yaw = YawTo(forward, towards);
             if (std::abs(yaw) < kAimTolerance) keys.insert("space");
             if (std::abs(yaw) > kTurnDeadBand) keys.insert(yaw > 0 ? "right" : "left");
+            // One that halts short of the player is met (a blade only reaches so far).
+            float dist = Vec3::Magnitude(towards);
+            if (std::abs(yaw) < 25.0f && dist > kCloseIn && dist < kStepInRange) keys.insert("w");
             return true;
         }
         if (hunt) {

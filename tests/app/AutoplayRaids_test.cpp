@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoplayAdventure.h"
+#include "app/AutoplayRaids.h"
 #include "game/adventure/PlayerBaseController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/adventure/ZombieRaidSpawner.h"
@@ -36,6 +37,8 @@ struct MapRun {
     TPPlayer* player = nullptr;
     MapRun() {
         Random::InitState(5);
+        // As the game does when it starts the adventure's scene.
+        GlobalVariables::GameMode = GameMode::Adventure;
         w.LoadScene("SA_Demo");
         w.Step(3);
         player = dynamic_cast<TPPlayer*>(Player::Instance());
@@ -96,6 +99,39 @@ TEST(AutoplayRaids, WalksPastTheTowerLadderInsteadOfClimbingIt) {
     }
     bot.ReleaseKeys();
     EXPECT_LT(run.player->GetTransform()->Position().y, 1.0f) << "still on the ground";
+}
+
+TEST(AutoplayRaids, AtHomeWithTheNightStillLongItGoesToBed) {
+    MapRun run;
+    ASSERT_NE(run.player, nullptr);
+    run.w.StepSeconds(4.0f);
+    RPGameController* night = RPGameController::Instance();
+    ASSERT_GT(night->CurrentNightTimeLeft(), 200);
+    AutoplayRaids raids;
+    std::set<std::string> held;
+    auto hold = [&](const std::set<std::string>& keys) {
+        for (const std::string& k : held)
+            if (!keys.count(k)) Input::ReleaseKey(k);
+        for (const std::string& k : keys)
+            if (!held.count(k)) Input::PressKey(k);
+        held = keys;
+    };
+    int frames = 0;
+    for (; frames < 60 * 30 && !night->IsBetweenNights(); ++frames) {
+        std::set<std::string> keys;
+        raids.Steer(run.player, true, keys);
+        hold(keys);
+        run.w.Step(1);
+    }
+    hold({});
+    EXPECT_TRUE(night->IsBetweenNights()) << "the night ended by the bed, not by its clock";
+    EXPECT_EQ(raids.BedsUsed(), 1);
+    EXPECT_TRUE(run.w.GetLog().ContainsSubstring("autoplay: to bed with"));
+
+    // Out on a walk (not home), the bed is none of its business.
+    AutoplayRaids walker;
+    std::set<std::string> keys;
+    EXPECT_FALSE(walker.Steer(run.player, false, keys));
 }
 
 }  // namespace
