@@ -375,8 +375,11 @@ def building_models():
             # the south rail leaves the ladder's top open
             part("RailSW", "Cube", [-(TOWER_DECK / 4 + 0.35), 5.8, -TOWER_DECK / 2 + 0.05], [TOWER_DECK / 2 - 0.7, 0.9, 0.1], "Wood"),
             part("RailSE", "Cube", [TOWER_DECK / 4 + 0.35, 5.8, -TOWER_DECK / 2 + 0.05], [TOWER_DECK / 2 - 0.7, 0.9, 0.1], "Wood"),
-            part("Post", "Cube", [1.6, 6.6, 1.6], [0.12, 1.6, 0.12], "Wood"),
-            part("RoofTop", "Cone", [0, 7.6, 0], [TOWER_DECK + 0.6, 1.4, TOWER_DECK + 0.6], "Roof"),
+            # The roof stands high on corner posts, so the view from the deck passes under it.
+            part("RoofTop", "Cone", [0, 9.5, 0], [TOWER_DECK + 0.6, 1.4, TOWER_DECK + 0.6], "Roof")] + [
+            part(f"RoofPost{i}", "Cube", [(-1 if i % 2 else 1) * (TOWER_DECK / 2 - 0.1), 7.0, (-1 if i < 2 else 1) * (TOWER_DECK / 2 - 0.1)],
+                 [0.12, 3.6, 0.12], "Wood") for i in range(4)] + [
+
             part("Ladder", "Cube", [0, 2.6, -TOWER_DECK / 2 + 0.1], [0.6, 5.2, 0.08], "Wood", rot=[-10, 0, 0])]},
         "Hut": {"materials": {"Log": {"color": "#4a3826"}, "Roof": {"color": "#2e2a22"}}, "parts":
                 [part("Body", "Cube", [0, 1.4, 0], [6, 2.8, 5], "Log")] + gable(6, 5, 2.8, "Roof")},
@@ -692,7 +695,7 @@ def raid_layout(bx, bz, x0, x1, z0, z1):
                                      (x0 + 2.5, z1 - 2.5, 135)]):
         ch.append(placed(f"Floodlight{i}", "Floodlight", x, z, yaw, children=[
             point_light("Beam", [0, 3.4, 0.6], "#dfe8ff", 4.5, 24)]))
-    ch.append(point_light("Beacon", [x1 - 3.5, 8.6, z1 - 3.5], "#ff3a2a", 2.6, 26))
+    ch.append(point_light("Beacon", [x1 - 3.5, 10.6, z1 - 3.5], "#ff3a2a", 1.5, 30))
     return {"name": "RaidLayout", "active": False, "children": ch}
 
 
@@ -736,7 +739,7 @@ def base():
     tower = [wall(f"Leg{i}", [(-1.3 if i % 2 else 1.3), 2.6, (-1.3 if i < 2 else 1.3)], [0.3, 5.2, 0.3]) for i in range(4)]
     tower += [{"name": "Deck", "layer": "Obstacle", "position": [0, 5.2, 0],
                "components": [{"type": "BoxCollider", "size": [TOWER_DECK, 0.2, TOWER_DECK]}]},
-              point_light("Lantern", [0, 6.4, 0], "#ffb45c", 2.2, 16),
+              point_light("Lantern", [0, 8.4, 0], "#ffb45c", 1.1, 14),
               entrance("LadderFoot", [0, 0, -TOWER_DECK / 2 - 0.4], [1.8, 2.2, 1.4], "Base/WatchTower/DeckArrival", "EntranceLadder"),
               spot("DeckArrival", [-0.5, 5.3, 0.2], 180),
               entrance("LadderTop", [0, 5.3, -TOWER_DECK / 2 + 0.9], [1.6, 2.0, 1.0], "Base/WatchTower/FootArrival", "EntranceLadder"),
