@@ -18,6 +18,7 @@
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/RPGPlayerData.h"
 #include "game/player/MainCameraController.h"
+#include "game/player/PlayerInputController.h"
 #include "game/player/Player.h"
 #include "game/player/TPPlayer.h"
 #include "game/spawning/ZombieSpawner.h"
@@ -329,6 +330,50 @@ TEST_F(AdventureMap, TheBaseNoticesThePlayerLeavingAndComingBackAlsoByTeleport) 
     EXPECT_TRUE(base->IsPlayerInside());
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
     EXPECT_TRUE(RPGameController::Instance()->IsPlayerInBase());
+}
+
+TEST_F(AdventureMap, TheStationKeyOpensTheWayDownToTheArmouryAndBackUp) {
+    GlobalVariables::GameMode = GameMode::Adventure;
+    w.StepSeconds(4.0f);
+    RPGPlayerData* record = RPGPlayerData::Instance();
+    ASSERT_NE(record, nullptr);
+    auto* input = PlayerInputController::Instance();
+    ASSERT_NE(input, nullptr);
+    auto* agent = Player::Instance()->GetComponent<NavMeshAgent>();
+    Transform* player = Player::Instance()->GetTransform();
+    GameObject* locked = At("PoliceStation/LockedDoor");
+    GameObject* door = At("PoliceStation/ArmouryDoor");
+    GameObject* lights = At("Interiors/Armoury/Lights");
+    ASSERT_TRUE(locked && door && lights);
+    ASSERT_TRUE(agent->Warp({72, 0, 102.8f}));
+    w.StepSeconds(0.5f);
+    ASSERT_EQ(input->Interaction(), locked->GetComponent<UsableEnviroPiece>()) << "the barred door is offered";
+
+    input->Interaction()->Interact();  // no key yet
+    EXPECT_TRUE(locked->ActiveSelf());
+    EXPECT_FALSE(door->ActiveSelf());
+    record->OwnedAbstractItems().Add(AbstractItems::PoliceStationKey);
+    input->Interaction()->Interact();
+    EXPECT_FALSE(locked->ActiveSelf());
+    EXPECT_TRUE(door->ActiveSelf());
+    w.StepSeconds(0.5f);
+    ASSERT_EQ(input->Interaction(), door->GetComponent<Entrance>()) << "the armoury door behind it is offered now";
+
+    input->Interaction()->Interact();
+    w.StepSeconds(1.5f);
+    EXPECT_NEAR(player->Position().y, -30.0f, 0.3f) << "down in the armoury";
+    EXPECT_TRUE(lights->ActiveSelf());
+    NavMeshPath way;
+    Vector3 rifle = At("Interiors/Armoury/Rifle")->GetTransform()->Position() + Vector3{0, 0, -1.2f};
+    ASSERT_TRUE(NavMesh::CalculatePath(player->Position(), rifle, NavMesh::AllAreas, way));
+    EXPECT_EQ(way.status, NavMeshPathStatus::PathComplete) << "the rifle's table is within reach";
+
+    At("Interiors/Armoury/ExitDoor")->GetComponent<Entrance>()->Interact();
+    w.StepSeconds(1.5f);
+    EXPECT_LT(Vec3::Distance(player->Position(), At("PoliceStation/ArmouryOut")->GetTransform()->Position()), 0.3f);
+    EXPECT_FALSE(lights->ActiveSelf()) << "the lights go out behind the player";
+    EXPECT_TRUE(record->OwnedAbstractItems().Contains(AbstractItems::PoliceStationKey));
+    for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
 }  // namespace
