@@ -45,9 +45,19 @@ void ZombieRaidSpawner::Start() {
 }
 
 void ZombieRaidSpawner::OnDisable() {
+    // Called off before its end (something else switched the raid off): the base must not
+    // keep its raid layout for ever. Its zombies stay in the world as ordinary ones. When
+    // the scene itself goes, nobody is told.
+    if (raiding_ && !GetGameObject()->IsDestroying()) {
+        raiding_ = false;
+        Log::Info("{}: the raid is called off", Name());
+        OnRaidStateChanged(false);
+    }
+    raiding_ = false;
+    listening_.clear();
+    currentlySpawnedZombies.clear();
     // Switching the spawner on again starts a new full raid.
     spawnedZombiesInRaid = 0;
-    raiding_ = false;
 }
 
 void ZombieRaidSpawner::OnDestroy() { listening_.clear(); }

@@ -236,6 +236,34 @@ TEST(Raids, AZombieThatVanishesWithoutDyingDoesNotHoldTheRaidOpen) {
     EXPECT_FALSE(raid->GetGameObject()->ActiveSelf());
 }
 
+TEST(Raids, ARaidCalledOffBeforeItsEndLetsTheBaseStandDownButTheSceneGoingSaysNothing) {
+    HeadlessWorld w(0.05f);
+    gn::test::TestAssets assets;
+    AdventureKit a(w, assets, {.nightLength = 600});
+    RaidBase b(w, a.base);
+    RaidWatch watch;
+    ZombieRaidSpawner* raid = MakeRaid(w, RaidZombieKind(w), 3, 1.0f);
+    raid->GetGameObject()->SetActive(true);
+    w.StepSeconds(1.5f);
+    ASSERT_FALSE(raid->CurrentlySpawnedZombies().empty());
+    GameObject* straggler = raid->CurrentlySpawnedZombies()[0].Get();
+    raid->GetGameObject()->SetActive(false);
+    EXPECT_EQ(watch.states, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(b.layout->ActiveSelf());
+    EXPECT_TRUE(w.GetLog().Contains("RaidDay4: the raid is called off"));
+    Ref<GameObject> kept(straggler);
+    w.Step();
+    EXPECT_TRUE(kept) << "its zombies stay";
+
+    raid->GetGameObject()->SetActive(true);
+    EXPECT_EQ(raid->SpawnedZombiesInRaid(), 0) << "a new full raid";
+    w.StepSeconds(1.2f);
+    EXPECT_GE(raid->SpawnedZombiesInRaid(), 1);
+    Destroy(raid->GetGameObject());
+    w.Step();
+    EXPECT_EQ(watch.states, (std::vector<bool>{true, false, true}));
+}
+
 TEST(Raids, CollidersReactToTheRaidState) {
     HeadlessWorld w;
     GameObject* g = w.Create("Gate");
