@@ -541,6 +541,17 @@ def farmhouse(name, x, z, model="Farmhouse", door=2.0, bed=True):
             "children": walls + ceiling_colliders(w, d, eave)}
 
 
+# The survivors' figures at the base (tools/gen_survivors.py writes them): one entry per
+# survivor, in the order of the Survivors enumeration, and the sniper's figure.
+SURVIVORS = ["Trainer", "PuffPuff", "AmmoMaker", "Nurse", "Sniper", "FireFighter", "Thief", "Barman", "BinocularsMan",
+             "WeaponUpgrades", "PolicemanKey", "HouseWiveSavePoint", "BobTheBuilder"]
+
+
+def base_survivors():
+    return {"sniper": "BaseSurvivors/Sniper",
+            "survivors": [{"survivor": s, "survivorObject": f"BaseSurvivors/{s}"} for s in SURVIVORS]}
+
+
 def base():
     bx, bz = RESPAWN
     w, d = BASE_SIZE
@@ -578,7 +589,7 @@ def base():
     # The trigger volume that counts the player as home, and the point a night starts from.
     ch.append({"name": "BaseTrigger", "layer": "Trigger", "position": [r2(bx), 2, r2(bz)],
                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w - 1, 4, d - 1]},
-                              {"type": "PlayerBaseController"}]})
+                              {"type": "PlayerBaseController", **base_survivors()}]})
     ch.append({"name": "RespawnPoint", "position": [r2(bx), 0, r2(bz)]})
     ch.append(lamp("BaseLamp0", x0 + 3, z0 + 3, 45))
     ch.append(lamp("BaseLamp1", x1 - 3, z0 + 3, -45))
