@@ -106,9 +106,10 @@ def looks():
         + mask(b, "Veil", y=0.09)
         + [part(f"Leaf{i}", "Torso", "Cube", (x, y, 0.14 * b["d"]), (0.12, 0.1, 0.01), "Leaf")
            for i, (x, y) in enumerate(((-0.1, 0.38), (0.1, 0.18), (-0.05, 0.05)))]
-        + [part("Rifle", "HandR", "Cube", (0, -0.06, 0.35), (0.05, 0.07, 1.1), "Rifle"),
-           part("RifleStock", "HandR", "Cube", (0, -0.09, -0.12), (0.06, 0.14, 0.3), "Stock"),
-           part("RifleScope", "HandR", "Cylinder", (0, 0.0, 0.16), (0.06, 0.16, 0.06), "Scope", rot=(90, 0, 0))]
+        # Along the hand's length: lowered at rest, levelled when the arm comes up to aim.
+        + [part("Rifle", "HandR", "Cube", (0, -0.45, 0.05), (0.05, 1.1, 0.07), "Rifle"),
+           part("RifleStock", "HandR", "Cube", (0, 0.02, 0.07), (0.06, 0.3, 0.14), "Stock"),
+           part("RifleScope", "HandR", "Cylinder", (0, -0.22, 0.11), (0.06, 0.16, 0.06), "Scope")]
         + backpack("Hood", (0.28, 0.3, 0.12), 0.3))
     # The fire fighter: sand turnout coat with yellow-white bands, red helmet, an axe and an air tank.
     add("FireFighter", "broad", 1.04,
@@ -305,10 +306,18 @@ def stations():
          box("SawhorseLegs2", (0.9, 0.22, 0.5), (0.5, 0.44, 0.1), "Wood"),
          box("Boards", (0.9, 0.53, 0.2), (0.35, 0.08, 1.4), "Plank"),
          box("Toolbox", (0.3, 0.15, -0.85), (0.5, 0.3, 0.25), "Saw")])
-    # Lit by the base's lamps like everything else; emissive bits only where a flame is.
+    # A glowing lantern on the ground by each piece, so the figures read at night without
+    # adding lights to the base (the nearest sixteen are all a view gets).
+    for s in S.values():
+        s["materials"]["LanternGlow"] = {"color": "#ffc870"}
+        s["materials"]["LanternIron"] = {"color": "#2a2624"}
+        s["parts"] += [box("LanternBase", (0.45, 0.03, 0.6), (0.2, 0.06, 0.2), "LanternIron"),
+                       {**box("LanternGlass", (0.45, 0.17, 0.6), (0.15, 0.22, 0.15), "LanternGlow"), "castShadows": False},
+                       box("LanternCap", (0.45, 0.31, 0.6), (0.2, 0.05, 0.2), "LanternIron"),
+                       box("LanternHandle", (0.45, 0.38, 0.6), (0.03, 0.1, 0.12), "LanternIron")]
     for s in S.values():
         for k, m in s["materials"].items():
-            if k in ("Glow", "Flame"):
+            if k in ("Glow", "Flame", "LanternGlow"):
                 m["emission"] = m["color"]
                 m["unlit"] = True
     return S
@@ -564,6 +573,8 @@ BASE_SPOTS = {
     "FireFighter": (-17.6, 175.5),
     "Barman": (-39.0, 185.6), "Thief": (-28.5, 185.6), "PolicemanKey": (-58.4, 184.2),
 }
+# One small lamp for each stretch of fence, on the figure in its middle.
+LIT_AT_BASE = ("Barman", "BobTheBuilder", "PuffPuff", "BinocularsMan")
 # The watch tower's floor, where the sniper keeps watch outside raids.
 SNIPER_START = (-19.0, 5.3, 184.0)
 
@@ -629,6 +640,9 @@ def base_figure(name):
              "pitch": 0.7, "spatialBlend": 0}]}]
     else:
         o["components"] = body(name, "Survivor") + [service(name), {"type": "SurvivorFrightened"}, trigger()]
+    if name in LIT_AT_BASE:
+        children.append({"name": "Lamp", "position": [0.45, 1.0, 0.6], "components": [
+            {"type": "Light", "lightType": "Point", "color": "#ffc870", "intensity": 1.3, "range": 6}]})
     o["children"] = children
     return scaled(o, name)
 
@@ -750,7 +764,7 @@ def scene_part():
 def lineup():
     """All thirteen in a row, the base figures with their pieces, seen from high in front at night."""
     objs = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9.0, -13.0], "rotation": [34, 0, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 6.0, -8.6], "rotation": [32, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50}]},
         {"name": "Environment", "components": [{"type": "RenderEnvironment", "ambientLight": "#2a3150",
                                                 "ambientGroundColor": "#1e1c1a", "skyTopColor": "#080d1c",

@@ -62,7 +62,8 @@ void PlayerBaseController::ToggleSurvivorObjects(const SurvivorContainer& contai
 }
 
 void PlayerBaseController::LoadSurvivorsFromSave() {
-    RPGPlayerData* record = RPGPlayerData::LoadedForScene();
+    // The record the save controller has just read (or, from Start, the scene's own).
+    RPGPlayerData* record = RPGPlayerData::Instance();
     if (!record) return;
     currentSurvivorsAtBase = record->unlockedSurvivors;
     // A copy: AddSurvivor never grows the list here, but it must not walk what it edits.

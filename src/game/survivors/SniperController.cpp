@@ -30,6 +30,8 @@ void SniperController::Fields(FieldList& f) {
         .Add("rotateToTarget", &SniperController::rotateToTarget);
 }
 
+void SniperController::SetTarget(ZombieHealth* value) { target.Reset(value); }
+
 void SniperController::Start() { lastShot = Time::time; }
 
 void SniperController::OnTriggerEnter(Collider* other) {

@@ -20,7 +20,7 @@ public:
     static void Fields(FieldList& f);
 
     ZombieHealth* Target() const { return target.Get(); }
-    void SetTarget(ZombieHealth* value) { target.Reset(value); }
+    void SetTarget(ZombieHealth* value);
 
     void Start() override;
     void Update() override;
