@@ -673,8 +673,11 @@ def waiting_figure(name):
         o["components"].append({"type": "BoxCollider", "isTrigger": True, "center": [0, -5.0, 0], "size": [11, 11, 16]})
     else:
         o["components"].append(trigger(2.0))
+    # High on the roof the sniper is seen by its light more than by its shape.
+    bright = name == "Sniper"
     o["children"] = [{"name": "Lantern", "position": [0.6, 2.4, 0.3], "components": [
-        {"type": "Light", "lightType": "Point", "color": "#ffd890", "intensity": 1.6, "range": 7}]}]
+        {"type": "Light", "lightType": "Point", "color": "#ffd890", "intensity": 2.4 if bright else 1.6,
+         "range": 13 if bright else 7}]}]
     return scaled(o, name)
 
 
