@@ -9,10 +9,13 @@
 #include "game/adventure/RPGSaveFileController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/frame/GlobalVariables.h"
+#include "game/services/SurvivorLinks.h"
 #include "game/survivors/SniperController.h"
 #include "game/survivors/SurvivorController.h"
 #include "game/survivors/SurvivorFrightened.h"
 #include "game/survivors/SurvivorPickUp.h"
+#include "game/survivors/SurvivorRewardedAdBonus.h"
+#include "game/survivors/SurvivorServices.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -110,6 +113,32 @@ TEST(AdventureSurvivors, ARescueInTheMapStandsAtTheBaseAfterASaveAndAReload) {
         EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
         EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
     }
+}
+
+}  // namespace
+}  // namespace gn::game
+
+namespace gn::game {
+namespace {
+
+TEST(AdventureSurvivors, TheBarmanAtTheBaseOffersHisVideoInTheHudsOfferWindow) {
+    Reset reset;
+    HeadlessWorld w;
+    GlobalVariables::GameMode = GameMode::Adventure;
+    w.LoadScene("SA_Demo");
+    w.Step(3);
+    // As the game starts: the survivors' links to the voices and the offer window.
+    SurvivorLinks::Install();
+    PlayerBaseController::Instance()->AddSurvivor(Survivors::Barman);
+    auto* barman = At("BaseSurvivors/Barman")->GetComponent<SurvivorRewardedAdBonus>();
+    ASSERT_NE(barman, nullptr);
+    barman->Interact();
+    GameObject* window = At("HUD/Canvas/RewardedVideoOffer");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->ActiveSelf());
+    EXPECT_TRUE(barman->HasReceivedBonusToday());
+    SurvivorServices::voice.Reset();
+    SurvivorServices::rewardedOffer.Reset();
 }
 
 }  // namespace
