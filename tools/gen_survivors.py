@@ -494,9 +494,7 @@ PHRASES = {
                     "Wciąż brakuje mi bandaży. Daj mi jeszcze noc lub dwie.")},
     "Sniper": {
         "rescued": ("Nice shooting down there. Put me on a high place in your base and nothing gets near it.",
-                    "Niezłe strzelanie tam na dole. Postaw mnie wysoko w twojej bazie, a nic się do niej nie zbliży."),
-        "info": ("I watch the fence from the tower. When they come in numbers, I move to the wall.",
-                 "Pilnuję ogrodzenia z wieży. Kiedy przychodzą tłumnie, przenoszę się na mur.")},
+                    "Niezłe strzelanie tam na dole. Postaw mnie wysoko w twojej bazie, a nic się do niej nie zbliży.")},
     "FireFighter": {
         "rescued": ("The fires got worse every night. Let me come with you, I brought something that burns back.",
                     "Pożary były coraz gorsze z każdą nocą. Zabierz mnie ze sobą, mam coś, co odpowiada ogniem."),
