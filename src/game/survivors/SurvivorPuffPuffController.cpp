@@ -24,6 +24,13 @@ void SurvivorPuffPuffController::Interact() {
     PlayNPCSound();
 }
 
+void SurvivorPuffPuffController::OnDisable() {
+    SurvivorController::OnDisable();
+    if (!puffing_) return;
+    puffing_ = false;
+    if (FadeInOutController* fade = Fade()) fade->FadeOut();
+}
+
 Routine SurvivorPuffPuffController::PuffPuffRoutine() {
     puffing_ = true;
     if (FadeInOutController* fade = Fade()) fade->FadeIn();

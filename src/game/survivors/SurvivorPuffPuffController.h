@@ -13,6 +13,8 @@ public:
     static constexpr float DarkSeconds = 1.1f;
 
     void Interact() override;
+    // Switched off in the dark (its routine stops with it): the screen is lit again.
+    void OnDisable() override;
     bool IsPuffing() const { return puffing_; }
 
 private:

@@ -266,6 +266,22 @@ TEST(SurvivorServices, ThePuffPuffHealsUpToTheMaximumBehindAFade) {
     }
 }
 
+TEST(SurvivorServices, ThePuffPuffSwitchedOffInTheDarkLightsTheScreenAgain) {
+    HeadlessWorld w;
+    gn::test::TestAssets assets;
+    SurvivorKit k(w, assets);
+    auto* puff = k.Figure<SurvivorPuffPuffController>("PuffPuff");
+    puff->Interact();
+    ASSERT_TRUE(k.a.fade->ActiveSelf());
+    puff->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(k.a.fade->ActiveSelf());
+    EXPECT_FALSE(puff->IsPuffing());
+    puff->GetGameObject()->SetActive(true);
+    puff->Interact();
+    w.StepSeconds(1.3f);
+    EXPECT_FALSE(k.a.fade->ActiveSelf()) << "and puffs again as before";
+}
+
 TEST(SurvivorServices, TheOneTimeGiftsAreGivenOnceAndNotWhenAlreadyOwned) {
     struct Case {
         const char* name;
