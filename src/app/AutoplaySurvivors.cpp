@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/adventure/AdventurePause.h"
 #include "game/adventure/InformationWindowController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
@@ -137,6 +138,11 @@ std::optional<std::set<std::string>> AutoplaySurvivors::WalkTo(const Vector3& me
 
 std::optional<std::set<std::string>> AutoplaySurvivors::Steer(TPPlayer* player, bool outbound, bool home) {
     if (!player) return std::nullopt;
+    const RPGameController* nights = RPGameController::Instance();
+    // Between nights, behind a window that holds the night, or with time stopped, the
+    // rest of the bot has the frame (the summary's Continue is its business).
+    if (Time::timeScale == 0.0f || AdventurePause::IsAnyOpen() || (nights && nights->IsBetweenNights()))
+        return std::nullopt;
     // A person reads the survivor's words and taps them away.
     if (dismissPending_) {
         dismissPending_ = false;
@@ -144,7 +150,6 @@ std::optional<std::set<std::string>> AutoplaySurvivors::Steer(TPPlayer* player, 
     }
     const Vector3 me = player->GetTransform()->Position();
     const Vector3 forward = Flat(player->GetTransform()->Forward());
-    const RPGameController* nights = RPGameController::Instance();
     int night = nights ? nights->NightsPassed() : 0;
     ++frame_;
 

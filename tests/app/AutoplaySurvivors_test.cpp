@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AutoplayAdventure.h"
+#include "app/AutoplaySurvivors.h"
 #include "game/adventure/PlayerBaseController.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/RPGPlayerData.h"
@@ -14,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "support/HeadlessWorld.h"
@@ -65,6 +67,31 @@ TEST(AutoplaySurvivors, RescuesTheSurvivorOnItsWayAndUsesAServiceAtHome) {
     EXPECT_TRUE(w.GetLog().ContainsSubstring("autoplay: used the service of Thief at the base"));
     for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
     RPGPlayerData::PublishLoadedForScene(nullptr);
+    GlobalVariables::GameMode = GameMode::Arena;
+    Input::ReleaseAll();
+}
+
+TEST(AutoplaySurvivors, LeavesTheFrameToTheRestOfTheBotWhileTimeStandsStill) {
+    HeadlessWorld w;
+    w.LoadScene("SA_Demo");
+    w.Step(2);
+    DestroyImmediate(GameObject::Find("Night"));
+    GlobalVariables::GameMode = GameMode::Adventure;
+    SceneManager::ActiveScene()->FindByPath("SurvivorsWaiting/Trainer")->SetActive(true);
+    auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+    ASSERT_NE(player, nullptr);
+    player->GetTransform()->SetPosition({19, 0, 24});
+    w.Step(1);
+    AutoplaySurvivors skill;
+    auto steerFor = [&](int frames) {
+        bool steered = false;
+        for (int i = 0; i < frames; ++i) steered = skill.Steer(player, true, false).has_value() || steered;
+        return steered;
+    };
+    Time::timeScale = 0.0f;
+    EXPECT_FALSE(steerFor(60)) << "a window holds the night";
+    Time::timeScale = 1.0f;
+    EXPECT_TRUE(steerFor(60)) << "the survivor a few steps away";
     GlobalVariables::GameMode = GameMode::Arena;
     Input::ReleaseAll();
 }
