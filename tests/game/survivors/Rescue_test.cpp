@@ -1,5 +1,5 @@
 // Rescuing a survivor from the world: the figure at the base, the base's list, the save
-// and a reload, the mends for missing objects, and the fright during raids.
+// and a reload, places with objects missing, and the fright during raids.
 #include <gtest/gtest.h>
 
 #include <filesystem>
