@@ -50,10 +50,10 @@ PANELS = [
      "Od trzech dni radio powtarza tylko jedno: zostańcie w domach, zgaście światła. "
      "Samochód odmawia posłuszeństwa na ostatnim wzniesieniu przed miastem, długo po zachodzie słońca."),
     ("Town",
-     "The streets are empty and silent. Under the one lamp still burning, a few people stand "
+     "The streets are empty and silent. Under the lamp at the crossing a few people stand "
      "very still, facing nowhere.",
-     "Ulice są puste i ciche. Pod jedyną latarnią, która jeszcze się pali, stoi kilka osób. "
-     "Nieruchomo, z twarzami zwróconymi donikąd."),
+     "Ulice są puste i ciche. Pod latarnią na skrzyżowaniu stoi kilka osób. Nieruchomo, "
+     "z twarzami zwróconymi donikąd."),
     ("Chase",
      "Then they all turn to me at once. I do not wait to learn what they want. I run, "
      "back the way I came.",
