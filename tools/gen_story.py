@@ -28,8 +28,10 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import assetfiles  # noqa: E402
+import gen_music as score  # noqa: E402  (the jukebox's score notation and instruments)
 
-OUTPUTS = ["assets/scenes/sandboxStory.json", "assets/anims/story/StoryPanel.json", "assets/text/story.json"]
+OUTPUTS = ["assets/scenes/sandboxStory.json", "assets/anims/story/StoryPanel.json", "assets/text/story.json",
+           "assets/music/story.json"]
 PICTURES = "assets/ui/story"  # written by --render only
 
 # ------------------------------------------------------------------ the story
@@ -77,9 +79,10 @@ PANELS = [
      "To pierwsza noc. Zobaczmy, ile jeszcze ich będzie."),
 ]
 
-# The music: the graveyard's eerie hush from the start, the fight theme from the chase
-# (the tap that reveals the third panel) and the hush again from the empty farmhouse.
-DEFAULT_MUSIC = "music/graveyard"
+# The music: the story's own lonely road theme from the start, the fight theme from the
+# chase (the tap that reveals the third panel) and the graveyard's hush from the empty
+# farmhouse on, which the map then carries into the first night.
+DEFAULT_MUSIC = "music/story"
 FIRST_MUSIC_CHANGE, FIRST_MUSIC = 2, "music/fight"
 SECOND_MUSIC_CHANGE, SECOND_MUSIC = 4, "music/graveyard"
 
@@ -243,6 +246,68 @@ def panel_animation():
             ]},
         ],
     }
+
+
+def road_theme():
+    """A lonely tune for the drive in: D minor, 70 beats per minute, a plucked string over a
+    low pad and the wind, the melody on a soft flute and then, higher, on a bell."""
+    bar = score.BAR[0] = 16
+    v, env, lowpass, band = score.voice, score.env, score.lowpass, score.band
+    instruments = {
+        "wind": {"voices": [v("pink", 0.35, env(2.0, 0.0, 1.0, 2.0), tremolo={"rate": 0.21, "depth": 0.55},
+                              filters=[{"type": "bandpass", "frequency": 380, "frequencyEnd": 760, "q": 2.2}])]},
+        "pad": score.pad(0.13, 600, attack=1.6, release=1.8),
+        "string": {"voices": [v("saw", 0.26, env(0.003, 0.7, 0.0, 0.4), filters=[lowpass(1900, 0.9, 420)]),
+                              v("triangle", 0.16, env(0.003, 0.9, 0.0, 0.4))]},
+        "bass": {"voices": [v("triangle", 0.55, env(0.04, 0.8, 0.5, 0.6))]},
+        "flute": {"voices": [v("triangle", 0.42, env(0.12, 0.3, 0.7, 0.4), vibrato={"rate": 4.6, "depth": 0.1}),
+                             v("sine", 0.2, env(0.14, 0.3, 0.65, 0.4), 880),
+                             v("noise", 0.015, env(0.1, 0.2, 0.3, 0.2), filters=[band(2400, 2.0)])]},
+        "bell": score.bell(0.3, 1.4),
+        "heart": {"voices": [v("sine", 0.45, env(0.004, 0.4, 0.0, 0.2), 85, frequencyEnd=58, slideTime=0.2)]},
+    }
+    verse = "Dm Bb F C Dm Bb Gm A"
+    tune = score.melody("A4:6 D5:2 F5:4 E5:4  D5:8 r:4 C5:2 D5:2  C5:6 A4:2 F4:4 A4:4  G4:12 r:4 "
+                        "A4:6 D5:2 F5:4 A5:4  G5:6 F5:2 D5:8  Bb4:4 D5:4 G5:4 F5:4  E5:12 C#5:4")
+    below = score.melody("r:8 F4:8  r:8 D4:8  r:8 C4:8  r:8 E4:8  r:8 F4:8  r:8 D4:8  r:8 Bb3:8  C#4:16")
+    rolling = score.arpeggio(verse, 3, bar, [0, 1, 2, 3, 2, 1, 2, 1], 2)
+    sections = {
+        "dusk": [
+            score.track("wind", score.held([score.midi("A4")], 4 * bar)),
+            score.track("pad", score.pads("Dm Bb F A", 3, bar), 0.8),
+            score.track("string", score.arpeggio("Dm Bb F A", 3, bar, [0, 1, 2, 1], 4), 0.7),
+            score.track("bass", score.bassline("Dm Bb F A", 2, [(0, 16)]), 0.6),
+        ],
+        "road": [
+            score.track("flute", tune, 0.9),
+            score.track("string", rolling, 0.55),
+            score.track("pad", score.pads(verse, 3, bar), 0.55),
+            score.track("bass", score.bassline(verse, 2, [(0, 12), (1, 4)]), 0.7),
+            score.track("wind", score.held([score.midi("A4")], 8 * bar), 0.5),
+        ],
+        "lights": [
+            score.track("bell", tune, 0.7, 12),
+            score.track("flute", below, 0.5),
+            score.track("string", rolling, 0.5),
+            score.track("pad", score.pads(verse, 3, bar), 0.6),
+            score.track("bass", score.bassline(verse, 2, [(0, 8), (1, 4), (2, 4)]), 0.7),
+            score.track("heart", score.repeat(score.grid("x..x............"), 8), 0.6),
+        ],
+        # Thins out to the wind and hands back to the start on the dominant.
+        "fade": [
+            score.track("wind", score.held([score.midi("A4")], 4 * bar), 0.8),
+            score.track("pad", score.pads("Gm Gm A A", 3, bar), 0.6),
+            score.track("string", score.arpeggio("Gm Gm A A", 3, bar, [0, 1, 2, 1], 4), 0.45),
+            score.track("bell", score.melody("D5:16 r:16 C#5:16 r:16"), 0.45),
+        ],
+    }
+    return {"comment": "The story's road theme: lonely and a little uneasy, D minor, 70 beats per minute. The wind "
+                       "and a plucked string at dusk, the tune on a soft flute, the tune on a bell over a heartbeat "
+                       "as the lights of the town come near, and a fade to the wind that leads back to the start. "
+                       "Written by tools/gen_story.py; do not edit by hand.",
+            "tempo": 70, "stepsPerBeat": 4, "volume": 0.55, "loop": True,
+            "echo": {"delaySteps": 6, "feedback": 0.35, "mix": 0.25, "lowpass": 2200},
+            "instruments": instruments, "sections": sections, "form": ["dusk", "road", "lights", "fade"]}
 
 
 def phrases():
@@ -513,6 +578,7 @@ def main():
     assetfiles.write(OUTPUTS[0], story_scene())
     assetfiles.write(OUTPUTS[1], panel_animation())
     assetfiles.write(OUTPUTS[2], phrases())
+    assetfiles.write(OUTPUTS[3], road_theme())
     if "--render" in sys.argv:
         at = sys.argv.index("--render")
         rest = sys.argv[at + 1:]

@@ -20,6 +20,7 @@
 #include "game/frontend/StorySceneController.h"
 #include "platform/Files.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioLevels.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -303,6 +304,20 @@ TEST_F(StoryScene, TheMusicChangesAtItsTwoPointsAndNotBeyondTheStory) {
             EXPECT_EQ(Playing(), c.afterTap[tap]) << "after tap " << tap + 1;
         }
     }
+}
+
+// The story opens on its own road theme: a loop of over a minute, heard beside the other
+// songs, never running into the ceiling.
+TEST(StoryMusic, TheRoadThemeIsALoopOfOverAMinuteAtTheJukeboxsLevel) {
+    HeadlessWorld w;
+    const AudioClip& road = AudioClip::Load("music/story");
+    EXPECT_GE(road.Length(), 60.0f);
+    EXPECT_LE(road.Length(), 150.0f);
+    AudioLevels levels = AudioLevels::Measure(road.Data(), road.Frequency());
+    AudioLevels graveyard = AudioLevels::Measure(AudioClip::Load("music/graveyard").Data(), road.Frequency());
+    EXPECT_GT(levels.rms, graveyard.rms * 0.6f) << "much quieter than the song it hands over to";
+    EXPECT_LT(levels.rms, graveyard.rms * 1.6f) << "much louder than the song it hands over to";
+    EXPECT_LT(levels.peak, 0.99f);
 }
 
 TEST_F(StoryScene, AReleaseOverSomethingDrawnOnTopIsNoTap) {
