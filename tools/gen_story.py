@@ -356,7 +356,13 @@ def map_excerpt(centre, radius):
             for c in o.get("children", []):
                 visit(c, here)
             return
-        if (pos[0] - cx) ** 2 + (pos[2] - cz) ** 2 <= radius * radius:
+        # Long pieces (a road, a field) count by their nearest end, not their middle.
+        reach = radius
+        for c in o.get("components", []):
+            size = c.get("meshScale") if c.get("type") == "MeshRenderer" else None
+            if size:
+                reach = max(reach, radius + max(abs(size[0]), abs(size[2])) / 2)
+        if (pos[0] - cx) ** 2 + (pos[2] - cz) ** 2 <= reach * reach:
             out.append(drawn_only(o))
 
     for part in MAP_PARTS:
