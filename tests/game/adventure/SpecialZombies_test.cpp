@@ -11,10 +11,12 @@
 #include "game/frame/RPGPlayerData.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/PooledObjects.h"
+#include "game/player/Player.h"
 #include "game/spawning/ZombieSpawner.h"
 #include "game/zombies/ExplodingZombie.h"
 #include "game/zombies/ThrowingObject.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn::game {
@@ -98,6 +100,26 @@ TEST_F(SpecialZombies, OnTheThirdNightTheGraveyardRaisesThrowersThatHaveSomethin
     EXPECT_EQ(globs->QueuedCount() + 1, before) << "the throw took a glob from the pool";
     w.Step(5);
     for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+// A third night's walk into the graveyard: everything that rises there, specials too,
+// hunts the player without a warning or an error.
+TEST_F(SpecialZombies, AThirdNightInTheGraveyardRunsCleanly) {
+    RPGameController::Instance()->SetNightsPassed(2);
+    RPGPlayerData::LoadedForScene()->SetNightsPassed(2);
+    w.StepSeconds(3.0f);  // the night's start brings the player to the base
+    auto* agent = Player::Instance()->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_TRUE(agent->Warp({-145, 1.2f, -60}));
+    ZombieSpawner* graveyard = Area("Graveyard");
+    ASSERT_NE(graveyard, nullptr);
+    graveyard->spawnDelay = 0.3f;
+    w.StepSeconds(15.0f);
+    EXPECT_GE(graveyard->CurrentlySpawnedZombies().size(), 3u);
+    for (const std::string& line : w.GetLog().Lines()) {
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
