@@ -28,6 +28,7 @@
 #include "platform/input/Input.h"
 #include "platform/localisation/Localisation.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/HeadlessWorld.h"
@@ -335,6 +336,21 @@ TEST_F(StoryScene, AReleaseOverSomethingDrawnOnTopIsNoTap) {
     Object("Loading")->SetActive(false);
     Touch();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StoryScene, TheAuthoringHelpersHideAndShowThePicturesCaptionsAndTheirBackgrounds) {
+    Open();
+    for (auto [op, alpha] : {std::pair{&StorySceneController::HideAllImages, 0.0f},
+                             std::pair{&StorySceneController::ShowAllImages, 1.0f}}) {
+        (story->*op)();
+        for (StoryImageController* p : panels) {
+            SCOPED_TRACE(p->GetGameObject()->Name());
+            ASSERT_TRUE(p->image && p->caption && p->captionBackground);
+            EXPECT_EQ(p->image->color.a, alpha);
+            EXPECT_EQ(p->caption->color.a, alpha);
+            EXPECT_EQ(p->captionBackground->color.a, alpha);
+        }
+    }
 }
 
 TEST_F(StoryScene, EveryCaptionHasItsEnglishAndPolishText) {
