@@ -445,11 +445,11 @@ def stage_town():
 def stage_chase():
     # Low, in front of the survivor running north; the dead come on behind under the lamp.
     objs = map_excerpt((-30, 48), 45)
-    chasers = [(-30.8, 46.2), (-28.6, 44.6), (-32.4, 43.4), (-29.4, 41.8), (-31.6, 40.6), (-27.8, 39.6)]
+    chasers = [(-30.6, 48.4), (-28.4, 47.0), (-32.2, 46.0), (-29.6, 44.4), (-31.4, 42.8), (-27.6, 42.2)]
     objs += [dead(i, x, z, facing((x, z), (-29.8, 53.0)), "ZombieRun" if i % 2 == 0 else "ZombieWalk",
                   0.8 + 0.1 * i) for i, (x, z) in enumerate(chasers)]
-    objs += [survivor(-29.8, 51.2, 4, "Run", 0.9), point_light("Moonlit", (-28.6, 2.4, 54.4), "#9fb2e0", 1.4, 8)]
-    return objs, camera((-29.0, 1.0, 56.4), (-1, 184, 0), 52)
+    objs += [survivor(-30.4, 51.6, 10, "Run", 0.9), point_light("Moonlit", (-28.6, 2.6, 55.0), "#9fb2e0", 2.0, 9)]
+    return objs, camera((-28.2, 1.1, 56.6), (-2, 192, 0), 52)
 
 
 def stage_farmstead():
