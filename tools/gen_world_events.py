@@ -25,11 +25,13 @@ WINDOW = "assets/prefabs/ui/InformationWindow.json"
 CRACKLE = "assets/sounds/fire_crackle.json"
 PHRASES = "assets/text/events.json"
 HUD = "assets/prefabs/ui/AdventureHud.json"
+SAMPLE = "tests/scenes/FireSample.json"
 
 # Every file this tool writes (tools/check_generated.py holds it to the list).
 OUTPUTS = ["assets/scenes/parts/AdventureEvents.json", "assets/prefabs/adventure/Fire.json",
-           "assets/prefabs/ui/InformationWindow.json", "assets/sounds/fire_crackle.json", "assets/text/events.json"]
-assert OUTPUTS == [PART, FIRE, WINDOW, CRACKLE, PHRASES]
+           "assets/prefabs/ui/InformationWindow.json", "assets/sounds/fire_crackle.json", "assets/text/events.json",
+           "tests/scenes/FireSample.json"]
+assert OUTPUTS == [PART, FIRE, WINDOW, CRACKLE, PHRASES, SAMPLE]
 
 ME = "Written by tools/gen_world_events.py; do not edit by hand."
 
@@ -242,9 +244,9 @@ def fire_prefab():
     sparks = particles(7302, [0.8, 1.6], [2.0, 4.0], [0.05, 0.1], "#ffd070", 10,
                        {"shapeType": "Cone", "angle": 25, "radius": 0.5, "rotation": [-90, 0, 0]},
                        [(0, "#ffe090ff"), (1, "#ff500000")], [(0, 1.0), (1, 0.3)], "Additive", gravity=-0.05, max_particles=24)
-    smoke = particles(7303, [2.6, 4.0], [0.8, 1.5], [0.9, 1.5], "#3a3430", 7,
+    smoke = particles(7303, [2.6, 4.0], [0.8, 1.5], [0.9, 1.5], "#6a625a", 5,
                       {"shapeType": "Cone", "angle": 10, "radius": 0.5, "rotation": [-90, 0, 0]},
-                      [(0, "#3a343000"), (0.15, "#3a3430a0"), (0.7, "#2a262480"), (1, "#1a181600")],
+                      [(0, "#6a625a00"), (0.15, "#6a625a60"), (0.7, "#4a464248"), (1, "#2a282600")],
                       [(0, 0.8), (1, 3.2)], "Alpha", gravity=-0.04, max_particles=32)
     tongues = []
     for i, (x, z, h, w) in enumerate([(0, 0, 1.5, 0.75), (0.42, 0.25, 1.05, 0.55), (-0.38, -0.3, 0.9, 0.5)]):
@@ -258,7 +260,7 @@ def fire_prefab():
                                 rot=[4 * (i % 2) - 2, yaw, 6 if i % 2 else -5], shadows=True))
     embers = [mesh_part(f"Ember{i}", "Cube", [x, 0.05, z], [0.35, 0.08, 0.3], "#5a1a08", rot=[0, yaw, 0], emission="#ff4a10")
               for i, (x, z, yaw) in enumerate([(0.55, -0.45, 20), (-0.6, 0.4, 60), (0.2, 0.65, 110), (-0.45, -0.6, 150)])]
-    scorch = mesh_part("Scorch", "Cylinder", [0, 0.012, 0], [3.0, 0.02, 3.0], "#141210")
+    scorch = mesh_part("Scorch", "Cylinder", [0, 0.012, 0], [2.6, 0.02, 2.6], "#0e0c0b")
     return {
         "comment": "A fire the world events light: charred planks with glowing embers, three flame tongues, licking "
                    "flames, sparks and smoke, a warm wavering light and a crackle. Walking in burns the player once "
@@ -315,7 +317,7 @@ def fire_instance(name, x, z, burning, yaw=0):
 # fire goes out a little before the night does, at different times.
 FIRES = [
     # spilt fuel spreading from the oil drums towards the pumps
-    ("PetrolStation", [(110.6, -26.2, 250), (112.4, -23.6, 220), (109.0, -24.4, 270), (114.2, -21.8, 190)]),
+    ("PetrolStation", [(110.6, -26.2, 250), (112.4, -23.6, 220), (109.0, -24.4, 270), (111.4, -20.8, 190)]),
     # a car wreck burning in the street east of the square, and what it set alight
     ("Town", [(27.0, 50.0, 260), (31.0, 55.0, 230), (29.5, 46.5, 200)]),
 ]
@@ -465,6 +467,40 @@ def information_window():
     }
 
 
+def fire_sample():
+    """Three fires and a supply cache on a patch of night, under the adventure's kind of
+    camera: how far the light reaches, the flicker, the smoke against the sky."""
+    wall = {"name": "Wall", "position": [-1.5, 1.2, 6], "components": [
+        {"type": "MeshRenderer", "mesh": "Cube", "meshScale": [9, 2.4, 0.4], "sharedMaterial": {"color": "#6a645c"}}]}
+    figure = {"name": "Figure", "position": [1.2, 0, -2.2], "components": [
+        {"type": "MeshRenderer", "mesh": "Cylinder", "meshOffset": [0, 0.9, 0], "meshScale": [0.6, 0.9, 0.6],
+         "sharedMaterial": {"color": "#d8c070"}}]}
+    cache = supply("Cache", -4.5, 1.5, "AmmoPool", 0, 0, 1)
+    cache["active"] = True
+    cache["components"] = []
+    return {"comment": "Fires at night: three blazes, a supply cache's lantern and a figure, under an overhead camera. "
+                       "Open with --scene-file tests/scenes/FireSample.json. " + ME,
+            "objects": [
+                {"name": "Main Camera", "tag": "MainCamera", "position": [0, 11, -12], "rotation": [42, 0, 0],
+                 "components": [{"type": "Camera", "fieldOfView": 45}]},
+                {"name": "Environment", "components": [{"type": "RenderEnvironment", "ambientLight": "#2a3150",
+                                                        "ambientGroundColor": "#1e1c1a", "fogColor": "#151922",
+                                                        "fogStartDistance": 25, "fogEndDistance": 80,
+                                                        "skyTopColor": "#0a0f1c", "skyHorizonColor": "#1e2230",
+                                                        "skyGroundColor": "#121110"}]},
+                {"name": "Moon", "rotation": [50, -30, 0],
+                 "components": [{"type": "Light", "lightType": "Directional", "color": "#aebfe8", "intensity": 0.45,
+                                 "shadows": "Soft"}]},
+                {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
+                 "components": [{"type": "BoxCollider", "size": [60, 1, 60]},
+                                {"type": "MeshRenderer", "mesh": "Cube", "meshScale": [60, 1, 60],
+                                 "sharedMaterial": {"color": "#34382e"}, "castShadows": False}]},
+                wall, figure, cache,
+                fire_instance("FireA", 0, 2, 600), fire_instance("FireB", 2.6, 3.6, 600, yaw=67),
+                fire_instance("FireC", 6.5, 0.5, 600, yaw=134),
+            ]}
+
+
 def phrases():
     return {k: {"English": en, "Polish": pl} for k, (en, pl) in TEXTS.items()}
 
@@ -482,6 +518,7 @@ def main():
     write(WINDOW, information_window())
     write(CRACKLE, crackle_sound())
     write(PHRASES, phrases())
+    write(SAMPLE, fire_sample())
     print(f"wrote {len(kept)} world events, {sum(len(s) for _, s in FIRES)} fires, {len(SUPPLIES)} supply caches, "
           "the fire, its crackle, the information window and the events' phrases")
     if skipped:
