@@ -23,6 +23,7 @@ PART = "assets/scenes/parts/AdventureEvents.json"
 FIRE = "assets/prefabs/adventure/Fire.json"
 WINDOW = "assets/prefabs/ui/InformationWindow.json"
 CRACKLE = "assets/sounds/fire_crackle.json"
+CHIME = "assets/sounds/message_chime.json"
 PHRASES = "assets/text/events.json"
 HUD = "assets/prefabs/ui/AdventureHud.json"
 SAMPLE = "tests/scenes/FireSample.json"
@@ -30,8 +31,8 @@ SAMPLE = "tests/scenes/FireSample.json"
 # Every file this tool writes (tools/check_generated.py holds it to the list).
 OUTPUTS = ["assets/scenes/parts/AdventureEvents.json", "assets/prefabs/adventure/Fire.json",
            "assets/prefabs/ui/InformationWindow.json", "assets/sounds/fire_crackle.json", "assets/text/events.json",
-           "tests/scenes/FireSample.json"]
-assert OUTPUTS == [PART, FIRE, WINDOW, CRACKLE, PHRASES, SAMPLE]
+           "tests/scenes/FireSample.json", "assets/sounds/message_chime.json"]
+assert OUTPUTS == [PART, FIRE, WINDOW, CRACKLE, PHRASES, SAMPLE, CHIME]
 
 ME = "Written by tools/gen_world_events.py; do not edit by hand."
 
@@ -180,8 +181,9 @@ TEXTS = {
 
 
 # ------------------------------------------------------------------ what the other parts hold
-def object_paths(exclude):
-    """Every object path ("Root/Child/...") of the scene parts, this tool's own left out."""
+def object_paths(exclude, others_events=None):
+    """Every object path ("Root/Child/...") of the scene parts, this tool's own left out.
+    With others_events, also gathers (target, day) of the world events other parts carry."""
     paths = set()
 
     def walk(o, prefix):
@@ -190,6 +192,9 @@ def object_paths(exclude):
             return
         path = prefix + name
         paths.add(path)
+        for comp in o.get("components", []):
+            if others_events is not None and comp.get("type") == "EventAppearSomething" and comp.get("objectToSpawn"):
+                others_events.add((comp["objectToSpawn"], comp.get("dayRequiredToTriggerEvent")))
         for c in o.get("children", []):
             walk(c, path + "/")
 
@@ -288,7 +293,7 @@ def fire_prefab():
 def crackle_sound():
     """Burning wood: a low roar of filtered noise under sparse pops and snaps; loops."""
     voices = [
-        {"wave": "pink", "volume": 0.55, "seed": 31, "envelope": {"attack": 0.0, "hold": 2.4, "release": 0.0},
+        {"wave": "pink", "volume": 0.4, "seed": 31, "envelope": {"attack": 0.0, "hold": 2.4, "release": 0.0},
          "tremolo": {"rate": 3.1, "depth": 0.3}, "filters": [{"type": "lowpass", "frequency": 650, "q": 0.8}]},
         {"wave": "noise", "volume": 0.12, "seed": 32, "envelope": {"attack": 0.0, "hold": 2.4, "release": 0.0},
          "tremolo": {"rate": 11, "depth": 0.6}, "filters": [{"type": "bandpass", "frequency": 2400, "q": 0.9}]},
@@ -297,11 +302,26 @@ def crackle_sound():
     for i, (t, f, v) in enumerate([(0.07, 3200, 0.5), (0.31, 1800, 0.35), (0.52, 4200, 0.3), (0.66, 2600, 0.55),
                                    (0.98, 3600, 0.4), (1.21, 1500, 0.45), (1.37, 5000, 0.25), (1.58, 2900, 0.5),
                                    (1.83, 2100, 0.35), (1.96, 3900, 0.45), (2.22, 1700, 0.4)]):
-        voices.append({"wave": "noise", "start": t, "volume": v, "seed": 40 + i,
+        voices.append({"wave": "noise", "start": t, "volume": v * 2.2, "seed": 40 + i,
                        "envelope": {"attack": 0.0005, "decay": 0.018 + 0.004 * (i % 3), "sustain": 0.0, "release": 0.01},
                        "filters": [{"type": "bandpass", "frequency": f, "q": 1.4}]})
     return {"comment": "A fire's crackle: a low roar under irregular pops and snaps; loops while the fire burns. " + ME,
             "volume": 0.6, "duration": 2.1, "loopCrossfade": 0.3, "voices": voices}
+
+
+def chime_sound():
+    """A message arriving: two soft bell notes falling a third, with a low hum under them,
+    calmer than the interface's clicks so news does not sound like a button."""
+    def bell(start, f, v):
+        return [{"wave": "sine", "start": start, "frequency": f, "volume": v,
+                 "envelope": {"attack": 0.004, "decay": 0.25, "sustain": 0.15, "hold": 0.05, "release": 0.35}},
+                {"wave": "sine", "start": start, "frequency": f * 2.76, "volume": v * 0.18,
+                 "envelope": {"attack": 0.002, "decay": 0.12, "sustain": 0.0, "release": 0.05}}]
+    return {"comment": "A world message arriving in the information window: two soft falling bell notes. " + ME,
+            "volume": 0.45,
+            "voices": bell(0.0, 880, 0.6) + bell(0.16, 698.5, 0.55) + [
+                {"wave": "triangle", "frequency": 220, "volume": 0.2,
+                 "envelope": {"attack": 0.02, "decay": 0.3, "sustain": 0.2, "hold": 0.1, "release": 0.3}}]}
 
 
 # ------------------------------------------------------------------ fires and supplies in the world
@@ -378,13 +398,18 @@ def event_object(day, target, key, flags):
     return {"name": event_name(day, target, key), "components": [c]}
 
 
-def events_part(paths, own):
-    kept, skipped = [], []
+def events_part(paths, own, others_events=frozenset()):
+    kept, skipped, theirs = [], [], []
     for row in EVENTS:
         day, target, key, flags = row
         assert key is None or key in TEXTS, key
         if target and target not in paths and target not in own:
             skipped.append(row)
+            continue
+        if target and (target, day) in others_events:
+            # Another part already brings this object out on this day (a survivor's own
+            # appearance event): one event, one message.
+            theirs.append(row)
             continue
         kept.append(event_object(*row))
     names = [e["name"] for e in kept]
@@ -403,7 +428,7 @@ def events_part(paths, own):
                       "which also holds the message queue), the fires they light (root Fires) and the supply caches "
                       "they put out (root Supplies). " + ME,
            "objects": [{"name": "Events", "components": [queue], "children": kept}, fires, supplies]}
-    return doc, kept, skipped
+    return doc, kept, skipped, theirs
 
 
 def own_paths():
@@ -444,7 +469,9 @@ def information_window():
         "comment": "The information window: one message at a time with an OK button, under the night's clock. " + ME,
         "name": "InformationWindow", "active": False,
         "components": [rt([0.5, 1], [0.5, 1], [0, -140], [w, h], [0.5, 1]), {"type": "Image", "color": "#12151cee"},
-                       {"type": "InformationWindowController", "textInfo": "Text", "okButton": "OK"}],
+                       {"type": "InformationWindowController", "textInfo": "Text", "okButton": "OK"},
+                       # Each message that comes up chimes (the window switching on plays it).
+                       {"type": "AudioSource", "clip": "sounds/message_chime", "playOnAwake": True, "volume": 0.8}],
         "children": [
             {"name": "Edge", "components": [rt([0, 0], [0, 1], [4, 0], [8, 0]),
                                             {"type": "Image", "color": "#e0a040ff", "raycastTarget": False}]},
@@ -511,16 +538,22 @@ def describe(row):
 
 
 def main():
-    paths = object_paths(PART)
-    doc, kept, skipped = events_part(paths, own_paths())
+    others = set()
+    paths = object_paths(PART, others)
+    doc, kept, skipped, theirs = events_part(paths, own_paths(), others)
     write(PART, doc)
     write(FIRE, fire_prefab())
     write(WINDOW, information_window())
     write(CRACKLE, crackle_sound())
+    write(CHIME, chime_sound())
     write(PHRASES, phrases())
     write(SAMPLE, fire_sample())
     print(f"wrote {len(kept)} world events, {sum(len(s) for _, s in FIRES)} fires, {len(SUPPLIES)} supply caches, "
-          "the fire, its crackle, the information window and the events' phrases")
+          "the fire, its crackle, the information window, its chime and the events' phrases")
+    if theirs:
+        print(f"left out {len(theirs)} events another scene part already holds (same object, same day):")
+        for row in theirs:
+            print(describe(row))
     if skipped:
         print(f"left out {len(skipped)} events whose targets are not in the scene parts yet (rerun once they are):")
         for row in skipped:
