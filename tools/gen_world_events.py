@@ -111,8 +111,9 @@ TEXTS = {
         "Someone left a crate of ammunition outside the base gate. Take it before tomorrow.",
         "Ktoś zostawił skrzynię amunicji przed bramą bazy. Zabierz ją przed jutrem."),
     "EventRaidDay4": (
-        "The dead have found the base! Get back and hold the gate until the last of them falls.",
-        "Umarli znaleźli bazę! Wracaj i broń bramy, aż padnie ostatni z nich."),
+        "The dead have caught the scent of the base: tonight they come for it. Hold the gate until the last of "
+        "them falls.",
+        "Umarli zwęszyli bazę: tej nocy po nią przyjdą. Broń bramy, aż padnie ostatni z nich."),
     "EventNurse": (
         "A lamp moves about the farm in the fields. Somebody with a first-aid bag is hiding there.",
         "Na farmie wśród pól porusza się lampa. Ukrywa się tam ktoś z apteczką."),
@@ -132,8 +133,8 @@ TEXTS = {
         "Hammering rings out near the police station. Someone there knows their way around guns.",
         "Przy komisariacie słychać stukanie młotka. Ktoś tam zna się na broni."),
     "EventRaidDay7": (
-        "More of the dead are heading for the base tonight. Be home in time to meet them.",
-        "Tej nocy do bazy zmierza więcej umarłych. Wróć na czas, by ich przywitać."),
+        "More of the dead are heading for the base tonight. Do not wander far, or be back in time to meet them.",
+        "Tej nocy do bazy zmierza więcej umarłych. Nie oddalaj się albo wróć na czas, by ich przywitać."),
     "EventSniper": (
         "A rifle cracks from the chapel roof in the graveyard. A good shot is up there.",
         "Z dachu kaplicy na cmentarzu strzela karabin. Siedzi tam dobry strzelec."),
@@ -364,7 +365,7 @@ def cache_marker(kind):
 # (name, x, z, pool, min, max, radius)
 SUPPLIES = [
     ("GateAmmoCache", -33.0, 146.5, "AmmoPool", 3, 5, 3.5),
-    ("BaseFoodCrate", -45.0, 178.0, "FoodPool", 2, 3, 2.5),
+    ("BaseFoodCrate", -43.5, 166.0, "FoodPool", 2, 3, 2.5),
     ("BarnFoodCache", -22.0, -133.0, "FoodPool", 3, 5, 3.5),
     ("SquareAmmoCache", 21.0, 31.0, "AmmoPool", 4, 6, 4.0),
 ]
