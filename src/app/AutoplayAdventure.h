@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
 #include "app/AutoplaySurvivors.h"
 #include "platform/Bounds.h"
@@ -47,6 +48,7 @@ private:
     bool InBase(const Vector3& me);
 
     AutoplayProgression progression_;
+    AutoplayMessages messages_;
     AutoplaySurvivors survivors_;
     uint64_t seed_ = 1;
     int night_ = -1;

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "game/adventure/AdventurePause.h"
-#include "game/adventure/InformationWindowController.h"
 #include "game/adventure/RPGameController.h"
-#include "game/arena/CanvasController.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/TPPlayer.h"
 #include "game/survivors/SurvivorAbstractItemGiver.h"
@@ -64,13 +62,6 @@ GameObject* OfferedObject() {
     PlayerInputController* input = PlayerInputController::Instance();
     auto* offer = dynamic_cast<Component*>(input ? input->Interaction() : nullptr);
     return offer ? offer->GetGameObject() : nullptr;
-}
-
-void DismissMessage() {
-    CanvasController* hub = CanvasController::Instance();
-    GameObject* window = hub ? hub->InfoWindow() : nullptr;
-    auto* info = window ? window->GetComponent<InformationWindowController>() : nullptr;
-    if (info && window->ActiveSelf()) info->DismissMessage();
 }
 
 }  // namespace
@@ -143,11 +134,6 @@ std::optional<std::set<std::string>> AutoplaySurvivors::Steer(TPPlayer* player, 
     // rest of the bot has the frame (the summary's Continue is its business).
     if (Time::timeScale == 0.0f || AdventurePause::IsAnyOpen() || (nights && nights->IsBetweenNights()))
         return std::nullopt;
-    // A person reads the survivor's words and taps them away.
-    if (dismissPending_) {
-        dismissPending_ = false;
-        DismissMessage();
-    }
     const Vector3 me = player->GetTransform()->Position();
     const Vector3 forward = Flat(player->GetTransform()->Forward());
     int night = nights ? nights->NightsPassed() : 0;
@@ -165,7 +151,7 @@ std::optional<std::set<std::string>> AutoplaySurvivors::Steer(TPPlayer* player, 
             usedNight_ = night;
             Log::Info("autoplay: used the service of {} at the base", t ? t->Name() : std::string("a survivor"));
         }
-        dismissPending_ = true;
+        // What they said is read and tapped away with the world's other messages.
         target_ = {};
         return std::set<std::string>{};
     }

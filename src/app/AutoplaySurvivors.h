@@ -1,7 +1,7 @@
 // The bot's survivor skill: walking out, it goes to a survivor waiting near its way and
 // rescues them (F, as a person would); at home in the base it walks up to one of the
 // rescued survivors each night and uses their service (the ones that hand something
-// over, not the windows), then taps the message away. It steers only while it has one of
+// over, not the windows). It steers only while it has one of
 // these to do, and leaves the frame to the rest of the bot otherwise.
 #pragma once
 #include <optional>
@@ -36,7 +36,6 @@ private:
     bool targetIsService_ = false;
     float targetSince_ = 0.0f;
     bool tapped_ = false;
-    bool dismissPending_ = false;
     std::vector<Ref<GameObject>> givenUp_;
     std::vector<Vector3> path_;
     size_t corner_ = 0;
