@@ -42,6 +42,13 @@ TEST(AdventureSurvivors, EverySurvivorHasAFigureWaitingAndOneAtTheBaseBothOff) {
     Reset reset;
     HeadlessWorld w;
     w.LoadScene("SA_Demo");
+    // As authored, before the first night's events switch the day's survivor on.
+    std::vector<std::string> waitingOn;
+    for (int i = 0; i < EnumCount<Survivors>(); ++i) {
+        const std::string& name = EnumName(static_cast<Survivors>(i));
+        if (GameObject* g = At("SurvivorsWaiting/" + name); g && g->ActiveSelf()) waitingOn.push_back(name);
+    }
+    EXPECT_TRUE(waitingOn.empty()) << waitingOn.front();
     w.Step(3);
     PlayerBaseController* base = PlayerBaseController::Instance();
     ASSERT_NE(base, nullptr);
@@ -54,7 +61,6 @@ TEST(AdventureSurvivors, EverySurvivorHasAFigureWaitingAndOneAtTheBaseBothOff) {
         GameObject* figure = At("BaseSurvivors/" + name);
         ASSERT_NE(waiting, nullptr);
         ASSERT_NE(figure, nullptr);
-        EXPECT_FALSE(waiting->ActiveSelf()) << "the day's event switches it on";
         EXPECT_FALSE(figure->ActiveSelf()) << "the rescue switches it on";
         auto* pick = waiting->GetComponent<SurvivorPickUp>();
         ASSERT_NE(pick, nullptr);
