@@ -26,8 +26,8 @@ namespace {
 
 using namespace gn::game;
 
-constexpr float kNoticeRange = 45.0f;     // a waiting survivor this close is worth the detour
-constexpr float kLongestDetour = 80.0f;   // metres of path to them
+constexpr float kNoticeRange = 60.0f;     // a waiting survivor this close is worth the detour
+constexpr float kLongestDetour = 90.0f;   // metres of path to them
 constexpr float kGiveUpSeconds = 25.0f;
 constexpr float kZombieTooClose = 9.0f;
 constexpr float kTurnDeadBand = 6.0f;
