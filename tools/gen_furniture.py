@@ -31,6 +31,7 @@ OUTPUTS = [
     "assets/ui/furniture/*.png",
     "assets/text/furniture.json",
     "assets/scenes/FurnitureLineup.json",
+    "assets/anims/furniture/*.json",
 ]
 
 ME = "Written by tools/gen_furniture.py; do not edit by hand."
@@ -78,6 +79,8 @@ class Piece:
         self.bounds = None
         self.counter = {}
         self.tris = []        # (a, b, c, colour) in model space, for the icon
+        self.pivots = {}
+        self.clips = []       # looping animation clips of the piece's own, if it moves
 
     def mat(self, name, color, emission=None, unlit=False, blend=None):
         m = {"color": color}
@@ -108,14 +111,23 @@ class Piece:
             self.bounds[0] = [min(a, b) for a, b in zip(self.bounds[0], lo)]
             self.bounds[1] = [max(a, b) for a, b in zip(self.bounds[1], hi)]
 
-    def add(self, prim, pos, size, mat, rot=None, solid="body", shadows=True, name=None):
-        """A primitive centred at pos. size is the part's extent in metres: for a cylinder
-        or capsule [diameter x, height, diameter z]."""
+    def pivot(self, name, pos):
+        """An empty part that moving parts hang from (a swing from its bar); animation
+        clips turn it."""
+        self.pivots[name] = list(pos)
+        self.parts.append({"name": name, "position": [r3(v) for v in pos]})
+
+    def add(self, prim, pos, size, mat, rot=None, solid="body", shadows=True, name=None, parent=None):
+        """A primitive centred at pos (model space, also under a pivot). size is the part's
+        extent in metres: for a cylinder or capsule [diameter x, height, diameter z]."""
         scale = list(size)
         if prim in ("Cylinder", "Capsule"):
             scale[1] = size[1] / 2.0
-        p = {"name": name or self._name(mat), "primitive": prim, "position": [r3(v) for v in pos],
+        local = [a - b for a, b in zip(pos, self.pivots[parent])] if parent else pos
+        p = {"name": name or self._name(mat), "primitive": prim, "position": [r3(v) for v in local],
              "meshScale": [r3(v) for v in scale], "material": mat}
+        if parent:
+            p["parent"] = parent
         if rot and any(rot):
             p["rotation"] = [r3(v) for v in rot]
         if not shadows:
@@ -152,7 +164,7 @@ class Piece:
         if dy <= 0:
             return
         for part in self.parts:
-            if "position" in part:
+            if "position" in part and "parent" not in part:
                 part["position"][1] = r3(part["position"][1] + dy)
             if "mesh" in part:
                 v = part["mesh"]["vertices"]
@@ -163,6 +175,13 @@ class Piece:
             g[1][1] += dy
         self.lights = [([x, y + dy, z], c, i, r) for (x, y, z), c, i, r in self.lights]
         self.tris = [tuple([q[0], q[1] + dy, q[2]] for q in t[:3]) + (t[3],) for t in self.tris]
+
+    def loop(self, length, curves):
+        """The looping clip the piece plays from the start: curves are (part path under
+        the model, or "" for the whole model; property; keys)."""
+        self.clips.append({"name": "Idle", "length": length, "loop": True, "curves": [
+            {"path": "Body/" + path if path else "Body", "property": prop,
+             "keys": [[r3(v) for v in k] for k in keys]} for path, prop, keys in curves]})
 
     def light(self, pos, color, intensity, rng):
         self.lights.append((pos, color, intensity, rng))
@@ -210,11 +229,16 @@ class Piece:
 
 
 # ------------------------------------------------------------------ small shapes used by many pieces
-def prism(p, x0, x1, z0, z1, h, mat, y0=0.0, ridge_x=None, solid="body"):
-    """A ridge tent or roof along x: a triangle in z extruded from x0 to x1."""
+def prism(p, x0, x1, z0, z1, h, mat, y0=0.0, along="x", solid="body"):
+    """A ridge tent or roof: a triangle extruded along x (from x0 to x1, the triangle
+    across z0..z1) or, with along="z", the same turned a quarter so its ends face front
+    and back."""
     zc = (z0 + z1) / 2
     v = [[x0, y0, z0], [x0, y0, z1], [x0, y0 + h, zc], [x1, y0, z0], [x1, y0, z1], [x1, y0 + h, zc]]
-    t = [(0, 2, 1), (3, 4, 5), (0, 3, 5), (0, 5, 2), (1, 2, 5), (1, 5, 4)]
+    t = [(0, 1, 2), (3, 5, 4), (0, 5, 3), (0, 2, 5), (1, 5, 2), (1, 4, 5)]
+    if along == "z":  # swapping x and z mirrors the mesh, so the triangles turn round too
+        v = [[c[2], c[1], c[0]] for c in v]
+        t = [(a, c, b) for a, b, c in t]
     p.mesh(v, t, mat, solid)
 
 
@@ -461,7 +485,7 @@ def big_flashlight(p):
     body = p.mat("Body", "#d0a020", emission="#2a2000")
     black = p.mat("Rubber", "#222428")
     lens = p.mat("Lens", "#fff6d0", emission="#fff0b0", unlit=True)
-    beam = p.mat("Beam", "#3a3420", emission="#3a3420", unlit=True, blend="Additive")
+    beam = p.mat("Beam", "#1c1a10", emission="#1c1a10", unlit=True, blend="Additive")
     # A heavy search torch on a short tripod, throwing a beam ahead.
     for a in (0, 120, 240):
         r = math.radians(a)
@@ -607,9 +631,9 @@ def barrier(p):
         p.add("Cube", [x, 0.5, 0.15], [0.06, 1.05, 0.06], frame, rot=[17, 0, 0])
         p.add("Cube", [x, 0.5, -0.15], [0.06, 1.05, 0.06], frame, rot=[-17, 0, 0])
     for i in range(6):
-        p.add("Cube", [-1.0 + 0.4 * i + 0.2, 0.85, 0], [0.4, 0.25, 0.05], red if i % 2 == 0 else white)
+        p.add("Cube", [-1.05 + 0.35 * i + 0.175, 0.85, 0], [0.35, 0.25, 0.05], red if i % 2 == 0 else white)
     p.add("Cube", [0, 0.35, 0], [1.9, 0.06, 0.05], frame)
-    p.add("Cylinder", [0.9, 1.04, 0], [0.12, 0.1, 0.12], lamp, solid=None)
+    p.add("Cylinder", [0.9, 1.03, 0], [0.12, 0.1, 0.12], lamp, solid=None)
 
 
 def barbecue(p):
@@ -711,10 +735,15 @@ def campfire(p):
     for i in range(4):
         p.add("Cylinder", [0, 0.2, 0], [0.1, 0.75, 0.1], log, rot=[0, 45 * i, 58])
     p.add("Cylinder", [0, 0.02, 0], [0.7, 0.03, 0.7], char, solid=None, shadows=False)
-    p.add("Cone", [0, 0.45, 0], [0.4, 0.65, 0.4], flame, solid=None, shadows=False)
-    p.add("Cone", [0.1, 0.38, 0.06], [0.22, 0.45, 0.22], flame, solid=None, shadows=False, rot=[0, 0, -12])
-    p.add("Cone", [-0.08, 0.36, -0.07], [0.2, 0.4, 0.2], flame, solid=None, shadows=False, rot=[10, 0, 10])
-    p.add("Cone", [0, 0.36, 0], [0.2, 0.35, 0.2], core, solid=None, shadows=False)
+    # The flames hang from one pivot at their base, which flickers them taller and lower.
+    p.pivot("Fire", [0, 0.12, 0])
+    for pos, size, rot, m in (([0, 0.45, 0], [0.4, 0.65, 0.4], None, flame),
+                              ([0.1, 0.38, 0.06], [0.22, 0.45, 0.22], [0, 0, -12], flame),
+                              ([-0.08, 0.36, -0.07], [0.2, 0.4, 0.2], [10, 0, 10], flame),
+                              ([0, 0.36, 0], [0.2, 0.35, 0.2], None, core)):
+        p.add("Cone", pos, size, m, rot=rot, solid=None, shadows=False, parent="Fire")
+    p.loop(1.2, [("Fire", "localScale", [[0, 1, 1, 1], [0.2, 0.94, 1.18, 0.96], [0.45, 1.04, 0.9, 1.03],
+                                         [0.7, 0.97, 1.12, 0.98], [0.95, 1.02, 0.95, 1.01], [1.2, 1, 1, 1]])])
     p.light([0, 0.7, 0], "#ff8a3a", 2.6, 9)
 
 
@@ -1084,6 +1113,8 @@ def merry_go_round(p):
         p.add("Cylinder", [c * 1.1, 0.6, s * 1.1], [0.05, 0.66, 0.05], rail)
         p.add("Cube", [c * 1.1, 0.92, s * 1.1], [0.06, 0.06, 0.06], rail)
     p.add("Sphere", [0, 0.95, 0], [0.16, 0.16, 0.16], deck2)
+    # It drifts round by itself, once every twenty seconds, as if someone just got off.
+    p.loop(20.0, [("", "localRotation", [[t * 5.0, 0, t * 90, 0] for t in range(5)])])
 
 
 def oven(p):
@@ -1184,27 +1215,37 @@ def swing_set(p):
         p.add("Cylinder", [x, 1.0, -0.35], [0.08, 2.15, 0.08], frame, rot=[-19, 0, 0], solid="left" if x < 0 else "right")
         p.add("Cylinder", [x, 1.0, 0.35], [0.08, 2.15, 0.08], frame, rot=[19, 0, 0], solid="left" if x < 0 else "right")
     p.add("Cylinder", [0, 2.02, 0], [0.1, w + 0.2, 0.1], top, rot=[0, 0, 90], solid=None)
-    for x in (-0.6, 0.6):
+    curves = []
+    for i, x in enumerate((-0.6, 0.6)):
+        swing = "Swing%d" % i
+        p.pivot(swing, [x, 2.0, 0])
         for dz in (-0.2, 0.2):
-            p.add("Cube", [x + dz, 1.25, 0], [0.02, 1.5, 0.02], chain, solid=None)
-        p.add("Cube", [x, 0.48, 0], [0.5, 0.04, 0.2], seat, solid=None)
+            p.add("Cube", [x + dz, 1.25, 0], [0.02, 1.5, 0.02], chain, solid=None, parent=swing)
+        p.add("Cube", [x, 0.48, 0], [0.5, 0.04, 0.2], seat, solid=None, parent=swing)
+        # The wind sways the two seats out of step.
+        a = 9 if i == 0 else -6
+        curves.append((swing, "localRotation", [[0, a, 0, 0], [1.6, -a, 0, 0], [3.2, a, 0, 0]]))
+    p.loop(3.2, curves)
 
 
 def ridge_tent(p, colour):
     cloth = p.mat("Canvas", colour, emission=shade(colour, 0.16))
-    dark = p.mat("Door", shade(colour, 0.55))
+    dark = p.mat("Door", shade(colour, 0.5))
     pole = p.mat("Pole", "#5a5e64")
     rope = p.mat("Rope", "#d0c090")
     peg = p.mat("Peg", "#8a8f94")
-    prism(p, -1.1, 1.1, -0.85, 0.85, 1.35, "Canvas")
-    # The front is a darker door flap, half open.
-    p.mesh([[-1.11, 0, -0.5], [-1.11, 0, 0.0], [-1.11, 1.05, -0.18]], [(0, 2, 1)], "Door", solid=None)
-    for x in (-1.12, 1.12):
-        p.add("Cylinder", [x, 0.72, 0], [0.04, 1.44, 0.04], pole)
-        p.add("Cube", [x + (0.4 if x > 0 else -0.4), 0.7, 0], [0.9, 0.015, 0.015], rope,
-              rot=[0, 0, 55 if x > 0 else -55], solid=None)
-        p.add("Cube", [x + (0.76 if x > 0 else -0.76), 0.05, 0], [0.06, 0.1, 0.06], peg, solid=None)
-    p.add("Cube", [0, 1.37, 0], [2.25, 0.04, 0.06], pole, solid=None)
+    ground = p.mat("Groundsheet", "#3a3a2e")
+    # A two-person ridge tent, its door flap at the front, guy ropes fore and aft.
+    p.add("Cube", [0, 0.01, 0], [1.8, 0.02, 2.3], ground, solid=None, shadows=False)
+    prism(p, -1.1, 1.1, -0.85, 0.85, 1.35, cloth, along="z")
+    p.mesh([[-0.32, 0.01, -1.11], [0.32, 0.01, -1.11], [0.0, 1.05, -1.11]], [(0, 2, 1)], dark, solid=None)
+    p.mesh([[0.0, 0.01, -1.12], [0.42, 0.01, -1.3], [0.0, 1.05, -1.12]], [(0, 2, 1), (0, 1, 2)], cloth, solid=None)
+    for z in (-1.12, 1.12):
+        p.add("Cylinder", [0, 0.72, z], [0.04, 1.44, 0.04], pole)
+        p.add("Cube", [0, 0.7, z + (0.4 if z > 0 else -0.4)], [0.015, 0.015, 0.9], rope,
+              rot=[-55 if z > 0 else 55, 0, 0], solid=None)
+        p.add("Cube", [0, 0.05, z + (0.76 if z > 0 else -0.76)], [0.06, 0.1, 0.06], peg, solid=None)
+    p.add("Cube", [0, 1.37, 0], [0.06, 0.04, 2.25], pole, solid=None)
 
 
 def dome_tent(p, colour):
@@ -1325,8 +1366,10 @@ def tree(p, kind):
         if kind == "red":  # a broad, low maple crown in three lumps
             p.add("Cylinder", [0, 1.0, 0], [0.36, 2.0, 0.36], bark, solid="trunk")
             p.add("Cylinder", [0.35, 1.9, 0], [0.14, 1.0, 0.14], bark, rot=[0, 0, -35], solid=None)
-            for x, y, z, s in ((0, 2.7, 0, 2.2), (0.9, 2.4, 0.2, 1.4), (-0.8, 2.5, -0.3, 1.5), (0.1, 3.3, 0.2, 1.3)):
-                p.add("Cube", [x, y, z], [s, s * 0.7, s], leaf if y > 2.5 else leaf2, rot=[0, x * 40, 0], solid=None)
+            p.add("Cylinder", [-0.3, 2.0, 0.1], [0.12, 0.9, 0.12], bark, rot=[0, 0, 30], solid=None)
+            for x, y, z, s in ((0, 2.8, 0, 2.3), (0.95, 2.45, 0.2, 1.5), (-0.9, 2.55, -0.3, 1.6), (0.1, 3.4, 0.3, 1.4),
+                               (-0.2, 2.4, -0.8, 1.2)):
+                p.add("Sphere", [x, y, z], [s, s * 0.72, s], leaf if y > 2.5 else leaf2, solid=None)
         else:  # a tall birch-like crown, narrow, pale trunk
             bark = p.mat("PaleBark", "#d8d0c0")
             p.add("Cylinder", [0, 1.6, 0], [0.24, 3.2, 0.24], bark, solid="trunk")
@@ -1757,6 +1800,8 @@ def prefab(kind, p, name):
     components += [collider_of(p, g) for g in groups]
     components.append(trigger_of(p))
     components.append({"type": "CraftedItemController", "itemType": kind})
+    if p.clips:
+        components.insert(0, {"type": "Animator", "runtimeAnimatorController": "furniture/" + kind})
     children = [{"name": "Body", "components": [{"type": "Model", "model": "furniture/" + kind}]}]
     for i, (pos, colour, intensity, rng) in enumerate(p.lights):
         children.append({"name": "Light" if i == 0 else "Light%d" % i, "position": [r3(v) for v in pos],
@@ -1764,6 +1809,12 @@ def prefab(kind, p, name):
                                          "intensity": intensity, "range": rng}]})
     return {"comment": "Base furniture: %s. %s" % (name, ME), "name": kind, "layer": "Obstacle",
             "components": components, "children": children}
+
+
+def animator(kind, p):
+    return {"comment": "The idle motion of a piece of base furniture (%s). %s" % (kind, ME), "parameters": [],
+            "defaultState": "Idle", "states": [{"name": "Idle", "clip": "Idle"}], "transitions": [],
+            "clips": p.clips}
 
 
 def bear_trap_prefab():
@@ -1800,8 +1851,8 @@ def lineup(pieces):
     the scene to look at them all together (--scene FurnitureLineup)."""
     per_row, gap, row_depth = 13, 0.9, 5.0
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17, -25], "rotation": [34, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 120}],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 24, -6], "rotation": [52, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 120}],
          # The fill light the adventure's camera carries.
          "children": [{"name": "Fill", "position": [0, -1.0, 3.0], "components": [
              {"type": "Light", "lightType": "Point", "color": "#a9b8e0", "intensity": 0.6, "range": 22}]}]},
@@ -1866,6 +1917,8 @@ def main():
             write("assets/models/furniture/%s.json" % kind, piece.model())
             write("assets/prefabs/furniture/%s.json" % kind, prefab(kind, piece, name))
             pieces.append((kind, piece.bounds))
+            if piece.clips:
+                write("assets/anims/furniture/%s.json" % kind, animator(kind, piece))
         write("assets/data/craftables/%s.json" % kind, record(kind, name, cost))
         icon(kind, piece)
         phrases[name] = {"English": name, "Polish": name_pl}

@@ -9,6 +9,7 @@
 #include "game/combat/BearTrapController.h"
 #include "game/crafting/CraftedItemController.h"
 #include "game/frame/CraftableItem.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/DataAssets.h"
 #include "platform/core/EnumTraits.h"
 #include "platform/core/World.h"
@@ -67,6 +68,12 @@ TEST(Furniture, EveryKindHasARecordWhoseTemplateIsThatKind) {
         for (Collider* c : colliders) triggers += c->IsTrigger() ? 1 : 0;
         EXPECT_EQ(triggers, 1);
         EXPECT_FALSE(piece->GetComponentsInChildren<Renderer>().empty()) << "draws something";
+        // A piece that moves (jaws, a roundabout, swings, flames) finds every part its
+        // clips name.
+        if (auto* animator = piece->GetComponent<Animator>()) {
+            w.Step();
+            EXPECT_TRUE(animator->MissingParts().empty());
+        }
         Destroy(piece);
         w.Step();
     }
