@@ -1248,13 +1248,71 @@ def ridge_tent(p, colour):
     p.add("Cube", [0, 1.37, 0], [0.06, 0.04, 2.25], pole, solid=None)
 
 
+def dome(p, rx, rz, h, mat, segments=10, rings=4, y0=0.0, solid="body"):
+    """A low-poly dome on the ground: rings of a half ellipsoid, faces turned outward."""
+    v = []
+    for k in range(rings):
+        t = (math.pi / 2) * k / rings
+        for i in range(segments):
+            a = 2 * math.pi * i / segments
+            v.append([rx * math.cos(t) * math.cos(a), y0 + h * math.sin(t), rz * math.cos(t) * math.sin(a)])
+    v.append([0, y0 + h, 0])
+    tris = []
+    for k in range(rings):
+        for i in range(segments):
+            j = (i + 1) % segments
+            a0, a1 = k * segments + i, k * segments + j
+            if k + 1 < rings:
+                b0, b1 = (k + 1) * segments + i, (k + 1) * segments + j
+                tris += [(a0, b0, a1), (a1, b0, b1)]
+            else:
+                tris.append((a0, len(v) - 1, a1))
+    out = []
+    for t in tris:  # wind each face so that its normal leaves the dome
+        q = [v[i] for i in t]
+        n = cross([q[1][c] - q[0][c] for c in range(3)], [q[2][c] - q[0][c] for c in range(3)])
+        mid = [sum(x[c] for x in q) / 3 - (y0 if c == 1 else 0) for c in range(3)]
+        out.append(t if dot(n, mid) > 0 else (t[0], t[2], t[1]))
+    p.mesh(v, out, mat, solid)
+
+
+def dome_surface(rx, rz, h, x, y):
+    """The front (-z) point of the dome above (x, y): where a door lies."""
+    r = max(0.0, 1 - (x / rx) ** 2 - (y / h) ** 2)
+    return [x, y, -rz * math.sqrt(r) - 0.03]
+
+
 def dome_tent(p, colour):
     cloth = p.mat("Nylon", colour, emission=shade(colour, 0.16))
     fly = p.mat("Fly", bright(colour, 0.35))
     dark = p.mat("Door", "#1a1a1e")
-    pyramid(p, 0, 0, 1.3, 1.3, 1.0, "Nylon", sides=6)
-    pyramid(p, 0, 0, 0.6, 0.6, 0.32, "Fly", y0=0.78, sides=6, solid=None)
-    p.mesh([[-0.2, 0.01, -0.6], [0.2, 0.01, -0.6], [0.0, 0.6, -0.33]], [(0, 2, 1)], "Door", solid=None)
+    pole = p.mat("Poles", "#2a2a2e")
+    peg = p.mat("Pegs", "#8a8f94")
+    rx, rz, h = 0.75, 0.9, 0.95
+    # A one-person dome with a paler fly over its crown, a zipped door, two poles
+    # crossing over the top and pegged corners.
+    dome(p, rx, rz, h, cloth)
+    dome(p, rx * 0.5, rz * 0.5, 0.2, fly, segments=8, rings=2, y0=h - 0.1, solid=None)
+    # The door: an arch laid on the dome's front, in strips that follow its curve.
+    rows = [(0.02, 0.27), (0.3, 0.25), (0.52, 0.19), (0.68, 0.1), (0.76, 0.0)]
+    door, tris = [], []
+    for y, w in rows:
+        door += [dome_surface(rx, rz, h, -w, y), dome_surface(rx, rz, h, w, y)]
+    for k in range(len(rows) - 1):
+        a, b, c, d = 2 * k, 2 * k + 1, 2 * k + 2, 2 * k + 3
+        tris += [(a, c, b), (b, c, d)]
+    p.mesh(door, tris, dark, solid=None)
+    for a in (45, 135):
+        for i in range(5):
+            t = math.pi * (i + 0.5) / 5
+            x, y = math.cos(t), math.sin(t)
+            r = math.radians(a)
+            # Along the arc: the cube's length turned up by the slope, then round to the arc's plane.
+            p.add("Cube", [x * rx * math.cos(r) * 1.01, y * h + 0.01, x * rz * math.sin(r) * 1.01],
+                  [0.03, 0.03, 0.56], pole, rot=[-(math.degrees(t) + 90), 90 - a, 0], solid=None)
+    for a in (45, 135, 225, 315):
+        r = math.radians(a)
+        p.add("Cube", [math.cos(r) * (rx + 0.12), 0.04, math.sin(r) * (rz + 0.12)], [0.05, 0.08, 0.05], peg, solid=None)
 
 
 def shop_tent(p):
