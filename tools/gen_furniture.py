@@ -1340,18 +1340,32 @@ def shop_tent(p):
 def tent_trees(p):
     bark = p.mat("Bark", "#5a3a22")
     leaf = p.mat("Leaves", "#3a7a3a", emission="#061206")
-    cloth = p.mat("Canvas", "#c87a2a", emission="#1a0c02")
-    strap = p.mat("Strap", "#2a2a2e")
-    # A hanging tent slung between two young trees, off the ground and out of reach.
-    for x, g in ((-1.6, "trunkA"), (1.6, "trunkB")):
-        p.add("Cylinder", [x, 1.5, 0], [0.28, 3.0, 0.28], bark, solid=g)
-        p.add("Sphere", [x, 3.3, 0], [1.6, 1.4, 1.6], leaf, solid=None)
+    leaf2 = p.mat("LeavesLight", "#5a9a44", emission="#081a06")
+    cloth = p.mat("Canvas", "#d8822a", emission="#2a1404")
+    floor = p.mat("Floor", "#5a3a1e")
+    fly = p.mat("Fly", "#3a6a9a", emission="#08121e")
+    strap = p.mat("Strap", "#1e1e22")
+    rope = p.mat("Rope", "#d0c090")
+    # A hanging tent slung between two young trees: a ridge strap from trunk to trunk, a
+    # stiff floor, a rain fly over the top and a rope ladder down. Off the ground and out
+    # of reach.
+    for x, g in ((-1.7, "trunkA"), (1.7, "trunkB")):
+        p.add("Cylinder", [x, 1.6, 0], [0.28, 3.2, 0.28], bark, solid=g)
+        p.add("Sphere", [x, 3.5, 0], [1.7, 1.4, 1.7], leaf, solid=None)
+        p.add("Sphere", [x * 0.9, 3.1, -0.4], [1.0, 0.8, 1.0], leaf2, solid=None)
         p.capsule(g)
-    prism(p, -1.0, 1.0, -0.7, 0.7, 0.8, "Canvas", y0=1.0, solid=None)
-    p.add("Cube", [0, 0.98, 0], [2.0, 0.06, 1.4], cloth, solid=None)
+    p.add("Cube", [0, 2.15, 0], [3.3, 0.03, 0.03], strap, solid=None)
+    prism(p, -1.0, 1.0, -0.72, 0.72, 1.05, cloth, y0=1.1, solid=None)
+    prism(p, -1.15, 1.15, -0.85, 0.85, 0.45, fly, y0=1.75, solid=None)
+    p.add("Cube", [0, 1.08, 0], [2.0, 0.06, 1.44], floor, solid=None)
     for side in (-1, 1):
-        p.add("Cube", [side * 1.28, 1.6, 0], [0.6, 0.03, 0.03], strap, rot=[0, 0, side * 30], solid=None)
-        p.add("Cube", [side * 1.28, 1.0, 0], [0.6, 0.03, 0.03], strap, solid=None)
+        for z in (-0.7, 0.7):
+            p.add("Cube", [side * 1.35, 1.1, z * 0.5], [0.72, 0.025, 0.025], strap, rot=[0, side * z * 40, 0],
+                  solid=None)
+    for x in (-0.25, 0.25):
+        p.add("Cube", [x, 0.54, -0.74], [0.025, 1.08, 0.025], rope, solid=None)
+    for i in range(4):
+        p.add("Cube", [0, 0.2 + i * 0.25, -0.74], [0.5, 0.04, 0.05], rope, solid=None)
 
 
 def toilet(p):
