@@ -1323,13 +1323,14 @@ def shop_tent(p):
     crate = p.mat("Produce", "#6ab040", emission="#0a1a04")
     bulb = p.mat("Bulb", "#ffe8a0", emission="#ffd060", unlit=True)
     # A market stall: striped pitched roof on four poles, a counter, produce and a string of bulbs.
-    for sx in (-1, 1):
-        for sz in (-1, 1):
-            p.add("Cylinder", [sx * 1.1, 1.1, sz * 0.8], [0.08, 2.2, 0.08], pole, solid="poles")
+    # The counter and each pole block on their own, so the player can step in under the roof.
+    for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        p.add("Cylinder", [sx * 1.1, 1.1, sz * 0.8], [0.08, 2.2, 0.08], pole, solid="pole%d" % i)
+        p.capsule("pole%d" % i)
     for i in range(6):
         x0 = -1.25 + i * 2.5 / 6
         prism(p, x0, x0 + 2.5 / 6, -1.0, 1.0, 0.6, "StripeRed" if i % 2 == 0 else "StripeWhite", y0=2.2, solid=None)
-    p.add("Cube", [0, 0.5, -0.6], [2.2, 1.0, 0.5], counter, solid="poles")
+    p.add("Cube", [0, 0.5, -0.6], [2.2, 1.0, 0.5], counter, solid="counter")
     for x in (-0.7, 0, 0.7):
         p.add("Cube", [x, 1.06, -0.6], [0.5, 0.12, 0.36], crate, solid=None)
     for i in range(7):
@@ -1570,12 +1571,12 @@ def C(junk=0, wood=0, cloth=0, parts=0, stone=0):
 CATALOGUE = [
     ("MinigunTurret", 5, C(junk=28, parts=18, cloth=6), minigun_turret, "Minigun nest",
      "Gniazdo minigunu", "Six barrels behind sandbags. Nobody has the ammunition to feed it, but the dead keep their distance.",
-     "Sześć luf za workami z piaskiem. Nikt nie ma amunicji, by ją nakarmić, ale umarli trzymają się z daleka."),
+     "Sześć luf za workami z piaskiem. Nikt nie ma amunicji, żeby go nakarmić, ale umarli trzymają się z daleka."),
     ("Phonograph", 4, C(wood=10, junk=6, parts=8), phonograph, "Phonograph",
      "Gramofon na korbę", "A wind-up music cabinet. Old songs make the nights shorter.",
      "Szafka grająca na korbę. Stare piosenki skracają noce."),
     ("BearTrap", 2, C(junk=6, wood=1), None, "Bear trap",
-     "Wnyk na niedźwiedzie", "Steel jaws for the ground. The first zombie to step on it does not walk away; then it is spent.",
+     "Pułapka na niedźwiedzie", "Steel jaws for the ground. The first zombie to step on it does not walk away; then it is spent.",
      "Stalowe szczęki na ziemię. Pierwszy zombie, który na nie wejdzie, już nie odejdzie; potem pułapka jest zużyta."),
     ("BathTub", 3, C(junk=8, stone=6), bath_tub, "Bath tub",
      "Wanna", "A clawfoot tub dragged out of a ruined house. Cold water, but water.",
@@ -1633,7 +1634,7 @@ CATALOGUE = [
      "Zielona beczka po oleju. Solidna i zatrzymuje zombie w miejscu."),
     ("BarrelRed", 1, C(junk=3), lambda p: drum(p, "#c03a2a"), "Red drum",
      "Czerwona beczka", "A red drum. Flammable, says the paint.",
-     "Czerwona beczka. Łatwopalna, jak głosi farba."),
+     "Czerwona beczka. Łatwopalna, jak głosi napis."),
     ("BarrelTippedGreen", 1, C(junk=3, cloth=1), lambda p: drum(p, "#3a8a3a", tipped=True), "Spilt green drum",
      "Przewrócona zielona beczka", "A green drum on its side, something oily seeping out.",
      "Zielona beczka na boku, coś oleistego z niej wycieka."),
