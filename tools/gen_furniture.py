@@ -31,6 +31,7 @@ OUTPUTS = [
     "assets/ui/furniture/*.png",
     "assets/text/furniture.json",
     "assets/scenes/FurnitureLineup.json",
+    "assets/scenes/FurnitureCamp.json",
     "assets/anims/furniture/*.json",
 ]
 
@@ -1950,6 +1951,31 @@ def lineup(pieces):
     return {"comment": "Every piece of base furniture in rows at night. " + ME, "objects": objects}
 
 
+# A corner of a furnished base as the adventure's camera sees it (3 m up, 5.6 m behind the
+# player, tilted 14 degrees): a fire with seats round it, tents, a lantern, a woodpile
+# and a fence. (kind, x, z, yaw)
+CAMP = [("Campfire", 0, 4, 0), ("CampSeatBlue", -1.4, 3.6, 60), ("CampSeatGreen", 1.4, 3.8, -70),
+        ("WoodenCrate", 0.2, 5.6, 10), ("TentGreen", -3.2, 7.5, 20), ("TentSmallRed", 2.8, 7.8, -30),
+        ("Lantern", 2.2, 2.4, 0), ("BarrelGreen", -3.0, 3.0, 0), ("BarrelTippedRed", -3.8, 4.4, 40),
+        ("FenceWood", -1.5, 11, 0), ("FenceWood", 1.55, 11, 0), ("TrailerTable", 4.8, 4.8, 80),
+        ("FireWood", -1.6, 9.0, 0), ("PinkFlamingo", 4.3, 9.5, 200), ("TreePine", 6.0, 12, 0), ("Tree", -6.0, 11.0, 0),
+        ("WashingLine", 0.5, 14.5, 0), ("FloodLight", -5.0, 6.5, 30), ("Mattress", 3.5, 1.0, 90),
+        ("RoadCone", -1.0, 1.0, 0)]
+
+
+def camp(lineup_scene):
+    objects = [o for o in lineup_scene["objects"] if "prefab" not in o]
+    camera = json.loads(json.dumps(objects[0]))
+    camera["position"], camera["rotation"] = [0.7, 3.0, -5.6], [14, 0, 0]
+    camera["components"][0]["fieldOfView"] = 40
+    objects = [camera] + objects[1:]
+    for i, (kind, x, z, yaw) in enumerate(CAMP):
+        objects.append({"prefab": "furniture/" + kind, "name": "%s%d" % (kind, i), "position": [x, 0, z],
+                        "rotation": [0, yaw, 0]})
+    return {"comment": "A furnished corner of a base at night, seen by the adventure's camera. " + ME,
+            "objects": objects}
+
+
 def check_costs():
     for kind, tier, cost, *_ in CATALOGUE:
         lo, hi = TIER[tier]
@@ -1997,7 +2023,9 @@ def main():
         phrases[name] = {"English": name, "Polish": name_pl}
         phrases["Furniture" + kind] = {"English": text, "Polish": text_pl}
     write("assets/text/furniture.json", phrases)
-    write("assets/scenes/FurnitureLineup.json", lineup(pieces))
+    scene = lineup(pieces)
+    write("assets/scenes/FurnitureLineup.json", scene)
+    write("assets/scenes/FurnitureCamp.json", camp(scene))
     print("wrote %d pieces of furniture" % len(CATALOGUE))
 
 
