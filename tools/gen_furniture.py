@@ -240,6 +240,13 @@ def prism(p, x0, x1, z0, z1, h, mat, y0=0.0, along="x", solid="body"):
     if along == "z":  # swapping x and z mirrors the mesh, so the triangles turn round too
         v = [[c[2], c[1], c[0]] for c in v]
         t = [(a, c, b) for a, b, c in t]
+    # The engine draws front faces only: a face wound the wrong way would show the inside.
+    centre = [sum(c[i] for c in v) / len(v) for i in range(3)]
+    for tri in t:
+        q = [v[i] for i in tri]
+        n = cross([q[1][i] - q[0][i] for i in range(3)], [q[2][i] - q[0][i] for i in range(3)])
+        if dot(n, [q[0][i] - centre[i] for i in range(3)]) <= 0:
+            raise SystemExit("prism face %s faces inwards" % (tri,))
     p.mesh(v, t, mat, solid)
 
 
