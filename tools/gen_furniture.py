@@ -250,17 +250,6 @@ def prism(p, x0, x1, z0, z1, h, mat, y0=0.0, along="x", solid="body"):
     p.mesh(v, t, mat, solid)
 
 
-def pyramid(p, cx, cz, w, d, h, mat, y0=0.0, solid="body", sides=4):
-    """A tent of `sides` faces meeting at a peak."""
-    v = []
-    for i in range(sides):
-        a = 2 * math.pi * (i + 0.5) / sides
-        v.append([cx + math.cos(a) * w / 2 * (1.414 if sides == 4 else 1), y0, cz + math.sin(a) * d / 2 * (1.414 if sides == 4 else 1)])
-    v.append([cx, y0 + h, cz])
-    t = [(i, sides, (i + 1) % sides) for i in range(sides)]
-    p.mesh(v, t, mat, solid)
-
-
 def legs(p, w, d, h, thick, mat, y0=0.0, inset=0.05, shape="Cube", solid="body"):
     for sx in (-1, 1):
         for sz in (-1, 1):
@@ -830,7 +819,7 @@ def wooden_crate(p):
     stamp = p.mat("Stamp", "#3a2410")
     s = 0.8
     p.add("Cube", [0, s / 2, 0], [s, s, s], wood)
-    for a, b in ((0, 1), (1, 0)):
+    for a in (0, 1):
         for sy in (-1, 1):
             for sz in (-1, 1):
                 pos = [0, s / 2 + sy * (s / 2 - 0.04), sz * (s / 2 - 0.0)]
@@ -1324,8 +1313,7 @@ def dome_tent(p, colour):
 
 
 def shop_tent(p):
-    red = p.mat("StripeRed", "#d0302a", emission="#1a0404")
-    white = p.mat("StripeWhite", "#f0ece0", emission="#1a1a1a")
+    stripes = (p.mat("StripeRed", "#d0302a", emission="#1a0404"), p.mat("StripeWhite", "#f0ece0", emission="#1a1a1a"))
     pole = p.mat("Pole", "#6a4a2e")
     counter = p.mat("Counter", "#9a6a3a")
     crate = p.mat("Produce", "#6ab040", emission="#0a1a04")
@@ -1337,7 +1325,7 @@ def shop_tent(p):
         p.capsule("pole%d" % i)
     for i in range(6):
         x0 = -1.25 + i * 2.5 / 6
-        prism(p, x0, x0 + 2.5 / 6, -1.0, 1.0, 0.6, "StripeRed" if i % 2 == 0 else "StripeWhite", y0=2.2, solid=None)
+        prism(p, x0, x0 + 2.5 / 6, -1.0, 1.0, 0.6, stripes[i % 2], y0=2.2, solid=None)
     p.add("Cube", [0, 0.5, -0.6], [2.2, 1.0, 0.5], counter, solid="counter")
     for x in (-0.7, 0, 0.7):
         p.add("Cube", [x, 1.06, -0.6], [0.5, 0.12, 0.36], crate, solid=None)
@@ -2011,7 +1999,7 @@ def main():
     check_costs()
     phrases = {}
     pieces = []
-    for kind, tier, cost, builder, name, name_pl, text, text_pl in CATALOGUE:
+    for kind, _tier, cost, builder, name, name_pl, text, text_pl in CATALOGUE:
         if builder is None:
             write("assets/prefabs/furniture/%s.json" % kind, bear_trap_prefab())
             piece = None
