@@ -979,13 +979,15 @@ def adventure_hud():
         "type": "CanvasController", "ammoCounterGroup": "Canvas/Ammo", "timeCounter": "Canvas/Night",
         "cashCounter": "Canvas/Cash/Value", "rpgPauseButton": "Canvas/PauseButton", "playerInput": "Canvas",
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
-        "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow"},
+        "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
+        "shopWindow": "Canvas/ShopWindow"},
         {"type": "InventoryHotkey"}]}
     # The experience bar and the progression windows, over everything else on the HUD.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
                                                           "InventoryWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
+    windows.append({"name": "ShopWindow", "prefab": "shopkeepers/AdventureShopWindow"})  # opened by the shopkeepers
     canvas["children"] = [plane, kept["MovementStick"], fire_b, bomb, inventory, interaction, kept["Hearts"], kept["Ammo"],
                           night, cash, pause, hub] + windows
     return generated("The adventure HUD: movement stick, rotation plane, fire, bomb, inventory and interaction buttons, "
