@@ -18,9 +18,10 @@ import math
 import os
 import sys
 
-from assetfiles import ROOT, write
+from assetfiles import ROOT, png, write
 from gen_characters import (BUILDS, apron, backpack, beanie, beard, belt, cap, coat_tails, glasses, hair, part as rig_part,
                             rig, scarf, top_of_head, vest, wide_brim)
+from gen_shop import icon_pixel
 
 KEEPERS = ["Ammunition", "FishPizza", "GunShop", "Schematics", "MovementItems"]
 OUTPUTS = [
@@ -28,6 +29,7 @@ OUTPUTS = [
     "assets/anims/shopkeepers/Keeper.json",
     "assets/prefabs/shopkeepers/*.json",
     "assets/data/items/Keeper*.json",
+    "assets/ui/shopkeepers/*.png",
     "assets/scenes/parts/AdventureShopkeepers.json",
     "assets/text/shopkeepers.json",
 ]
@@ -64,7 +66,7 @@ GOODS = [
      {"purchasedItem": "miscitems/FishPizza", "consumeMode": "AddToInventory"}, "Fish pizza", "items/FishPizza",
      "A whole fish pizza for the backpack: eaten, it heals every heart.",
      "Cała pizza z rybą do plecaka: zjedzona leczy wszystkie serca."),
-    ("KeeperSlice", "Item", 10, {"currentHealthChange": 1}, "Hot slice", "items/FishPizza",
+    ("KeeperSlice", "Item", 10, {"currentHealthChange": 1}, "Hot slice", "shopkeepers/Slice",
      "A hot slice, eaten at the counter: heals one heart.", "Gorący kawałek zjedzony przy ladzie: leczy jedno serce."),
     ("KeeperCannedFood", "PurchaseableMiscItem", 8,
      {"purchasedItem": "miscitems/CannedFood", "consumeMode": "AddToInventory"}, "Canned fish", "items/CannedFood",
@@ -150,6 +152,22 @@ PLACES = {
     "GunShop": (56.0, 104.0, (62.0, 94.0)),
     "Schematics": (169.0, 152.0, (150.0, 150.0)),
     "MovementItems": (7.5, -84.0, (0.0, -84.0)),
+}
+
+# The window's title while a keeper's offer is in it.
+TITLES = {
+    "Ammunition": ("Quartermaster", "Kwatermistrz"),
+    "FishPizza": ("Fish pizza", "Pizza z rybą"),
+    "GunShop": ("Gunsmith", "Rusznikarz"),
+    "Schematics": ("Tinkerer's plans", "Plany majsterkowiczki"),
+    "MovementItems": ("Courier's cart", "Wózek kuriera"),
+}
+
+# Icons of goods that have none elsewhere, in the shop's icon shapes on a 64 x 64 canvas.
+ICONS = {
+    "Slice": [("tri", (8, 14), (56, 14), (32, 58), "#c98a3a"), ("tri", (12, 20), (52, 20), (32, 54), "#f0c050"),
+              ("rect", 8, 8, 56, 18, "#a8682a"), ("circle", 24, 27, 4, "#b8302a"), ("circle", 38, 25, 4, "#b8302a"),
+              ("circle", 31, 39, 4, "#b8302a"), ("rect", 33, 31, 41, 34, "#8fb8c8")],
 }
 
 PHRASES = {
@@ -529,7 +547,7 @@ def keeper_prefab(trade):
              "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": [3.6, 2.0, 3.0]},
                             {"type": "ShopKeepersInteraction", "shopType": trade, "maxItems": max_items,
                              "positiveWelcomeKey": f"Keeper{trade}Welcome", "negativeWelcomeKey": f"Keeper{trade}TradedToday",
-                             "sound": voice, "animator": "Keeper"}]},
+                             "sound": voice, "titleKey": f"Keeper{trade}Title", "animator": "Keeper"}]},
         ]})
 
 
@@ -537,8 +555,10 @@ def shop_window():
     return generated("The adventure's shop window: the arena's window with the five keepers' pools, opened by the "
                      "keepers on the map.", {
         "prefab": "ui/ShopWindow", "name": "ShopWindow",
-        "overrides": {".": {"ShopController": {"rpgAssortment": [
-            {"assortmentType": trade, "availableItemPool": [f"items/{g}" for g in POOLS[trade]]} for trade in KEEPERS]}}}})
+        "overrides": {".": {"ShopController": {"shopTitle": "Panel/Title", "rpgAssortment": [
+            {"assortmentType": trade, "availableItemPool": [f"items/{g}" for g in POOLS[trade]]} for trade in KEEPERS]}},
+            # room for the longest stall's name beside the money
+            "Panel/Title": {"RectTransform": {"sizeDelta": [480, 56]}}}})
 
 
 def yaw_towards(x, z, target):
@@ -615,12 +635,15 @@ def main():
         _, _, _, hello, traded = KEEPER_TEXT[trade]
         phrases[f"Keeper{trade}Welcome"] = {"English": hello[0], "Polish": hello[1]}
         phrases[f"Keeper{trade}TradedToday"] = {"English": traded[0], "Polish": traded[1]}
+        phrases[f"Keeper{trade}Title"] = {"English": TITLES[trade][0], "Polish": TITLES[trade][1]}
         write(f"assets/models/shopkeepers/{trade}.json", figure(trade))
         write(f"assets/models/shopkeepers/{trade}Stall.json", STALLS[trade]())
         write(f"assets/prefabs/shopkeepers/{trade}Keeper.json", keeper_prefab(trade))
     for key, (en, pl) in PHRASES.items():
         phrases[key] = {"English": en, "Polish": pl}
     write("assets/text/shopkeepers.json", phrases)
+    for name, shapes in ICONS.items():
+        png(f"assets/ui/shopkeepers/{name}.png", 64, 64, icon_pixel(shapes))
     write("assets/anims/shopkeepers/Keeper.json", keeper_controller())
     write("assets/prefabs/shopkeepers/AdventureShopWindow.json", shop_window())
     write("assets/scenes/parts/AdventureShopkeepers.json", scene_part())

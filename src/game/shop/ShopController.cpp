@@ -52,6 +52,7 @@ void ShopController::Fields(FieldList& f) {
         .Add("RewardClaimWindow", &ShopController::RewardClaimWindow)
         .Add("rewardClaimWindowCashAmount", &ShopController::rewardClaimWindowCashAmount)
         .Add("shopKeeper", &ShopController::shopKeeper)
+        .Add("shopTitle", &ShopController::shopTitle)
         .Method("TryPurchasingItem", &ShopController::TryPurchasingItem)
         .Method("PlayRewardedAd", &ShopController::PlayRewardedAd)
         .Method("CloseShop", &ShopController::CloseShop)

@@ -98,6 +98,8 @@ public:
     Ref<GameObject> RewardClaimWindow;
     Ref<Text> rewardClaimWindowCashAmount;
     Ref<GameObject> shopKeeper;
+    // Optional: the window's title, which a shopkeeper opening the window sets to its stall.
+    Ref<Text> shopTitle;
     const Item* currentlyPreviewedItem = nullptr;
     std::vector<const Item*> currentlyOfferedHealingItems;
     std::vector<const Item*> currentlyOfferedImprovementItems;

@@ -14,6 +14,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/localisation/Localisation.h"
+#include "platform/ui/Text.h"
 
 namespace gn::game {
 
@@ -25,6 +26,7 @@ void ShopKeepersInteraction::Fields(FieldList& f) {
         .Add("positiveWelcomeKey", &ShopKeepersInteraction::positiveWelcomeKey)
         .Add("negativeWelcomeKey", &ShopKeepersInteraction::negativeWelcomeKey)
         .Add("sound", &ShopKeepersInteraction::sound)
+        .Add("titleKey", &ShopKeepersInteraction::titleKey)
         .Add("shop", &ShopKeepersInteraction::shop)
         .Add("animator", &ShopKeepersInteraction::animator)
         .Add("greetTrigger", &ShopKeepersInteraction::greetTrigger);
@@ -84,6 +86,7 @@ void ShopKeepersInteraction::Interact() {
     }
     hasTradedToday = true;
     window->RerollShop(currentOffer);
+    if (Text* title = window->shopTitle.Get(); title && !titleKey.empty()) title->SetPhraseKey(titleKey);
     window->GetGameObject()->SetActive(true);
     openedWindow_ = Ref<GameObject>(window->GetGameObject());
     Speak(positiveWelcomeKey);

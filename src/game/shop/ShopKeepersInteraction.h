@@ -55,6 +55,8 @@ public:
     std::string positiveWelcomeKey;
     std::string negativeWelcomeKey;
     PeopleSounds sound = PeopleSounds::MaleLaugh;
+    // Optional: phrase key of the stall's name, shown as the window's title.
+    std::string titleKey;
     // Optional: the window to open, when it is not the HUD hub's.
     Ref<ShopController> shop;
     // Optional: the figure's animator, which greets (trigger "Greet") when asked.

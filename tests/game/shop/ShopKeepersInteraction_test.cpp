@@ -157,6 +157,7 @@ TEST_F(Keepers, TheWindowOpensOnceADayAndTheNextNightBringsANewOffer) {
     EXPECT_TRUE(window->ActiveSelf());
     EXPECT_TRUE(cook->HasTradedToday());
     EXPECT_EQ(ShownGoods(shop), cook->CurrentOffer()) << "today's offer, in its order";
+    EXPECT_EQ(shop->shopTitle->PhraseKey(), cook->titleKey) << "the stall's name over the window";
     EXPECT_TRUE(messages->GetGameObject()->ActiveSelf());
     EXPECT_EQ(messages->CurrentText(), Localisation::Translate(cook->positiveWelcomeKey));
     EXPECT_EQ(Time::timeScale, 1.0f) << "the greeting does not stop time";
@@ -180,6 +181,7 @@ TEST_F(Keepers, TheWindowOpensOnceADayAndTheNextNightBringsANewOffer) {
     courier->Interact();
     EXPECT_TRUE(window->ActiveSelf());
     EXPECT_EQ(ShownGoods(shop), courier->CurrentOffer());
+    EXPECT_EQ(shop->shopTitle->PhraseKey(), courier->titleKey);
 
     // The night ends with the courier's window open: it closes, and both keepers open again
     // with a new draw.
