@@ -980,11 +980,11 @@ def adventure_hud():
         "cashCounter": "Canvas/Cash/Value", "rpgPauseButton": "Canvas/PauseButton", "playerInput": "Canvas",
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
         "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
-        "shopWindow": "Canvas/ShopWindow"},
+        "infoWindow": "Canvas/InformationWindow", "shopWindow": "Canvas/ShopWindow"},
         {"type": "InventoryHotkey"}]}
     # The experience bar and the progression windows, over everything else on the HUD.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
-                                                          "InventoryWindow")]
+                                                          "InventoryWindow", "InformationWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
     # opened by the shopkeepers; under later windows, so a keeper's greeting shows over it
@@ -1115,6 +1115,15 @@ ZOMBIE_AREAS = [
 ]
 
 
+# Special kinds join an area's draw from their first night: throwers (Pitcher) and
+# exploders (Bloater) from the third night away from the road, the town's exploders later.
+SPECIAL_ZOMBIES = {"TownCentre": [("Pitcher", 3), ("Bloater", 5)], "TownWest": [("Pitcher", 4)],
+                   "TownSouth": [("Bloater", 5)]}
+for _far in ("PoliceStation", "PetrolStation", "Fields", "Farm", "Woods", "WoodsSouth", "Junkyard", "JunkRoad",
+             "Graveyard", "GraveGate"):
+    SPECIAL_ZOMBIES[_far] = [("Pitcher", 3), ("Bloater", 3)]
+
+
 def zombie_areas():
     ch = []
     for name, x, z, radius, most, delay, champion in ZOMBIE_AREAS:
@@ -1122,6 +1131,8 @@ def zombie_areas():
         ch.append({"name": name, "layer": "Trigger", "position": [x, y, z], "components": [
             {"type": "SphereCollider", "isTrigger": True, "radius": radius},
             {"type": "ZombieSpawner", "baseZombieHp": 3, "empowerZombiesEachDay": True, "zombies": ["prefab:zombies/Zombie"],
+             "nightZombies": [{"zombie": f"prefab:zombies/{kind}", "firstNight": night}
+                              for kind, night in SPECIAL_ZOMBIES.get(name, [])],
              "championChance": champion, "spawnDelay": delay, "maxZombieAmount": most,
              "spawnerTrigger": f"ZombieAreas/{name}"}]})
     return {"name": "ZombieAreas", "children": ch}
@@ -1129,7 +1140,10 @@ def zombie_areas():
 
 def spawners_part():
     objs = [zombie_areas(), {"name": "ZombiePools", "children": [{"name": "DamageNumbers", "components": [
-        {"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber", "amountOfObjects": 20}]}]}]
+        {"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber", "amountOfObjects": 20}]},
+        # What the throwers throw.
+        {"name": "EnemyBullets", "components": [
+            {"type": "ObjectPool", "objectTemplate": "prefab:zombies/ThrownGlob", "amountOfObjects": 24}]}]}]
     for container, entries in SPAWNERS.items():
         ch = []
         for name, x, z, radius, lo, hi, *y in entries:

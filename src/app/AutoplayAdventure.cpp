@@ -139,6 +139,7 @@ bool AutoplayAdventure::Follow(const Vector3& me, const Vector3& target, Vector3
 }
 
 void AutoplayAdventure::Steer(TPPlayer* player) {
+    messages_.Read();
     if (!player) {
         ReleaseKeys();
         return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AutoplayKeepers.h"
+#include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
 #include "platform/Bounds.h"
 #include "platform/Math.h"
@@ -48,6 +49,7 @@ private:
 
     AutoplayProgression progression_;
     AutoplayKeepers keepers_;
+    AutoplayMessages messages_;
     uint64_t seed_ = 1;
     int night_ = -1;
     Leg leg_ = Leg::Out;
