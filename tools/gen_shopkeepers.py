@@ -148,7 +148,7 @@ KEEPER_TEXT = {
 # petrol station, the town square, by the police station, the junkyard, the south road.
 PLACES = {
     "Ammunition": (131.0, -17.0, (120.0, -17.0)),
-    "FishPizza": (21.0, 32.0, (15.0, 25.0)),
+    "FishPizza": (22.0, 18.0, (15.0, 25.0)),
     "GunShop": (56.0, 104.0, (62.0, 94.0)),
     "Schematics": (169.0, 152.0, (150.0, 150.0)),
     "MovementItems": (7.5, -84.0, (0.0, -84.0)),
@@ -558,7 +558,10 @@ def shop_window():
         "overrides": {".": {"ShopController": {"shopTitle": "Panel/Title", "rpgAssortment": [
             {"assortmentType": trade, "availableItemPool": [f"items/{g}" for g in POOLS[trade]]} for trade in KEEPERS]}},
             # room for the longest stall's name beside the money
-            "Panel/Title": {"RectTransform": {"sizeDelta": [480, 56]}}}})
+            "Panel/Title": {"RectTransform": {"sizeDelta": [480, 56]}},
+            # a keeper's offer fills one row or two: below the keeper's greeting, which the
+            # information window shows along the top of the screen
+            "Panel/Shelves": {"RectTransform": {"anchoredPosition": [40, -236], "sizeDelta": [520, 256]}}}})
 
 
 def yaw_towards(x, z, target):
@@ -605,6 +608,20 @@ def map_colliders():
         with open(path) as f:
             for o in json.load(f)["objects"]:
                 walk(o, 0.0, 0.0, 0.0, o.get("name", "?"))
+    # The world events' fires and supply caches (the caches lay their goods around them),
+    # once their part exists.
+    events = os.path.join(ROOT, "assets/scenes/parts/AdventureEvents.json")
+    if os.path.exists(events):
+        with open(events) as f:
+            for o in json.load(f)["objects"]:
+                if o.get("name") not in ("Fires", "Supplies"):
+                    continue
+                for g in o.get("children", []):
+                    # Fires: groups of blazes; Supplies: one cache each.
+                    spots = g.get("children", []) if o["name"] == "Fires" else [g]
+                    for spot in spots:
+                        x, _, z = spot.get("position", [0, 0, 0])
+                        out.append((x, z, 1.5 if o["name"] == "Fires" else 4.0, f"{o['name']}/{g.get('name')}/{spot.get('name')}"))
     return out
 
 
