@@ -148,7 +148,7 @@ KEEPER_TEXT = {
 # petrol station, the town square, by the police station, the junkyard, the south road.
 PLACES = {
     "Ammunition": (131.0, -17.0, (120.0, -17.0)),
-    "FishPizza": (22.0, 18.0, (15.0, 25.0)),
+    "FishPizza": (22.0, 18.0, (12.0, 20.0)),
     "GunShop": (56.0, 104.0, (62.0, 94.0)),
     "Schematics": (169.0, 152.0, (150.0, 150.0)),
     "MovementItems": (7.5, -84.0, (0.0, -84.0)),
@@ -247,7 +247,7 @@ def ammunition_stall():
 
 def fish_pizza_stall():
     m = {"Cart": {"color": "#d8cfb6"}, "Band": {"color": "#a8302a"}, "Wheel": {"color": "#2a2a2c"},
-         "Hub": {"color": "#9a9ea4"}, "Brick": {"color": "#8a3e2a"}, "Fire": glow("#ff8a3a"), "Pipe": {"color": "#3a3530"},
+         "Hub": {"color": "#9a9ea4"}, "Brick": {"color": "#8a3e2a"}, "Fire": glow("#ff5a1a"), "Pipe": {"color": "#3a3530"},
          "Wood": {"color": "#6a4a2c"}, "Pizza": {"color": "#e0a040"}, "Tomato": {"color": "#b8302a"},
          "AwningRed": {"color": "#b8322a"}, "AwningWhite": {"color": "#e8e2d2"}, "Fish": {"color": "#6fa8c8"},
          "FishEye": {"color": "#1b1b1e"}, "Bulb": glow("#ffe0a0")}
