@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayKeepers.h"
 #include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
 #include "app/AutoplaySurvivors.h"
@@ -48,6 +49,7 @@ private:
     bool InBase(const Vector3& me);
 
     AutoplayProgression progression_;
+    AutoplayKeepers keepers_;
     AutoplayMessages messages_;
     AutoplaySurvivors survivors_;
     uint64_t seed_ = 1;
