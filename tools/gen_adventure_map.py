@@ -240,6 +240,10 @@ def prop_models():
     }
 
 
+# The wall walk's length along the south fence, east of the gate.
+WALL_WALK = 8.0
+
+
 def base_models():
     """What the base puts up for a raid and what it lives with between raids."""
     wood = {"color": "#5a4630"}
@@ -275,12 +279,12 @@ def base_models():
             part("ShirtB", "Cube", [1.4, 1.45, 0], [0.6, 0.6, 0.03], "ShirtB")]},
         # The wall walk over the fence beside the gate: planks on posts, a rail on the field side.
         "WallWalk": {"materials": {"Wood": wood, "Plank": {"color": "#6b5238"}}, "parts": [
-            part("Deck", "Cube", [0, 2.2, 0], [10.0, 0.14, 1.6], "Plank"),
-            part("Rail", "Cube", [0, 3.05, -0.75], [10.0, 0.1, 0.08], "Wood"),
-            part("RailLow", "Cube", [0, 2.65, -0.75], [10.0, 0.08, 0.08], "Wood")] + [
-            part(f"Post{i}{k}", "Cube", [-4.9 + i * 2.45, 1.55 if k else 1.1, 0.7 if k else -0.75], [0.14, 3.1 if k else 2.2, 0.14],
-                 "Wood") for i in range(5) for k in (0, 1)] + [
-            part("Ladder", "Cube", [5.3, 1.1, 0.4], [0.5, 2.3, 0.06], "Wood", rot=[0, 0, -14])]},
+            part("Deck", "Cube", [0, 2.2, 0], [WALL_WALK, 0.14, 1.4], "Plank"),
+            part("Rail", "Cube", [0, 3.05, -0.65], [WALL_WALK, 0.1, 0.08], "Wood"),
+            part("RailLow", "Cube", [0, 2.65, -0.65], [WALL_WALK, 0.08, 0.08], "Wood")] + [
+            part(f"Post{i}{k}", "Cube", [-WALL_WALK / 2 + 0.1 + i * (WALL_WALK - 0.2) / 3, 1.55 if k else 1.1, 0.6 if k else -0.65],
+                 [0.14, 3.1 if k else 2.2, 0.14], "Wood") for i in range(4) for k in (0, 1)] + [
+            part("Ladder", "Cube", [-WALL_WALK / 2 - 0.3, 1.1, 0.35], [0.5, 2.3, 0.06], "Wood", rot=[0, 0, 14])]},
         # The armoury's furniture.
         "GunRack": {"materials": {"Steel": {"color": "#3a4048"}, "Gun": {"color": "#1e2024"}, "Stock": {"color": "#4a3424"}},
                     "parts": [part("Back", "Cube", [0, 1.1, 0.15], [2.4, 2.2, 0.08], "Steel"),
@@ -691,8 +695,8 @@ def raid_layout(bx, bz, x0, x1, z0, z1):
         k += 1
     for s, name in ((-1, "L"), (1, "R")):
         ch.append(placed(f"Sandbags{name}Top", "Sandbags", bx + s * 7, z0 + 4, 0, y=0.7))
-    for i, (x, z, yaw) in enumerate([(bx - 9, z0 + 5.5, 160), (bx + 9, z0 + 5.5, 200), (x1 - 2.5, bz - 4, 250),
-                                     (x0 + 2.5, z1 - 2.5, 135)]):
+    for i, (x, z, yaw) in enumerate([(bx - 9, z0 + 5.5, 160), (bx + 9, z0 + 5.5, 200), (x1 - 2.5, bz - 3, 250),
+                                     (x0 + 2.5, z1 - 6, 120)]):
         ch.append(placed(f"Floodlight{i}", "Floodlight", x, z, yaw, children=[
             point_light("Beam", [0, 3.4, 0.6], "#dfe8ff", 4.5, 24)]))
     ch.append(point_light("Beacon", [x1 - 3.5, 10.6, z1 - 3.5], "#ff3a2a", 1.5, 30))
@@ -704,6 +708,17 @@ def everyday(bx, bz, x0, z0):
     return {"name": "Everyday", "children": [
         placed("Bench", "Bench", bx - 2, bz + 6.2, 0, collider=boxc([2.0, 0.5, 0.45])),
         placed("WashingLine", "WashingLine", x0 + 4.5, z0 + 11, 90)]}
+
+
+# The survivors' figures at the base (tools/gen_survivors.py writes them): one entry per
+# survivor, in the order of the Survivors enumeration, and the sniper's figure.
+SURVIVORS = ["Trainer", "PuffPuff", "AmmoMaker", "Nurse", "Sniper", "FireFighter", "Thief", "Barman", "BinocularsMan",
+             "WeaponUpgrades", "PolicemanKey", "HouseWiveSavePoint", "BobTheBuilder"]
+
+
+def base_survivors():
+    return {"sniper": "BaseSurvivors/Sniper",
+            "survivors": [{"survivor": s, "survivorObject": f"BaseSurvivors/{s}"} for s in SURVIVORS]}
 
 
 def base():
@@ -747,11 +762,11 @@ def base():
     ch.append(placed("WatchTower", "WatchTower", x1 - 3.5, z1 - 3.5, 0, collider=None, children=tower))
     # The sniper's places: on the tower deck between raids, on the wall walk over the gate during one.
     ch.append(spot("SniperRegular", [x1 - 2.6, 5.3, z1 - 2.6], 200))
-    ch.append(placed("WallWalk", "WallWalk", bx + 9.5, z0 + 0.95, 0, collider=None, children=[
+    ch.append(placed("WallWalk", "WallWalk", bx + 4 + WALL_WALK / 2, z0 + 0.85, 0, collider=None, children=[
         {"name": "Deck", "layer": "Obstacle", "position": [0, 2.2, 0],
-         "components": [{"type": "BoxCollider", "size": [10.0, 0.14, 1.6]}]}] + [
-        wall(f"Post{i}", [-4.9 + i * 2.45, 1.55, 0.7], [0.14, 3.1, 0.14]) for i in range(5)]))
-    ch.append(spot("SniperRaid", [bx + 8, 2.3, z0 + 0.9], 180))
+         "components": [{"type": "BoxCollider", "size": [WALL_WALK, 0.14, 1.4]}]}] + [
+        wall(f"Post{i}", [-WALL_WALK / 2 + 0.1 + i * (WALL_WALK - 0.2) / 3, 1.55, 0.6], [0.14, 3.1, 0.14]) for i in range(4)]))
+    ch.append(spot("SniperRaid", [bx + 8, 2.3, z0 + 0.85], 180))
     # Barricades behind the gate, a fire by the house, free ground east for furniture.
     ch.append(placed("SandbagsL", "Sandbags", bx - 7, z0 + 4, 0, collider=boxc([3.2, 0.8, 0.6])))
     ch.append(placed("SandbagsR", "Sandbags", bx + 7, z0 + 4, 0, collider=boxc([3.2, 0.8, 0.6])))
@@ -769,7 +784,8 @@ def base():
                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w - 1, 4, d - 1]},
                               {"type": "PlayerBaseController", "thingsToDisableDuringRaid": ["Base/Everyday"],
                                "thingsToEnableDuringRaid": ["Base/RaidLayout"],
-                               "sniperPositionDuringRaid": "Base/SniperRaid", "sniperPositionRegular": "Base/SniperRegular"}]})
+                               "sniperPositionDuringRaid": "Base/SniperRaid", "sniperPositionRegular": "Base/SniperRegular",
+                               **base_survivors()}]})
     ch.append({"name": "RespawnPoint", "position": [r2(bx), 0, r2(bz)]})
     ch.append(lamp("BaseLamp0", x0 + 3, z0 + 3, 45))
     ch.append(lamp("BaseLamp1", x1 - 3, z0 + 3, -45))
@@ -1247,13 +1263,17 @@ def adventure_hud():
         "type": "CanvasController", "ammoCounterGroup": "Canvas/Ammo", "timeCounter": "Canvas/Night",
         "cashCounter": "Canvas/Cash/Value", "rpgPauseButton": "Canvas/PauseButton", "playerInput": "Canvas",
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
-        "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow"},
+        "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
+        "infoWindow": "Canvas/InformationWindow", "rewardedAdUniversalWindow": "Canvas/RewardedVideoOffer",
+        "shopWindow": "Canvas/ShopWindow"},
         {"type": "InventoryHotkey"}]}
     # The experience bar and the progression windows, over everything else on the HUD.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
-                                                          "InventoryWindow")]
+                                                          "InventoryWindow", "RewardedVideoOffer", "InformationWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
+    # opened by the shopkeepers; under later windows, so a keeper's greeting shows over it
+    windows.insert(1, {"name": "ShopWindow", "prefab": "shopkeepers/AdventureShopWindow"})
     canvas["children"] = [plane, kept["MovementStick"], fire_b, bomb, inventory, interaction, kept["Hearts"], kept["Ammo"],
                           night, cash, pause, hub] + windows
     return generated("The adventure HUD: movement stick, rotation plane, fire, bomb, inventory and interaction buttons, "
@@ -1380,6 +1400,15 @@ ZOMBIE_AREAS = [
 ]
 
 
+# Special kinds join an area's draw from their first night: throwers (Pitcher) and
+# exploders (Bloater) from the third night away from the road, the town's exploders later.
+SPECIAL_ZOMBIES = {"TownCentre": [("Pitcher", 3), ("Bloater", 5)], "TownWest": [("Pitcher", 4)],
+                   "TownSouth": [("Bloater", 5)]}
+for _far in ("PoliceStation", "PetrolStation", "Fields", "Farm", "Woods", "WoodsSouth", "Junkyard", "JunkRoad",
+             "Graveyard", "GraveGate"):
+    SPECIAL_ZOMBIES[_far] = [("Pitcher", 3), ("Bloater", 3)]
+
+
 def zombie_areas():
     ch = []
     for name, x, z, radius, most, delay, champion in ZOMBIE_AREAS:
@@ -1387,6 +1416,8 @@ def zombie_areas():
         ch.append({"name": name, "layer": "Trigger", "position": [x, y, z], "components": [
             {"type": "SphereCollider", "isTrigger": True, "radius": radius},
             {"type": "ZombieSpawner", "baseZombieHp": 3, "empowerZombiesEachDay": True, "zombies": ["prefab:zombies/Zombie"],
+             "nightZombies": [{"zombie": f"prefab:zombies/{kind}", "firstNight": night}
+                              for kind, night in SPECIAL_ZOMBIES.get(name, [])],
              "championChance": champion, "spawnDelay": delay, "maxZombieAmount": most,
              "spawnerTrigger": f"ZombieAreas/{name}"}]})
     return {"name": "ZombieAreas", "children": ch}
@@ -1394,7 +1425,10 @@ def zombie_areas():
 
 def spawners_part():
     objs = [zombie_areas(), {"name": "ZombiePools", "children": [{"name": "DamageNumbers", "components": [
-        {"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber", "amountOfObjects": 20}]}]}]
+        {"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber", "amountOfObjects": 20}]},
+        # What the throwers throw.
+        {"name": "EnemyBullets", "components": [
+            {"type": "ObjectPool", "objectTemplate": "prefab:zombies/ThrownGlob", "amountOfObjects": 24}]}]}]
     for container, entries in SPAWNERS.items():
         ch = []
         for name, x, z, radius, lo, hi, *y in entries:

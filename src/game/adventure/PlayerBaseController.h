@@ -1,10 +1,12 @@
 // The player's base: its trigger volume tells whether the player is inside (the night
-// ends safely only there), it holds the list of survivors living at the base, and it
+// ends safely only there), it holds the list of survivors living at the base, whose
+// figures it switches on when they are rescued or come back with a loaded save, and it
 // changes its layout while a raid is on (barricades up, extra lights, the sniper on the
 // wall walk), with a fanfare when the raid is beaten.
 #pragma once
 #include <vector>
 
+#include "game/adventure/SurvivorContainer.h"
 #include "game/frame/Enumerations.h"
 #include "game/frame/SavedList.h"
 #include "game/frame/SingleInstance.h"
@@ -13,6 +15,8 @@
 #include "platform/core/Event.h"
 
 namespace gn::game {
+
+class RPGSaveFileController;
 
 class PlayerBaseController : public Behaviour {
     GN_COMPONENT(PlayerBaseController, Behaviour)
@@ -34,6 +38,14 @@ public:
     // Puts a rescued sniper at its raid or its everyday place.
     void TryChangingSniperPosition(bool isDuringRaid);
 
+    // --- survivors
+    const std::vector<SurvivorContainer>& GetSurvivors() const { return survivors; }
+    // Adds the survivor to the base (once) and switches on its figure there.
+    void AddSurvivor(Survivors survivorID);
+    static void ToggleSurvivorObjects(const SurvivorContainer& container);
+    // After a load: the stored survivors become the base's and their figures come back.
+    void LoadSurvivorsFromSave();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -43,8 +55,12 @@ public:
     std::vector<Ref<GameObject>> thingsToDisableDuringRaid;
     std::vector<Ref<GameObject>> thingsToEnableDuringRaid;
     Ref<GameObject> sniperPositionDuringRaid, sniperPositionRegular;
-    Ref<GameObject> sniper;
     SavedList<Survivors> currentSurvivorsAtBase;
+    // The sniper survivor's figure.
+    Ref<GameObject> sniper;
+    std::vector<SurvivorContainer> survivors;
+    // The adventure file; found in the scene when not authored.
+    Ref<RPGSaveFileController> saveController;
 
 private:
     static inline SingleInstance<PlayerBaseController> instance;
@@ -52,6 +68,7 @@ private:
     bool isDuringRaid_ = false;
     int runningRaids_ = 0;
     EventConnection raid_;
+    EventConnection gameLoaded_;
 };
 
 }  // namespace gn::game

@@ -26,12 +26,18 @@ void MiscSounds::OnValidate() {
 
 void MiscSounds::Awake() {
     instance.ClaimOrDestroyObject(this);
-    // World objects below the audio layer ask for their sounds through the request event.
-    if (instance.Get() == this)
+    if (instance.Get() == this) {
+        // Figures below the audio subsystem speak through the seam, world objects ask for
+        // their sounds through the request event.
+        PeopleVoices::player.Install(this);
         requests_ = Connect(MiscSoundRequests::OnMiscSoundRequested, [this](MiscellanousSounds s) { PlayMiscSound(s); });
+    }
 }
 
-void MiscSounds::OnDestroy() { instance.Release(this); }
+void MiscSounds::OnDestroy() {
+    PeopleVoices::player.Uninstall(this);
+    instance.Release(this);
+}
 
 void MiscSounds::Play(const AudioClip* clip, float pitch) {
     AudioSource* s = audioSource.Get();
