@@ -8,6 +8,8 @@
 #include "game/adventure/RPGameController.h"
 #include "game/adventure/ZombieRaidSpawner.h"
 #include "game/frame/GlobalVariables.h"
+#include "game/frame/RPGPlayerData.h"
+#include "game/frame/RPGPlayerDataSerializer.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInputController.h"
@@ -132,6 +134,35 @@ TEST(AutoplayRaids, AtHomeWithTheNightStillLongItGoesToBed) {
     AutoplayRaids walker;
     std::set<std::string> keys;
     EXPECT_FALSE(walker.Steer(run.player, false, keys));
+}
+
+TEST(AutoplayRaids, OnTheFourthNightTheWorldsFirstRaidComesAndTheBotBeatsIt) {
+    MapRun run;
+    ASSERT_NE(RPGPlayerData::Instance(), nullptr);
+    // Three nights behind this adventure, as its file would say.
+    RPGPlayerData::Instance()->SetNightsPassed(3);
+    ASSERT_TRUE(RPGPlayerDataSerializer::SaveToFile());
+    run.w.LoadScene("SA_Demo");
+    run.w.Step(3);
+    run.player = dynamic_cast<TPPlayer*>(Player::Instance());
+    ASSERT_NE(run.player, nullptr);
+    ASSERT_EQ(RPGameController::Instance()->NightsPassed(), 3);
+    GameObject* raid = At("Raids/RaidDay4");
+    ASSERT_NE(raid, nullptr);
+    EXPECT_TRUE(raid->ActiveSelf()) << "the day's event switched the raid on";
+    AutoplayAdventure bot(1);
+    int frames = 0;
+    for (; frames < 60 * 120 && raid->ActiveSelf(); ++frames) {
+        bot.Steer(run.player);
+        run.w.Step(1);
+    }
+    bot.ReleaseKeys();
+    EXPECT_FALSE(raid->ActiveSelf()) << "beaten within " << frames / 60 << " s";
+    EXPECT_GT(run.player->GetPlayerHealth()->HealthPoints(), 0);
+    for (const std::string& line : run.w.GetLog().Lines()) {
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
