@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Registration.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 
 namespace gn::game {
@@ -21,6 +22,15 @@ bool IsPlayer(Collider* other) {
     return other && other->GetGameObject() && other->GetGameObject()->CompareTag(GlobalVariables::PlayerTag);
 }
 }  // namespace
+
+void CraftedItemController::Awake() {
+    if (GetGameObject()->GetComponent<NavMeshObstacle>()) return;
+    for (Collider* c : GetGameObject()->GetComponentsInChildren<Collider>(true))
+        if (!c->IsTrigger()) {
+            GetGameObject()->AddComponent<NavMeshObstacle>();
+            return;
+        }
+}
 
 void CraftedItemController::Interact() {
     if (isPickedUp)
@@ -92,6 +102,8 @@ void CraftedItemController::DisplayItemInfo() {
 
 void CraftedItemController::SetCollidersEnabled(bool enabled) {
     for (Collider* c : GetGameObject()->GetComponentsInChildren<Collider>(true)) c->SetEnabled(enabled);
+    // Carried, it is out of the way; put down, the paths go round it again.
+    if (auto* obstacle = GetGameObject()->GetComponent<NavMeshObstacle>()) obstacle->SetEnabled(enabled);
 }
 
 void CraftedItemController::OnDisable() { Interactions::WithdrawOffer(this); }

@@ -47,6 +47,8 @@ public:
     // Solid colliders and trigger volumes of the piece and its children.
     void SetCollidersEnabled(bool enabled);
 
+    // A piece with solid colliders becomes an obstacle the zombies' paths go round.
+    void Awake() override;
     void OnMouseDown() override { Tap(); }
     void OnBecameInvisible() override;
     void OnTriggerEnter(Collider* other) override { OnVolumeEntered(other); }

@@ -1,5 +1,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 
+#include "platform/navigation/NavMeshObstacle.h"
+
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -142,8 +144,10 @@ void AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
     }
 }
 
-void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& geometry) {
+void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& geometry, bool withObstacles) {
     if (!g->ActiveInHierarchy()) return;
+    // An obstacle and what it holds are carved in afterwards, not baked with the scene.
+    if (auto* obstacle = g->GetComponent<NavMeshObstacle>(); obstacle && obstacle->Enabled() && !withObstacles) return;
     if (mask.Contains(g->Layer())) {
         for (const auto& c : g->Components()) {
             const TypeInfo& type = c->Type();
@@ -161,19 +165,20 @@ void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& ge
             }
         }
     }
-    for (Transform* child : g->GetTransform()->Children()) CollectFrom(child->GetGameObject(), mask, geometry);
+    for (Transform* child : g->GetTransform()->Children())
+        CollectFrom(child->GetGameObject(), mask, geometry, withObstacles);
 }
 
 }  // namespace
 
-void NavMeshSurface::CollectGeometry(NavMeshGeometry& geometry) const {
+void NavMeshSurface::CollectGeometry(NavMeshGeometry& geometry, bool withObstacles) const {
     // Walked in hierarchy order, so the same scene always gives the same bytes (and hash).
     if (collectObjects == CollectObjects::Children) {
-        CollectFrom(GetGameObject(), layerMask, geometry);
+        CollectFrom(GetGameObject(), layerMask, geometry, withObstacles);
         return;
     }
     if (Scene* scene = GetGameObject()->GetScene())
-        for (Transform* root : scene->Roots()) CollectFrom(root->GetGameObject(), layerMask, geometry);
+        for (Transform* root : scene->Roots()) CollectFrom(root->GetGameObject(), layerMask, geometry, withObstacles);
 }
 
 void NavMeshSurface::GetSettings(NavMeshBuildSettings& s) const {

@@ -9,6 +9,9 @@
 #include "CraftingKit.h"
 #include "game/combat/BaseLayout.h"
 #include "platform/core/Random.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationSystem.h"
 
 namespace gn::game {
 namespace {
@@ -366,6 +369,40 @@ TEST(CraftingController, InspectionOpenedAndClosedAgainDestroysOnePieceOnce) {
     k.inspection->moveItemButton->onClick();
     EXPECT_TRUE(Piece(b)->IsPickedUp());
     EXPECT_TRUE(k.Placed().Empty());
+}
+
+TEST(CraftingController, ZombiePathsGoRoundAPlacedPieceAndThroughItsSpotOnceItIsCarried) {
+    NavigationSystem::carveInBackground = false;
+    HeadlessWorld w;
+    gn::test::TestAssets assets;
+    CraftingKit k(w, assets);
+    GameObject* ground = w.Create("Ground");
+    ground->GetTransform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({40, 1, 30});
+    ground->AddComponent<NavMeshSurface>();
+    w.Step();
+    auto length = [] {
+        NavMeshPath p;
+        EXPECT_TRUE(NavMesh::CalculatePath({-6, 0, 5}, {6, 0, 5}, NavMesh::AllAreas, p));
+        EXPECT_EQ(p.status, NavMeshPathStatus::PathComplete);
+        float n = 0.0f;
+        for (size_t i = 1; i < p.corners.size(); ++i) n += Vec3::Distance(p.corners[i], p.corners[i - 1]);
+        return n;
+    };
+    auto& navigation = w.GetWorld().GetSystem<NavigationSystem>();
+    auto settle = [&] { return w.StepUntil([&] { return !navigation.IsCarving(); }, 600); };
+    ASSERT_TRUE(settle());
+    EXPECT_NEAR(length(), 12.0f, 0.05f);
+    GameObject* piece = k.Craft(CraftableItems::WoodenCrate);
+    ASSERT_TRUE(k.PutDownAt(piece, {0, 0, 5 - k.crafting->carryDistance}));
+    ASSERT_TRUE(settle());
+    EXPECT_GT(length(), 12.1f) << "round the crate";
+    k.crafting->SelectCraftedItem(piece);
+    k.crafting->MoveItem();
+    k.a.rig.object->GetTransform()->SetPosition({0, 0, -10});
+    ASSERT_TRUE(settle());
+    EXPECT_NEAR(length(), 12.0f, 0.05f) << "carried away, the way is free";
+    NavigationSystem::carveInBackground = true;
 }
 
 }  // namespace

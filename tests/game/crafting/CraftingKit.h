@@ -137,6 +137,7 @@ struct CraftingKit {
         a.hud->schematicUnlockWindow = Ref<GameObject>(schematic->GetGameObject());
 
         chest = MakeWindow<ResourcesChestController>("ChestWindow", hud);
+        chest->okButton = Ref<Button>(MakeButton(w, "Ok", chest->GetGameObject()));
         chest->woodCounter = Ref<Text>(w.Create("Wood", chest->GetGameObject())->AddComponent<Text>());
         chest->stoneCounter = Ref<Text>(w.Create("Stone", chest->GetGameObject())->AddComponent<Text>());
         a.hud->resourcesChest = Ref<GameObject>(chest->GetGameObject());
