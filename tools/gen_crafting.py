@@ -242,15 +242,16 @@ def inspection_window():
 
 def chest_window():
     order = ["Junk", "Cloth", "Wood", "Stone", "ElectronicPart"]
-    controller = {"type": "ResourcesChestController", "okButton": "Panel/Ok",
+    controller = {"type": "ResourcesChestController", "okButton": "Panel/Ok", "workbenchButton": "Panel/Workbench",
                   **{f"{FIELD[r]}Counter": f"Panel/Stock/{r}/Count" for r in order}}
     return window_root("ResourcesChestWindow", controller, (820, 360), [
         text("Title", (0, 140), (700, 44), 28, key="ChestTitle", bold=True),
         image("Chest", (-330, 140), (56, 56), "crafting/chest"),
         counters("Stock", (0, 40), 760, order),
         text("Hint", (0, -60), (700, 48), 17, DIM, key="ChestHint", fit=True),
-        button("Ok", (0, -130), (180, 50), "Ok", ACCENT, 22),
-    ], "The resources chest's window: the stock of the five resources after the carried ones were put away, and OK.")
+        button("Workbench", (-110, -130), (200, 50), "ChestWorkbench", QUIET, 20),
+        button("Ok", (110, -130), (180, 50), "Ok", ACCENT, 22),
+    ], "The resources chest's window: the stock of the five resources after the carried ones were put away, the workbench and OK.")
 
 
 # ------------------------------------------------------------------ world pieces
@@ -347,7 +348,7 @@ def crafting_part(listed):
                  "children": [{"name": "SelectionArrow", "prefab": "adventure/SelectionArrow"},
                               {"name": "PlacementMarker", "prefab": "adventure/PlacementMarker"}]},
                 {"name": "ResourcesChest", "prefab": "adventure/ResourcesChest",
-                 "position": [CHEST_AT[0], 0, CHEST_AT[1]], "rotation": [0, 180, 0]},
+                 "position": [CHEST_AT[0], 0, CHEST_AT[1]]},
             ]}
 
 

@@ -169,6 +169,7 @@ void AutoplayAdventure::Steer(TPPlayer* player) {
         Log::Info("autoplay: back in the base after {:.0f} s out, {} pickups, {} shots", Time::time - legStarted_, collected_,
                   shots_);
     }
+    if (std::set<std::string> chores; crafting_.Steer(player, leg_ == Leg::Home, chores)) return Hold(chores);
     if (leg_ == Leg::Home) {
         ReleaseKeys();
         // Safe at home: the points of the night's levels go into the skills.

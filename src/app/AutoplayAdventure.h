@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayCrafting.h"
 #include "app/AutoplayProgression.h"
 #include "platform/Bounds.h"
 #include "platform/Math.h"
@@ -46,6 +47,7 @@ private:
     bool InBase(const Vector3& me);
 
     AutoplayProgression progression_;
+    AutoplayCrafting crafting_;
     uint64_t seed_ = 1;
     int night_ = -1;
     Leg leg_ = Leg::Out;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/arena/CanvasController.h"
 #include "game/crafting/CraftingServices.h"
 #include "game/frame/MiscItem.h"
 #include "game/frame/MiscItemResource.h"
@@ -22,6 +23,7 @@ GN_REGISTER(ResourcesChestController)
 
 void ResourcesChestController::Fields(FieldList& f) {
     f.Add("okButton", &ResourcesChestController::okButton)
+        .Add("workbenchButton", &ResourcesChestController::workbenchButton)
         .Add("junkCounter", &ResourcesChestController::junkCounter)
         .Add("clothCounter", &ResourcesChestController::clothCounter)
         .Add("woodCounter", &ResourcesChestController::woodCounter)
@@ -32,9 +34,17 @@ void ResourcesChestController::Fields(FieldList& f) {
 void ResourcesChestController::OnEnable() {
     TryCollectingResources();
     if (Button* b = okButton.Get()) ok_ = Connect(b->onClick, [this] { GetGameObject()->SetActive(false); });
+    if (Button* b = workbenchButton.Get())
+        workbench_ = Connect(b->onClick, [this] {
+            GetGameObject()->SetActive(false);
+            if (CanvasController* hub = CanvasController::Instance()) hub->OpenCraftingWindow();
+        });
 }
 
-void ResourcesChestController::OnDisable() { ok_.Disconnect(); }
+void ResourcesChestController::OnDisable() {
+    ok_.Disconnect();
+    workbench_.Disconnect();
+}
 
 bool ResourcesChestController::AddItemToChest(const MiscItem* item) {
     if (!item || !item->Type().IsA(MiscItemResource::StaticType())) return false;

@@ -1,6 +1,7 @@
 // The resources chest's window: opening it moves every resource item from the bag into
 // the chest's stock, one unit per item, says so when anything was stored, and shows the
-// stock of the five resources. OK closes it.
+// stock of the five resources. OK closes it; the workbench button (where there is one)
+// closes it and opens the crafting window, so the stock can be used where it lies.
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -32,10 +33,11 @@ public:
     void OnDisable() override;
 
     Ref<Button> okButton;
+    Ref<Button> workbenchButton;
     Ref<Text> junkCounter, clothCounter, woodCounter, stoneCounter, epCounter;
 
 private:
-    EventConnection ok_;
+    EventConnection ok_, workbench_;
 };
 
 }  // namespace gn::game
