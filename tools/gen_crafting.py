@@ -219,7 +219,7 @@ def schematic_window():
     return window_root("SchematicUnlockWindow", controller, (520, 460), [
         text("Title", (0, 192), (460, 44), 28, key="SchematicTitle", bold=True),
         image("Sheet", (0, 70), (200, 200), "crafting/blueprint"),
-        obj("Frame", [at((0, 70), (150, 150))], [image("Picture", (0, 0), (140, 140), None)]),
+        obj("Frame", [at((0, 70), (150, 150))], [image("Picture", (0, 0), (140, 140), None, "#ffffff00")]),
         text("Status", (0, -62), (460, 36), 22, WARN, plain="", bold=True),
         text("Caption", (0, -120), (440, 70), 17, DIM, plain="", fit=True),
         button("Ok", (0, -190), (180, 50), "Ok", ACCENT, 22),
@@ -232,7 +232,7 @@ def inspection_window():
     return window_root("ItemInspectionWindow", controller, (520, 420), [
         text("Title", (0, 172), (460, 44), 28, key="InspectionTitle", bold=True),
         obj("Frame", [at((0, 50), (170, 170)), {"type": "Image", "color": SLOT, "raycastTarget": False}], [
-            image("Picture", (0, 0), (156, 156), None)]),
+            image("Picture", (0, 0), (156, 156), None, "#ffffff00")]),
         text("Hint", (0, -76), (460, 48), 16, DIM, key="InspectionHint", fit=True),
         button("Move", (-165, -160), (150, 52), "InspectionMove", ACCENT, 21),
         button("Destroy", (0, -160), (150, 52), "InspectionDestroy", DANGER, 21),

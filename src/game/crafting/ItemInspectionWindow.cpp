@@ -23,8 +23,11 @@ void ItemInspectionWindow::DisplayItemWindow(GameObject* piece) {
     CraftingController* crafting = CraftingController::Instance();
     auto* controller = piece ? piece->GetComponent<CraftedItemController>() : nullptr;
     const CraftableItem* record = crafting && controller ? crafting->FindRecord(controller->ItemType()) : nullptr;
-    if (Image* i = itemPreview.Get())
-        i->sprite = record && !record->ItemIcon().empty() ? Sprite::Load(record->ItemIcon()) : Sprite{};
+    if (Image* i = itemPreview.Get()) {
+        bool icon = record && !record->ItemIcon().empty();
+        i->sprite = icon ? Sprite::Load(record->ItemIcon()) : Sprite{};
+        i->color = icon ? Color::White() : Color::Clear();
+    }
     GetGameObject()->SetActive(true);
 }
 

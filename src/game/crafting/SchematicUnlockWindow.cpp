@@ -49,8 +49,11 @@ void SchematicUnlockWindow::UnlockRandomSchematic() {
     lastWasNew_ = !unlocked.Contains(item->ItemType());
     if (Text* t = unlockedItemStatus.Get()) t->SetPhraseKey(lastWasNew_ ? newItemKey : oldItemKey);
     if (Text* t = unlockedItemCaption.Get()) t->SetPhraseKey(item->ItemDescription());
-    if (Image* img = unlockedItemImage.Get())
+    if (Image* img = unlockedItemImage.Get()) {
         img->sprite = item->ItemIcon().empty() ? Sprite{} : Sprite::Load(item->ItemIcon());
+        // No picture: nothing drawn rather than a blank square.
+        img->color = item->ItemIcon().empty() ? Color::Clear() : Color::White();
+    }
     if (lastWasNew_) unlocked.Add(item->ItemType());
 }
 
