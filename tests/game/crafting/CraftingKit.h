@@ -42,8 +42,10 @@ inline void WriteFurniture(gn::test::TestAssets& assets) {
         "unlockItemNew": {"English": "New", "Polish": "Nowy"},
         "resourcesPutAway": {"English": "Stored", "Polish": "Schowane"}})");
     for (const auto& [name, value] : EnumTraits<CraftableItems>::Values()) {
-        // A box a metre wide and deep, one high, standing on its origin.
+        // A box a metre wide and deep, one high, standing on its origin, on a kinematic body
+        // as the shipped pieces are.
         assets.Write("prefabs/furniture/" + name + ".json", R"({"name": ")" + name + R"(", "components": [
+            {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
             {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [1, 1, 1]},
             {"type": "CraftedItemController", "itemType": ")" + name + R"("}]})");
         assets.Write("data/craftables/" + name + ".json", R"({"type": "CraftableItem", "itemName": ")" + name +
