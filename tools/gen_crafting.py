@@ -157,9 +157,10 @@ def entry(i, kind):
     base = f"Panel/List/{kind}/"
     costs = []
     for r in RESOURCES:
-        costs.append(obj(r, [at((0, 0), (30, 16)), {"type": "LayoutElement", "preferredWidth": 30, "preferredHeight": 16}], [
-            image("Dot", (-9, 0), (9, 9), "crafting/dot", TINT[r]),
-            text("Amount", (5, 0), (20, 16), 12, INK, plain="0", bold=True, align="MiddleLeft"),
+        # Three lines of cost fit a cell: a dot in the resource's colour and the number.
+        costs.append(obj(r, [at((0, 0), (21, 16)), {"type": "LayoutElement", "preferredWidth": 21, "preferredHeight": 16}], [
+            image("Dot", (-6.5, 0), (7, 7), "crafting/dot", TINT[r]),
+            text("Amount", (4, 0), (14, 16), 11, INK, plain="0", bold=True, align="MiddleLeft"),
         ]))
     return obj(kind, [at((x0 + col * (CELL_W + GAP), y0 - row * (CELL_H + GAP)), (CELL_W, CELL_H)),
                       {"type": "Image", "color": SLOT}, {"type": "Button"}, {"type": "ButtonSound"},
