@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/adventure/InformationWindowController.h"
+#include "game/adventure/ItemPickup.h"
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
 #include "game/crafting/CraftableItemPreview.h"
@@ -12,9 +13,11 @@
 #include "game/crafting/ItemInspectionWindow.h"
 #include "game/crafting/ResourcesChestController.h"
 #include "game/crafting/ResourcesChestInteraction.h"
+#include "game/crafting/ResourcePicker.h"
 #include "game/frame/CraftableItem.h"
 #include "game/frame/MiscItemResource.h"
 #include "game/frame/RPGPlayerData.h"
+#include "game/frame/Utilities.h"
 #include "game/player/EasyStats.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/TPPlayer.h"
@@ -67,6 +70,12 @@ GameObject* Carried() {
 
 }  // namespace
 
+void AutoplayCrafting::ForEachResourcePickup(const std::function<void(GameObject*)>& consider) {
+    for (ItemPickup* p : FindObjectsOfType<ItemPickup>())
+        if (p->itemData && p->itemData->Type().IsA(MiscItemResource::StaticType())) consider(p->GetGameObject());
+    for (ResourcePicker* p : FindObjectsOfType<ResourcePicker>()) consider(p->GetGameObject());
+}
+
 bool AutoplayCrafting::HasResources() const {
     Player* p = Player::Instance();
     if (!p || !p->Stats()) return false;
@@ -108,7 +117,7 @@ bool AutoplayCrafting::Steer(TPPlayer* player, bool atHome, std::set<std::string
     int night = nights ? nights->NightsPassed() : 0;
     if (night != night_) {
         night_ = night;
-        doneTonight_ = craftedTonight_ = false;
+        doneTonight_ = craftedTonight_ = chestSeen_ = false;
         busyFrames_ = 0;
     }
     if (!atHome || doneTonight_) return false;
@@ -123,6 +132,15 @@ bool AutoplayCrafting::Steer(TPPlayer* player, bool atHome, std::set<std::string
         return true;
     }
     if (auto* chest = OpenWindow<ResourcesChestController>(hub->resourcesChest.Get())) {
+        if (!chestSeen_) {
+            chestSeen_ = true;
+            Log::Info("autoplay: the chest holds {} junk, {} cloth, {} wood, {} electronic parts, {} stone",
+                      Utilities::GetResourcesAmount(CraftingResources::Junk),
+                      Utilities::GetResourcesAmount(CraftingResources::Cloth),
+                      Utilities::GetResourcesAmount(CraftingResources::Wood),
+                      Utilities::GetResourcesAmount(CraftingResources::ElectronicPart),
+                      Utilities::GetResourcesAmount(CraftingResources::Stone));
+        }
         // Stored on opening. Something to build from the stock: to the workbench.
         bool affordable = false;
         if (auto* window = hub->craftingWindow.Get() ? hub->craftingWindow->GetComponent<CraftingWindowController>() : nullptr)

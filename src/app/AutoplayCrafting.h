@@ -5,6 +5,7 @@
 // refused). One piece a night. Out of the base it only closes a piece's inspection
 // window that a stray use of the interaction opened.
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     // One frame; true while the skill steers (the keys it wants are filled in).
     bool Steer(game::TPPlayer* player, bool atHome, std::set<std::string>& keys);
     int PiecesPlaced() const { return placed_; }
+    // The resource pickups lying about, for the walk out to take along (the chest wants them).
+    static void ForEachResourcePickup(const std::function<void(GameObject*)>& consider);
 
 private:
     bool WalkTo(const Vector3& me, const Vector3& forward, const Vector3& target, std::set<std::string>& keys);
@@ -33,6 +36,7 @@ private:
     bool craftedTonight_ = false;
     bool tapped_ = false;
     bool usedLastFrame_ = false;
+    bool chestSeen_ = false;
     int busyFrames_ = 0;
     int placed_ = 0;
     size_t spot_ = 0;
