@@ -117,7 +117,7 @@ GameObject* AutoplayAdventure::NearestPickup(const Vector3& me, float range) con
     };
     for (AmmoPickup* p : FindObjectsOfType<AmmoPickup>()) consider(p->GetGameObject());
     for (CashPickup* p : FindObjectsOfType<CashPickup>()) consider(p->GetGameObject());
-    AutoplayCrafting::ForEachResourcePickup(consider);
+    AutoplayCrafting::ForEachResourcePickup(me, consider);
     return best;
 }
 

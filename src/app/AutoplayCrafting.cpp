@@ -70,10 +70,16 @@ GameObject* Carried() {
 
 }  // namespace
 
-void AutoplayCrafting::ForEachResourcePickup(const std::function<void(GameObject*)>& consider) {
+void AutoplayCrafting::ForEachResourcePickup(const Vector3& me, const std::function<void(GameObject*)>& consider) {
+    Player* player = Player::Instance();
+    if (!player || !player->Stats() || !player->Stats()->CanPickupItem()) return;
+    constexpr float kStepAside = 22.0f;
+    auto near = [&](GameObject* g) { return Vec3::Distance(Flat(me), Flat(g->GetTransform()->Position())) < kStepAside; };
     for (ItemPickup* p : FindObjectsOfType<ItemPickup>())
-        if (p->itemData && p->itemData->Type().IsA(MiscItemResource::StaticType())) consider(p->GetGameObject());
-    for (ResourcePicker* p : FindObjectsOfType<ResourcePicker>()) consider(p->GetGameObject());
+        if (p->itemData && p->itemData->Type().IsA(MiscItemResource::StaticType()) && near(p->GetGameObject()))
+            consider(p->GetGameObject());
+    for (ResourcePicker* p : FindObjectsOfType<ResourcePicker>())
+        if (near(p->GetGameObject())) consider(p->GetGameObject());
 }
 
 bool AutoplayCrafting::HasResources() const {

@@ -24,8 +24,9 @@ public:
     // One frame; true while the skill steers (the keys it wants are filled in).
     bool Steer(game::TPPlayer* player, bool atHome, std::set<std::string>& keys);
     int PiecesPlaced() const { return placed_; }
-    // The resource pickups lying about, for the walk out to take along (the chest wants them).
-    static void ForEachResourcePickup(const std::function<void(GameObject*)>& consider);
+    // The resource pickups in sight (the chest wants them), while the bag has room for one:
+    // with a full bag a detour would win nothing.
+    static void ForEachResourcePickup(const Vector3& me, const std::function<void(GameObject*)>& consider);
 
 private:
     bool WalkTo(const Vector3& me, const Vector3& forward, const Vector3& target, std::set<std::string>& keys);
