@@ -503,6 +503,12 @@ void NavigationSystem::SceneUnloading(Scene* scene) {
     Impl& m = *impl_;
     std::erase_if(m.surfaces, [&](NavMeshSurface* s) { return s->GetGameObject()->GetScene() == scene; });
     if (m.pendingBuild && m.pendingBuild->GetGameObject()->GetScene() == scene) m.pendingBuild = nullptr;
+    // The scene's obstacles go with it, whatever order its objects are torn down in.
+    std::erase_if(m.obstacles, [&](NavMeshObstacle* o) {
+        bool gone = o->GetGameObject()->GetScene() == scene;
+        if (gone) o->registered_ = false;
+        return gone;
+    });
     if (m.meshScene == scene) m.FreeMesh();
 }
 
