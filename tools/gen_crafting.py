@@ -473,8 +473,8 @@ def main():
     write("assets/prefabs/adventure/PlacementMarker.json", marker_prefab())
     write("assets/models/crafting/ResourcesChest.json", chest_model())
     write("assets/models/crafting/SelectionArrow.json", arrow_model())
-    write("assets/models/crafting/MarkerAllowed.json", marker_model("MarkerAllowed", "#3fd06a", "#2fb050"))
-    write("assets/models/crafting/MarkerRefused.json", marker_model("MarkerRefused", "#e04a3a", "#c03020"))
+    write("assets/models/crafting/MarkerAllowed.json", marker_model("MarkerAllowed", "#2a7a44", "#1c5e32"))
+    write("assets/models/crafting/MarkerRefused.json", marker_model("MarkerRefused", "#8a2a22", "#6a1c16"))
     write("assets/scenes/parts/AdventureCrafting.json", crafting_part(listed))
     for name, draw in (("Wood", wood), ("Stone", stone), ("Cloth", cloth), ("Junk", junk), ("ElectronicPart", electronics),
                        ("dot", dot), ("padlock", padlock), ("chest", chest_icon), ("workbench", workbench),

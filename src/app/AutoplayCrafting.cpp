@@ -193,7 +193,7 @@ bool AutoplayCrafting::Steer(TPPlayer* player, bool atHome, std::set<std::string
             return false;
         }
         Vector3 spot = Spot(spot_);
-        Vector3 stand = spot - Vector3(0.0f, 0.0f, crafting->carryDistance);
+        Vector3 stand = spot - Vector3(0.0f, 0.0f, crafting->HoldDistanceFor(Carried()));
         if (!WalkTo(me, forward, stand, keys)) {
             tapped_ = false;
             return true;

@@ -10,10 +10,16 @@
 #include "platform/core/Registration.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
 
 namespace gn::game {
 
 GN_REGISTER(CraftedItemController)
+GN_REGISTER(CraftedItemVisibility)
+
+void CraftedItemVisibility::OnBecameInvisible() {
+    if (auto* piece = GetComponentInParent<CraftedItemController>()) piece->OnBecameInvisible();
+}
 
 void CraftedItemController::Fields(FieldList& f) { f.Add("itemType", &CraftedItemController::itemType); }
 
@@ -24,6 +30,9 @@ bool IsPlayer(Collider* other) {
 }  // namespace
 
 void CraftedItemController::Awake() {
+    for (Renderer* r : GetGameObject()->GetComponentsInChildren<Renderer>(true))
+        if (r->GetGameObject() != GetGameObject() && !r->GetGameObject()->GetComponent<CraftedItemVisibility>())
+            r->GetGameObject()->AddComponent<CraftedItemVisibility>();
     if (GetGameObject()->GetComponent<NavMeshObstacle>()) return;
     for (Collider* c : GetGameObject()->GetComponentsInChildren<Collider>(true))
         if (!c->IsTrigger()) {
@@ -66,7 +75,7 @@ void CraftedItemController::PickItemUp() {
     if (player) {
         Transform* carrier = player->GetTransform();
         CraftingController* crafting = CraftingController::Instance();
-        float ahead = crafting ? crafting->carryDistance : 0.0f;
+        float ahead = crafting ? crafting->HoldDistanceFor(GetGameObject()) : 0.0f;
         Vector3 forward = carrier->Forward();
         forward.y = 0.0f;
         if (glm::dot(forward, forward) > 1e-6f) forward = glm::normalize(forward);

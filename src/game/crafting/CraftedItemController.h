@@ -18,6 +18,15 @@
 
 namespace gn::game {
 
+// Sits beside each renderer of a piece (added when the piece is made) and tells the piece
+// when that part of it leaves the camera's view: a piece's model is its children's.
+class CraftedItemVisibility : public Behaviour {
+    GN_COMPONENT(CraftedItemVisibility, Behaviour)
+public:
+    static void Fields(FieldList&) {}
+    void OnBecameInvisible() override;
+};
+
 class CraftedItemController : public Behaviour, public IInteractable {
     GN_COMPONENT(CraftedItemController, Behaviour)
 public:
@@ -59,6 +68,7 @@ public:
     CraftableItems itemType{};
 
 private:
+    friend class CraftedItemVisibility;
     bool isPickedUp = false;
     uint64_t baseEntryLink_ = 0;
 };

@@ -207,7 +207,11 @@ void CraftingController::SelectCraftedItem(GameObject* obj) {
     if (Player* player = Player::Instance()) player->SetInteraction(PieceOf(obj));
 }
 
-void CraftingController::TryDeselectingItem(GameObject*) {
+void CraftingController::TryDeselectingItem(GameObject* obj) {
+    // Only the selected piece's own leaving the view (or a second tap on it) lets it go:
+    // any piece at the edge of the view would otherwise drop the selection as the camera
+    // turns.
+    if (obj && obj != currentCraftedItem.Get()) return;
     CraftedItemController* piece = PieceOf(currentCraftedItem.Get());
     if (!piece || piece->IsPickedUp() || deselecting_) return;
     deselecting_ = true;
@@ -342,6 +346,13 @@ void CraftingController::LoadItemsFromSave() {
         }
     }
     Log::Info("LOADED ITEMS FROM SAVE");
+}
+
+float CraftingController::HoldDistanceFor(GameObject* obj) const {
+    if (!obj) return carryDistance;
+    Bounds b = CollisionBounds(obj);
+    float half = std::max(b.extents.x, b.extents.z);
+    return carryDistance + std::max(0.0f, half - 0.5f);
 }
 
 bool CraftingController::CanPlaceHere(GameObject* obj) const {

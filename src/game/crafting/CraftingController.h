@@ -53,6 +53,9 @@ public:
     // Whether the carried piece may be put down where it is now: on the base's ground and
     // clear of walls and other solid things.
     bool CanPlaceHere(GameObject* obj) const;
+    // How far ahead of the player a piece is held: its near edge carryDistance away, so a
+    // big piece does not swallow the player.
+    float HoldDistanceFor(GameObject* obj) const;
     // The piece's entry as it would be written now (kind, world position, Euler degrees).
     static CraftedPlacedItem EntryFor(GameObject* obj);
 

@@ -279,9 +279,13 @@ TEST(CraftingController, TapsSelectOnePieceAtATimeAndASecondTapLetsItGo) {
     EXPECT_EQ(k.crafting->CurrentCraftedItem(), nullptr);
     EXPECT_FALSE(k.arrow->Enabled());
 
-    // While one is selected, any piece leaving the view drops the selection.
+    // While one is selected, another piece leaving the view changes nothing; the selected
+    // one leaving it drops the selection.
     Piece(a)->Tap();
     CraftedItemController::OnItemBecameInvisible(b);
+    w.Step();
+    EXPECT_EQ(k.crafting->CurrentCraftedItem(), a);
+    CraftedItemController::OnItemBecameInvisible(a);
     w.Step();
     EXPECT_EQ(k.crafting->CurrentCraftedItem(), nullptr);
 

@@ -1,6 +1,8 @@
 // The base furniture drawn in a real (hidden) window under Xvfb, on the map: a furnished
 // base at night, the crafting window with a piece selected (English and Polish), the
-// inspection window of a placed piece, the chest's window and the schematic window. The
+// inspection window of a placed piece (and its selection dropped once it is out of view), a
+// piece carried over free ground,
+// the chest's window and the schematic window. The
 // PNGs stay in the build folder (artifacts/crafting_*.png) to be looked at.
 #include <gtest/gtest.h>
 
@@ -118,6 +120,36 @@ TEST(CraftingScreenshots, AFurnishedBaseAndEveryCraftingWindow) {
             Frames(w, 3);
             EXPECT_GT(Shoot("inspection"), 30u);
             hub->itemInspectionWindow->SetActive(false);
+            // Turned away from it, the player no longer sees the piece: it is let go.
+            ASSERT_EQ(crafting->CurrentCraftedItem(), pieces.front()->GetGameObject());
+            Transform* body = Player::Instance()->GetTransform();
+            body->SetRotation(body->Rotation() * Quat::Euler(0, 180, 0));
+            Frames(w, 6);
+            EXPECT_EQ(crafting->CurrentCraftedItem(), nullptr) << "out of view, the selection drops";
+            body->SetRotation(body->Rotation() * Quat::Euler(0, 180, 0));
+            Frames(w, 3);
+        }
+        // A piece in hands over free ground, its footprint shown green.
+        if (!catalogue.empty()) {
+            // On the free ground east of the yard.
+            Transform* body = Player::Instance()->GetTransform();
+            Vector3 was = body->Position();
+            body->SetPosition({-26.0f, was.y, 178.0f});
+            Frames(w, 2);
+            GameObject* carried = crafting->CraftNewItem(crafting->FindRecord(CraftableItems::TentGreen)->ItemTemplate());
+            Frames(w, 3);
+            EXPECT_TRUE(crafting->CanPlaceHere(carried));
+            EXPECT_GT(Shoot("carrying"), 30u);
+            // Refused where it would stand in the fence.
+            body->SetPosition({-52.0f, was.y, 156.0f});
+            Frames(w, 3);
+            EXPECT_FALSE(crafting->CanPlaceHere(carried));
+            EXPECT_GT(Shoot("carrying_refused"), 30u);
+            body->SetPosition({-26.0f, was.y, 178.0f});
+            Frames(w, 2);
+            EXPECT_TRUE(carried->GetComponent<CraftedItemController>()->PlaceItemDown());
+            body->SetPosition(was);
+            Frames(w, 2);
         }
         Player::Instance()->Stats()->Items().push_back(DataAssets::Get<MiscItem>("pickups/Wood"));
         hub->OpenResourcesChestWindow();
