@@ -541,6 +541,17 @@ def farmhouse(name, x, z, model="Farmhouse", door=2.0, bed=True):
             "children": walls + ceiling_colliders(w, d, eave)}
 
 
+# The survivors' figures at the base (tools/gen_survivors.py writes them): one entry per
+# survivor, in the order of the Survivors enumeration, and the sniper's figure.
+SURVIVORS = ["Trainer", "PuffPuff", "AmmoMaker", "Nurse", "Sniper", "FireFighter", "Thief", "Barman", "BinocularsMan",
+             "WeaponUpgrades", "PolicemanKey", "HouseWiveSavePoint", "BobTheBuilder"]
+
+
+def base_survivors():
+    return {"sniper": "BaseSurvivors/Sniper",
+            "survivors": [{"survivor": s, "survivorObject": f"BaseSurvivors/{s}"} for s in SURVIVORS]}
+
+
 def base():
     bx, bz = RESPAWN
     w, d = BASE_SIZE
@@ -578,7 +589,7 @@ def base():
     # The trigger volume that counts the player as home, and the point a night starts from.
     ch.append({"name": "BaseTrigger", "layer": "Trigger", "position": [r2(bx), 2, r2(bz)],
                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w - 1, 4, d - 1]},
-                              {"type": "PlayerBaseController"}]})
+                              {"type": "PlayerBaseController", **base_survivors()}]})
     ch.append({"name": "RespawnPoint", "position": [r2(bx), 0, r2(bz)]})
     ch.append(lamp("BaseLamp0", x0 + 3, z0 + 3, 45))
     ch.append(lamp("BaseLamp1", x1 - 3, z0 + 3, -45))
@@ -981,14 +992,19 @@ def adventure_hud():
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
         "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
         "craftingWindow": "Canvas/CraftingWindow", "resourcesChest": "Canvas/ResourcesChestWindow",
-        "itemInspectionWindow": "Canvas/ItemInspectionWindow", "schematicUnlockWindow": "Canvas/SchematicUnlockWindow"},
+        "itemInspectionWindow": "Canvas/ItemInspectionWindow", "schematicUnlockWindow": "Canvas/SchematicUnlockWindow",
+        "infoWindow": "Canvas/InformationWindow", "rewardedAdUniversalWindow": "Canvas/RewardedVideoOffer",
+        "shopWindow": "Canvas/ShopWindow"},
         {"type": "InventoryHotkey"}]}
     # The experience bar and the progression windows, over everything else on the HUD.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
                                                           "InventoryWindow", "CraftingWindow", "ResourcesChestWindow",
-                                                          "ItemInspectionWindow", "SchematicUnlockWindow")]
+                                                          "ItemInspectionWindow", "SchematicUnlockWindow",
+                                                          "RewardedVideoOffer", "InformationWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
+    # opened by the shopkeepers; under later windows, so a keeper's greeting shows over it
+    windows.insert(1, {"name": "ShopWindow", "prefab": "shopkeepers/AdventureShopWindow"})
     canvas["children"] = [plane, kept["MovementStick"], fire_b, bomb, inventory, interaction, kept["Hearts"], kept["Ammo"],
                           night, cash, pause, hub] + windows
     return generated("The adventure HUD: movement stick, rotation plane, fire, bomb, inventory and interaction buttons, "
@@ -1115,6 +1131,15 @@ ZOMBIE_AREAS = [
 ]
 
 
+# Special kinds join an area's draw from their first night: throwers (Pitcher) and
+# exploders (Bloater) from the third night away from the road, the town's exploders later.
+SPECIAL_ZOMBIES = {"TownCentre": [("Pitcher", 3), ("Bloater", 5)], "TownWest": [("Pitcher", 4)],
+                   "TownSouth": [("Bloater", 5)]}
+for _far in ("PoliceStation", "PetrolStation", "Fields", "Farm", "Woods", "WoodsSouth", "Junkyard", "JunkRoad",
+             "Graveyard", "GraveGate"):
+    SPECIAL_ZOMBIES[_far] = [("Pitcher", 3), ("Bloater", 3)]
+
+
 def zombie_areas():
     ch = []
     for name, x, z, radius, most, delay, champion in ZOMBIE_AREAS:
@@ -1122,6 +1147,8 @@ def zombie_areas():
         ch.append({"name": name, "layer": "Trigger", "position": [x, y, z], "components": [
             {"type": "SphereCollider", "isTrigger": True, "radius": radius},
             {"type": "ZombieSpawner", "baseZombieHp": 3, "empowerZombiesEachDay": True, "zombies": ["prefab:zombies/Zombie"],
+             "nightZombies": [{"zombie": f"prefab:zombies/{kind}", "firstNight": night}
+                              for kind, night in SPECIAL_ZOMBIES.get(name, [])],
              "championChance": champion, "spawnDelay": delay, "maxZombieAmount": most,
              "spawnerTrigger": f"ZombieAreas/{name}"}]})
     return {"name": "ZombieAreas", "children": ch}
@@ -1129,7 +1156,10 @@ def zombie_areas():
 
 def spawners_part():
     objs = [zombie_areas(), {"name": "ZombiePools", "children": [{"name": "DamageNumbers", "components": [
-        {"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber", "amountOfObjects": 20}]}]}]
+        {"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber", "amountOfObjects": 20}]},
+        # What the throwers throw.
+        {"name": "EnemyBullets", "components": [
+            {"type": "ObjectPool", "objectTemplate": "prefab:zombies/ThrownGlob", "amountOfObjects": 24}]}]}]
     for container, entries in SPAWNERS.items():
         ch = []
         for name, x, z, radius, lo, hi, *y in entries:

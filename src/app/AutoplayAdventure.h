@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/AutoplayCrafting.h"
+#include "app/AutoplayKeepers.h"
+#include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
+#include "app/AutoplaySurvivors.h"
 #include "platform/Bounds.h"
 #include "platform/Math.h"
 #include "platform/core/GameObject.h"
@@ -48,6 +51,9 @@ private:
 
     AutoplayProgression progression_;
     AutoplayCrafting crafting_;
+    AutoplayKeepers keepers_;
+    AutoplayMessages messages_;
+    AutoplaySurvivors survivors_;
     uint64_t seed_ = 1;
     int night_ = -1;
     Leg leg_ = Leg::Out;
