@@ -122,11 +122,15 @@ def image(name, pos, size, sprite=None, color=None, aspect=True):
     return obj(name, [at(pos, size), i])
 
 
-def button(name, pos, size, key, color=QUIET, font=22):
+def button(name, pos, size, key, color=QUIET, font=22, back=False):
     label = obj("Label", [fill(), {"type": "Text", "fontSize": font, "alignment": "MiddleCenter", "color": INK,
                                    "raycastTarget": False, "fontStyle": "Bold", "phraseKey": key}])
     sound = {"component": "ButtonSound", "type": "Cancel"} if name in ("Close", "Cancel") else {"type": "ButtonSound"}
-    return obj(name, [at(pos, size), {"type": "Image", "color": color}, {"type": "Button"}, sound], [label])
+    comps = [at(pos, size), {"type": "Image", "color": color}, {"type": "Button"}, sound]
+    # Escape and a controller's B press it too (a window's only way out that is not "Close").
+    if back:
+        comps.append({"type": "BackButton"})
+    return obj(name, comps, [label])
 
 
 def window_root(name, controller, panel_size, panel_children, comment):
@@ -223,7 +227,7 @@ def schematic_window():
         obj("Frame", [at((0, 70), (150, 150))], [image("Picture", (0, 0), (140, 140), None, "#ffffff00")]),
         text("Status", (0, -62), (460, 36), 22, WARN, plain="", bold=True),
         text("Caption", (0, -120), (440, 70), 17, DIM, plain="", fit=True),
-        button("Ok", (0, -190), (180, 50), "Ok", ACCENT, 22),
+        button("Ok", (0, -190), (180, 50), "Ok", ACCENT, 22, back=True),
     ], "The schematic unlock window: the drawn piece's picture and description, whether it is new, and OK.")
 
 
@@ -251,7 +255,7 @@ def chest_window():
         counters("Stock", (0, 40), 760, order),
         text("Hint", (0, -60), (700, 48), 17, DIM, key="ChestHint", fit=True),
         button("Workbench", (-110, -130), (200, 50), "ChestWorkbench", QUIET, 20),
-        button("Ok", (110, -130), (180, 50), "Ok", ACCENT, 22),
+        button("Ok", (110, -130), (180, 50), "Ok", ACCENT, 22, back=True),
     ], "The resources chest's window: the stock of the five resources after the carried ones were put away, the workbench and OK.")
 
 
