@@ -298,6 +298,34 @@ TEST(CraftingController, TapsSelectOnePieceAtATimeAndASecondTapLetsItGo) {
     EXPECT_TRUE(Piece(carried)->IsPickedUp());
 }
 
+TEST(CraftingController, WalkingUpToAPieceSelectsItForKeysAndControllersAndWalkingAwayLetsItGo) {
+    HeadlessWorld w;
+    gn::test::TestAssets assets;
+    CraftingKit k(w, assets);
+    GameObject* a = k.Craft(CraftableItems::Oven);
+    k.PutDownAt(a, {-6, 0, 0});
+    GameObject* b = k.Craft(CraftableItems::Fridge);
+    k.PutDownAt(b, {6, 0, 0});
+    auto* body = k.a.rig.object->GetComponent<Collider>();
+    GameObject* stranger = w.Create("Zombie");
+    auto* other = stranger->AddComponent<BoxCollider>();
+    Piece(a)->OnVolumeEntered(other);
+    EXPECT_EQ(k.crafting->CurrentCraftedItem(), nullptr) << "only the player selects";
+    Piece(a)->OnVolumeEntered(body);
+    EXPECT_EQ(k.crafting->CurrentCraftedItem(), a);
+    Piece(b)->OnVolumeEntered(body);
+    EXPECT_EQ(k.crafting->CurrentCraftedItem(), a) << "the first one reached keeps it";
+    Piece(b)->OnVolumeLeft(body);
+    w.Step();
+    EXPECT_EQ(k.crafting->CurrentCraftedItem(), a) << "leaving another changes nothing";
+    Piece(a)->OnVolumeLeft(body);
+    w.Step();
+    EXPECT_EQ(k.crafting->CurrentCraftedItem(), nullptr);
+    GameObject* carried = k.Craft(CraftableItems::Lantern);
+    Piece(a)->OnVolumeEntered(body);
+    EXPECT_EQ(k.crafting->CurrentCraftedItem(), carried) << "a carried piece stays the current one";
+}
+
 TEST(CraftingController, APieceStandsOnlyOnTheBaseGroundAndClearOfWalls) {
     HeadlessWorld w;
     gn::test::TestAssets assets;
