@@ -1264,12 +1264,16 @@ def adventure_hud():
         "cashCounter": "Canvas/Cash/Value", "rpgPauseButton": "Canvas/PauseButton", "playerInput": "Canvas",
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
         "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
+        "craftingWindow": "Canvas/CraftingWindow", "resourcesChest": "Canvas/ResourcesChestWindow",
+        "itemInspectionWindow": "Canvas/ItemInspectionWindow", "schematicUnlockWindow": "Canvas/SchematicUnlockWindow",
         "infoWindow": "Canvas/InformationWindow", "rewardedAdUniversalWindow": "Canvas/RewardedVideoOffer",
         "shopWindow": "Canvas/ShopWindow"},
         {"type": "InventoryHotkey"}]}
     # The experience bar and the progression windows, over everything else on the HUD.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
-                                                          "InventoryWindow", "RewardedVideoOffer", "InformationWindow")]
+                                                          "InventoryWindow", "CraftingWindow", "ResourcesChestWindow",
+                                                          "ItemInspectionWindow", "SchematicUnlockWindow",
+                                                          "RewardedVideoOffer", "InformationWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
     # opened by the shopkeepers; under later windows, so a keeper's greeting shows over it

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayCrafting.h"
 #include "app/AutoplayKeepers.h"
 #include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
@@ -50,6 +51,7 @@ private:
     bool InBase(const Vector3& me);
 
     AutoplayProgression progression_;
+    AutoplayCrafting crafting_;
     AutoplayKeepers keepers_;
     AutoplayMessages messages_;
     AutoplayRaids raids_;
