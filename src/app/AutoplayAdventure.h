@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayKeepers.h"
 #include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
+#include "app/AutoplaySurvivors.h"
 #include "platform/Bounds.h"
 #include "platform/Math.h"
 #include "platform/core/GameObject.h"
@@ -47,7 +49,9 @@ private:
     bool InBase(const Vector3& me);
 
     AutoplayProgression progression_;
+    AutoplayKeepers keepers_;
     AutoplayMessages messages_;
+    AutoplaySurvivors survivors_;
     uint64_t seed_ = 1;
     int night_ = -1;
     Leg leg_ = Leg::Out;
