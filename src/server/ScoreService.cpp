@@ -279,6 +279,8 @@ ScoreService::Reply ScoreService::Health() {
 }
 
 void ScoreService::Mount(httplib::Server& server, int threads) {
+    // Each worker thread keeps a Redis connection of its own from the pool.
+    redis_.SetMaxIdle(static_cast<size_t>(std::max(threads, 1)));
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(std::max(threads, 1))); };
     auto send = [](httplib::Response& res, const Reply& r) {
         res.status = r.status;
