@@ -6,12 +6,12 @@
 // The clients are as lean as redis-benchmark's: 64 kept-alive connections, each with one
 // request in flight, sent in one send and read up to its Content-Length, one thread per
 // connection (one thread driving all 64 is itself the limit on a loaded machine, where
-// it gets a single share of a core). Both sides open their
-// connections for each run and close them after, so that neither pays for the other's
-// idle sockets, and the runs of both sides are interleaved in random order, three of
-// each, the best of each side compared (the machine is shared: slower runs measure the
-// neighbours). The same driver against a trivial endpoint of the same HTTP server shows
-// the ceiling the HTTP layer puts on any request.
+// it gets a single share of a core). Both sides open their connections for each run and
+// close them after, so that neither pays for the other's idle sockets, and the runs of
+// both sides are interleaved in random order, five of each, the best of each compared
+// (the machine is shared: slower runs measure the neighbours). The same driver against a
+// trivial endpoint of the same HTTP server shows the ceiling the HTTP layer puts on any
+// request.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <httplib.h>
@@ -41,7 +41,7 @@ namespace gn::server {
 namespace {
 
 constexpr int kClients = 64;
-constexpr int kRepetitions = 3;
+constexpr int kRepetitions = 5;
 constexpr double kSeconds = 2.0;
 constexpr const char* kBoard = "arena_highscores_purists";
 constexpr const char* kRawAdd = "ZADD 'gn:board:{raw}' GT __rand_int__ member:__rand_int__";
