@@ -119,6 +119,7 @@ GameObject* AutoplayAdventure::NearestPickup(const Vector3& me, float range) con
     };
     for (AmmoPickup* p : FindObjectsOfType<AmmoPickup>()) consider(p->GetGameObject());
     for (CashPickup* p : FindObjectsOfType<CashPickup>()) consider(p->GetGameObject());
+    AutoplayCrafting::ForEachResourcePickup(me, consider);
     return best;
 }
 
@@ -172,7 +173,13 @@ void AutoplayAdventure::Steer(TPPlayer* player) {
         Log::Info("autoplay: back in the base after {:.0f} s out, {} pickups, {} shots", Time::time - legStarted_, collected_,
                   shots_);
     }
-    if (auto keys = survivors_.Steer(player, leg_ == Leg::Out, leg_ == Leg::Home)) return Hold(*keys);
+    // A raid on the base comes before any walk to a survivor or chore at home; the bed
+    // comes after them.
+    auto survivorKeys = survivors_.Steer(player, leg_ == Leg::Out, leg_ == Leg::Home);
+    if (survivorKeys && !raids_.IsDefending()) return Hold(*survivorKeys);
+    if (std::set<std::string> chores; !raids_.IsDefending() && crafting_.Steer(player, leg_ == Leg::Home, chores))
+        return Hold(chores);
+    if (std::set<std::string> base; raids_.Steer(player, leg_ == Leg::Home, base)) return Hold(base);
     if (leg_ == Leg::Home) {
         ReleaseKeys();
         // Safe at home: the points of the night's levels go into the skills.

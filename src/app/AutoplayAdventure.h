@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayCrafting.h"
 #include "app/AutoplayKeepers.h"
 #include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
+#include "app/AutoplayRaids.h"
 #include "app/AutoplaySurvivors.h"
 #include "platform/Bounds.h"
 #include "platform/Math.h"
@@ -49,8 +51,10 @@ private:
     bool InBase(const Vector3& me);
 
     AutoplayProgression progression_;
+    AutoplayCrafting crafting_;
     AutoplayKeepers keepers_;
     AutoplayMessages messages_;
+    AutoplayRaids raids_;
     AutoplaySurvivors survivors_;
     uint64_t seed_ = 1;
     int night_ = -1;
