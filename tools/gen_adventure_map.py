@@ -980,13 +980,17 @@ def adventure_hud():
         "cashCounter": "Canvas/Cash/Value", "rpgPauseButton": "Canvas/PauseButton", "playerInput": "Canvas",
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
         "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
-        "nightSummaryWindow": "Canvas/NightSummaryWindow", "rpgPauseWindow": "Canvas/AdventurePauseWindow"},
+        "nightSummaryWindow": "Canvas/NightSummaryWindow", "rpgPauseWindow": "Canvas/AdventurePauseWindow",
+        "gameOverWindow": "Canvas/GameOverWindow"},
         {"type": "InventoryHotkey"}]}
     # The experience bar and the progression windows, over everything else on the HUD.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
-                                                          "InventoryWindow", "NightSummaryWindow", "AdventurePauseWindow")]
+                                                          "InventoryWindow", "NightSummaryWindow", "AdventurePauseWindow",
+                                                          "GameOverWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
+    # A death in the adventure is told as such, with what it costs.
+    windows[-1]["overrides"] = {"Panel/Title": {"Text": {"phraseKey": "AdventureGameOverTitle"}}}
     canvas["children"] = [plane, kept["MovementStick"], fire_b, bomb, inventory, interaction, kept["Hearts"], kept["Ammo"],
                           night, cash, pause, hub] + windows
     return generated("The adventure HUD: movement stick, rotation plane, fire, bomb, inventory and interaction buttons, "

@@ -114,3 +114,84 @@ TEST(AutoplayAdventure, ComesBackFromEveryPlaceItMayChoose) {
 
 }  // namespace
 }  // namespace gn::app
+
+#include "game/adventure/RPGameController.h"
+#include "game/arena/CanvasController.h"
+#include "game/frontend/MainMenuController.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+
+namespace gn::app {
+namespace {
+
+// Between nights and after a death: the bot reads the summary and continues, gives up
+// at the game-over window and continues the saved adventure from the menu, and gets
+// time going again when something it does not know holds it.
+TEST(AutoplayAdventure, ContinuesThroughTheSummaryAndBackFromTheMenuAfterADeath) {
+    HeadlessWorld w;
+    Random::InitState(2);
+    GlobalVariables::GameMode = GameMode::Adventure;
+    w.LoadScene("SA_Demo");
+    w.Step(3);
+    AutoplayAdventure bot(2);
+    int taps = 0;
+    AutoplayAdventure::Tap tap = [&](Button* b) {
+        if (!b || !b->GetGameObject()->ActiveInHierarchy()) return false;
+        ++taps;
+        b->Press();
+        return true;
+    };
+    int menuFrames = 0;
+    auto play = [&](int frames, const std::function<bool()>& done) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            if (Button* b = bot.MenuButton(menuFrames)) tap(b);
+            if (auto* player = dynamic_cast<TPPlayer*>(Player::Instance())) bot.Steer(player, tap);
+            w.Step(1);
+        }
+        return done();
+    };
+    RPGameController::Instance()->EndNightNow();
+    ASSERT_TRUE(play(60 * 8, [] {
+        auto* night = RPGameController::Instance();
+        return night && night->NightsPassed() == 1 && !night->IsBetweenNights();
+    })) << "the summary was read and continued";
+    EXPECT_EQ(bot.NightsEnded(), 1);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+
+    // Time held with no window: the bot goes back (Escape) until the night runs again.
+    Time::timeScale = 0.0f;
+    ASSERT_TRUE(play(60 * 15, [] { return Time::timeScale == 1.0f; }));
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("time has stood still"));
+
+    Player::Instance()->GetPlayerHealth()->ForceKillPlayer();
+    ASSERT_TRUE(play(60 * 30, [&] { return SceneManager::ActiveSceneName() == "SA_Demo" && bot.Deaths() == 1 &&
+                                           RPGameController::Instance() && Player::Instance() &&
+                                           Player::Instance()->GetPlayerHealth()->HealthPoints() > 0; }))
+        << "through the menu and back into the adventure";
+    EXPECT_EQ(RPGameController::Instance()->CurrentNight(), 2);
+    bot.ReleaseKeys();
+    for (const std::string& line : w.GetLog().Lines()) {
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
+    }
+    GlobalVariables::GameMode = GameMode::Arena;
+    Input::ReleaseAll();
+}
+
+TEST(AutoplayAdventure, SomeSeedsStayOutOnSomeNights) {
+    struct Case {
+        uint64_t seed;
+        int nightsPassed;
+        bool out;
+    };
+    const Case cases[] = {{3, 1, true}, {3, 5, true}, {3, 0, false}, {3, 2, false}, {1, 1, false}, {6, 13, true}};
+    for (const auto& c : cases) {
+        AutoplayAdventure bot(c.seed);
+        bot.StartNight(c.nightsPassed);
+        EXPECT_EQ(bot.StaysOut(), c.out) << c.seed << " " << c.nightsPassed;
+    }
+}
+
+}  // namespace
+}  // namespace gn::app
