@@ -175,6 +175,8 @@ void RPGameController::UpdateNightTimer() { OnTimeLeftUpdated(currentNightTimeLe
 
 Routine RPGameController::NightRountine() {
     currentNightTimeLeft = singleNightLength;
+    // The clock shows the whole night from its start, not the end of the last one.
+    UpdateNightTimer();
     HandleItemSpawners(true);
     co_await WaitEndOfFrame{};
     HandleEventsChange();
