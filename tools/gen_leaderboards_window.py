@@ -107,18 +107,48 @@ def board_column():
     return node("Board", [top_left(RIGHT_X, 100, RIGHT_W, PANEL_H - 130)], children)
 
 
+def button(name, x, y, w, h, colour, phrase):
+    return node(name, [top_left(x, y, w, h), {"type": "Image", "color": colour}, {"type": "Button"}], [
+        node("Label", [stretch(), text(22, "MiddleCenter", INK, phrase=phrase, bold=True, fit=True)]),
+    ])
+
+
+def name_panel():
+    """Over the board column: why a new name is needed, the name field and its two buttons.
+    It opens by itself when the boards turned the name down, and from the Change name button."""
+    field = node("Field", [top_left(60, 250, RIGHT_W - 120, 56), {"type": "Image", "color": "#0f1116ff"},
+                           {"type": "InputField", "textComponent": "Panel/NamePanel/Field/Text",
+                            "placeholder": "Panel/NamePanel/Field/Placeholder", "characterLimit": 20}], [
+        node("Text", [rect((0, 0), (1, 1), (0, 0), (-28, -8)), text(26, "MiddleLeft", INK, plain="")]),
+        node("Placeholder", [rect((0, 0), (1, 1), (0, 0), (-28, -8)),
+                             text(24, "MiddleLeft", DIM, phrase="LeaderboardsNamePlaceholder")]),
+    ])
+    return node("NamePanel", [top_left(RIGHT_X - 10, 90, RIGHT_W + 20, PANEL_H - 120), {"type": "Image", "color": "#1c1f26ff"}], [
+        node("Title", [top_left(60, 40, RIGHT_W - 120, 44), text(28, "MiddleLeft", ACCENT, phrase="LeaderboardsNameTitle", bold=True)]),
+        node("Notice", [top_left(60, 100, RIGHT_W - 120, 130), text(21, "UpperLeft", INK, plain="", fit=True)]),
+        field,
+        button("Use", 60, 340, 250, 58, "#3f7f4fee", "LeaderboardsNameUse"),
+        button("Cancel", RIGHT_W - 310, 340, 250, 58, TAB, "Cancel"),
+    ], active=False)
+
+
 def window():
     panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (PANEL_W, PANEL_H)), {"type": "Image", "color": "#1c1f26ff"}], [
         node("Title", [rect((0.5, 1), (0.5, 1), (0, -48), (PANEL_W - 80, 56)),
                        text(38, "MiddleCenter", INK, phrase="LeaderboardsTitle", bold=True)]),
         node("Tabs", [stretch()], [tab(i, key) for i, key in enumerate(TABS)]),
-        node("SignedInAs", [rect((0, 0), (0, 0), (LEFT_X, 104), (LEFT_W, 52), (0, 0)),
-                            text(17, "MiddleCenter", DIM, plain="")], active=False),
+        node("SignedInAs", [rect((0, 0), (0, 0), (LEFT_X, 146), (LEFT_W, 40), (0, 0)),
+                            text(17, "MiddleCenter", DIM, plain="", fit=True)], active=False),
+        node("ChangeName", [rect((0, 0), (0, 0), (LEFT_X, 100), (LEFT_W, 40), (0, 0)),
+                            {"type": "Image", "color": TAB}, {"type": "Button"}], [
+            node("Label", [stretch(), text(18, "MiddleCenter", INK, phrase="LeaderboardsChangeName", bold=True, fit=True)]),
+        ]),
         node("Close", [rect((0, 0), (0, 0), (LEFT_X, 30), (LEFT_W, 60), (0, 0)),
                        {"type": "Image", "color": "#8f3f3fdd"}, {"type": "Button"}], [
             node("Label", [stretch(), text(24, "MiddleCenter", INK, phrase="Close", bold=True)]),
         ]),
         board_column(),
+        name_panel(),
     ])
     b = "Panel/Board/"
     controller = {
@@ -137,6 +167,12 @@ def window():
         "ownScore": b + "OwnRow/Score",
         "notRankedNotice": b + "NotRanked",
         "signedInAs": "Panel/SignedInAs",
+        "changeNameButton": "Panel/ChangeName",
+        "namePanel": "Panel/NamePanel",
+        "nameNotice": "Panel/NamePanel/Notice",
+        "nameField": "Panel/NamePanel/Field",
+        "nameConfirmButton": "Panel/NamePanel/Use",
+        "nameCancelButton": "Panel/NamePanel/Cancel",
         "closeButton": "Panel/Close",
         "tabColor": TAB,
         "selectedTabColor": "#c98a2bff",

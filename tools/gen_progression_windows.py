@@ -46,6 +46,8 @@ DIM = "#b9b4a8"
 PANEL = "#1b1e25ff"
 ROW = "#272b34ff"
 SLOT = "#2f343eff"
+FRAME = "#20242bff"
+LOCKED_FRAME = "#0f1115ff"
 TRACK = "#3a3f4aff"
 FILL = "#c9a24a"
 ACCENT = "#3f8f4fdd"
@@ -279,17 +281,20 @@ def weapon_button(i, weapon):
                         {"type": "Button", "targetGraphic": base + "Icon", "disabledColor": "#ffffff38"},
                         {"type": "ButtonSound"},
                         {"type": "WeaponButton", "chosenWeapon": weapon, "displayAmmoCount": weapon != "Katana",
-                         "weaponSprites": [f"weapons/{w}" for w in WEAPONS], "ammoCountGroup": base + "Ammo",
+                         "weaponSprites": [f"upgrades/{w}" for w in WEAPONS], "ammoCountGroup": base + "Ammo",
                          "ammoCountText": base + "Ammo/Value", "weaponIcon": base + "Icon"}], [
-        image("Icon", (0, 8), (96, 40), f"weapons/{weapon}"),
+        image("Icon", (0, 8), (96, 40), f"upgrades/{weapon}"),
         obj("Ammo", [at((0, -22), (100, 22))], [text("Value", (0, 0), (100, 22), 15, DIM, plain="0")]),
     ])
 
 
 def inventory_window():
+    # Frames past the carrying capacity are darker and show a padlock (the window sets them).
     frames = obj("Frames", [rect((0, 0), (1, 1), (0, 0), (0, 0))],
-                 [image(f"Frame{i}", (-150 + (i % 4) * 100, 150 - (i // 4) * 100), (90, 90), None, "#20242bff")
-                  for i in range(SLOTS)])
+                 [obj(f"Frame{i}", [at((-150 + (i % 4) * 100, 150 - (i // 4) * 100), (90, 90)),
+                                    {"type": "Image", "color": FRAME, "raycastTarget": False}], [
+                     image("Lock", (0, 0), (32, 32), "items/lock"),
+                 ]) for i in range(SLOTS)])
     slots = obj("Slots", [at((-250, 40), (400, 400)), {"type": "Image", "color": "#14171dff", "raycastTarget": False}],
                 [frames] + [slot(i) for i in range(SLOTS)])
     weapons = obj("Weapons", [at((0, -222), (620, 76))], [weapon_button(i, w) for i, w in enumerate(WEAPONS)])
@@ -311,6 +316,8 @@ def inventory_window():
                   "weaponButtons": [f"Panel/Weapons/{w}" for w in WEAPONS],
                   "useItemButton": "Panel/Preview/Use", "closeButton": "Panel/Close",
                   "ownedItemsList": [f"Panel/Slots/Slot{i}" for i in range(SLOTS)],
+                  "slotFrames": [f"Panel/Slots/Frames/Frame{i}" for i in range(SLOTS)],
+                  "usableSlotColor": FRAME, "lockedSlotColor": LOCKED_FRAME,
                   "displayedItemsContainer": "Panel/Slots",
                   "previewImage": "Panel/Preview/Frame/Picture", "previewName": "Panel/Preview/Name",
                   "previewDescription": "Panel/Preview/Description",
@@ -569,6 +576,9 @@ SMALL = {
     "bag": [("circle", 16, 19, 11, "#8a6a42"), ("rect", 11, 5, 21, 10, "#6e5434"), ("rect", 9, 10, 23, 12, "#d8c28a")],
     # The empty detail frame: a dashed outline where a picture will show.
     "empty": [("ring", 32, 32, 20, 22, "#555b66")],
+    # A padlock on slots the player's strength does not open yet.
+    "lock": [("ring", 16, 12, 5, 8, "#8d939c"), ("rect", 6, 14, 26, 28, "#8d939c"), ("rect", 8, 16, 24, 26, "#6b7078"),
+             ("circle", 16, 20, 2.5, "#2a2d33"), ("rect", 15, 21, 17, 25, "#2a2d33")],
 }
 SKILL_ICONS = {
     # A dumbbell, a boot with a speed line, a four-leaf clover, a heart.

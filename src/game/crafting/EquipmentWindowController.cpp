@@ -29,6 +29,9 @@ void EquipmentWindowController::Fields(FieldList& f) {
         .Add("useItemButton", &EquipmentWindowController::useItemButton)
         .Add("closeButton", &EquipmentWindowController::closeButton)
         .Add("ownedItemsList", &EquipmentWindowController::ownedItemsList)
+        .Add("slotFrames", &EquipmentWindowController::slotFrames)
+        .Add("usableSlotColor", &EquipmentWindowController::usableSlotColor)
+        .Add("lockedSlotColor", &EquipmentWindowController::lockedSlotColor)
         .Add("displayedItemsContainer", &EquipmentWindowController::displayedItemsContainer)
         .Add("previewImage", &EquipmentWindowController::previewImage)
         .Add("previewName", &EquipmentWindowController::previewName)
@@ -95,6 +98,14 @@ void EquipmentWindowController::ShowDefaultPreview() {
 void EquipmentWindowController::RefreshSlots() {
     for (const Ref<EquipmentItem>& slot : ownedItemsList)
         if (EquipmentItem* s = slot.Get()) s->GetGameObject()->SetActive(false);
+    const size_t capacity = static_cast<size_t>(std::max(0, Capacity()));
+    for (size_t i = 0; i < slotFrames.size(); ++i) {
+        Image* frame = slotFrames[i].Get();
+        if (!frame) continue;
+        bool usable = i < capacity;
+        frame->color = usable ? usableSlotColor : lockedSlotColor;
+        for (Transform* child : frame->GetTransform()->Children()) child->GetGameObject()->SetActive(!usable);
+    }
     EasyStats* stats = PlayerStats();
     if (!stats) return;
     // More items than slots (a file from elsewhere) stay carried; only the slots fill.

@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/Math.h"
 #include "platform/ui/Sprite.h"
 
 namespace gn {
@@ -60,6 +61,11 @@ public:
     Ref<Button> useItemButton;
     Ref<Button> closeButton;
     std::vector<Ref<EquipmentItem>> ownedItemsList;
+    // The slots' frames, in the slots' order: those past the capacity look locked (darker,
+    // with the padlock child on), so a free place is never mistaken for one to fill.
+    std::vector<Ref<Image>> slotFrames;
+    Color usableSlotColor = Color(0.125f, 0.14f, 0.17f, 1.0f);
+    Color lockedSlotColor = Color(0.06f, 0.067f, 0.08f, 1.0f);
     Ref<GameObject> displayedItemsContainer;
     Ref<Image> previewImage;
     Ref<Text> previewName;

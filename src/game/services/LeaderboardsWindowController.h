@@ -15,6 +15,7 @@
 namespace gn {
 class Button;
 class Image;
+class InputField;
 class Text;
 }  // namespace gn
 
@@ -33,6 +34,11 @@ public:
     void Refresh();
     void Close();
     int ShownBoard() const { return shownBoard_; }
+    // Opens the name panel with `noticeKey` ({name} stands for the name asked for).
+    void OpenNamePanel(const std::string& noticeKey);
+    void CloseNamePanel();
+    // Signs in under the field's name; the panel closes once the boards accept it.
+    void ConfirmName();
 
     void Awake() override;
     void OnEnable() override;
@@ -53,6 +59,14 @@ public:
     Ref<Text> notRankedNotice;
     Ref<Text> signedInAs;
     Ref<Button> closeButton;
+    // Choosing the name shown on the boards: opens by itself when the boards turned the
+    // name down (taken by another player, or not showable), and from changeNameButton.
+    Ref<Button> changeNameButton;
+    Ref<GameObject> namePanel;
+    Ref<Text> nameNotice;
+    Ref<InputField> nameField;
+    Ref<Button> nameConfirmButton;
+    Ref<Button> nameCancelButton;
     Color tabColor = Color(0.23f, 0.25f, 0.29f, 0.93f);
     Color selectedTabColor = Color(0.79f, 0.54f, 0.17f, 1.0f);
 
@@ -60,7 +74,10 @@ private:
     void ShowPage(bool ok, const LeaderboardPage& page);
     void ShowSignedInAs();
     std::vector<EventConnection> tabClicks_;
-    EventConnection closeClick_, languageChanged_;
+    void ShowNameProblem();
+    EventConnection closeClick_, languageChanged_, changeNameClick_, confirmClick_, cancelClick_, submit_;
+    std::string nameNoticeKey_;
+    bool nameProblemShown_ = false;
     int shownBoard_ = 0;
     // Answers to an earlier request are dropped.
     unsigned request_ = 0;

@@ -101,6 +101,7 @@ bool Apply(const Fed& e, std::vector<Fed>& next) {
             return true;
         }
         case Kind::MouseScroll: s.scroll += e.position; return true;
+        case Kind::Text: s.typed += e.name; return true;
         case Kind::TouchDown:
         case Kind::TouchMove:
         case Kind::TouchUp:
@@ -228,6 +229,12 @@ void Input::FeedSdlEvent(const SDL_Event& e) {
             if (k >= 0) Queue(Fed{Kind::Key, k, e.type == SDL_KEYDOWN});
             return;
         }
+        case SDL_TEXTINPUT: {
+            Fed f{Kind::Text};
+            f.name = e.text.text;
+            Queue(std::move(f));
+            return;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // our touches already say it
             Queue(Fed{Kind::MouseMove, 0, false, TouchSource::Scripted, 0,
@@ -307,6 +314,7 @@ void Input::BeginFrame() {
     }
     s.mouseDelta = Vector2(0.0f);
     s.scroll = Vector2(0.0f);
+    s.typed.clear();
     s.blocked.clear();
 
     std::vector<Fed> work = std::move(s.deferred);

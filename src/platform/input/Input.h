@@ -54,6 +54,8 @@ public:
     static bool GetRawKeyUp(const std::string& name);
     // The name of a key that went down this frame, or empty.
     static std::string KeyDownThisFrame();
+    // The text typed this frame (UTF-8), for text fields; empty on most frames.
+    static const std::string& InputString();
     static bool AnyKey();      // a key or mouse button held
     static bool AnyKeyDown();  // a key or mouse button went down this frame
     static int TouchCount();
@@ -100,6 +102,7 @@ public:
     static void FeedSdlEvent(const SDL_Event& event);
     static void PressKey(const std::string& name);
     static void ReleaseKey(const std::string& name);
+    static void TypeText(const std::string& text);
     // Scripted touches use the given fingerId as is.
     static void TouchDown(int fingerId, const Vector2& pixels);
     static void TouchMove(int fingerId, const Vector2& pixels);

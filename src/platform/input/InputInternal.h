@@ -74,6 +74,7 @@ enum class Kind : uint8_t {
     ControllerButton,
     ControllerRemoved,
     ReleaseAll,
+    Text,
 };
 
 struct Fed {
@@ -105,6 +106,7 @@ struct State {
     Vector2 mousePosition{0.0f};
     Vector2 mouseDelta{0.0f};
     Vector2 scroll{0.0f};
+    std::string typed;  // text typed this frame (UTF-8)
     bool mouseTouchActive = false;
     std::vector<TouchRecord> touches;
     double lastTapTime = -1e9;

@@ -182,6 +182,11 @@ bool Input::GetRawKeyUp(const std::string& name) {
     return k && k->up;
 }
 
+const std::string& Input::InputString() {
+    InputSystem::EnsureForCurrentWorld();
+    return S().typed;
+}
+
 std::string Input::KeyDownThisFrame() {
     InputSystem::EnsureForCurrentWorld();
     const auto& defs = KeyDefs();

@@ -10,6 +10,12 @@ void Input::PressKey(const std::string& name) { Queue(Fed{Kind::Key, FindKey(nam
 
 void Input::ReleaseKey(const std::string& name) { Queue(Fed{Kind::Key, FindKey(name), false}); }
 
+void Input::TypeText(const std::string& text) {
+    Fed f{Kind::Text};
+    f.name = text;
+    Queue(std::move(f));
+}
+
 void Input::TouchDown(int fingerId, const Vector2& pixels) {
     Queue(Fed{Kind::TouchDown, 0, false, TouchSource::Scripted, fingerId, pixels});
 }

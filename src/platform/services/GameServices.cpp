@@ -1,5 +1,8 @@
 #include "platform/services/GameServices.h"
 
+#include "platform/Settings.h"
+#include "platform/services/LocalGameServices.h"
+
 namespace gn {
 
 namespace {
@@ -25,6 +28,11 @@ std::unique_ptr<GameServicesClient>& Slot() {
 }
 
 }  // namespace
+
+void GameServicesClient::ChangePlayerName(const std::string& name, std::function<void(bool)> done) {
+    Settings::SetString(LocalGameServices::PlayerNameKey, name);
+    Authenticate(std::move(done));
+}
 
 GameServicesClient& GameServices::Current() { return *Slot(); }
 

@@ -50,6 +50,13 @@ public:
                             std::function<void(bool)> done) {
         ReportScore(score, leaderboard, std::move(done));
     }
+    // Whether the boards turned the player's name down at the last sign-in.
+    enum class NameProblem { None, Taken, Refused };
+    virtual NameProblem PlayerNameProblem() const { return NameProblem::None; }
+    // The name the player asked for at the last sign-in (also when it was turned down).
+    virtual std::string RequestedPlayerName() const { return PlayerName(); }
+    // Keeps `name` in the settings as the player's choice and signs in again under it.
+    virtual void ChangePlayerName(const std::string& name, std::function<void(bool)> done);
     // Hands answers that came in the background to their callbacks, on the calling (main)
     // thread; the frame loop calls it once a frame (GameServicesPump).
     virtual void Poll() {}

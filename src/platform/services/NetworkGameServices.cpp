@@ -81,6 +81,11 @@ void NetworkGameServices::Poll() {
     for (auto& answer : ready) answer();
 }
 
+std::string NetworkGameServices::RequestedPlayerName() const {
+    std::lock_guard lock(nameMutex_);
+    return requestedName_;
+}
+
 std::string NetworkGameServices::PlayerName() const {
     std::lock_guard lock(nameMutex_);
     return signedIn_ ? playerName_ : std::string();
@@ -150,8 +155,13 @@ bool NetworkGameServices::SendWaitingReports() {
 
 void NetworkGameServices::Authenticate(std::function<void(bool)> done) {
     std::string name = LocalGameServices::ChosenPlayerName();
+    {
+        std::lock_guard lock(nameMutex_);
+        requestedName_ = name;
+    }
     Post([this, name, done = std::move(done)] {
         std::optional<std::string> token = outbox_.Token(name);
+        NameProblem problem = NameProblem::None;
         if (!token) {
             auto client = MakeClient(options_.address, options_.timeout);
             auto answer = client->Post("/v1/players", json{{"name", name}}.dump(), "application/json");
@@ -162,10 +172,12 @@ void NetworkGameServices::Authenticate(std::function<void(bool)> done) {
                     outbox_.SetToken(name, *token);
                 }
             } else if (answer && answer->status == 409) {
-                Log::Warn("online scores: the name \"{}\" is taken on the score service; choose another in the "
-                          "settings ({})",
-                          Log::Escape(name), LocalGameServices::PlayerNameKey);
+                problem = NameProblem::Taken;
+                Log::Warn("online scores: the name \"{}\" is taken on the score service; the leaderboards window "
+                          "offers to choose another",
+                          Log::Escape(name));
             } else if (answer && answer->status == 400) {
+                problem = NameProblem::Refused;
                 Log::Warn("online scores: the score service refuses the name \"{}\": {}", Log::Escape(name),
                           Log::Escape(answer->body.substr(0, 200)));
             }
@@ -175,6 +187,7 @@ void NetworkGameServices::Authenticate(std::function<void(bool)> done) {
             playerName_ = name;
             token_ = token.value_or("");
         }
+        nameProblem_ = problem;
         signedIn_ = token.has_value();
         bool ok = token.has_value();
         if (done) Deliver([done, ok] { done(ok); });

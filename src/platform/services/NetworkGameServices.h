@@ -49,6 +49,8 @@ public:
     void LoadLeaderboard(const std::string& leaderboard, int count,
                          std::function<void(bool, LeaderboardPage)> done) override;
     std::string PlayerName() const override;
+    NameProblem PlayerNameProblem() const override { return nameProblem_; }
+    std::string RequestedPlayerName() const override;
     void Poll() override;
 
     // Reports still waiting for the service.
@@ -68,8 +70,9 @@ private:
     Options options_;
     ScoreOutbox outbox_;
     std::atomic<bool> signedIn_{false};
+    std::atomic<NameProblem> nameProblem_{NameProblem::None};
     mutable std::mutex nameMutex_;
-    std::string playerName_, token_;
+    std::string playerName_, token_, requestedName_;
     Ref<GameObject> window_;
 
     std::mutex mutex_;

@@ -66,6 +66,28 @@ TEST(InventoryWindow, ShowsTheCarriedItemsTheFillAndTheMoney) {
     EXPECT_EQ(ProgressionWorld::TextOf(k.window->previewName), "Details");
 }
 
+TEST(InventoryWindow, FramesPastTheCapacityLookLockedAndOpenWithStrength) {
+    Kit k;
+    ASSERT_EQ(k.window->slotFrames.size(), k.window->ownedItemsList.size());
+    auto locked = [&] {
+        std::vector<bool> out;
+        for (auto& f : k.window->slotFrames) {
+            bool padlock = !f->GetTransform()->Children().empty() &&
+                           f->GetTransform()->Children()[0]->GetGameObject()->ActiveSelf();
+            EXPECT_EQ(padlock, f->color == k.window->lockedSlotColor) << "the padlock goes with the darker frame";
+            out.push_back(padlock);
+        }
+        return out;
+    };
+    for (int strength : {3, 5}) {
+        k.record->strength = strength;
+        k.Open();
+        std::vector<bool> l = locked();
+        for (size_t i = 0; i < l.size(); ++i)
+            EXPECT_EQ(l[i], static_cast<int>(i) >= 2 * strength) << "strength " << strength << ", frame " << i;
+    }
+}
+
 TEST(InventoryWindow, MoreItemsThanSlotsFillEverySlotAndLoseNothing) {
     Kit k;
     size_t slots = k.window->ownedItemsList.size();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/frame/GPGSIds.h"
 #include "game/services/LeaderboardsWindowController.h"
 #include "platform/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
 #include "platform/localisation/Localisation.h"
 #include "platform/core/PrefabLibrary.h"
 #include "platform/core/World.h"
@@ -144,6 +148,94 @@ TEST(LeaderboardsWindow, LateAnswersLandOnlyForTheBoardShownAndFailuresAreSaid) 
     w.GetWorld().Destroy(made);
     w.Step();
     services.client->pending.back().second(true, stale);
+}
+
+// A client whose boards already know some names, as a shared score service would.
+struct NamesClient : GameServicesClient {
+    std::set<std::string> taken;
+    std::vector<std::string> asked;
+    std::string name;
+    NameProblem problem = NameProblem::None;
+    bool IsAuthenticated() const override { return !name.empty(); }
+    void Authenticate(std::function<void(bool)> done) override {
+        asked.push_back(LocalGameServices::ChosenPlayerName());
+        bool free = !taken.count(asked.back());
+        name = free ? asked.back() : "";
+        problem = free ? NameProblem::None : NameProblem::Taken;
+        if (done) done(free);
+    }
+    void ReportScore(int64_t, const std::string&, std::function<void(bool)> done) override { done(true); }
+    void ShowLeaderboards() override {}
+    void LoadLeaderboard(const std::string&, int, std::function<void(bool, LeaderboardPage)> done) override {
+        done(true, {});
+    }
+    std::string PlayerName() const override { return name; }
+    NameProblem PlayerNameProblem() const override { return problem; }
+    std::string RequestedPlayerName() const override { return asked.empty() ? "" : asked.back(); }
+};
+
+TEST(LeaderboardsWindow, ATakenNameIsReplacedFromTheWindowWithTheKeyboard) {
+    HeadlessWorld w;
+    w.LoadScene(GN_TEST_SCENES_DIR "/UiSample.json");
+    Settings::SetString(LocalGameServices::PlayerNameKey, "Ada");
+    Installed<NamesClient> services(std::make_unique<NamesClient>());
+    services.client->taken = {"Ada", "Ada_2"};
+    services.client->Authenticate(nullptr);
+    GameObject* made = Instantiate(w.GetWorld().GetSystem<PrefabLibrary>().Get(LocalGameServices::WindowPrefab));
+    made->SetActive(true);
+    auto* window = made->GetComponent<LeaderboardsWindowController>();
+    ASSERT_NE(window, nullptr);
+    w.Step();
+
+    ASSERT_TRUE(Shown(window->namePanel)) << "a turned-down name opens the panel by itself";
+    EXPECT_NE(window->nameNotice->GetText().find("\"Ada\""), std::string::npos) << window->nameNotice->GetText();
+    EXPECT_EQ(window->nameField->GetText().rfind("Ada_", 0), 0u) << "a free-looking name is offered";
+    EXPECT_TRUE(window->nameField->IsEditing());
+
+    // Typing: control characters never land, Backspace takes back one character (also a
+    // two-byte one), and the field stops at its limit.
+    window->nameField->SetText("");
+    Input::TypeText("Bo\x01\xc5\x82");
+    w.Step();
+    EXPECT_EQ(window->nameField->GetText(), "Bo\xc5\x82");
+    Input::PressKey("backspace");
+    w.Step();
+    Input::ReleaseKey("backspace");
+    w.Step();
+    EXPECT_EQ(window->nameField->GetText(), "Bo");
+    // Too short for the boards: said at once, nothing asked of the service.
+    window->nameConfirmButton->Press();
+    EXPECT_EQ(services.client->asked.size(), 1u);
+    EXPECT_NE(window->nameNotice->GetText().find("\"Bo\""), std::string::npos);
+    Input::TypeText(std::string(30, 'b'));
+    w.Step();
+    EXPECT_EQ(window->nameField->GetText().size(), 20u);
+
+    window->nameField->SetText("Ada_2");
+    window->nameConfirmButton->Press();
+    ASSERT_EQ(services.client->asked.size(), 2u);
+    EXPECT_EQ(services.client->asked.back(), "Ada_2");
+    EXPECT_TRUE(Shown(window->namePanel)) << "taken too: still open, with another offer";
+    EXPECT_EQ(window->nameField->GetText().rfind("Ada_2_", 0), 0u);
+
+    window->nameField->SetText("");
+    Input::TypeText("Bob 7");
+    w.Step();
+    Input::PressKey("return");
+    w.Step();
+    Input::ReleaseKey("return");
+    ASSERT_EQ(services.client->asked.size(), 3u);
+    EXPECT_EQ(Settings::GetString(LocalGameServices::PlayerNameKey), "Bob 7") << "kept as the player's choice";
+    EXPECT_FALSE(Shown(window->namePanel));
+    EXPECT_NE(window->signedInAs->GetText().find("Bob 7"), std::string::npos);
+
+    // Asked for on purpose later, and left with Cancel: nothing changes.
+    window->changeNameButton->Press();
+    ASSERT_TRUE(Shown(window->namePanel));
+    EXPECT_EQ(window->nameField->GetText(), "Bob 7");
+    window->nameCancelButton->Press();
+    EXPECT_FALSE(Shown(window->namePanel));
+    EXPECT_EQ(services.client->asked.size(), 3u);
 }
 
 TEST(LeaderboardsWindow, EveryBoardHasATitleInBothLanguages) {

@@ -110,6 +110,30 @@ TEST(NetworkGameServices, TwoPlayersSeeEachOthersScoresWithTheirRanks) {
     }
 }
 
+TEST(NetworkGameServices, ATakenNameIsSaidAndAnotherCanBeChosen) {
+    test::HeadlessWorld w;
+    Online online;
+    ASSERT_TRUE(online.Start());
+    auto first = Provider(online.Address(), Files::Join(w.DataDir(), "first.db"));
+    auto second = Provider(online.Address(), Files::Join(w.DataDir(), "second.db"));
+    ASSERT_TRUE(SignIn(*first, "Ada"));
+    EXPECT_EQ(first->PlayerNameProblem(), GameServicesClient::NameProblem::None);
+    EXPECT_FALSE(SignIn(*second, "ada")) << "names are unique whatever their case";
+    EXPECT_EQ(second->PlayerNameProblem(), GameServicesClient::NameProblem::Taken);
+    EXPECT_EQ(second->RequestedPlayerName(), "ada");
+    EXPECT_EQ(second->PlayerName(), "");
+    EXPECT_FALSE(SignIn(*second, "a")) << "too short for the boards";
+    EXPECT_EQ(second->PlayerNameProblem(), GameServicesClient::NameProblem::Refused);
+
+    bool answered = false, ok = false;
+    second->ChangePlayerName("Ada_12", [&](bool r) { answered = true, ok = r; });
+    ASSERT_TRUE(PollUntil(*second, [&] { return answered; }));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(second->PlayerNameProblem(), GameServicesClient::NameProblem::None);
+    EXPECT_EQ(second->PlayerName(), "Ada_12");
+    EXPECT_EQ(Settings::GetString(LocalGameServices::PlayerNameKey), "Ada_12");
+}
+
 TEST(NetworkGameServices, ReportsMadeOfflineWaitAcrossARestartAndGoOutWhenTheServiceAnswers) {
     test::HeadlessWorld w;
     Online online;
