@@ -258,10 +258,18 @@ TEST(RpgPauseWindow, ThePauseButtonAndKeysStopTimeAndContinueRestartsIt) {
             a.w.Step();
         };
     };
+    auto start = [](AdventureKit& a, Windows&) {
+        Input::ControllerButton("Start", true);
+        a.w.Step();
+        Input::ControllerButton("Start", false);
+        a.w.Step();
+    };
     const Case cases[] = {
         {"the hub's pause", [](AdventureKit& a, Windows&) { a.hud->OpenRpgPauseWindow(); },
          [](AdventureKit&, Windows& win) { win.pause->continueButton->Press(); }},
         {"escape, and escape again", press("escape"), press("escape")},
+        {"a controller's Start, and Start again", start, start},
+        {"Start, then Escape", start, press("escape")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
