@@ -989,8 +989,14 @@ def adventure_hud():
                                                           "GameOverWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
-    # A death in the adventure is told as such, with what it costs.
-    windows[-1]["overrides"] = {"Panel/Title": {"Text": {"phraseKey": "AdventureGameOverTitle"}}}
+    # A death in the adventure is told as such, with what it costs (the window shows the line
+    # when the penalty is applied).
+    death_text = label("AdventureDeath", "AdventureDeathPenalty", [0, 30], [520, 90], 24, "#d8d2c4")
+    death_text["active"] = False
+    windows[-1]["overrides"] = {
+        ".": {"GameOverScreenController": {"adventureDeathText": "Canvas/GameOverWindow/Panel/AdventureDeath"}},
+        "Panel/Title": {"Text": {"phraseKey": "AdventureGameOverTitle"}},
+        "Panel": {"children": [death_text]}}
     canvas["children"] = [plane, kept["MovementStick"], fire_b, bomb, inventory, interaction, kept["Hearts"], kept["Ammo"],
                           night, cash, pause, hub] + windows
     return generated("The adventure HUD: movement stick, rotation plane, fire, bomb, inventory and interaction buttons, "

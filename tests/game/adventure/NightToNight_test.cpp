@@ -145,6 +145,9 @@ TEST(NightToNight, ADeathEndsAtTheMenuAndTheAdventureGoesOnFromItsSave) {
     w.Step(2);
     ASSERT_TRUE(Open(a.hub->gameOverWindow)) << "the game-over window tells of the death";
     EXPECT_TRUE(w.GetLog().Contains("DEATH PENALTY APPLIED"));
+    Transform* cost = a.hub->gameOverWindow->GetTransform()->Find("Panel/AdventureDeath");
+    ASSERT_NE(cost, nullptr);
+    EXPECT_TRUE(cost->GetGameObject()->ActiveInHierarchy()) << "with what the death costs";
     int left = a.night->CurrentNightTimeLeft();
     w.StepSeconds(3.0f);
     EXPECT_EQ(a.night->CurrentNightTimeLeft(), left) << "no night ends behind it";
