@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/localisation/Localisation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
 #include "support/HeadlessWorld.h"
 
@@ -128,6 +129,41 @@ TEST(NightToNight, SummaryContinuePauseQuitAndContinueFromTheMenu) {
     }
     GlobalVariables::GameMode = GameMode::Arena;
     Input::ReleaseAll();
+}
+
+TEST(NightToNight, KeysAndAControllerStartTheSummaryOnTheNextNight) {
+    for (const char* via : {"keys", "controller"}) {
+        SCOPED_TRACE(via);
+        bool keys = std::string(via) == "keys";
+        HeadlessWorld w;
+        GlobalVariables::GameMode = GameMode::Adventure;
+        w.LoadScene("SA_Demo");
+        w.Step(3);
+        Adventure a(w);
+        a.Enter();
+        // Playing with the keys or the pad when the night ends.
+        if (keys) {
+            a.Key("w");
+        } else {
+            Input::ControllerButton("X", true);
+            w.Step();
+            Input::ControllerButton("X", false);
+        }
+        ASSERT_TRUE(a.EndTheNight());
+        w.Step(2);
+        EXPECT_EQ(FocusNavigator::Current().Focused(), a.Summary()->continueButton.Get());
+        if (keys) {
+            a.Key("return");
+        } else {
+            Input::ControllerButton("A", true);
+            w.Step();
+            Input::ControllerButton("A", false);
+            w.Step();
+        }
+        EXPECT_FALSE(a.night->IsBetweenNights()) << "the press starts the next night";
+        GlobalVariables::GameMode = GameMode::Arena;
+        Input::ReleaseAll();
+    }
 }
 
 TEST(NightToNight, ADeathEndsAtTheMenuAndTheAdventureGoesOnFromItsSave) {
