@@ -98,6 +98,14 @@ bool AutoplayAdventure::Windows(TPPlayer* player, const Tap& tap) {
         Input::ReleaseKey("escape");
         escapeDown_ = false;
     }
+    // A message first: it may stand over the summary or the game-over window.
+    if (GameObject* info = hub->InfoWindow(); info && info->ActiveInHierarchy()) {
+        ReleaseKeys();
+        auto* message = info->GetComponent<InformationWindowController>();
+        if (tap && message && ++messageFrames_ % kMessageFrames == 0) tap(message->okButton.Get());
+        return true;
+    }
+    messageFrames_ = 0;
     if (open(hub->gameOverWindow)) {
         ReleaseKeys();
         if (windowFrames_++ == 0) {
@@ -113,12 +121,6 @@ bool AutoplayAdventure::Windows(TPPlayer* player, const Tap& tap) {
         return true;
     }
     summaryLogged_ = false;
-    if (GameObject* info = hub->InfoWindow(); info && info->ActiveInHierarchy()) {
-        ReleaseKeys();
-        auto* message = info->GetComponent<InformationWindowController>();
-        if (tap && message && ++windowFrames_ % kMessageFrames == 0) tap(message->okButton.Get());
-        return true;
-    }
     windowFrames_ = 0;
     // Time held by something the bot does not know (a window another skill left open):
     // after a few seconds it goes back, as a person presses Escape.

@@ -104,6 +104,7 @@ private:
     bool stayOut_ = false;
     // Frames a window has been open (reading time), and frames time has stood still.
     int windowFrames_ = 0;
+    int messageFrames_ = 0;
     int stillFrames_ = 0;
     bool summaryLogged_ = false;
     bool escapeDown_ = false;

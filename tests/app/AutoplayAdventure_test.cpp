@@ -115,6 +115,7 @@ TEST(AutoplayAdventure, ComesBackFromEveryPlaceItMayChoose) {
 }  // namespace
 }  // namespace gn::app
 
+#include "game/adventure/InformationWindowController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
 #include "game/frontend/MainMenuController.h"
@@ -157,6 +158,18 @@ TEST(AutoplayAdventure, ContinuesThroughTheSummaryAndBackFromTheMenuAfterADeath)
         return night && night->NightsPassed() == 1 && !night->IsBetweenNights();
     })) << "the summary was read and continued";
     EXPECT_EQ(bot.NightsEnded(), 1);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+
+    // A message that holds the night: read, then OK.
+    CanvasController* hub = CanvasController::Instance();
+    GameObject* box = w.Create("Message", hub->GetGameObject());
+    box->SetActive(false);
+    auto* message = box->AddComponent<InformationWindowController>();
+    message->okButton = Ref<Button>(w.Create("OK", box)->AddComponent<Button>());
+    hub->infoWindow = Ref<GameObject>(box);
+    message->DisplayInfo("A message for the night", true);
+    ASSERT_EQ(Time::timeScale, 0.0f);
+    ASSERT_TRUE(play(60 * 4, [&] { return !box->ActiveSelf(); })) << "the message was dismissed";
     EXPECT_EQ(Time::timeScale, 1.0f);
 
     // Time held with no window: the bot goes back (Escape) until the night runs again.
