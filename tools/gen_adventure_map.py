@@ -981,19 +981,21 @@ def adventure_hud():
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
         "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
         "nightSummaryWindow": "Canvas/NightSummaryWindow", "rpgPauseWindow": "Canvas/AdventurePauseWindow",
-        "gameOverWindow": "Canvas/GameOverWindow"},
+        "gameOverWindow": "Canvas/GameOverWindow", "infoWindow": "Canvas/InformationWindow"},
         {"type": "InventoryHotkey"}]}
-    # The experience bar and the progression windows, over everything else on the HUD.
+    # The experience bar and the progression windows, over everything else on the HUD; then
+    # the windows between the player and the night: a message may stand over the summary or
+    # the game-over window, and the pause over everything.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
-                                                          "InventoryWindow", "NightSummaryWindow", "AdventurePauseWindow",
-                                                          "GameOverWindow")]
+                                                          "InventoryWindow", "NightSummaryWindow", "GameOverWindow",
+                                                          "InformationWindow", "AdventurePauseWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
     # A death in the adventure is told as such, with what it costs (the window shows the line
     # when the penalty is applied).
     death_text = label("AdventureDeath", "AdventureDeathPenalty", [0, 30], [520, 90], 24, "#d8d2c4")
     death_text["active"] = False
-    windows[-1]["overrides"] = {
+    next(w for w in windows if w["name"] == "GameOverWindow")["overrides"] = {
         ".": {"GameOverScreenController": {"adventureDeathText": "Canvas/GameOverWindow/Panel/AdventureDeath"}},
         "Panel/Title": {"Text": {"phraseKey": "AdventureGameOverTitle"}},
         "Panel": {"children": [death_text]}}
@@ -1123,6 +1125,15 @@ ZOMBIE_AREAS = [
 ]
 
 
+# Special kinds join an area's draw from their first night: throwers (Pitcher) and
+# exploders (Bloater) from the third night away from the road, the town's exploders later.
+SPECIAL_ZOMBIES = {"TownCentre": [("Pitcher", 3), ("Bloater", 5)], "TownWest": [("Pitcher", 4)],
+                   "TownSouth": [("Bloater", 5)]}
+for _far in ("PoliceStation", "PetrolStation", "Fields", "Farm", "Woods", "WoodsSouth", "Junkyard", "JunkRoad",
+             "Graveyard", "GraveGate"):
+    SPECIAL_ZOMBIES[_far] = [("Pitcher", 3), ("Bloater", 3)]
+
+
 def zombie_areas():
     ch = []
     for name, x, z, radius, most, delay, champion in ZOMBIE_AREAS:
@@ -1130,6 +1141,8 @@ def zombie_areas():
         ch.append({"name": name, "layer": "Trigger", "position": [x, y, z], "components": [
             {"type": "SphereCollider", "isTrigger": True, "radius": radius},
             {"type": "ZombieSpawner", "baseZombieHp": 3, "empowerZombiesEachDay": True, "zombies": ["prefab:zombies/Zombie"],
+             "nightZombies": [{"zombie": f"prefab:zombies/{kind}", "firstNight": night}
+                              for kind, night in SPECIAL_ZOMBIES.get(name, [])],
              "championChance": champion, "spawnDelay": delay, "maxZombieAmount": most,
              "spawnerTrigger": f"ZombieAreas/{name}"}]})
     return {"name": "ZombieAreas", "children": ch}
@@ -1137,7 +1150,10 @@ def zombie_areas():
 
 def spawners_part():
     objs = [zombie_areas(), {"name": "ZombiePools", "children": [{"name": "DamageNumbers", "components": [
-        {"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber", "amountOfObjects": 20}]}]}]
+        {"type": "ObjectPool", "objectTemplate": "prefab:DamageNumber", "amountOfObjects": 20}]},
+        # What the throwers throw.
+        {"name": "EnemyBullets", "components": [
+            {"type": "ObjectPool", "objectTemplate": "prefab:zombies/ThrownGlob", "amountOfObjects": 24}]}]}]
     for container, entries in SPAWNERS.items():
         ch = []
         for name, x, z, radius, lo, hi, *y in entries:

@@ -5,7 +5,6 @@
 
 #include "game/adventure/AmmoPickup.h"
 #include "game/adventure/CashPickup.h"
-#include "game/adventure/InformationWindowController.h"
 #include "game/adventure/NightSummaryController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
@@ -47,7 +46,6 @@ constexpr int kHomeBeforeEnd = 75;  // seconds of the night left when the walk b
 constexpr int kGiveUpFrames = 60 * 5;
 // Frames spent reading a window before pressing on, as a person would.
 constexpr int kReadFrames = 120;
-constexpr int kMessageFrames = 90;
 // Frames of time standing still, with no window the bot knows, before it goes back.
 constexpr int kStillFrames = 300;
 constexpr int kMenuFrames = 45;
@@ -98,14 +96,12 @@ bool AutoplayAdventure::Windows(TPPlayer* player, const Tap& tap) {
         Input::ReleaseKey("escape");
         escapeDown_ = false;
     }
-    // A message first: it may stand over the summary or the game-over window.
+    // A message first (it may stand over the summary or the game-over window): the bot
+    // stands still while it is read and dismissed (AutoplayMessages).
     if (GameObject* info = hub->InfoWindow(); info && info->ActiveInHierarchy()) {
         ReleaseKeys();
-        auto* message = info->GetComponent<InformationWindowController>();
-        if (tap && message && ++messageFrames_ % kMessageFrames == 0) tap(message->okButton.Get());
         return true;
     }
-    messageFrames_ = 0;
     if (open(hub->gameOverWindow)) {
         ReleaseKeys();
         if (windowFrames_++ == 0) {
@@ -284,6 +280,7 @@ bool AutoplayAdventure::Fight(const Vector3& me, const Vector3& forward, float r
 }
 
 void AutoplayAdventure::Steer(TPPlayer* player, const Tap& tap) {
+    messages_.Read();
     if (!player) {
         ReleaseKeys();
         return;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
 #include "platform/Bounds.h"
 #include "platform/Math.h"
@@ -73,6 +74,7 @@ private:
     bool InBase(const Vector3& me);
 
     AutoplayProgression progression_;
+    AutoplayMessages messages_;
     uint64_t seed_ = 1;
     int night_ = -1;
     Leg leg_ = Leg::Out;
@@ -104,7 +106,6 @@ private:
     bool stayOut_ = false;
     // Frames a window has been open (reading time), and frames time has stood still.
     int windowFrames_ = 0;
-    int messageFrames_ = 0;
     int stillFrames_ = 0;
     bool summaryLogged_ = false;
     bool escapeDown_ = false;

@@ -11,6 +11,7 @@
 #include "app/AutoplayAdventure.h"
 #include "app/AutoplayBombs.h"
 #include "app/AutoplayLoot.h"
+#include "app/AutoplayStory.h"
 #include "game/arena/CanvasController.h"
 #include "game/arena/GameController.h"
 #include "game/combat/GunController.h"
@@ -55,6 +56,7 @@ public:
             tapUpPending_ = false;
             return;
         }
+        if (story_.Step()) return;
         if (Button* b = adventureRun_ ? adventure_.MenuButton(menuFrames_) : AutoplayMenuButton(menuFrames_)) {
             Tap(b);
             return;
@@ -116,6 +118,7 @@ public:
 
 private:
     int menuFrames_ = 0;
+    AutoplayStory story_;
     AutoplayAdventure adventure_;
     // Once in the adventure, the menu is only a way back into it.
     bool adventureRun_ = false;

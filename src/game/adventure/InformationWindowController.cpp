@@ -1,10 +1,14 @@
 #include "game/adventure/InformationWindowController.h"
 
+#include "game/adventure/AdventurePause.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
 
 namespace gn::game {
@@ -17,6 +21,8 @@ void InformationWindowController::Fields(FieldList& f) {
         .Method("DismissMessage", &InformationWindowController::DismissMessage);
 }
 
+bool InformationWindowController::IsShown() const { return GetGameObject()->ActiveInHierarchy(); }
+
 void InformationWindowController::DisplayInfo(const std::string& info, bool stopTime) {
     current_ = info;
     if (Text* t = textInfo.Get()) t->SetText(info);
@@ -25,10 +31,15 @@ void InformationWindowController::DisplayInfo(const std::string& info, bool stop
 }
 
 void InformationWindowController::DismissMessage() {
+    // Nothing shown, nothing to dismiss: a second press in one frame must not take the
+    // next queued message away unread.
+    if (!GetGameObject()->ActiveSelf()) return;
     std::string text = current_;
-    OnMessageDismissed.Invoke(text);
     GetGameObject()->SetActive(false);
-    Time::timeScale = 1.0f;
+    OnMessageDismissed.Invoke(text);
+    // A message read while the summary or the pause window holds the night still must
+    // not set the night running behind that window.
+    if (!AdventurePause::IsAnyOpen()) Time::timeScale = 1.0f;
 }
 
 void InformationWindowController::OnEnable() {
@@ -36,5 +47,13 @@ void InformationWindowController::OnEnable() {
 }
 
 void InformationWindowController::OnDisable() { okClick_.Disconnect(); }
+
+void InformationWindowController::Update() {
+    // The window does not cover the game, so the focus navigator leaves it alone while the
+    // player plays; Enter and A are ours then. With a control focused they are its.
+    FocusNavigator* nav = World::Current() ? World::Current()->FindSystem<FocusNavigator>() : nullptr;
+    if (nav && nav->Focused()) return;
+    if (Input::GetRawKeyDown("return") || Input::GetRawKeyDown("enter") || Input::GetRawButtonDown("A")) DismissMessage();
+}
 
 }  // namespace gn::game

@@ -1,5 +1,7 @@
 // The HUD's information window: one message at a time with an OK button. Survivors, the
-// resources chest, shopkeepers and the world's message queue all speak through it.
+// resources chest, shopkeepers and the world's message queue all speak through it. OK is
+// pressed by mouse or touch, by Enter, or by a controller's A while nothing else holds
+// the keyboard focus.
 #pragma once
 #include <string>
 
@@ -25,9 +27,11 @@ public:
     void DisplayInfo(const std::string& info, bool stopTime = false);
     void DismissMessage();
     const std::string& CurrentText() const { return current_; }
+    bool IsShown() const;
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     Ref<Text> textInfo;
     Ref<Button> okButton;

@@ -35,6 +35,8 @@ class IEvent {
 public:
     virtual ~IEvent() = default;
     virtual void HandleEvent(int day) = 0;
+    // Whether the event's day test passes on this day; one that does not say comes every day.
+    virtual bool EventConditionMet(int day) { return day > 0; }
 };
 
 // A component known by one of its interfaces, kept across frames: reads as null once

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMesh.h"
@@ -25,6 +26,7 @@ void ZombieSpawner::Fields(FieldList& f) {
     f.Add("baseZombieHp", &ZombieSpawner::baseZombieHp)
         .Add("empowerZombiesEachDay", &ZombieSpawner::empowerZombiesEachDay)
         .Add("zombies", &ZombieSpawner::zombies)
+        .Add("nightZombies", &ZombieSpawner::nightZombies)
         .Add("championChance", &ZombieSpawner::championChance)
         .Add("spawnDelay", &ZombieSpawner::spawnDelay)
         .Add("maxZombieAmount", &ZombieSpawner::maxZombieAmount)
@@ -32,6 +34,22 @@ void ZombieSpawner::Fields(FieldList& f) {
         .Add("maxPlacementAttempts", &ZombieSpawner::maxPlacementAttempts)
         .Add("groundLayers", &ZombieSpawner::groundLayers);
     f.Method("DespawnAllZombies", &ZombieSpawner::DespawnAllZombies);
+}
+
+void ZombieSpawner::OnValidate() {
+    for (const ZombieFromNight& entry : nightZombies) {
+        if (!entry.zombie) throw ValidationFailure("nightZombies: an entry names no zombie");
+        if (entry.firstNight < 1) throw ValidationFailure("nightZombies: firstNight counts from 1");
+    }
+}
+
+std::vector<GameObject*> ZombieSpawner::KindsForNight(int night) const {
+    std::vector<GameObject*> kinds;
+    kinds.reserve(zombies.size() + nightZombies.size());
+    for (const auto& z : zombies) kinds.push_back(z.Get());
+    for (const ZombieFromNight& entry : nightZombies)
+        if (night >= entry.firstNight) kinds.push_back(entry.zombie.Get());
+    return kinds;
 }
 
 void ZombieSpawner::Start() {
@@ -84,8 +102,10 @@ bool ZombieSpawner::FindPlace(Vector3& out) {
 }
 
 GameObject* ZombieSpawner::SpawnRandomZombie() {
-    if (zombies.empty()) return nullptr;
-    GameObject* kind = zombies[static_cast<size_t>(Random::Range(0, static_cast<int>(zombies.size())))].Get();
+    // Before any late kind's night the draw is the plain one over zombies, number for number.
+    std::vector<GameObject*> kinds = KindsForNight(ZombieGameLinks::NightsPassed() + 1);
+    if (kinds.empty()) return nullptr;
+    GameObject* kind = kinds[static_cast<size_t>(Random::Range(0, static_cast<int>(kinds.size())))];
     if (!kind) return nullptr;
     Vector3 place;
     if (!FindPlace(place)) return nullptr;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "game/spawning/ZombieSpawner.h"
 #include "game/zombies/ZombieTestKit.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -156,6 +161,75 @@ TEST(ZombieSpawner, ChampionsAreRolledFromZeroToAHundred) {
     w.Step();
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(s->SpawnRandomZombie()->GetComponentInChildren<ChampionGenerator>()->IsChampion());
+}
+
+
+// Kinds of nightZombies join the draw from their first night (the night is NightsPassed + 1);
+// before that the draw is the plain one, so earlier nights play exactly as without them.
+TEST(ZombieSpawner, LateKindsJoinTheDrawFromTheirFirstNight) {
+    HeadlessWorld w;
+    PlayerStandIn links;
+    w.LoadScene(ArenaPath);
+    GameObject* walker = MakeZombieTemplate(w, "Walker");
+    ZombieSpawner* s = MakeSpawner(w, {10, 0, 10}, 3.0f, {walker});
+    s->nightZombies = {{Ref<GameObject>(MakeZombieTemplate(w, "Thrower")), 3},
+                       {Ref<GameObject>(MakeZombieTemplate(w, "Exploder")), 5}};
+    s->maxZombieAmount = 1000;
+    w.Step();
+    struct Case {
+        int nightsPassed;
+        std::set<std::string> kinds;
+    };
+    for (const Case& c : {Case{0, {"Walker"}}, Case{1, {"Walker"}}, Case{2, {"Walker", "Thrower"}},
+                          Case{3, {"Walker", "Thrower"}}, Case{4, {"Walker", "Thrower", "Exploder"}},
+                          Case{13, {"Walker", "Thrower", "Exploder"}}}) {
+        SCOPED_TRACE(c.nightsPassed);
+        links.nights = c.nightsPassed;
+        std::set<std::string> seen;
+        for (int i = 0; i < 80; ++i) {
+            GameObject* z = s->SpawnRandomZombie();
+            ASSERT_NE(z, nullptr);
+            seen.insert(z->Name().substr(0, z->Name().find('(')));  // "Walker(Clone)" is a Walker
+        }
+        s->DespawnAllZombies();
+        w.Step();
+        EXPECT_EQ(seen, c.kinds);
+    }
+
+    // Before the first late night the draw takes the same numbers as a spawner without them.
+    ZombieSpawner* plain = MakeSpawner(w, {-10, 0, 10}, 3.0f, {walker, MakeZombieTemplate(w, "Crawler")});
+    ZombieSpawner* gated = MakeSpawner(w, {-10, 0, 10}, 3.0f, {plain->zombies[0].Get(), plain->zombies[1].Get()});
+    gated->nightZombies = s->nightZombies;
+    plain->maxZombieAmount = gated->maxZombieAmount = 1000;
+    links.nights = 1;
+    std::vector<std::string> drawn[2];
+    for (int run = 0; run < 2; ++run) {
+        Random::InitState(42);
+        for (int i = 0; i < 20; ++i) drawn[run].push_back((run == 0 ? plain : gated)->SpawnRandomZombie()->Name());
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+}
+
+TEST(ZombieSpawner, ALateKindWithoutAZombieOrBeforeTheFirstNightIsRefused) {
+    HeadlessWorld w;
+    PlayerStandIn links;
+    w.LoadScene(ArenaPath);
+    ZombieSpawner* s = MakeSpawner(w, {10, 0, 10}, 3.0f, {MakeZombieTemplate(w, "Walker")});
+    GameObject* thrower = MakeZombieTemplate(w, "Thrower");
+    struct Case {
+        GameObject* zombie;
+        int firstNight;
+        bool refused;
+    };
+    for (const Case& c : {Case{thrower, 1, false}, Case{thrower, 3, false}, Case{thrower, 0, true},
+                          Case{thrower, -2, true}, Case{nullptr, 3, true}}) {
+        SCOPED_TRACE(c.firstNight);
+        s->nightZombies = {{Ref<GameObject>(c.zombie), c.firstNight}};
+        if (c.refused)
+            EXPECT_THROW(s->OnValidate(), ValidationFailure);
+        else
+            EXPECT_NO_THROW(s->OnValidate());
+    }
 }
 
 }  // namespace

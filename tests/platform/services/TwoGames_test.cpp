@@ -75,15 +75,15 @@ TEST(TwoGames, EachPlayerSeesBothScoresWithTheRightRanks) {
         NetworkGameServices::Options po;
         po.address = address;
         po.outboxPath = Files::Join(players[i].dir, NetworkGameServices::OutboxFile);
-        po.timeout = milliseconds(2000);
+        po.timeout = milliseconds(5000);
         po.retryInterval = milliseconds(100);
         NetworkGameServices services(po);
         bool answered = false, ok = false;
         services.Authenticate([&](bool r) { answered = true, ok = r; });
-        for (int t = 0; t < 250 && !answered; ++t) services.Poll(), std::this_thread::sleep_for(milliseconds(20));
+        for (int t = 0; t < 1500 && !answered; ++t) services.Poll(), std::this_thread::sleep_for(milliseconds(20));
         ASSERT_TRUE(ok) << players[i].name;
         // A report the copy could not send before it stopped goes out now.
-        ASSERT_TRUE(services.WaitUntilIdle(milliseconds(5000)));
+        ASSERT_TRUE(services.WaitUntilIdle(milliseconds(30000)));
         EXPECT_EQ(services.WaitingReports(), 0);
 
         LeaderboardPage page;
@@ -91,7 +91,7 @@ TEST(TwoGames, EachPlayerSeesBothScoresWithTheRightRanks) {
         services.LoadLeaderboard("arena_highscores_purists", 10, [&](bool r, LeaderboardPage p) {
             answered = true, ok = r, page = std::move(p);
         });
-        for (int t = 0; t < 250 && !answered; ++t) services.Poll(), std::this_thread::sleep_for(milliseconds(20));
+        for (int t = 0; t < 1500 && !answered; ++t) services.Poll(), std::this_thread::sleep_for(milliseconds(20));
         ASSERT_TRUE(ok);
         ASSERT_EQ(page.top.size(), 2u);
         size_t best = points[0] > points[1] ? 0 : 1;

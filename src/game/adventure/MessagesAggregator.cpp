@@ -1,0 +1,57 @@
+#include "game/adventure/MessagesAggregator.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/core/Registration.h"
+
+namespace gn::game {
+
+GN_REGISTER(MessagesAggregator)
+
+void MessagesAggregator::Fields(FieldList& f) { f.Add("infoWindow", &MessagesAggregator::infoWindow); }
+
+void MessagesAggregator::Awake() {
+    if (!instance.Claim(this)) {
+        Log::Warn("A second message queue in the scene removes itself; the first one speaks");
+        Destroy(this);
+        return;
+    }
+    messages.clear();
+}
+
+void MessagesAggregator::OnDestroy() { instance.Release(this); }
+
+void MessagesAggregator::OnEnable() {
+    if (instance.Get() != this) return;
+    if (InformationWindowController* window = infoWindow.Get())
+        dismissed_ = Connect(window->OnMessageDismissed, [this](const std::string& info) { HandleMessageDismiss(info); });
+}
+
+void MessagesAggregator::OnDisable() { dismissed_.Disconnect(); }
+
+void MessagesAggregator::EnqueueMessage(const std::string& message) {
+    messages.push_back(message);
+    TryDisplayingMessage();
+}
+
+void MessagesAggregator::TryDisplayingMessage() {
+    if (messages.empty()) return;
+    if (InformationWindowController* window = infoWindow.Get()) window->DisplayInfo(messages.front(), false);
+}
+
+void MessagesAggregator::HandleMessageDismiss(const std::string& info) {
+    if (messages.empty()) return;
+    // A survivor or a keeper may have spoken over the queue: only the text the player
+    // read leaves it, and the head comes back afterwards.
+    if (auto it = std::find(messages.begin(), messages.end(), info); it != messages.end()) messages.erase(it);
+    StartRoutine(ShowNextRoutine());
+}
+
+Routine MessagesAggregator::ShowNextRoutine() {
+    // The window switches itself off after telling us; show the next one after that.
+    co_await WaitEndOfFrame{};
+    TryDisplayingMessage();
+}
+
+}  // namespace gn::game
