@@ -5,6 +5,7 @@
 
 #include "game/adventure/AmmoPickup.h"
 #include "game/adventure/CashPickup.h"
+#include "game/adventure/ItemPickup.h"
 #include "game/adventure/NightSummaryController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
@@ -76,6 +77,7 @@ void AutoplayAdventure::StartNight(int nightsPassed) {
     goalName_ = p.name;
     leg_ = Leg::Out;
     legStarted_ = Time::time;
+    heartsAtStart_ = -1;
     refused_.clear();
     ignoredZombies_.clear();
     path_.clear();
@@ -217,6 +219,9 @@ GameObject* AutoplayAdventure::NearestPickup(const Vector3& me, float range) con
     GameObject* best = nullptr;
     float bestD = range;
     auto consider = [&](GameObject* g) {
+        // What the bag could not take is walked past.
+        for (const Ref<GameObject>& r : refused_)
+            if (r.Get() == g) return;
         float d = Vec3::Distance(Flat(me), Flat(g->GetTransform()->Position()));
         if (d < bestD) {
             bestD = d;
@@ -225,6 +230,8 @@ GameObject* AutoplayAdventure::NearestPickup(const Vector3& me, float range) con
     };
     for (AmmoPickup* p : FindObjectsOfType<AmmoPickup>()) consider(p->GetGameObject());
     for (CashPickup* p : FindObjectsOfType<CashPickup>()) consider(p->GetGameObject());
+    // Food and materials too: food is what heals between nights.
+    for (ItemPickup* p : FindObjectsOfType<ItemPickup>()) consider(p->GetGameObject());
     return best;
 }
 
@@ -290,6 +297,7 @@ void AutoplayAdventure::Steer(TPPlayer* player, const Tap& tap) {
     const Vector3 forward = Flat(player->GetTransform()->Forward());
     if (legStarted_ < 0.0f) legStarted_ = Time::time;
     PlayerHealth* health = player->GetPlayerHealth();
+    if (heartsAtStart_ < 0 && health) heartsAtStart_ = health->HealthPoints();
 
     // Count what was taken: an offer that went away while being used.
     if (GameObject* o = offered_.Get(); offered_ && (!o || !o->ActiveInHierarchy())) {
@@ -310,7 +318,12 @@ void AutoplayAdventure::Steer(TPPlayer* player, const Tap& tap) {
     bool late = nights ? nights->CurrentNightTimeLeft() > 0 && nights->CurrentNightTimeLeft() < kHomeBeforeEnd
                        : Time::time - legStarted_ > timeOut;
     if (stayOut_) late = false;
-    if (leg_ == Leg::Out && (late || (health && health->HealthPoints() <= 2))) {
+    // Hurt tonight (two hearts lost since the walk began, or down to the last one): home.
+    // Hearts lost on earlier nights do not keep it in (nothing heals between nights by
+    // itself, and without food it would never go out again): it goes out with what it has.
+    int hearts = health ? health->HealthPoints() : 0;
+    bool hurt = health && (heartsAtStart_ - hearts >= 2 || (hearts <= 1 && hearts < heartsAtStart_));
+    if (leg_ == Leg::Out && (late || hurt)) {
         leg_ = Leg::Back;
         Log::Info("autoplay: heading back to the base from the {} after {:.0f} s, {} pickups", goalName_,
                   Time::time - legStarted_, collected_);
@@ -325,6 +338,7 @@ void AutoplayAdventure::Steer(TPPlayer* player, const Tap& tap) {
         std::set<std::string> keys;
         if (Fight(me, forward, kShootRange, keys)) return Hold(keys);
         ReleaseKeys();
+        if (healing_.Step(player, tap)) return;
         // Safe at home: the points of the night's levels go into the skills.
         progression_.SpendTrainingPoints();
         return;
@@ -358,7 +372,20 @@ void AutoplayAdventure::Steer(TPPlayer* player, const Tap& tap) {
     Vector3 target = leg_ == Leg::Back ? home_ : goal_;
     if (leg_ == Leg::Out) {
         if (frame_ % 15 == 0 || (seenPickup_ && !seenPickup_->ActiveInHierarchy())) seenPickup_ = Ref<GameObject>(NearestPickup(me, kPickupRange));
-        if (GameObject* pickup = seenPickup_.Get(); pickup && pickup->ActiveInHierarchy()) target = pickup->GetTransform()->Position();
+        if (GameObject* pickup = seenPickup_.Get(); pickup && pickup->ActiveInHierarchy()) {
+            // One not reached in a while lies where no one can stand (on a table, behind a
+            // wall): walked past from then on.
+            if (pickup != chasedPickup_.Get()) {
+                chasedPickup_ = Ref<GameObject>(pickup);
+                chaseFrames_ = 0;
+            }
+            if (++chaseFrames_ > kGiveUpFrames * 2) {
+                refused_.emplace_back(pickup);
+                seenPickup_ = {};
+            } else {
+                target = pickup->GetTransform()->Position();
+            }
+        }
     }
     // At the goal with nothing left to pick up: wait there, turning slowly to look about.
     if (leg_ == Leg::Out && target == goal_ && Vec3::Distance(Flat(me), Flat(goal_)) < 4.0f) {

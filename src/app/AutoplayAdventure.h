@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayHealing.h"
 #include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
 #include "platform/Bounds.h"
@@ -75,6 +76,7 @@ private:
 
     AutoplayProgression progression_;
     AutoplayMessages messages_;
+    AutoplayHealing healing_;
     uint64_t seed_ = 1;
     int night_ = -1;
     Leg leg_ = Leg::Out;
@@ -97,6 +99,8 @@ private:
     // second, as a person glances, not every frame.
     int frame_ = 0;
     Ref<GameObject> seenZombie_, seenPickup_;
+    Ref<GameObject> chasedPickup_;
+    int chaseFrames_ = 0;
     bool baseKnown_ = false;
     Ref<GameObject> fightingZombie_;
     int fightFrames_ = 0;
@@ -104,6 +108,7 @@ private:
     Bounds base_;
     Ref<game::RPGameController> nightController_;
     bool stayOut_ = false;
+    int heartsAtStart_ = -1;
     // Frames a window has been open (reading time), and frames time has stood still.
     int windowFrames_ = 0;
     int stillFrames_ = 0;
