@@ -208,3 +208,56 @@ TEST(AutoplayAdventure, SomeSeedsStayOutOnSomeNights) {
 
 }  // namespace
 }  // namespace gn::app
+
+#include "app/AutoplayHealing.h"
+#include "game/frame/MiscItem.h"
+#include "platform/core/DataAssets.h"
+
+namespace gn::app {
+namespace {
+
+// Short of hearts in the base: a can when one is missing, the kit when more are.
+TEST(AutoplayHealing, UsesFoodOrAKitThroughTheInventoryWindow) {
+    struct Case {
+        const char* what;
+        int hearts;
+        std::vector<const char*> carried;
+        int heartsAfter;
+        size_t itemsAfter;
+    };
+    const Case cases[] = {
+        {"one heart short, a can", -1, {"miscitems/CannedFood"}, 0, 0},
+        {"two short, a can and a kit: the kit", -2, {"miscitems/CannedFood", "miscitems/MedKit"}, 0, 1},
+        {"one short, only a kit: kept for worse", -1, {"miscitems/MedKit"}, -1, 1},
+        {"whole: nothing used", 0, {"miscitems/CannedFood"}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessWorld w;
+        GlobalVariables::GameMode = GameMode::Adventure;
+        w.LoadScene("SA_Demo");
+        w.Step(3);
+        auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+        ASSERT_NE(player, nullptr);
+        EasyStats* stats = player->Stats();
+        std::vector<const MiscItem*> items;
+        for (const char* name : c.carried) items.push_back(DataAssets::Get<MiscItem>(name));
+        stats->SetItems(items);
+        int full = stats->MaxPlayerHealth();
+        stats->SetPlayerHealth(full + c.hearts);
+        AutoplayHealing healing;
+        auto tap = [](Button* b) {
+            b->Press();
+            return true;
+        };
+        for (int i = 0; i < 200 && healing.Step(player, tap); ++i) w.Step();
+        EXPECT_EQ(stats->GetPlayerHealth(), full + c.heartsAfter);
+        EXPECT_EQ(stats->Items().size(), c.itemsAfter);
+        EXPECT_FALSE(CanvasController::Instance()->inventoryWindow->ActiveSelf()) << "the window is closed again";
+        GlobalVariables::GameMode = GameMode::Arena;
+        Input::ReleaseAll();
+    }
+}
+
+}  // namespace
+}  // namespace gn::app
