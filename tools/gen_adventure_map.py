@@ -541,6 +541,17 @@ def farmhouse(name, x, z, model="Farmhouse", door=2.0, bed=True):
             "children": walls + ceiling_colliders(w, d, eave)}
 
 
+# The survivors' figures at the base (tools/gen_survivors.py writes them): one entry per
+# survivor, in the order of the Survivors enumeration, and the sniper's figure.
+SURVIVORS = ["Trainer", "PuffPuff", "AmmoMaker", "Nurse", "Sniper", "FireFighter", "Thief", "Barman", "BinocularsMan",
+             "WeaponUpgrades", "PolicemanKey", "HouseWiveSavePoint", "BobTheBuilder"]
+
+
+def base_survivors():
+    return {"sniper": "BaseSurvivors/Sniper",
+            "survivors": [{"survivor": s, "survivorObject": f"BaseSurvivors/{s}"} for s in SURVIVORS]}
+
+
 def base():
     bx, bz = RESPAWN
     w, d = BASE_SIZE
@@ -578,7 +589,7 @@ def base():
     # The trigger volume that counts the player as home, and the point a night starts from.
     ch.append({"name": "BaseTrigger", "layer": "Trigger", "position": [r2(bx), 2, r2(bz)],
                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w - 1, 4, d - 1]},
-                              {"type": "PlayerBaseController"}]})
+                              {"type": "PlayerBaseController", **base_survivors()}]})
     ch.append({"name": "RespawnPoint", "position": [r2(bx), 0, r2(bz)]})
     ch.append(lamp("BaseLamp0", x0 + 3, z0 + 3, 45))
     ch.append(lamp("BaseLamp1", x1 - 3, z0 + 3, -45))
@@ -981,16 +992,19 @@ def adventure_hud():
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
         "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
         "nightSummaryWindow": "Canvas/NightSummaryWindow", "rpgPauseWindow": "Canvas/AdventurePauseWindow",
-        "gameOverWindow": "Canvas/GameOverWindow", "infoWindow": "Canvas/InformationWindow"},
+        "gameOverWindow": "Canvas/GameOverWindow", "infoWindow": "Canvas/InformationWindow",
+        "rewardedAdUniversalWindow": "Canvas/RewardedVideoOffer", "shopWindow": "Canvas/ShopWindow"},
         {"type": "InventoryHotkey"}]}
     # The experience bar and the progression windows, over everything else on the HUD; then
     # the windows between the player and the night: a message may stand over the summary or
     # the game-over window, and the pause over everything.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
-                                                          "InventoryWindow", "NightSummaryWindow", "GameOverWindow",
-                                                          "InformationWindow", "AdventurePauseWindow")]
+                                                          "InventoryWindow", "RewardedVideoOffer", "NightSummaryWindow",
+                                                          "GameOverWindow", "InformationWindow", "AdventurePauseWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
+    # opened by the shopkeepers; under later windows, so a keeper's greeting shows over it
+    windows.insert(1, {"name": "ShopWindow", "prefab": "shopkeepers/AdventureShopWindow"})
     # A death in the adventure is told as such, with what it costs (the window shows the line
     # when the penalty is applied).
     death_text = label("AdventureDeath", "AdventureDeathPenalty", [0, 30], [520, 90], 24, "#d8d2c4")

@@ -98,11 +98,15 @@ bool AutoplayAdventure::Windows(TPPlayer* player, const Tap& tap) {
         Input::ReleaseKey("escape");
         escapeDown_ = false;
     }
-    // A message first (it may stand over the summary or the game-over window): the bot
-    // stands still while it is read and dismissed (AutoplayMessages).
-    if (GameObject* info = hub->InfoWindow(); info && info->ActiveInHierarchy()) {
-        ReleaseKeys();
-        return true;
+    // A message over the summary or the game-over window is read and dismissed first
+    // (AutoplayMessages): the buttons under it wait. Over the night the walk goes on.
+    GameObject* info = hub->InfoWindow();
+    if (info && info->ActiveInHierarchy()) {
+        if (open(hub->gameOverWindow) || open(hub->nightSummaryWindow)) {
+            ReleaseKeys();
+            return true;
+        }
+        return false;
     }
     if (open(hub->gameOverWindow)) {
         ReleaseKeys();
@@ -333,6 +337,7 @@ void AutoplayAdventure::Steer(TPPlayer* player, const Tap& tap) {
         Log::Info("autoplay: back in the base after {:.0f} s out, {} pickups, {} shots", Time::time - legStarted_, collected_,
                   shots_);
     }
+    if (auto keys = survivors_.Steer(player, leg_ == Leg::Out, leg_ == Leg::Home)) return Hold(*keys);
     if (leg_ == Leg::Home) {
         // What comes over the fence (a raid) is shot from where the bot stands.
         std::set<std::string> keys;
@@ -387,13 +392,20 @@ void AutoplayAdventure::Steer(TPPlayer* player, const Tap& tap) {
             }
         }
     }
+    target = keepers_.Visit(me, leg_ == Leg::Out, target);
     // At the goal with nothing left to pick up: wait there, turning slowly to look about.
     if (leg_ == Leg::Out && target == goal_ && Vec3::Distance(Flat(me), Flat(goal_)) < 4.0f) {
         keys.insert("right");
         Hold(keys);
         return;
     }
-    if (Follow(me, target, towards)) {
+    bool walk = Follow(me, target, towards);
+    // A pickup the path ends short of (against a wall) cannot be reached: walked past.
+    if (GameObject* pickup = seenPickup_.Get(); !walk && pickup && target == pickup->GetTransform()->Position()) {
+        refused_.emplace_back(pickup);
+        seenPickup_ = {};
+    }
+    if (walk) {
         float yaw = YawTo(forward, towards);
         if (std::abs(yaw) > kTurnDeadBand) keys.insert(yaw > 0 ? "right" : "left");
         if (std::abs(yaw) < 50.0f) keys.insert("w");

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "app/AutoplayHealing.h"
+#include "app/AutoplayKeepers.h"
 #include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
+#include "app/AutoplaySurvivors.h"
 #include "platform/Bounds.h"
 #include "platform/Math.h"
 #include "platform/core/GameObject.h"
@@ -75,8 +77,10 @@ private:
     bool InBase(const Vector3& me);
 
     AutoplayProgression progression_;
+    AutoplayKeepers keepers_;
     AutoplayMessages messages_;
     AutoplayHealing healing_;
+    AutoplaySurvivors survivors_;
     uint64_t seed_ = 1;
     int night_ = -1;
     Leg leg_ = Leg::Out;

@@ -1,7 +1,10 @@
 // The player's base: its trigger volume tells whether the player is inside (the night
-// ends safely only there), and it holds the list of survivors living at the base. Only
-// presence and the survivors' list for now; the bed, entrances and raids join it later.
+// ends safely only there), and it holds the list of survivors living at the base, whose
+// figures it switches on when they are rescued or come back with a loaded save.
 #pragma once
+#include <vector>
+
+#include "game/adventure/SurvivorContainer.h"
 #include "game/frame/Enumerations.h"
 #include "game/frame/SavedList.h"
 #include "game/frame/SingleInstance.h"
@@ -9,6 +12,8 @@
 #include "platform/core/Event.h"
 
 namespace gn::game {
+
+class RPGSaveFileController;
 
 class PlayerBaseController : public Behaviour {
     GN_COMPONENT(PlayerBaseController, Behaviour)
@@ -23,16 +28,31 @@ public:
     void SetCurrentSurvivorsAtBase(SavedList<Survivors> value) { currentSurvivorsAtBase = std::move(value); }
     bool IsPlayerInside() const { return isPlayerInside_; }
 
+    // --- survivors
+    const std::vector<SurvivorContainer>& GetSurvivors() const { return survivors; }
+    // Adds the survivor to the base (once) and switches on its figure there.
+    void AddSurvivor(Survivors survivorID);
+    static void ToggleSurvivorObjects(const SurvivorContainer& container);
+    // After a load: the stored survivors become the base's and their figures come back.
+    void LoadSurvivorsFromSave();
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
 
     SavedList<Survivors> currentSurvivorsAtBase;
+    // The sniper survivor's figure.
+    Ref<GameObject> sniper;
+    std::vector<SurvivorContainer> survivors;
+    // The adventure file; found in the scene when not authored.
+    Ref<RPGSaveFileController> saveController;
 
 private:
     static inline SingleInstance<PlayerBaseController> instance;
     bool isPlayerInside_ = false;
+    EventConnection gameLoaded_;
 };
 
 }  // namespace gn::game

@@ -23,9 +23,16 @@ void MiscSounds::OnValidate() {
         throw ValidationFailure("miscSounds needs one clip for each of the " + std::to_string(EnumCount<MiscellanousSounds>()) + " sounds");
 }
 
-void MiscSounds::Awake() { instance.ClaimOrDestroyObject(this); }
+void MiscSounds::Awake() {
+    instance.ClaimOrDestroyObject(this);
+    // Figures below the audio subsystem speak through the seam.
+    if (instance.Get() == this) PeopleVoices::player.Install(this);
+}
 
-void MiscSounds::OnDestroy() { instance.Release(this); }
+void MiscSounds::OnDestroy() {
+    PeopleVoices::player.Uninstall(this);
+    instance.Release(this);
+}
 
 void MiscSounds::Play(const AudioClip* clip, float pitch) {
     AudioSource* s = audioSource.Get();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/frame/Enumerations.h"
+#include "game/frame/PeopleVoices.h"
 #include "game/frame/SingleInstance.h"
 #include "platform/audio/AudioClipTraits.h"
 #include "platform/core/Behaviour.h"
@@ -16,7 +17,7 @@ class AudioSource;
 
 namespace gn::game {
 
-class MiscSounds : public Behaviour {
+class MiscSounds : public Behaviour, public IPeopleVoices {
     GN_COMPONENT(MiscSounds, Behaviour)
 public:
     static void Fields(FieldList& f);
@@ -27,7 +28,7 @@ public:
     Ref<AudioSource> audioSource;
 
     void PlayMiscSound(MiscellanousSounds sound);
-    void PlayPeopleSound(PeopleSounds sound, float pitch);
+    void PlayPeopleSound(PeopleSounds sound, float pitch) override;
 
     void Awake() override;
     void OnDestroy() override;
