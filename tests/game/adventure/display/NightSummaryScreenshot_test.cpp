@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "game/adventure/InformationWindowController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
 #include "game/frame/GlobalVariables.h"
@@ -24,6 +25,12 @@ namespace {
 bool Open(const Ref<GameObject>& window) { return window && window->ActiveInHierarchy(); }
 
 void Shoot(gn::test::HeadlessWorld& w, const std::string& name) {
+    // The night's news (the first night's how-to) read first, so the window shows whole.
+    CanvasController* hub = CanvasController::Instance();
+    for (int i = 0; i < 10 && hub->InfoWindow() && hub->InfoWindow()->ActiveInHierarchy(); ++i) {
+        hub->InfoWindow()->GetComponent<InformationWindowController>()->DismissMessage();
+        w.Step();
+    }
     for (int i = 0; i < 10; ++i) {
         w.Step();
         Window::Present();
