@@ -337,7 +337,10 @@ void AutoplayAdventure::Steer(TPPlayer* player, const Tap& tap) {
         Log::Info("autoplay: back in the base after {:.0f} s out, {} pickups, {} shots", Time::time - legStarted_, collected_,
                   shots_);
     }
-    if (auto keys = survivors_.Steer(player, leg_ == Leg::Out, leg_ == Leg::Home)) return Hold(*keys);
+    // A raid on the base comes before any walk to a survivor; the bed comes after them.
+    auto survivorKeys = survivors_.Steer(player, leg_ == Leg::Out, leg_ == Leg::Home);
+    if (survivorKeys && !raids_.IsDefending()) return Hold(*survivorKeys);
+    if (std::set<std::string> base; raids_.Steer(player, leg_ == Leg::Home, base)) return Hold(base);
     if (leg_ == Leg::Home) {
         // What comes over the fence (a raid) is shot from where the bot stands.
         std::set<std::string> keys;

@@ -16,6 +16,7 @@
 #include "app/AutoplayKeepers.h"
 #include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
+#include "app/AutoplayRaids.h"
 #include "app/AutoplaySurvivors.h"
 #include "platform/Bounds.h"
 #include "platform/Math.h"
@@ -80,6 +81,7 @@ private:
     AutoplayKeepers keepers_;
     AutoplayMessages messages_;
     AutoplayHealing healing_;
+    AutoplayRaids raids_;
     AutoplaySurvivors survivors_;
     uint64_t seed_ = 1;
     int night_ = -1;

@@ -1,10 +1,15 @@
 #include "game/adventure/PlayerBaseController.h"
 
+#include <algorithm>
+
 #include "game/adventure/RPGSaveFileController.h"
+#include "game/adventure/ZombieRaidSpawner.h"
 #include "game/frame/GlobalVariables.h"
+#include "game/frame/MiscSoundRequests.h"
 #include "game/frame/RPGPlayerData.h"
 #include "platform/Log.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Registration.h"
@@ -18,7 +23,11 @@ bool IsPlayer(Collider* other) { return other && other->CompareTag(GlobalVariabl
 }  // namespace
 
 void PlayerBaseController::Fields(FieldList& f) {
-    f.Add("sniper", &PlayerBaseController::sniper)
+    f.Add("thingsToDisableDuringRaid", &PlayerBaseController::thingsToDisableDuringRaid)
+        .Add("thingsToEnableDuringRaid", &PlayerBaseController::thingsToEnableDuringRaid)
+        .Add("sniperPositionDuringRaid", &PlayerBaseController::sniperPositionDuringRaid)
+        .Add("sniperPositionRegular", &PlayerBaseController::sniperPositionRegular)
+        .Add("sniper", &PlayerBaseController::sniper)
         .Add("survivors", &PlayerBaseController::survivors)
         .Add("saveController", &PlayerBaseController::saveController);
 }
@@ -26,6 +35,7 @@ void PlayerBaseController::Fields(FieldList& f) {
 void PlayerBaseController::Awake() { instance.ClaimOrDestroyObject(this); }
 
 void PlayerBaseController::Start() {
+    if (instance.Get() != this) return;
     // Subscribed at start, not on creation: the save controller may be created after the
     // base, and it loads in its own start, which comes after this one.
     if (!saveController) saveController.Reset(FindObjectOfType<RPGSaveFileController>(true));
@@ -33,10 +43,24 @@ void PlayerBaseController::Start() {
         gameLoaded_ = Connect(save->OnGameLoaded, [this] { LoadSurvivorsFromSave(); });
     // A save read before this start (another order of starts) still brings its survivors.
     if (RPGPlayerData::IsLoadedForScene()) LoadSurvivorsFromSave();
+    // Two raids may overlap (one left alive into the night of the next): the base keeps
+    // its raid layout until the last one is over.
+    raid_ = Connect(ZombieRaidSpawner::OnRaidStateChanged, [this](bool on) {
+        runningRaids_ = on ? runningRaids_ + 1 : std::max(0, runningRaids_ - 1);
+        if (on && runningRaids_ > 1) return;
+        if (!on && runningRaids_ > 0) return;
+        HandleRaidedBase(on);
+    });
+    // A raid switched on before the base was listening (authored on, or begun in the same
+    // frame as the scene) still gets its layout.
+    for (ZombieRaidSpawner* raid : FindObjectsOfType<ZombieRaidSpawner>())
+        if (raid->IsRaiding()) ++runningRaids_;
+    if (runningRaids_ > 0) HandleRaidedBase(true);
 }
 
 void PlayerBaseController::OnDestroy() {
     gameLoaded_.Disconnect();
+    raid_.Disconnect();
     instance.Release(this);
 }
 
@@ -69,6 +93,28 @@ void PlayerBaseController::LoadSurvivorsFromSave() {
     // A copy: AddSurvivor never grows the list here, but it must not walk what it edits.
     std::vector<Survivors> stored(currentSurvivorsAtBase.begin(), currentSurvivorsAtBase.end());
     for (Survivors s : stored) AddSurvivor(s);
+}
+
+// ------------------------------------------------------------------ raids
+
+void PlayerBaseController::HandleRaidedBase(bool isDuringRaid) {
+    isDuringRaid_ = isDuringRaid;
+    for (const auto& thing : thingsToEnableDuringRaid)
+        if (GameObject* o = thing.Get()) o->SetActive(isDuringRaid);
+    for (const auto& thing : thingsToDisableDuringRaid)
+        if (GameObject* o = thing.Get()) o->SetActive(!isDuringRaid);
+    TryChangingSniperPosition(isDuringRaid);
+    if (!isDuringRaid) MiscSoundRequests::Play(MiscellanousSounds::FanfareTrumpet);
+}
+
+void PlayerBaseController::TryChangingSniperPosition(bool isDuringRaid) {
+    RPGPlayerData* record = RPGPlayerData::Instance();
+    if (!record || !record->UnlockedSurvivors().Contains(Survivors::Sniper)) return;
+    GameObject* figure = sniper.Get();
+    GameObject* place = (isDuringRaid ? sniperPositionDuringRaid : sniperPositionRegular).Get();
+    if (!figure || !place) return;
+    Transform* from = place->GetTransform();
+    figure->GetTransform()->SetPositionAndRotation(from->Position(), from->Rotation());
 }
 
 void PlayerBaseController::OnTriggerEnter(Collider* other) {

@@ -1,6 +1,8 @@
 // The player's base: its trigger volume tells whether the player is inside (the night
-// ends safely only there), and it holds the list of survivors living at the base, whose
-// figures it switches on when they are rescued or come back with a loaded save.
+// ends safely only there), it holds the list of survivors living at the base, whose
+// figures it switches on when they are rescued or come back with a loaded save, and it
+// changes its layout while a raid is on (barricades up, extra lights, the sniper on the
+// wall walk), with a fanfare when the raid is beaten.
 #pragma once
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "game/frame/Enumerations.h"
 #include "game/frame/SavedList.h"
 #include "game/frame/SingleInstance.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -27,6 +30,13 @@ public:
     SavedList<Survivors>& CurrentSurvivorsAtBase() { return currentSurvivorsAtBase; }
     void SetCurrentSurvivorsAtBase(SavedList<Survivors> value) { currentSurvivorsAtBase = std::move(value); }
     bool IsPlayerInside() const { return isPlayerInside_; }
+    // Whether the base is in its raid layout.
+    bool IsDuringRaid() const { return isDuringRaid_; }
+
+    // The raid layout on (true) or back to the everyday one (false).
+    void HandleRaidedBase(bool isDuringRaid);
+    // Puts a rescued sniper at its raid or its everyday place.
+    void TryChangingSniperPosition(bool isDuringRaid);
 
     // --- survivors
     const std::vector<SurvivorContainer>& GetSurvivors() const { return survivors; }
@@ -42,6 +52,9 @@ public:
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
 
+    std::vector<Ref<GameObject>> thingsToDisableDuringRaid;
+    std::vector<Ref<GameObject>> thingsToEnableDuringRaid;
+    Ref<GameObject> sniperPositionDuringRaid, sniperPositionRegular;
     SavedList<Survivors> currentSurvivorsAtBase;
     // The sniper survivor's figure.
     Ref<GameObject> sniper;
@@ -52,6 +65,9 @@ public:
 private:
     static inline SingleInstance<PlayerBaseController> instance;
     bool isPlayerInside_ = false;
+    bool isDuringRaid_ = false;
+    int runningRaids_ = 0;
+    EventConnection raid_;
     EventConnection gameLoaded_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/audio/MiscSounds.h"
 
+#include "game/frame/MiscSoundRequests.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldTraits.h"
@@ -25,8 +26,12 @@ void MiscSounds::OnValidate() {
 
 void MiscSounds::Awake() {
     instance.ClaimOrDestroyObject(this);
-    // Figures below the audio subsystem speak through the seam.
-    if (instance.Get() == this) PeopleVoices::player.Install(this);
+    if (instance.Get() == this) {
+        // Figures below the audio subsystem speak through the seam, world objects ask for
+        // their sounds through the request event.
+        PeopleVoices::player.Install(this);
+        requests_ = Connect(MiscSoundRequests::OnMiscSoundRequested, [this](MiscellanousSounds s) { PlayMiscSound(s); });
+    }
 }
 
 void MiscSounds::OnDestroy() {

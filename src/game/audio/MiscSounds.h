@@ -10,6 +10,7 @@
 #include "game/frame/SingleInstance.h"
 #include "platform/audio/AudioClipTraits.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 
 namespace gn {
 class AudioSource;
@@ -37,6 +38,7 @@ public:
 private:
     void Play(const AudioClip* clip, float pitch);
     static inline SingleInstance<MiscSounds> instance;
+    EventConnection requests_;
 };
 
 }  // namespace gn::game
