@@ -1265,15 +1265,20 @@ def adventure_hud():
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
         "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
         "nightSummaryWindow": "Canvas/NightSummaryWindow", "rpgPauseWindow": "Canvas/AdventurePauseWindow",
-        "gameOverWindow": "Canvas/GameOverWindow", "infoWindow": "Canvas/InformationWindow",
-        "rewardedAdUniversalWindow": "Canvas/RewardedVideoOffer", "shopWindow": "Canvas/ShopWindow"},
+        "gameOverWindow": "Canvas/GameOverWindow",
+        "craftingWindow": "Canvas/CraftingWindow", "resourcesChest": "Canvas/ResourcesChestWindow",
+        "itemInspectionWindow": "Canvas/ItemInspectionWindow", "schematicUnlockWindow": "Canvas/SchematicUnlockWindow",
+        "infoWindow": "Canvas/InformationWindow", "rewardedAdUniversalWindow": "Canvas/RewardedVideoOffer",
+        "shopWindow": "Canvas/ShopWindow"},
         {"type": "InventoryHotkey"}]}
     # The experience bar and the progression windows, over everything else on the HUD; then
     # the windows between the player and the night: a message may stand over the summary or
     # the game-over window, and the pause over everything.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
-                                                          "InventoryWindow", "RewardedVideoOffer", "NightSummaryWindow",
-                                                          "GameOverWindow", "InformationWindow", "AdventurePauseWindow")]
+                                                          "InventoryWindow", "CraftingWindow", "ResourcesChestWindow",
+                                                          "ItemInspectionWindow", "SchematicUnlockWindow",
+                                                          "RewardedVideoOffer", "NightSummaryWindow", "GameOverWindow",
+                                                          "InformationWindow", "AdventurePauseWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
     # opened by the shopkeepers; under later windows, so a keeper's greeting shows over it

@@ -10,6 +10,7 @@
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
 #include "game/arena/GameOverScreenController.h"
+#include "game/frame/MiscItemResource.h"
 #include "game/frame/RPGPlayerData.h"
 #include "game/frontend/MainMenuController.h"
 #include "game/player/EasyStats.h"
@@ -234,8 +235,10 @@ GameObject* AutoplayAdventure::NearestPickup(const Vector3& me, float range) con
     };
     for (AmmoPickup* p : FindObjectsOfType<AmmoPickup>()) consider(p->GetGameObject());
     for (CashPickup* p : FindObjectsOfType<CashPickup>()) consider(p->GetGameObject());
-    // Food and materials too: food is what heals between nights.
-    for (ItemPickup* p : FindObjectsOfType<ItemPickup>()) consider(p->GetGameObject());
+    AutoplayCrafting::ForEachResourcePickup(me, consider);
+    // Food and the like too: food is what heals between nights.
+    for (ItemPickup* p : FindObjectsOfType<ItemPickup>())
+        if (p->itemData && !p->itemData->Type().IsA(MiscItemResource::StaticType())) consider(p->GetGameObject());
     return best;
 }
 
@@ -337,9 +340,12 @@ void AutoplayAdventure::Steer(TPPlayer* player, const Tap& tap) {
         Log::Info("autoplay: back in the base after {:.0f} s out, {} pickups, {} shots", Time::time - legStarted_, collected_,
                   shots_);
     }
-    // A raid on the base comes before any walk to a survivor; the bed comes after them.
+    // A raid on the base comes before any walk to a survivor or chore at home; the bed
+    // comes after them.
     auto survivorKeys = survivors_.Steer(player, leg_ == Leg::Out, leg_ == Leg::Home);
     if (survivorKeys && !raids_.IsDefending()) return Hold(*survivorKeys);
+    if (std::set<std::string> chores; !raids_.IsDefending() && crafting_.Steer(player, leg_ == Leg::Home, chores))
+        return Hold(chores);
     if (std::set<std::string> base; raids_.Steer(player, leg_ == Leg::Home, base)) return Hold(base);
     if (leg_ == Leg::Home) {
         // What comes over the fence (a raid) is shot from where the bot stands.

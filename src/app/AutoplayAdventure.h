@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayCrafting.h"
 #include "app/AutoplayHealing.h"
 #include "app/AutoplayKeepers.h"
 #include "app/AutoplayMessages.h"
@@ -78,6 +79,7 @@ private:
     bool InBase(const Vector3& me);
 
     AutoplayProgression progression_;
+    AutoplayCrafting crafting_;
     AutoplayKeepers keepers_;
     AutoplayMessages messages_;
     AutoplayHealing healing_;
