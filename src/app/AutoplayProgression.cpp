@@ -16,8 +16,8 @@ int AutoplayProgression::SpendTrainingPoints() {
     if (!record || !hub || record->TrainingPoints() <= 0 || !hub->levelUpWindow) return 0;
     GameObject* windowObject = hub->levelUpWindow.Get();
     auto* window = windowObject->GetComponent<LevelUpWindowController>();
-    if (!window) return 0;
-    hub->OpenLevelUpWindow();
+    // Only the trainer opens the skills window, for the bot as for a person.
+    if (!window || !windowObject->ActiveInHierarchy()) return 0;
     // Health first, then speed, room and luck, in turns.
     const Skills order[] = {Skills::Endurance, Skills::Agility, Skills::Strength, Skills::Luck};
     int spent = 0;

@@ -1,14 +1,13 @@
-// The bot's training: back in the base it spends its training points in the skills
-// window as a person would (opens it through the window hub, presses the raise buttons,
-// closes it), taking turns over endurance, agility, strength and luck while each is below
-// its cap.
+// The bot's training: in the skills window the trainer at the base has opened, it spends
+// its training points as a person would (presses the raise buttons, closes the window),
+// taking turns over endurance, agility, strength and luck while each is below its cap.
 #pragma once
 
 namespace gn::app {
 
 class AutoplayProgression {
 public:
-    // Returns the points spent (0 without an adventure, a hub or points).
+    // Returns the points spent (0 without an adventure, an open skills window or points).
     int SpendTrainingPoints();
     int Spent() const { return spent_; }
 

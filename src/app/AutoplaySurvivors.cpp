@@ -4,6 +4,7 @@
 
 #include "game/adventure/AdventurePause.h"
 #include "game/adventure/RPGameController.h"
+#include "game/frame/RPGPlayerData.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/TPPlayer.h"
 #include "game/survivors/SurvivorAbstractItemGiver.h"
@@ -15,6 +16,7 @@
 #include "game/survivors/SurvivorPuffPuffController.h"
 #include "game/survivors/SurvivorSavePointController.h"
 #include "game/survivors/SurvivorThiefController.h"
+#include "game/survivors/SurvivorTrainerController.h"
 #include "game/zombies/ZombieHealth.h"
 #include "platform/Log.h"
 #include "platform/core/Time.h"
@@ -48,9 +50,13 @@ float PathLength(const std::vector<Vector3>& corners) {
     return sum;
 }
 
-// The services worth a walk for the bot: those that hand something over or save. The
-// ones that open a window (skills, upgrades, crafting, the video offer) are left to a person.
+// The services worth a walk for the bot: those that hand something over or save, and the
+// trainer while there are training points to spend (the rest of the bot spends them in
+// the window the trainer opens). The other windows (upgrades, crafting, the video offer)
+// are left to a person.
 bool GivesSomething(const SurvivorController* s) {
+    const RPGPlayerData* record = RPGPlayerData::LoadedForScene();
+    if (s->Type().IsA(SurvivorTrainerController::StaticType())) return record && record->TrainingPoints() > 0;
     return s->Type().IsA(SurvivorThiefController::StaticType()) || s->Type().IsA(SurvivorAmmoMakerController::StaticType()) ||
            s->Type().IsA(SurvivorNurseController::StaticType()) || s->Type().IsA(SurvivorPuffPuffController::StaticType()) ||
            s->Type().IsA(SurvivorSavePointController::StaticType()) ||

@@ -71,6 +71,42 @@ TEST(AutoplaySurvivors, RescuesTheSurvivorOnItsWayAndUsesAServiceAtHome) {
     Input::ReleaseAll();
 }
 
+// Training points are spent only where a person can spend them: in the window the
+// trainer opens. Without the trainer at the base they wait.
+TEST(AutoplaySurvivors, SpendsTrainingPointsThroughTheTrainerOnly) {
+    for (bool trainerAtBase : {true, false}) {
+        SCOPED_TRACE(trainerAtBase ? "trainer at the base" : "no trainer");
+        HeadlessWorld w;
+        Random::InitState(5);
+        w.LoadScene("SA_Demo");
+        w.Step(2);
+        DestroyImmediate(GameObject::Find("Night"));
+        GlobalVariables::GameMode = GameMode::Adventure;
+        auto record = std::make_unique<RPGPlayerData>();
+        record->SetAgility(5);
+        record->SetTrainingPoints(2);
+        RPGPlayerData* points = record.get();
+        RPGPlayerData::SetInstance(std::move(record));
+        RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
+        if (trainerAtBase) PlayerBaseController::Instance()->AddSurvivor(Survivors::Trainer);
+        auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+        ASSERT_NE(player, nullptr);
+        AutoplayAdventure bot(0);
+        bot.timeOut = 1.0f;  // straight back home
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            bot.Steer(player);
+            w.Step(1);
+        }
+        bot.ReleaseKeys();
+        EXPECT_EQ(points->TrainingPoints(), trainerAtBase ? 0 : 2);
+        EXPECT_EQ(w.GetLog().ContainsSubstring("autoplay: used the service of Trainer"), trainerAtBase);
+        for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        RPGPlayerData::PublishLoadedForScene(nullptr);
+        GlobalVariables::GameMode = GameMode::Arena;
+        Input::ReleaseAll();
+    }
+}
+
 TEST(AutoplaySurvivors, LeavesTheFrameToTheRestOfTheBotWhileTimeStandsStill) {
     HeadlessWorld w;
     w.LoadScene("SA_Demo");
