@@ -240,6 +240,76 @@ def prop_models():
     }
 
 
+# The wall walk's length along the south fence, east of the gate.
+WALL_WALK = 8.0
+
+
+def base_models():
+    """What the base puts up for a raid and what it lives with between raids."""
+    wood = {"color": "#5a4630"}
+    return {
+        # Crossed sharpened logs on a beam: a barrier zombies have to squeeze past.
+        "SpikeBarrier": {"materials": {"Log": {"color": "#6a5038"}, "Tip": {"color": "#c8b894"}}, "parts": [
+            part("Beam", "Cylinder", [0, 0.55, 0], [0.22, 1.6, 0.22], "Log", rot=[0, 0, 90])] + [
+            part(f"Stake{i}{k}", "Cylinder", [-1.2 + i * 1.2, 0.6, 0], [0.14, 0.85, 0.14], "Log", rot=[k * 40, 0, 0])
+            for i in range(3) for k in (-1, 1)] + [
+            part(f"Tip{i}{k}", "Cone", [-1.2 + i * 1.2, 1.22, k * 0.52], [0.16, 0.22, 0.16], "Tip", rot=[k * 40, 0, 0])
+            for i in range(3) for k in (-1, 1)]},
+        # A work light on a tripod mast: a cold lens that reads as "lights on, raid on" from afar.
+        "Floodlight": {"materials": {"Steel": {"color": "#3a3c40"}, "Yellow": {"color": "#c8a030"},
+                                     "Lens": {"color": "#eef4ff", "emission": "#dfe8ff", "unlit": True}}, "parts": [
+            part("Mast", "Cylinder", [0, 1.7, 0], [0.08, 1.7, 0.08], "Steel"),
+            part("LegA", "Cylinder", [0.35, 0.45, 0], [0.05, 0.55, 0.05], "Steel", rot=[0, 0, 35]),
+            part("LegB", "Cylinder", [-0.18, 0.45, 0.3], [0.05, 0.55, 0.05], "Steel", rot=[-30, 0, -18]),
+            part("LegC", "Cylinder", [-0.18, 0.45, -0.3], [0.05, 0.55, 0.05], "Steel", rot=[30, 0, -18]),
+            part("Head", "Cube", [0, 3.45, 0.05], [0.9, 0.55, 0.3], "Yellow", rot=[20, 0, 0]),
+            part("Lens", "Cube", [0, 3.43, 0.21], [0.78, 0.44, 0.04], "Lens", rot=[20, 0, 0], shadows=False)]},
+        # The everyday yard: a plank bench by the fire and a washing line between two poles.
+        "Bench": {"materials": {"Wood": wood}, "parts": [
+            part("Seat", "Cube", [0, 0.45, 0], [2.0, 0.08, 0.45], "Wood"),
+            part("LegL", "Cube", [-0.8, 0.22, 0], [0.1, 0.44, 0.4], "Wood"),
+            part("LegR", "Cube", [0.8, 0.22, 0], [0.1, 0.44, 0.4], "Wood")]},
+        "WashingLine": {"materials": {"Wood": wood, "Line": {"color": "#b8b2a0"}, "ShirtA": {"color": "#6a7f9a"},
+                                      "ShirtB": {"color": "#9a5a4a"}, "Sheet": {"color": "#c8c4b4"}}, "parts": [
+            part("PoleA", "Cube", [-2.5, 0.9, 0], [0.1, 1.8, 0.1], "Wood"),
+            part("PoleB", "Cube", [2.5, 0.9, 0], [0.1, 1.8, 0.1], "Wood"),
+            part("Line", "Cube", [0, 1.75, 0], [5.0, 0.02, 0.02], "Line", shadows=False),
+            part("ShirtA", "Cube", [-1.4, 1.45, 0], [0.6, 0.6, 0.03], "ShirtA"),
+            part("Sheet", "Cube", [0, 1.25, 0], [1.2, 1.0, 0.03], "Sheet"),
+            part("ShirtB", "Cube", [1.4, 1.45, 0], [0.6, 0.6, 0.03], "ShirtB")]},
+        # The wall walk over the fence beside the gate: planks on posts, a rail on the field side.
+        "WallWalk": {"materials": {"Wood": wood, "Plank": {"color": "#6b5238"}}, "parts": [
+            part("Deck", "Cube", [0, 2.2, 0], [WALL_WALK, 0.14, 1.4], "Plank"),
+            part("Rail", "Cube", [0, 3.05, -0.65], [WALL_WALK, 0.1, 0.08], "Wood"),
+            part("RailLow", "Cube", [0, 2.65, -0.65], [WALL_WALK, 0.08, 0.08], "Wood")] + [
+            part(f"Post{i}{k}", "Cube", [-WALL_WALK / 2 + 0.1 + i * (WALL_WALK - 0.2) / 3, 1.55 if k else 1.1, 0.6 if k else -0.65],
+                 [0.14, 3.1 if k else 2.2, 0.14], "Wood") for i in range(4) for k in (0, 1)] + [
+            part("Ladder", "Cube", [-WALL_WALK / 2 - 0.3, 1.1, 0.35], [0.5, 2.3, 0.06], "Wood", rot=[0, 0, 14])]},
+        # The armoury's furniture.
+        "GunRack": {"materials": {"Steel": {"color": "#3a4048"}, "Gun": {"color": "#1e2024"}, "Stock": {"color": "#4a3424"}},
+                    "parts": [part("Back", "Cube", [0, 1.1, 0.15], [2.4, 2.2, 0.08], "Steel"),
+                              part("Shelf", "Cube", [0, 0.5, 0], [2.4, 0.06, 0.35], "Steel")] + [
+                    part(f"Gun{i}", "Cube", [-0.9 + i * 0.45, 1.1, 0.05], [0.07, 1.1, 0.1], "Gun") for i in range(5)] + [
+                    part(f"Stock{i}", "Cube", [-0.9 + i * 0.45, 0.65, 0.03], [0.1, 0.28, 0.14], "Stock") for i in range(5)]},
+        "Locker": {"materials": {"Steel": {"color": "#4a5a6a"}, "Slot": {"color": "#1e242a"}}, "parts": [
+            part("Body", "Cube", [0, 1.0, 0], [0.9, 2.0, 0.6], "Steel"),
+            part("Split", "Cube", [0, 1.0, -0.31], [0.03, 1.9, 0.02], "Slot", shadows=False),
+            part("VentA", "Cube", [-0.22, 1.7, -0.31], [0.3, 0.03, 0.02], "Slot", shadows=False),
+            part("VentB", "Cube", [0.22, 1.7, -0.31], [0.3, 0.03, 0.02], "Slot", shadows=False)]},
+        "BarredDoor": {"materials": {"Steel": {"color": "#30343a"}, "Bar": {"color": "#5a6068"},
+                                     "Lock": {"color": "#d8b040", "emission": "#6a5010"}}, "parts": [
+            part("Frame", "Cube", [0, 1.2, 0], [2.6, 2.4, 0.12], "Steel")] + [
+            part(f"Bar{i}", "Cube", [-1.0 + i * 0.4, 1.2, -0.1], [0.07, 2.3, 0.07], "Bar") for i in range(6)] + [
+            part("Cross", "Cube", [0, 1.2, -0.12], [2.5, 0.1, 0.08], "Bar"),
+            part("Lock", "Cube", [0.2, 1.2, -0.2], [0.26, 0.3, 0.12], "Lock")]},
+    }
+
+
+# The watch tower's deck, square: it must leave room to stand once the walkable mesh
+# keeps its distance from the drop on every side.
+TOWER_DECK = 4.6
+
+
 def building_models():
     return {
         "Barn": {"materials": {"Wall": {"color": "#6e2a22"}, "Roof": {"color": "#3a3633"}, "Trim": {"color": "#d8d0bc"}},
@@ -299,10 +369,22 @@ def building_models():
         "WatchTower": {"materials": {"Wood": {"color": "#5a4630"}, "Roof": {"color": "#3a2a22"}}, "parts": [
             part(f"Leg{i}", "Cube", [(-1.3 if i % 2 else 1.3), 2.6, (-1.3 if i < 2 else 1.3)], [0.25, 5.2, 0.25], "Wood")
             for i in range(4)] + [
-            part("Floor", "Cube", [0, 5.2, 0], [3.2, 0.2, 3.2], "Wood"),
-            part("Rail", "Cube", [0, 5.8, -1.55], [3.2, 0.9, 0.1], "Wood"),
-            part("RoofTop", "Cone", [0, 7.6, 0], [4.0, 1.4, 4.0], "Roof"),
-            part("Ladder", "Cube", [0, 2.6, -1.8], [0.6, 5.2, 0.08], "Wood", rot=[-10, 0, 0])]},
+            # A deck wide enough to stand and turn on; struts carry its overhang.
+            part("Floor", "Cube", [0, 5.2, 0], [TOWER_DECK, 0.2, TOWER_DECK], "Wood")] + [
+            part(f"Strut{i}", "Cube", [(-1.75 if i % 2 else 1.75), 4.7, (-1.75 if i < 2 else 1.75)], [0.14, 1.1, 0.14], "Wood",
+                 rot=[(-35 if i < 2 else 35), 0, (35 if i % 2 else -35)]) for i in range(4)] + [
+            part("RailN", "Cube", [0, 5.8, TOWER_DECK / 2 - 0.05], [TOWER_DECK, 0.9, 0.1], "Wood"),
+            part("RailE", "Cube", [TOWER_DECK / 2 - 0.05, 5.8, 0], [0.1, 0.9, TOWER_DECK], "Wood"),
+            part("RailW", "Cube", [-TOWER_DECK / 2 + 0.05, 5.8, 0], [0.1, 0.9, TOWER_DECK], "Wood"),
+            # the south rail leaves the ladder's top open
+            part("RailSW", "Cube", [-(TOWER_DECK / 4 + 0.35), 5.8, -TOWER_DECK / 2 + 0.05], [TOWER_DECK / 2 - 0.7, 0.9, 0.1], "Wood"),
+            part("RailSE", "Cube", [TOWER_DECK / 4 + 0.35, 5.8, -TOWER_DECK / 2 + 0.05], [TOWER_DECK / 2 - 0.7, 0.9, 0.1], "Wood"),
+            # The roof stands high on corner posts, so the view from the deck passes under it.
+            part("RoofTop", "Cone", [0, 9.5, 0], [TOWER_DECK + 0.6, 1.4, TOWER_DECK + 0.6], "Roof")] + [
+            part(f"RoofPost{i}", "Cube", [(-1 if i % 2 else 1) * (TOWER_DECK / 2 - 0.1), 7.0, (-1 if i < 2 else 1) * (TOWER_DECK / 2 - 0.1)],
+                 [0.12, 3.6, 0.12], "Wood") for i in range(4)] + [
+
+            part("Ladder", "Cube", [0, 2.6, -TOWER_DECK / 2 + 0.1], [0.6, 5.2, 0.08], "Wood", rot=[-10, 0, 0])]},
         "Hut": {"materials": {"Log": {"color": "#4a3826"}, "Roof": {"color": "#2e2a22"}}, "parts":
                 [part("Body", "Cube", [0, 1.4, 0], [6, 2.8, 5], "Log")] + gable(6, 5, 2.8, "Roof")},
     }
@@ -315,6 +397,7 @@ def all_models():
     out.update(tree_models())
     out.update(prop_models())
     out.update(building_models())
+    out.update(base_models())
     for n, (w, d, eave) in INTERIORS.items():
         out[n] = interior_model(w, d, eave)
     return out
@@ -522,8 +605,9 @@ def interior_model(w, d, eave):
                 part("WindowE", "Cube", [w * 0.3, 1.6, -d / 2 - 0.05], [1.2, 1.0, 0.08], "Lit", shadows=False)]}
 
 
-def farmhouse(name, x, z, model="Farmhouse", door=2.0, bed=True):
-    """A house one walks into: four walls with a doorway on the south, its roof and a bed inside."""
+def farmhouse(name, x, z, model="Farmhouse", door=2.0, bed=None, extra=(), lamp_on=True):
+    """A house one walks into: four walls with a doorway on the south, its roof, its lamp and,
+    in the base's farmhouse, the bed."""
     w, d, eave = INTERIORS[model]
     t = 0.3
     walls = [solid("WallN", [0, eave / 2, d / 2 - t / 2], [w, eave, t], "#7d6a55"),
@@ -535,10 +619,106 @@ def farmhouse(name, x, z, model="Farmhouse", door=2.0, bed=True):
     walls.append(solid("Lintel", [0, eave - 0.4, -d / 2 + t / 2], [door, 0.8, t], "#6a5744"))
     walls.append(flat("Floorboards", 0, 0, w - 0.6, d - 0.6, "#4a3a2a", y=0.02))
     if bed:
-        walls.append(placed("Bed", "Bed", -w / 2 + 1.2, d / 2 - 1.6, 0, collider=boxc([1.1, 0.7, 2.1])))
-    walls.append(point_light("Lamp", [0, eave - 1.2, 0], "#ffc070", 1.8, 9))
+        walls.append(bed(-w / 2 + 1.2, d / 2 - 1.6))
+    light = point_light("Lamp", [0, eave - 1.2, 0], "#ffc070", 1.8, 9)
+    if not lamp_on:
+        light["active"] = False
+    walls.append(light)
+    walls += list(extra)
     return {"name": name, "position": [r2(x), 0, r2(z)], "components": [{"type": "Model", "model": "adventure/" + model}],
             "children": walls + ceiling_colliders(w, d, eave)}
+
+
+def trigger(name, pos, size, components, children=None, active=True):
+    """A volume the player walks into (the bed's, a door's, a locked piece's)."""
+    o = {"name": name, "layer": "Trigger", "position": [r2(v) for v in pos],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, r2(size[1] / 2), 0],
+                         "size": [r2(v) for v in size]}] + components}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def entrance(name, pos, size, destination, sound="EntranceDoor", enable=(), disable=(), active=True, children=None):
+    """A door or ladder: its volume offers the passage to `destination` (a scene path)."""
+    e = {"type": "Entrance", "teleportDestination": destination, "sound": sound,
+         "enableThings": bool(enable), "thingsToEnable": list(enable),
+         "disableThings": bool(disable), "thingsToDisable": list(disable)}
+    return trigger(name, pos, size, [e], children=children, active=active)
+
+
+def spot(name, pos, yaw=0):
+    o = {"name": name, "position": [r2(v) for v in pos]}
+    if yaw:
+        o["rotation"] = [0, r2(yaw), 0]
+    return o
+
+
+def farm_bed(x, z):
+    """The bed: lying down ends the night at once. Its volume reaches the floor beside it."""
+    return placed("Bed", "Bed", x, z, 0, collider=boxc([1.1, 0.7, 2.1]), children=[
+        trigger("SleepArea", [0, 0, 0], [2.8, 2.0, 3.2], [
+            {"type": "AudioSource", "clip": "sounds/bed_rest", "playOnAwake": False, "volume": 0.8},
+            {"type": "PlayerBedController", "sleepSound": "Base/Farmhouse/Bed/SleepArea"}])])
+
+
+# Where the raids come from: (name, x, z, zombie kinds, seconds between two, zombies, champion %).
+# Down the road from town first, then along the woods track, then both ways at once with
+# more and tougher zombies; the last brings champions.
+RAIDS = [
+    ("RaidDay4", -38, 128, ["Bellhop", "Farmer"], 3.0, 4, 0),
+    ("RaidDay7", -72, 165, ["Bellhop", "Farmer", "Tourist", "Streetman"], 2.5, 7, 0),
+    ("RaidDay11", -38, 124, ["Farmer", "Streetman", "Prisoner", "Pimp", "Bloater"], 2.0, 11, 5),
+    ("RaidDay14", -38, 122, ["Prisoner", "Trucker", "Mountie", "Pimp", "Streetman"], 1.5, 16, 30),
+]
+
+
+def raids():
+    return {"name": "Raids", "children": [
+        {"name": name, "active": False, "position": [x, 0, z], "components": [
+            {"type": "ZombieRaidSpawner", "zombies": ["prefab:zombies/" + k for k in kinds], "spawnDelay": delay,
+             "maxZombieAmount": most, "championChance": champion}]}
+        for name, x, z, kinds, delay, most, champion in RAIDS]}
+
+
+def raid_layout(bx, bz, x0, x1, z0, z1):
+    """What goes up while the base is raided: spiked barriers along the fence either side of
+    the gate, a second course of sandbags, floodlights on the gate and a red beacon on the
+    tower. None of it stands in a walking line, so the way in and out stays as it is."""
+    ch = []
+    k = 0
+    for x in (x0 + 4, x0 + 9, x0 + 14, x1 - 4, x1 - 9):
+        # outside the south fence, flanking the road up to the gate
+        ch.append(placed(f"Spikes{k}", "SpikeBarrier", x, z0 - 1.0, 0, collider=boxc([3.4, 1.3, 1.2])))
+        k += 1
+    for s, name in ((-1, "L"), (1, "R")):
+        ch.append(placed(f"Sandbags{name}Top", "Sandbags", bx + s * 7, z0 + 4, 0, y=0.7))
+    for i, (x, z, yaw) in enumerate([(bx - 9, z0 + 5.5, 160), (bx + 9, z0 + 5.5, 200), (x1 - 2.5, bz - 3, 250),
+                                     (x0 + 2.5, z1 - 6, 120)]):
+        ch.append(placed(f"Floodlight{i}", "Floodlight", x, z, yaw, children=[
+            point_light("Beam", [0, 3.4, 0.6], "#dfe8ff", 4.5, 24)]))
+    ch.append(point_light("Beacon", [x1 - 3.5, 10.6, z1 - 3.5], "#ff3a2a", 1.5, 30))
+    return {"name": "RaidLayout", "active": False, "children": ch}
+
+
+def everyday(bx, bz, x0, z0):
+    """The yard between raids: a bench by the fire and the washing line; cleared away for a raid."""
+    return {"name": "Everyday", "children": [
+        placed("Bench", "Bench", bx - 2, bz + 6.2, 0, collider=boxc([2.0, 0.5, 0.45])),
+        placed("WashingLine", "WashingLine", x0 + 4.5, z0 + 11, 90)]}
+
+
+# The survivors' figures at the base (tools/gen_survivors.py writes them): one entry per
+# survivor, in the order of the Survivors enumeration, and the sniper's figure.
+SURVIVORS = ["Trainer", "PuffPuff", "AmmoMaker", "Nurse", "Sniper", "FireFighter", "Thief", "Barman", "BinocularsMan",
+             "WeaponUpgrades", "PolicemanKey", "HouseWiveSavePoint", "BobTheBuilder"]
+
+
+def base_survivors():
+    return {"sniper": "BaseSurvivors/Sniper",
+            "survivors": [{"survivor": s, "survivorObject": f"BaseSurvivors/{s}"} for s in SURVIVORS]}
 
 
 def base():
@@ -551,38 +731,69 @@ def base():
     ch += fence_line("FenceN", "ChainFence", x0, z1, x1, z1, 6.0, 2.2)
     ch += fence_line("FenceW", "ChainFence", x0, z0, x0, z1, 6.0, 2.2, gaps=[(d / 2 - 0.5, 4.0)])
     ch += fence_line("FenceE", "ChainFence", x1, z0, x1, z1, 6.0, 2.2)
-    # The gate: two leaves swung open, and a post light on either side.
+    # The gate: two leaves swung open, and a post light on either side. The leaves stop
+    # shots between raids; during a raid they stand wide and the defenders shoot past them.
+    gate = []
     for s in (-1, 1):
-        ch.append(solid(f"GatePost{'L' if s < 0 else 'R'}", [bx + s * (GATE_WIDTH / 2 + 0.2), 1.3, z0], [0.4, 2.6, 0.4], "#4a4a48"))
-        ch.append({"name": f"GateLeaf{'L' if s < 0 else 'R'}", "position": [r2(bx + s * (GATE_WIDTH / 2 + 0.2)), 0, r2(z0)],
-                   "rotation": [0, -s * 70, 0], "children": [
-                       solid("Leaf", [-s * 1.5, 1.0, 0], [3.0, 1.8, 0.12], "#6b5b45")]})
-        ch.append(point_light(f"GateLight{'L' if s < 0 else 'R'}", [bx + s * (GATE_WIDTH / 2 + 0.2), 2.9, z0 - 0.3],
-                              "#ffc070", 2.0, 10))
+        side = 'L' if s < 0 else 'R'
+        gate.append(solid(f"GatePost{side}", [bx + s * (GATE_WIDTH / 2 + 0.2), 1.3, z0], [0.4, 2.6, 0.4], "#4a4a48"))
+        gate.append({"name": f"GateLeaf{side}", "position": [r2(bx + s * (GATE_WIDTH / 2 + 0.2)), 0, r2(z0)],
+                     "rotation": [0, -s * 70, 0], "children": [
+                         solid("Leaf", [-s * 1.5, 1.0, 0], [3.0, 1.8, 0.12], "#6b5b45")]})
+        gate.append(point_light(f"GateLight{side}", [bx + s * (GATE_WIDTH / 2 + 0.2), 2.9, z0 - 0.3], "#ffc070", 2.0, 10))
+    ch.append({"name": "Gate", "components": [{"type": "OnRaidReaction",
+                                                "collidersOutsideRaid": ["Base/Gate/GateLeafL/Leaf", "Base/Gate/GateLeafR/Leaf"],
+                                                "collidersDuringRaid": []}], "children": gate})
     ch.append(flat("Yard", bx, bz, w - 1, d - 1, "#3a3328", y=0.005))
     ch.append(flat("Drive", bx, z0 + 6, 5, 12, "#443a2c", y=0.012))
-    ch.append(farmhouse("Farmhouse", bx - 10, bz + 9))
-    ch.append(placed("ResourcesChest", "Chest", bx + 4, bz + 12.5, 180, collider=boxc([1.4, 0.9, 0.8])))
-    # The watch tower in the north-east corner, its ladder facing the yard.
-    ch.append(placed("WatchTower", "WatchTower", x1 - 3.5, z1 - 3.5, 180, collider=None, children=[
-        wall(f"Leg{i}", [(-1.3 if i % 2 else 1.3), 2.6, (-1.3 if i < 2 else 1.3)], [0.3, 5.2, 0.3]) for i in range(4)] + [
-        point_light("Lantern", [0, 6.4, 0], "#ffb45c", 2.2, 16)]))
+    ch.append(farmhouse("Farmhouse", bx - 10, bz + 9, bed=farm_bed))
+    # The resources chest goes beside the farmhouse door (the crafting part puts it there).
+    ch.append(spot("ChestPlace", [bx + 4, 0, bz + 12.5], 180))
+    # The watch tower in the north-east corner, its ladder facing the yard: the ladder's
+    # foot takes the player up to the deck, the deck's south edge back down.
+    tower = [wall(f"Leg{i}", [(-1.3 if i % 2 else 1.3), 2.6, (-1.3 if i < 2 else 1.3)], [0.3, 5.2, 0.3]) for i in range(4)]
+    tower += [{"name": "Deck", "layer": "Obstacle", "position": [0, 5.2, 0],
+               "components": [{"type": "BoxCollider", "size": [TOWER_DECK, 0.2, TOWER_DECK]}]},
+              point_light("Lantern", [0, 8.4, 0], "#ffb45c", 1.1, 14),
+              entrance("LadderFoot", [0, 0, -TOWER_DECK / 2 - 0.4], [1.8, 2.2, 1.4], "Base/WatchTower/DeckArrival", "EntranceLadder"),
+              spot("DeckArrival", [-0.5, 5.3, 0.2], 180),
+              entrance("LadderTop", [0, 5.3, -TOWER_DECK / 2 + 0.9], [1.6, 2.0, 1.0], "Base/WatchTower/FootArrival", "EntranceLadder"),
+              spot("FootArrival", [0, 0, -TOWER_DECK / 2 - 1.7], 180)]
+    ch.append(placed("WatchTower", "WatchTower", x1 - 3.5, z1 - 3.5, 0, collider=None, children=tower))
+    # The sniper's places: on the tower deck between raids, on the wall walk over the gate during one.
+    ch.append(spot("SniperRegular", [x1 - 2.6, 5.3, z1 - 2.6], 200))
+    ch.append(placed("WallWalk", "WallWalk", bx + 4 + WALL_WALK / 2, z0 + 0.85, 0, collider=None, children=[
+        {"name": "Deck", "layer": "Obstacle", "position": [0, 2.2, 0],
+         "components": [{"type": "BoxCollider", "size": [WALL_WALK, 0.14, 1.4]}]}] + [
+        wall(f"Post{i}", [-WALL_WALK / 2 + 0.1 + i * (WALL_WALK - 0.2) / 3, 1.55, 0.6], [0.14, 3.1, 0.14]) for i in range(4)]))
+    ch.append(spot("SniperRaid", [bx + 8, 2.3, z0 + 0.85], 180))
     # Barricades behind the gate, a fire by the house, free ground east for furniture.
     ch.append(placed("SandbagsL", "Sandbags", bx - 7, z0 + 4, 0, collider=boxc([3.2, 0.8, 0.6])))
     ch.append(placed("SandbagsR", "Sandbags", bx + 7, z0 + 4, 0, collider=boxc([3.2, 0.8, 0.6])))
     ch.append(fire("BaseFire", bx - 2, bz + 4))
-    ch.append({"name": "FurnitureGround", "position": [r2(bx + 12), 0, r2(bz + 3)]})
+    # Open ground for the furniture the player builds: nothing of the base's own stands on it.
+    ch.append({"name": "FurnitureGround", "position": [r2(bx + 10), 0, r2(bz + 5)], "children": [
+        flat("Gravel", 0, 0, 12, 9, "#3f382d", y=0.008)]})
     # Where rescued survivors wait, in two rows in the yard.
     ch.append({"name": "SurvivorSpots", "children": [
         {"name": f"Spot{i}", "position": [r2(bx + 4 + (i % 7) * 2.4), 0, r2(bz - 3 - (i // 7) * 3.0)]} for i in range(13)]})
+    ch.append(everyday(bx, bz, x0, z0))
+    ch.append(raid_layout(bx, bz, x0, x1, z0, z1))
     # The trigger volume that counts the player as home, and the point a night starts from.
     ch.append({"name": "BaseTrigger", "layer": "Trigger", "position": [r2(bx), 2, r2(bz)],
                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w - 1, 4, d - 1]},
-                              {"type": "PlayerBaseController"}]})
+                              {"type": "PlayerBaseController", "thingsToDisableDuringRaid": ["Base/Everyday"],
+                               "thingsToEnableDuringRaid": ["Base/RaidLayout"],
+                               "sniperPositionDuringRaid": "Base/SniperRaid", "sniperPositionRegular": "Base/SniperRegular",
+                               **base_survivors()}]})
     ch.append({"name": "RespawnPoint", "position": [r2(bx), 0, r2(bz)]})
     ch.append(lamp("BaseLamp0", x0 + 3, z0 + 3, 45))
     ch.append(lamp("BaseLamp1", x1 - 3, z0 + 3, -45))
     return {"name": "Base", "children": ch}
+
+
+# The house one can enter: it has its street block to itself.
+TOWN_HOUSE = (45, 25)
 
 
 def town(rnd):
@@ -608,8 +819,11 @@ def town(rnd):
                     yaw = 180 if oz < 0 else 0
                     if bx in (-45, 45) and rnd.random() < 0.5:
                         yaw = 90 if bx > 0 else -90
-                    ch.append(placed(f"House{k}", name, x, z, yaw, collider=boxc([h["w"], h["eave"], h["d"]]),
-                                     children=roof_colliders(h["w"], h["d"], h["eave"])))
+                    # The block of the house one can enter is its own: its lots are drawn
+                    # all the same, so every other block keeps its houses.
+                    if (bx, bz) != TOWN_HOUSE:
+                        ch.append(placed(f"House{k}", name, x, z, yaw, collider=boxc([h["w"], h["eave"], h["d"]]),
+                                         children=roof_colliders(h["w"], h["d"], h["eave"])))
                     k += 1
     # The square: paving, the food stall, benches of crates, a fire and a monument.
     sx, sz = square
@@ -619,7 +833,25 @@ def town(rnd):
     ch.append(solid("Statue", [sx + 3, 2.4, sz - 2], [0.8, 2.4, 0.8], "#4a5048"))
     ch.append(fire("SquareFire", sx - 6, sz - 5))
     # The house one can enter, on the square's east side.
-    ch.append(farmhouse("TownHouse", 45, 25, model="TownHouse", bed=False))
+    # The house one can enter, on the square's east side, behind its front door: the door
+    # takes the player in and lights the lamp, the same door from inside brings the player
+    # out and puts the lamp out.
+    hw, hd, _ = INTERIORS["TownHouse"]
+    door = [solid("FrontDoor", [0, 1.25, -hd / 2 + 0.15], [2.0, 2.5, 0.12], "#3b2a1e"),
+            entrance("DoorOutside", [0, 0, -hd / 2 - 1.0], [2.4, 2.2, 1.4], "Town/TownHouse/InsideSpot",
+                     enable=["Town/TownHouse/Lamp"]),
+            spot("InsideSpot", [0, 0, -hd / 2 + 2.3]),
+            entrance("DoorInside", [0, 0, -hd / 2 + 1.0], [2.0, 2.2, 0.9], "Town/TownHouse/OutsideSpot",
+                     disable=["Town/TownHouse/Lamp"]),
+            spot("OutsideSpot", [0, 0, -hd / 2 - 2.8], 180),
+            # Someone's front room, kept to the walls so the floor stays free for whoever waits here.
+            flat("Rug", 0, 0.4, 3.6, 2.4, "#5a2f35", y=0.03),
+            solid("Cupboard", [-hw / 2 + 0.7, 1.0, hd / 2 - 0.6], [1.2, 2.0, 0.6], "#5a3b25"),
+            solid("Shelf", [hw / 2 - 0.5, 1.3, 1.2], [0.4, 0.1, 2.0], "#6b4a2c"),
+            solid("Sideboard", [hw / 2 - 0.6, 0.45, -1.2], [0.7, 0.9, 1.6], "#4a3426"),
+            mesh("Jars", [hw / 2 - 0.5, 1.5, 1.2], [0.25, 0.3, 1.6], "#8a9a7a"),
+            mesh("Picture", [0.5, 1.8, hd / 2 - 0.32], [1.2, 0.8, 0.04], "#3a5a6a")]
+    ch.append(farmhouse("TownHouse", *TOWN_HOUSE, model="TownHouse", extra=door, lamp_on=False))
     # Wrecks left in the streets.
     for i, (x, z, yaw) in enumerate([(-3, 24, 20), (28, 52, 95), (-32, 58, 170), (12, 8, 80)]):
         ch.append({"name": f"Wreck{i}", "layer": "Obstacle", "position": [x, 0, z], "rotation": [0, yaw, 0],
@@ -631,8 +863,16 @@ def police():
     # Set back north of the road from town, its front and forecourt facing the road.
     x, z = 72, 110
     ch = [placed("Station", "PoliceStation", x, z, 0, collider=boxc([18, 7.4, 12])),
-          # the locked door (the key opens it later) in front of the armoury
-          solid("LockedDoor", [x, 1.2, z - 6.1], [2.6, 2.4, 0.2], "#30343a"),
+          # The barred door in front of the armoury: the station's key takes it away and
+          # opens the way to the armoury door behind it.
+          trigger("LockedDoor", [x, 0, z - 6.1], [3.4, 2.4, 3.0], [
+              {"type": "UsableEnviroPiece", "requiredItem": "PoliceStationKey",
+               "thingsToEnableOnUnlock": ["PoliceStation/ArmouryDoor"]}], children=[
+              {"name": "Bars", "layer": "Obstacle", "position": [0, 0, -0.08], "components": [
+                  {"type": "Model", "model": "adventure/BarredDoor"}, boxc([2.6, 2.4, 0.2])]}]),
+          entrance("ArmouryDoor", [x, 0, z - 6.1], [2.8, 2.2, 2.6], "Interiors/Armoury/Arrival",
+                   enable=["Interiors/Armoury/Lights"], active=False),
+          spot("ArmouryOut", [x, 0, z - 9.0], 180),
           placed("RadioMast", "Mast", x + 7, z + 4, 0, y=7.4),
           point_light("DoorLight", [x, 3.6, z - 7.5], "#9ec0ff", 2.4, 14),
           point_light("MastLight", [x + 7, 22, z + 4], "#5a8aff", 3.0, 30),
@@ -641,6 +881,49 @@ def police():
         ch.append({"name": f"PatrolCar{i}", "layer": "Obstacle", "position": [x - 6 + i * 6, 0, z - 13], "rotation": [0, 90 + i * 8, 0],
                    "components": [{"type": "Model", "model": "WreckedCar"}, boxc([1.9, 1.6, 4.3], [0, 0.8, 0])]})
     return {"name": "PoliceStation", "children": ch}
+
+
+# The armoury lies under the station, out of sight and out of the zombies' reach: the
+# station's armoury door brings the player down, its own door back up to the forecourt.
+ARMOURY = dict(x=72, y=-30, z=110, w=12, d=10, h=3.2)
+
+
+def interiors():
+    a = ARMOURY
+    w, d, h, t = a["w"], a["d"], a["h"], 0.3
+    ch = [solid("Floor", [0, -0.2, 0], [w, 0.4, d], "#34363a", layer="Ground"),
+          flat("Mat", 0, -d / 2 + 2.2, 2.6, 3.2, "#2a3a5a", y=0.01),
+          solid("WallN", [0, h / 2, d / 2 - t / 2], [w, h, t], "#5a6068"),
+          solid("WallS", [0, h / 2, -d / 2 + t / 2], [w, h, t], "#5a6068"),
+          solid("WallW", [-w / 2 + t / 2, h / 2, 0], [t, h, d], "#545a62"),
+          solid("WallE", [w / 2 - t / 2, h / 2, 0], [t, h, d], "#545a62"),
+          solid("Ceiling", [0, h + 0.1, 0], [w, 0.2, d], "#2a2c30"),
+          mesh("DoorPanel", [0, 1.25, -d / 2 + t + 0.02], [2.0, 2.5, 0.04], "#30343a"),
+          mesh("DoorSign", [0, 2.75, -d / 2 + t + 0.03], [1.2, 0.3, 0.03], "#3a8a4a", emission="#2a7a3a"),
+          mesh("Stripe", [0, 1.0, d / 2 - t - 0.01], [w - 0.8, 0.12, 0.02], "#2b3f6a")]
+    for i, x in enumerate((-3.6, 0, 3.6)):
+        ch.append(placed(f"GunRack{i}", "GunRack", x, d / 2 - 0.55, 0, collider=boxc([2.4, 2.2, 0.45])))
+    for i in range(3):
+        ch.append(placed(f"Locker{i}", "Locker", w / 2 - 0.6, -1.5 + i * 1.0, 90, collider=boxc([0.9, 2.0, 0.6])))
+    ch.append(placed("AmmoCrate", "Crate", -w / 2 + 1.0, 2.6, 15, collider=boxc([1.0, 1.0, 1.0])))
+    ch.append(solid("Table", [0, 0.45, 1.0], [2.2, 0.9, 1.0], "#4a3a2a"))
+    # The armoury's prize: a rifle with rounds on the table.
+    ch.append({"name": "Rifle", "layer": "Pickup", "position": [0, 0, 1.0], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": [3.2, 2.0, 2.6]},
+        {"type": "CollectableWeapon", "weapon": "Kalashnikov", "ammoToAdd": {"weaponType": "Kalashnikov", "amount": 90},
+         "pickupSound": "sounds/ammo_pickup"}], "children": [
+        {"name": "Look", "position": [0, 0.95, 0], "rotation": [0, 70, 90], "components": [
+            {"type": "Model", "model": "Kalashnikov"}]}]})
+    ch.append({"name": "Lights", "active": False, "children": [
+        point_light("LampW", [-3, h - 0.4, 0.5], "#dfe8ff", 1.8, 9), point_light("LampE", [3, h - 0.4, 0.5], "#dfe8ff", 1.8, 9),
+        point_light("DoorLamp", [0, h - 0.5, -d / 2 + 1.0], "#ffd8a0", 1.2, 7),
+        mesh("TubeW", [-3, h - 0.05, 0], [1.6, 0.06, 0.2], "#eef4ff", emission="#dfe8ff"),
+        mesh("TubeE", [3, h - 0.05, 0], [1.6, 0.06, 0.2], "#eef4ff", emission="#dfe8ff")]})
+    ch.append(spot("Arrival", [0, 0, -d / 2 + 2.0]))
+    ch.append(entrance("ExitDoor", [0, 0, -d / 2 + 0.8], [2.4, 2.2, 1.0], "PoliceStation/ArmouryOut",
+                       disable=["Interiors/Armoury/Lights"]))
+    return {"name": "Interiors", "children": [
+        {"name": "Armoury", "position": [a["x"], a["y"], a["z"]], "children": ch}]}
 
 
 def petrol():
@@ -902,7 +1185,8 @@ def adventure_player():
     p["children"].append({"name": "Main Camera", "tag": "MainCamera", "position": [CAMERA_SHOULDER, CAMERA_HEIGHT, -CAMERA_BACK],
                           "rotation": [CAMERA_TILT, 0, 0],
                           "components": [{"type": "Camera", "fieldOfView": 40, "farClipPlane": 110},
-                                         {"type": "MainCameraController", "minAngle": -0.1, "maxAngle": 0.45},
+                                         {"type": "MainCameraController", "minAngle": -0.1, "maxAngle": 0.45,
+                                          "keepPlayerInSight": True},
                                          {"type": "AudioListener"}],
                           "children": [{"name": "Fill", "position": [0, -1.0, 3.0], "components": [
                               {"type": "Light", "lightType": "Point", "color": "#a9b8e0", "intensity": 0.6, "range": 22}]}]})
@@ -980,13 +1264,20 @@ def adventure_hud():
         "cashCounter": "Canvas/Cash/Value", "rpgPauseButton": "Canvas/PauseButton", "playerInput": "Canvas",
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
         "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
-        "infoWindow": "Canvas/InformationWindow"},
+        "craftingWindow": "Canvas/CraftingWindow", "resourcesChest": "Canvas/ResourcesChestWindow",
+        "itemInspectionWindow": "Canvas/ItemInspectionWindow", "schematicUnlockWindow": "Canvas/SchematicUnlockWindow",
+        "infoWindow": "Canvas/InformationWindow", "rewardedAdUniversalWindow": "Canvas/RewardedVideoOffer",
+        "shopWindow": "Canvas/ShopWindow"},
         {"type": "InventoryHotkey"}]}
     # The experience bar and the progression windows, over everything else on the HUD.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
-                                                          "InventoryWindow", "InformationWindow")]
+                                                          "InventoryWindow", "CraftingWindow", "ResourcesChestWindow",
+                                                          "ItemInspectionWindow", "SchematicUnlockWindow",
+                                                          "RewardedVideoOffer", "InformationWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
+    # opened by the shopkeepers; under later windows, so a keeper's greeting shows over it
+    windows.insert(1, {"name": "ShopWindow", "prefab": "shopkeepers/AdventureShopWindow"})
     canvas["children"] = [plane, kept["MovementStick"], fire_b, bomb, inventory, interaction, kept["Hearts"], kept["Ammo"],
                           night, cash, pause, hub] + windows
     return generated("The adventure HUD: movement stick, rotation plane, fire, bomb, inventory and interaction buttons, "
@@ -1165,14 +1456,16 @@ def main():
         "The adventure map's ground, roads, edge walls, hills beyond them, night look and walkable mesh settings.",
         {"objects": [ground()]}))
     write("assets/scenes/parts/AdventureBase.json", generated(
-        "The fenced farmstead base: gate, farmhouse with its bed, resources chest, watch tower, barricades, fire, "
-        "the base trigger and the respawn point.", {"objects": [base()]}))
+        "The fenced farmstead base (gate, farmhouse with its bed, watch tower with its ladder, wall walk, sniper places, "
+        "barricades, the raid layout and the everyday yard, furniture ground, the base trigger and the respawn point) "
+        "and the raids that world events switch on by day.", {"objects": [base(), raids()]}))
     write("assets/scenes/parts/AdventureTown.json", generated(
         "The town centre: a street grid of houses, the square with the food stall, the house one can enter, wrecks.",
         {"objects": [town(rnd)]}))
     write("assets/scenes/parts/AdventurePlaces.json", generated(
-        "The police station, the petrol station, the junkyard, the fields with the barn and the raised graveyard.",
-        {"objects": [police(), petrol(), junkyard(rnd), fields(), graveyard(rnd)]}))
+        "The police station with its locked door, the petrol station, the junkyard, the fields with the barn, the "
+        "raised graveyard, and the interiors the entrances lead to (the armoury under the police station).",
+        {"objects": [police(), petrol(), junkyard(rnd), fields(), graveyard(rnd), interiors()]}))
     write("assets/scenes/parts/AdventureNature.json", generated(
         "Woods in the west with the hunter's hut, scattered trees and bushes, tree lines along the edges.",
         {"objects": [nature(rnd)]}))

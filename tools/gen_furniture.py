@@ -31,6 +31,8 @@ OUTPUTS = [
     "assets/ui/furniture/*.png",
     "assets/text/furniture.json",
     "assets/scenes/FurnitureLineup.json",
+    "assets/scenes/FurnitureCamp.json",
+    "assets/anims/furniture/*.json",
 ]
 
 ME = "Written by tools/gen_furniture.py; do not edit by hand."
@@ -78,6 +80,8 @@ class Piece:
         self.bounds = None
         self.counter = {}
         self.tris = []        # (a, b, c, colour) in model space, for the icon
+        self.pivots = {}
+        self.clips = []       # looping animation clips of the piece's own, if it moves
 
     def mat(self, name, color, emission=None, unlit=False, blend=None):
         m = {"color": color}
@@ -108,14 +112,23 @@ class Piece:
             self.bounds[0] = [min(a, b) for a, b in zip(self.bounds[0], lo)]
             self.bounds[1] = [max(a, b) for a, b in zip(self.bounds[1], hi)]
 
-    def add(self, prim, pos, size, mat, rot=None, solid="body", shadows=True, name=None):
-        """A primitive centred at pos. size is the part's extent in metres: for a cylinder
-        or capsule [diameter x, height, diameter z]."""
+    def pivot(self, name, pos):
+        """An empty part that moving parts hang from (a swing from its bar); animation
+        clips turn it."""
+        self.pivots[name] = list(pos)
+        self.parts.append({"name": name, "position": [r3(v) for v in pos]})
+
+    def add(self, prim, pos, size, mat, rot=None, solid="body", shadows=True, name=None, parent=None):
+        """A primitive centred at pos (model space, also under a pivot). size is the part's
+        extent in metres: for a cylinder or capsule [diameter x, height, diameter z]."""
         scale = list(size)
         if prim in ("Cylinder", "Capsule"):
             scale[1] = size[1] / 2.0
-        p = {"name": name or self._name(mat), "primitive": prim, "position": [r3(v) for v in pos],
+        local = [a - b for a, b in zip(pos, self.pivots[parent])] if parent else pos
+        p = {"name": name or self._name(mat), "primitive": prim, "position": [r3(v) for v in local],
              "meshScale": [r3(v) for v in scale], "material": mat}
+        if parent:
+            p["parent"] = parent
         if rot and any(rot):
             p["rotation"] = [r3(v) for v in rot]
         if not shadows:
@@ -152,7 +165,7 @@ class Piece:
         if dy <= 0:
             return
         for part in self.parts:
-            if "position" in part:
+            if "position" in part and "parent" not in part:
                 part["position"][1] = r3(part["position"][1] + dy)
             if "mesh" in part:
                 v = part["mesh"]["vertices"]
@@ -163,6 +176,13 @@ class Piece:
             g[1][1] += dy
         self.lights = [([x, y + dy, z], c, i, r) for (x, y, z), c, i, r in self.lights]
         self.tris = [tuple([q[0], q[1] + dy, q[2]] for q in t[:3]) + (t[3],) for t in self.tris]
+
+    def loop(self, length, curves):
+        """The looping clip the piece plays from the start: curves are (part path under
+        the model, or "" for the whole model; property; keys)."""
+        self.clips.append({"name": "Idle", "length": length, "loop": True, "curves": [
+            {"path": "Body/" + path if path else "Body", "property": prop,
+             "keys": [[r3(v) for v in k] for k in keys]} for path, prop, keys in curves]})
 
     def light(self, pos, color, intensity, rng):
         self.lights.append((pos, color, intensity, rng))
@@ -210,22 +230,23 @@ class Piece:
 
 
 # ------------------------------------------------------------------ small shapes used by many pieces
-def prism(p, x0, x1, z0, z1, h, mat, y0=0.0, ridge_x=None, solid="body"):
-    """A ridge tent or roof along x: a triangle in z extruded from x0 to x1."""
+def prism(p, x0, x1, z0, z1, h, mat, y0=0.0, along="x", solid="body"):
+    """A ridge tent or roof: a triangle extruded along x (from x0 to x1, the triangle
+    across z0..z1) or, with along="z", the same turned a quarter so its ends face front
+    and back."""
     zc = (z0 + z1) / 2
     v = [[x0, y0, z0], [x0, y0, z1], [x0, y0 + h, zc], [x1, y0, z0], [x1, y0, z1], [x1, y0 + h, zc]]
-    t = [(0, 2, 1), (3, 4, 5), (0, 3, 5), (0, 5, 2), (1, 2, 5), (1, 5, 4)]
-    p.mesh(v, t, mat, solid)
-
-
-def pyramid(p, cx, cz, w, d, h, mat, y0=0.0, solid="body", sides=4):
-    """A tent of `sides` faces meeting at a peak."""
-    v = []
-    for i in range(sides):
-        a = 2 * math.pi * (i + 0.5) / sides
-        v.append([cx + math.cos(a) * w / 2 * (1.414 if sides == 4 else 1), y0, cz + math.sin(a) * d / 2 * (1.414 if sides == 4 else 1)])
-    v.append([cx, y0 + h, cz])
-    t = [(i, sides, (i + 1) % sides) for i in range(sides)]
+    t = [(0, 1, 2), (3, 5, 4), (0, 5, 3), (0, 2, 5), (1, 5, 2), (1, 4, 5)]
+    if along == "z":  # swapping x and z mirrors the mesh, so the triangles turn round too
+        v = [[c[2], c[1], c[0]] for c in v]
+        t = [(a, c, b) for a, b, c in t]
+    # The engine draws front faces only: a face wound the wrong way would show the inside.
+    centre = [sum(c[i] for c in v) / len(v) for i in range(3)]
+    for tri in t:
+        q = [v[i] for i in tri]
+        n = cross([q[1][i] - q[0][i] for i in range(3)], [q[2][i] - q[0][i] for i in range(3)])
+        if dot(n, [q[0][i] - centre[i] for i in range(3)]) <= 0:
+            raise SystemExit("prism face %s faces inwards" % (tri,))
     p.mesh(v, t, mat, solid)
 
 
@@ -461,7 +482,7 @@ def big_flashlight(p):
     body = p.mat("Body", "#d0a020", emission="#2a2000")
     black = p.mat("Rubber", "#222428")
     lens = p.mat("Lens", "#fff6d0", emission="#fff0b0", unlit=True)
-    beam = p.mat("Beam", "#3a3420", emission="#3a3420", unlit=True, blend="Additive")
+    beam = p.mat("Beam", "#1c1a10", emission="#1c1a10", unlit=True, blend="Additive")
     # A heavy search torch on a short tripod, throwing a beam ahead.
     for a in (0, 120, 240):
         r = math.radians(a)
@@ -607,9 +628,9 @@ def barrier(p):
         p.add("Cube", [x, 0.5, 0.15], [0.06, 1.05, 0.06], frame, rot=[17, 0, 0])
         p.add("Cube", [x, 0.5, -0.15], [0.06, 1.05, 0.06], frame, rot=[-17, 0, 0])
     for i in range(6):
-        p.add("Cube", [-1.0 + 0.4 * i + 0.2, 0.85, 0], [0.4, 0.25, 0.05], red if i % 2 == 0 else white)
+        p.add("Cube", [-1.05 + 0.35 * i + 0.175, 0.85, 0], [0.35, 0.25, 0.05], red if i % 2 == 0 else white)
     p.add("Cube", [0, 0.35, 0], [1.9, 0.06, 0.05], frame)
-    p.add("Cylinder", [0.9, 1.04, 0], [0.12, 0.1, 0.12], lamp, solid=None)
+    p.add("Cylinder", [0.9, 1.03, 0], [0.12, 0.1, 0.12], lamp, solid=None)
 
 
 def barbecue(p):
@@ -711,10 +732,15 @@ def campfire(p):
     for i in range(4):
         p.add("Cylinder", [0, 0.2, 0], [0.1, 0.75, 0.1], log, rot=[0, 45 * i, 58])
     p.add("Cylinder", [0, 0.02, 0], [0.7, 0.03, 0.7], char, solid=None, shadows=False)
-    p.add("Cone", [0, 0.45, 0], [0.4, 0.65, 0.4], flame, solid=None, shadows=False)
-    p.add("Cone", [0.1, 0.38, 0.06], [0.22, 0.45, 0.22], flame, solid=None, shadows=False, rot=[0, 0, -12])
-    p.add("Cone", [-0.08, 0.36, -0.07], [0.2, 0.4, 0.2], flame, solid=None, shadows=False, rot=[10, 0, 10])
-    p.add("Cone", [0, 0.36, 0], [0.2, 0.35, 0.2], core, solid=None, shadows=False)
+    # The flames hang from one pivot at their base, which flickers them taller and lower.
+    p.pivot("Fire", [0, 0.12, 0])
+    for pos, size, rot, m in (([0, 0.45, 0], [0.4, 0.65, 0.4], None, flame),
+                              ([0.1, 0.38, 0.06], [0.22, 0.45, 0.22], [0, 0, -12], flame),
+                              ([-0.08, 0.36, -0.07], [0.2, 0.4, 0.2], [10, 0, 10], flame),
+                              ([0, 0.36, 0], [0.2, 0.35, 0.2], None, core)):
+        p.add("Cone", pos, size, m, rot=rot, solid=None, shadows=False, parent="Fire")
+    p.loop(1.2, [("Fire", "localScale", [[0, 1, 1, 1], [0.2, 0.94, 1.18, 0.96], [0.45, 1.04, 0.9, 1.03],
+                                         [0.7, 0.97, 1.12, 0.98], [0.95, 1.02, 0.95, 1.01], [1.2, 1, 1, 1]])])
     p.light([0, 0.7, 0], "#ff8a3a", 2.6, 9)
 
 
@@ -793,7 +819,7 @@ def wooden_crate(p):
     stamp = p.mat("Stamp", "#3a2410")
     s = 0.8
     p.add("Cube", [0, s / 2, 0], [s, s, s], wood)
-    for a, b in ((0, 1), (1, 0)):
+    for a in (0, 1):
         for sy in (-1, 1):
             for sz in (-1, 1):
                 pos = [0, s / 2 + sy * (s / 2 - 0.04), sz * (s / 2 - 0.0)]
@@ -1084,6 +1110,8 @@ def merry_go_round(p):
         p.add("Cylinder", [c * 1.1, 0.6, s * 1.1], [0.05, 0.66, 0.05], rail)
         p.add("Cube", [c * 1.1, 0.92, s * 1.1], [0.06, 0.06, 0.06], rail)
     p.add("Sphere", [0, 0.95, 0], [0.16, 0.16, 0.16], deck2)
+    # It drifts round by itself, once every twenty seconds, as if someone just got off.
+    p.loop(20.0, [("", "localRotation", [[t * 5.0, 0, t * 90, 0] for t in range(5)])])
 
 
 def oven(p):
@@ -1184,53 +1212,121 @@ def swing_set(p):
         p.add("Cylinder", [x, 1.0, -0.35], [0.08, 2.15, 0.08], frame, rot=[-19, 0, 0], solid="left" if x < 0 else "right")
         p.add("Cylinder", [x, 1.0, 0.35], [0.08, 2.15, 0.08], frame, rot=[19, 0, 0], solid="left" if x < 0 else "right")
     p.add("Cylinder", [0, 2.02, 0], [0.1, w + 0.2, 0.1], top, rot=[0, 0, 90], solid=None)
-    for x in (-0.6, 0.6):
+    curves = []
+    for i, x in enumerate((-0.6, 0.6)):
+        swing = "Swing%d" % i
+        p.pivot(swing, [x, 2.0, 0])
         for dz in (-0.2, 0.2):
-            p.add("Cube", [x + dz, 1.25, 0], [0.02, 1.5, 0.02], chain, solid=None)
-        p.add("Cube", [x, 0.48, 0], [0.5, 0.04, 0.2], seat, solid=None)
+            p.add("Cube", [x + dz, 1.25, 0], [0.02, 1.5, 0.02], chain, solid=None, parent=swing)
+        p.add("Cube", [x, 0.48, 0], [0.5, 0.04, 0.2], seat, solid=None, parent=swing)
+        # The wind sways the two seats out of step.
+        a = 9 if i == 0 else -6
+        curves.append((swing, "localRotation", [[0, a, 0, 0], [1.6, -a, 0, 0], [3.2, a, 0, 0]]))
+    p.loop(3.2, curves)
 
 
 def ridge_tent(p, colour):
     cloth = p.mat("Canvas", colour, emission=shade(colour, 0.16))
-    dark = p.mat("Door", shade(colour, 0.55))
+    dark = p.mat("Door", shade(colour, 0.5))
     pole = p.mat("Pole", "#5a5e64")
     rope = p.mat("Rope", "#d0c090")
     peg = p.mat("Peg", "#8a8f94")
-    prism(p, -1.1, 1.1, -0.85, 0.85, 1.35, "Canvas")
-    # The front is a darker door flap, half open.
-    p.mesh([[-1.11, 0, -0.5], [-1.11, 0, 0.0], [-1.11, 1.05, -0.18]], [(0, 2, 1)], "Door", solid=None)
-    for x in (-1.12, 1.12):
-        p.add("Cylinder", [x, 0.72, 0], [0.04, 1.44, 0.04], pole)
-        p.add("Cube", [x + (0.4 if x > 0 else -0.4), 0.7, 0], [0.9, 0.015, 0.015], rope,
-              rot=[0, 0, 55 if x > 0 else -55], solid=None)
-        p.add("Cube", [x + (0.76 if x > 0 else -0.76), 0.05, 0], [0.06, 0.1, 0.06], peg, solid=None)
-    p.add("Cube", [0, 1.37, 0], [2.25, 0.04, 0.06], pole, solid=None)
+    ground = p.mat("Groundsheet", "#3a3a2e")
+    # A two-person ridge tent, its door flap at the front, guy ropes fore and aft.
+    p.add("Cube", [0, 0.01, 0], [1.8, 0.02, 2.3], ground, solid=None, shadows=False)
+    prism(p, -1.1, 1.1, -0.85, 0.85, 1.35, cloth, along="z")
+    p.mesh([[-0.32, 0.01, -1.11], [0.32, 0.01, -1.11], [0.0, 1.05, -1.11]], [(0, 2, 1)], dark, solid=None)
+    p.mesh([[0.0, 0.01, -1.12], [0.42, 0.01, -1.3], [0.0, 1.05, -1.12]], [(0, 2, 1), (0, 1, 2)], cloth, solid=None)
+    for z in (-1.12, 1.12):
+        p.add("Cylinder", [0, 0.72, z], [0.04, 1.44, 0.04], pole)
+        p.add("Cube", [0, 0.7, z + (0.4 if z > 0 else -0.4)], [0.015, 0.015, 0.9], rope,
+              rot=[-55 if z > 0 else 55, 0, 0], solid=None)
+        p.add("Cube", [0, 0.05, z + (0.76 if z > 0 else -0.76)], [0.06, 0.1, 0.06], peg, solid=None)
+    p.add("Cube", [0, 1.37, 0], [0.06, 0.04, 2.25], pole, solid=None)
+
+
+def dome(p, rx, rz, h, mat, segments=10, rings=4, y0=0.0, solid="body"):
+    """A low-poly dome on the ground: rings of a half ellipsoid, faces turned outward."""
+    v = []
+    for k in range(rings):
+        t = (math.pi / 2) * k / rings
+        for i in range(segments):
+            a = 2 * math.pi * i / segments
+            v.append([rx * math.cos(t) * math.cos(a), y0 + h * math.sin(t), rz * math.cos(t) * math.sin(a)])
+    v.append([0, y0 + h, 0])
+    tris = []
+    for k in range(rings):
+        for i in range(segments):
+            j = (i + 1) % segments
+            a0, a1 = k * segments + i, k * segments + j
+            if k + 1 < rings:
+                b0, b1 = (k + 1) * segments + i, (k + 1) * segments + j
+                tris += [(a0, b0, a1), (a1, b0, b1)]
+            else:
+                tris.append((a0, len(v) - 1, a1))
+    out = []
+    for t in tris:  # wind each face so that its normal leaves the dome
+        q = [v[i] for i in t]
+        n = cross([q[1][c] - q[0][c] for c in range(3)], [q[2][c] - q[0][c] for c in range(3)])
+        mid = [sum(x[c] for x in q) / 3 - (y0 if c == 1 else 0) for c in range(3)]
+        out.append(t if dot(n, mid) > 0 else (t[0], t[2], t[1]))
+    p.mesh(v, out, mat, solid)
+
+
+def dome_surface(rx, rz, h, x, y):
+    """The front (-z) point of the dome above (x, y): where a door lies."""
+    r = max(0.0, 1 - (x / rx) ** 2 - (y / h) ** 2)
+    return [x, y, -rz * math.sqrt(r) - 0.03]
 
 
 def dome_tent(p, colour):
     cloth = p.mat("Nylon", colour, emission=shade(colour, 0.16))
     fly = p.mat("Fly", bright(colour, 0.35))
     dark = p.mat("Door", "#1a1a1e")
-    pyramid(p, 0, 0, 1.3, 1.3, 1.0, "Nylon", sides=6)
-    pyramid(p, 0, 0, 0.6, 0.6, 0.32, "Fly", y0=0.78, sides=6, solid=None)
-    p.mesh([[-0.2, 0.01, -0.6], [0.2, 0.01, -0.6], [0.0, 0.6, -0.33]], [(0, 2, 1)], "Door", solid=None)
+    pole = p.mat("Poles", "#2a2a2e")
+    peg = p.mat("Pegs", "#8a8f94")
+    rx, rz, h = 0.75, 0.9, 0.95
+    # A one-person dome with a paler fly over its crown, a zipped door, two poles
+    # crossing over the top and pegged corners.
+    dome(p, rx, rz, h, cloth)
+    dome(p, rx * 0.5, rz * 0.5, 0.2, fly, segments=8, rings=2, y0=h - 0.1, solid=None)
+    # The door: an arch laid on the dome's front, in strips that follow its curve.
+    rows = [(0.02, 0.27), (0.3, 0.25), (0.52, 0.19), (0.68, 0.1), (0.76, 0.0)]
+    door, tris = [], []
+    for y, w in rows:
+        door += [dome_surface(rx, rz, h, -w, y), dome_surface(rx, rz, h, w, y)]
+    for k in range(len(rows) - 1):
+        a, b, c, d = 2 * k, 2 * k + 1, 2 * k + 2, 2 * k + 3
+        tris += [(a, c, b), (b, c, d)]
+    p.mesh(door, tris, dark, solid=None)
+    for a in (45, 135):
+        for i in range(5):
+            t = math.pi * (i + 0.5) / 5
+            x, y = math.cos(t), math.sin(t)
+            r = math.radians(a)
+            # Along the arc: the cube's length turned up by the slope, then round to the arc's plane.
+            p.add("Cube", [x * rx * math.cos(r) * 1.01, y * h + 0.01, x * rz * math.sin(r) * 1.01],
+                  [0.03, 0.03, 0.56], pole, rot=[-(math.degrees(t) + 90), 90 - a, 0], solid=None)
+    for a in (45, 135, 225, 315):
+        r = math.radians(a)
+        p.add("Cube", [math.cos(r) * (rx + 0.12), 0.04, math.sin(r) * (rz + 0.12)], [0.05, 0.08, 0.05], peg, solid=None)
 
 
 def shop_tent(p):
-    red = p.mat("StripeRed", "#d0302a", emission="#1a0404")
-    white = p.mat("StripeWhite", "#f0ece0", emission="#1a1a1a")
+    stripes = (p.mat("StripeRed", "#d0302a", emission="#1a0404"), p.mat("StripeWhite", "#f0ece0", emission="#1a1a1a"))
     pole = p.mat("Pole", "#6a4a2e")
     counter = p.mat("Counter", "#9a6a3a")
     crate = p.mat("Produce", "#6ab040", emission="#0a1a04")
     bulb = p.mat("Bulb", "#ffe8a0", emission="#ffd060", unlit=True)
     # A market stall: striped pitched roof on four poles, a counter, produce and a string of bulbs.
-    for sx in (-1, 1):
-        for sz in (-1, 1):
-            p.add("Cylinder", [sx * 1.1, 1.1, sz * 0.8], [0.08, 2.2, 0.08], pole, solid="poles")
+    # The counter and each pole block on their own, so the player can step in under the roof.
+    for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        p.add("Cylinder", [sx * 1.1, 1.1, sz * 0.8], [0.08, 2.2, 0.08], pole, solid="pole%d" % i)
+        p.capsule("pole%d" % i)
     for i in range(6):
         x0 = -1.25 + i * 2.5 / 6
-        prism(p, x0, x0 + 2.5 / 6, -1.0, 1.0, 0.6, "StripeRed" if i % 2 == 0 else "StripeWhite", y0=2.2, solid=None)
-    p.add("Cube", [0, 0.5, -0.6], [2.2, 1.0, 0.5], counter, solid="poles")
+        prism(p, x0, x0 + 2.5 / 6, -1.0, 1.0, 0.6, stripes[i % 2], y0=2.2, solid=None)
+    p.add("Cube", [0, 0.5, -0.6], [2.2, 1.0, 0.5], counter, solid="counter")
     for x in (-0.7, 0, 0.7):
         p.add("Cube", [x, 1.06, -0.6], [0.5, 0.12, 0.36], crate, solid=None)
     for i in range(7):
@@ -1241,18 +1337,32 @@ def shop_tent(p):
 def tent_trees(p):
     bark = p.mat("Bark", "#5a3a22")
     leaf = p.mat("Leaves", "#3a7a3a", emission="#061206")
-    cloth = p.mat("Canvas", "#c87a2a", emission="#1a0c02")
-    strap = p.mat("Strap", "#2a2a2e")
-    # A hanging tent slung between two young trees, off the ground and out of reach.
-    for x, g in ((-1.6, "trunkA"), (1.6, "trunkB")):
-        p.add("Cylinder", [x, 1.5, 0], [0.28, 3.0, 0.28], bark, solid=g)
-        p.add("Sphere", [x, 3.3, 0], [1.6, 1.4, 1.6], leaf, solid=None)
+    leaf2 = p.mat("LeavesLight", "#5a9a44", emission="#081a06")
+    cloth = p.mat("Canvas", "#d8822a", emission="#2a1404")
+    floor = p.mat("Floor", "#5a3a1e")
+    fly = p.mat("Fly", "#3a6a9a", emission="#08121e")
+    strap = p.mat("Strap", "#1e1e22")
+    rope = p.mat("Rope", "#d0c090")
+    # A hanging tent slung between two young trees: a ridge strap from trunk to trunk, a
+    # stiff floor, a rain fly over the top and a rope ladder down. Off the ground and out
+    # of reach.
+    for x, g in ((-1.7, "trunkA"), (1.7, "trunkB")):
+        p.add("Cylinder", [x, 1.6, 0], [0.28, 3.2, 0.28], bark, solid=g)
+        p.add("Sphere", [x, 3.5, 0], [1.7, 1.4, 1.7], leaf, solid=None)
+        p.add("Sphere", [x * 0.9, 3.1, -0.4], [1.0, 0.8, 1.0], leaf2, solid=None)
         p.capsule(g)
-    prism(p, -1.0, 1.0, -0.7, 0.7, 0.8, "Canvas", y0=1.0, solid=None)
-    p.add("Cube", [0, 0.98, 0], [2.0, 0.06, 1.4], cloth, solid=None)
+    p.add("Cube", [0, 2.15, 0], [3.3, 0.03, 0.03], strap, solid=None)
+    prism(p, -1.0, 1.0, -0.72, 0.72, 1.05, cloth, y0=1.1, solid=None)
+    prism(p, -1.15, 1.15, -0.85, 0.85, 0.45, fly, y0=1.75, solid=None)
+    p.add("Cube", [0, 1.08, 0], [2.0, 0.06, 1.44], floor, solid=None)
     for side in (-1, 1):
-        p.add("Cube", [side * 1.28, 1.6, 0], [0.6, 0.03, 0.03], strap, rot=[0, 0, side * 30], solid=None)
-        p.add("Cube", [side * 1.28, 1.0, 0], [0.6, 0.03, 0.03], strap, solid=None)
+        for z in (-0.7, 0.7):
+            p.add("Cube", [side * 1.35, 1.1, z * 0.5], [0.72, 0.025, 0.025], strap, rot=[0, side * z * 40, 0],
+                  solid=None)
+    for x in (-0.25, 0.25):
+        p.add("Cube", [x, 0.54, -0.74], [0.025, 1.08, 0.025], rope, solid=None)
+    for i in range(4):
+        p.add("Cube", [0, 0.2 + i * 0.25, -0.74], [0.5, 0.04, 0.05], rope, solid=None)
 
 
 def toilet(p):
@@ -1325,8 +1435,10 @@ def tree(p, kind):
         if kind == "red":  # a broad, low maple crown in three lumps
             p.add("Cylinder", [0, 1.0, 0], [0.36, 2.0, 0.36], bark, solid="trunk")
             p.add("Cylinder", [0.35, 1.9, 0], [0.14, 1.0, 0.14], bark, rot=[0, 0, -35], solid=None)
-            for x, y, z, s in ((0, 2.7, 0, 2.2), (0.9, 2.4, 0.2, 1.4), (-0.8, 2.5, -0.3, 1.5), (0.1, 3.3, 0.2, 1.3)):
-                p.add("Cube", [x, y, z], [s, s * 0.7, s], leaf if y > 2.5 else leaf2, rot=[0, x * 40, 0], solid=None)
+            p.add("Cylinder", [-0.3, 2.0, 0.1], [0.12, 0.9, 0.12], bark, rot=[0, 0, 30], solid=None)
+            for x, y, z, s in ((0, 2.8, 0, 2.3), (0.95, 2.45, 0.2, 1.5), (-0.9, 2.55, -0.3, 1.6), (0.1, 3.4, 0.3, 1.4),
+                               (-0.2, 2.4, -0.8, 1.2)):
+                p.add("Sphere", [x, y, z], [s, s * 0.72, s], leaf if y > 2.5 else leaf2, solid=None)
         else:  # a tall birch-like crown, narrow, pale trunk
             bark = p.mat("PaleBark", "#d8d0c0")
             p.add("Cylinder", [0, 1.6, 0], [0.24, 3.2, 0.24], bark, solid="trunk")
@@ -1455,12 +1567,12 @@ def C(junk=0, wood=0, cloth=0, parts=0, stone=0):
 CATALOGUE = [
     ("MinigunTurret", 5, C(junk=28, parts=18, cloth=6), minigun_turret, "Minigun nest",
      "Gniazdo minigunu", "Six barrels behind sandbags. Nobody has the ammunition to feed it, but the dead keep their distance.",
-     "Sześć luf za workami z piaskiem. Nikt nie ma amunicji, by ją nakarmić, ale umarli trzymają się z daleka."),
+     "Sześć luf za workami z piaskiem. Nikt nie ma amunicji, żeby go nakarmić, ale umarli trzymają się z daleka."),
     ("Phonograph", 4, C(wood=10, junk=6, parts=8), phonograph, "Phonograph",
      "Gramofon na korbę", "A wind-up music cabinet. Old songs make the nights shorter.",
      "Szafka grająca na korbę. Stare piosenki skracają noce."),
     ("BearTrap", 2, C(junk=6, wood=1), None, "Bear trap",
-     "Wnyk na niedźwiedzie", "Steel jaws for the ground. The first zombie to step on it does not walk away; then it is spent.",
+     "Pułapka na niedźwiedzie", "Steel jaws for the ground. The first zombie to step on it does not walk away; then it is spent.",
      "Stalowe szczęki na ziemię. Pierwszy zombie, który na nie wejdzie, już nie odejdzie; potem pułapka jest zużyta."),
     ("BathTub", 3, C(junk=8, stone=6), bath_tub, "Bath tub",
      "Wanna", "A clawfoot tub dragged out of a ruined house. Cold water, but water.",
@@ -1518,7 +1630,7 @@ CATALOGUE = [
      "Zielona beczka po oleju. Solidna i zatrzymuje zombie w miejscu."),
     ("BarrelRed", 1, C(junk=3), lambda p: drum(p, "#c03a2a"), "Red drum",
      "Czerwona beczka", "A red drum. Flammable, says the paint.",
-     "Czerwona beczka. Łatwopalna, jak głosi farba."),
+     "Czerwona beczka. Łatwopalna, jak głosi napis."),
     ("BarrelTippedGreen", 1, C(junk=3, cloth=1), lambda p: drum(p, "#3a8a3a", tipped=True), "Spilt green drum",
      "Przewrócona zielona beczka", "A green drum on its side, something oily seeping out.",
      "Zielona beczka na boku, coś oleistego z niej wycieka."),
@@ -1757,6 +1869,8 @@ def prefab(kind, p, name):
     components += [collider_of(p, g) for g in groups]
     components.append(trigger_of(p))
     components.append({"type": "CraftedItemController", "itemType": kind})
+    if p.clips:
+        components.insert(0, {"type": "Animator", "runtimeAnimatorController": "furniture/" + kind})
     children = [{"name": "Body", "components": [{"type": "Model", "model": "furniture/" + kind}]}]
     for i, (pos, colour, intensity, rng) in enumerate(p.lights):
         children.append({"name": "Light" if i == 0 else "Light%d" % i, "position": [r3(v) for v in pos],
@@ -1764,6 +1878,12 @@ def prefab(kind, p, name):
                                          "intensity": intensity, "range": rng}]})
     return {"comment": "Base furniture: %s. %s" % (name, ME), "name": kind, "layer": "Obstacle",
             "components": components, "children": children}
+
+
+def animator(kind, p):
+    return {"comment": "The idle motion of a piece of base furniture (%s). %s" % (kind, ME), "parameters": [],
+            "defaultState": "Idle", "states": [{"name": "Idle", "clip": "Idle"}], "transitions": [],
+            "clips": p.clips}
 
 
 def bear_trap_prefab():
@@ -1800,8 +1920,8 @@ def lineup(pieces):
     the scene to look at them all together (--scene FurnitureLineup)."""
     per_row, gap, row_depth = 13, 0.9, 5.0
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17, -25], "rotation": [34, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 120}],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 24, -6], "rotation": [52, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 120}],
          # The fill light the adventure's camera carries.
          "children": [{"name": "Fill", "position": [0, -1.0, 3.0], "components": [
              {"type": "Light", "lightType": "Point", "color": "#a9b8e0", "intensity": 0.6, "range": 22}]}]},
@@ -1824,6 +1944,31 @@ def lineup(pieces):
                             "position": [r3(x - lo[0]), 0, r3(z - (lo[2] + hi[2]) / 2)]})
             x += w + gap
     return {"comment": "Every piece of base furniture in rows at night. " + ME, "objects": objects}
+
+
+# A corner of a furnished base as the adventure's camera sees it (3 m up, 5.6 m behind the
+# player, tilted 14 degrees): a fire with seats round it, tents, a lantern, a woodpile
+# and a fence. (kind, x, z, yaw)
+CAMP = [("Campfire", 0, 4, 0), ("CampSeatBlue", -1.4, 3.6, 60), ("CampSeatGreen", 1.4, 3.8, -70),
+        ("WoodenCrate", 0.2, 5.6, 10), ("TentGreen", -3.2, 7.5, 20), ("TentSmallRed", 2.8, 7.8, -30),
+        ("Lantern", 2.2, 2.4, 0), ("BarrelGreen", -3.0, 3.0, 0), ("BarrelTippedRed", -3.8, 4.4, 40),
+        ("FenceWood", -1.5, 11, 0), ("FenceWood", 1.55, 11, 0), ("TrailerTable", 4.8, 4.8, 80),
+        ("FireWood", -1.6, 9.0, 0), ("PinkFlamingo", 4.3, 9.5, 200), ("TreePine", 6.0, 12, 0), ("Tree", -6.0, 11.0, 0),
+        ("WashingLine", 0.5, 14.5, 0), ("FloodLight", -5.0, 6.5, 30), ("Mattress", 3.5, 1.0, 90),
+        ("RoadCone", -1.0, 1.0, 0)]
+
+
+def camp(lineup_scene):
+    objects = [o for o in lineup_scene["objects"] if "prefab" not in o]
+    camera = json.loads(json.dumps(objects[0]))
+    camera["position"], camera["rotation"] = [0.7, 3.0, -5.6], [14, 0, 0]
+    camera["components"][0]["fieldOfView"] = 40
+    objects = [camera] + objects[1:]
+    for i, (kind, x, z, yaw) in enumerate(CAMP):
+        objects.append({"prefab": "furniture/" + kind, "name": "%s%d" % (kind, i), "position": [x, 0, z],
+                        "rotation": [0, yaw, 0]})
+    return {"comment": "A furnished corner of a base at night, seen by the adventure's camera. " + ME,
+            "objects": objects}
 
 
 def check_costs():
@@ -1854,7 +1999,7 @@ def main():
     check_costs()
     phrases = {}
     pieces = []
-    for kind, tier, cost, builder, name, name_pl, text, text_pl in CATALOGUE:
+    for kind, _tier, cost, builder, name, name_pl, text, text_pl in CATALOGUE:
         if builder is None:
             write("assets/prefabs/furniture/%s.json" % kind, bear_trap_prefab())
             piece = None
@@ -1866,12 +2011,16 @@ def main():
             write("assets/models/furniture/%s.json" % kind, piece.model())
             write("assets/prefabs/furniture/%s.json" % kind, prefab(kind, piece, name))
             pieces.append((kind, piece.bounds))
+            if piece.clips:
+                write("assets/anims/furniture/%s.json" % kind, animator(kind, piece))
         write("assets/data/craftables/%s.json" % kind, record(kind, name, cost))
         icon(kind, piece)
         phrases[name] = {"English": name, "Polish": name_pl}
         phrases["Furniture" + kind] = {"English": text, "Polish": text_pl}
     write("assets/text/furniture.json", phrases)
-    write("assets/scenes/FurnitureLineup.json", lineup(pieces))
+    scene = lineup(pieces)
+    write("assets/scenes/FurnitureLineup.json", scene)
+    write("assets/scenes/FurnitureCamp.json", camp(scene))
     print("wrote %d pieces of furniture" % len(CATALOGUE))
 
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "game/adventure/AdventureProgressionLinks.h"
+#include "game/services/SurvivorLinks.h"
 #include "game/frame/Enumerations.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/player/CharacterInitiator.h"
@@ -139,6 +140,7 @@ int Run(const Options& o) {
     StoredOptions::Apply();
     GameServices::Install(GameServices::FromSettings());
     game::AdventureProgressionLinks::Install();
+    game::SurvivorLinks::Install();
 
     World world;
     Time::Reset();

@@ -109,6 +109,8 @@ GameObject* AutoplayAdventure::NearestPickup(const Vector3& me, float range) con
     GameObject* best = nullptr;
     float bestD = range;
     auto consider = [&](GameObject* g) {
+        for (const Ref<GameObject>& r : refused_)
+            if (r.Get() == g) return;
         float d = Vec3::Distance(Flat(me), Flat(g->GetTransform()->Position()));
         if (d < bestD) {
             bestD = d;
@@ -117,6 +119,7 @@ GameObject* AutoplayAdventure::NearestPickup(const Vector3& me, float range) con
     };
     for (AmmoPickup* p : FindObjectsOfType<AmmoPickup>()) consider(p->GetGameObject());
     for (CashPickup* p : FindObjectsOfType<CashPickup>()) consider(p->GetGameObject());
+    AutoplayCrafting::ForEachResourcePickup(me, consider);
     return best;
 }
 
@@ -170,6 +173,13 @@ void AutoplayAdventure::Steer(TPPlayer* player) {
         Log::Info("autoplay: back in the base after {:.0f} s out, {} pickups, {} shots", Time::time - legStarted_, collected_,
                   shots_);
     }
+    // A raid on the base comes before any walk to a survivor or chore at home; the bed
+    // comes after them.
+    auto survivorKeys = survivors_.Steer(player, leg_ == Leg::Out, leg_ == Leg::Home);
+    if (survivorKeys && !raids_.IsDefending()) return Hold(*survivorKeys);
+    if (std::set<std::string> chores; !raids_.IsDefending() && crafting_.Steer(player, leg_ == Leg::Home, chores))
+        return Hold(chores);
+    if (std::set<std::string> base; raids_.Steer(player, leg_ == Leg::Home, base)) return Hold(base);
     if (leg_ == Leg::Home) {
         ReleaseKeys();
         // Safe at home: the points of the night's levels go into the skills.
@@ -242,6 +252,7 @@ void AutoplayAdventure::Steer(TPPlayer* player) {
         if (frame_ % 15 == 0 || (seenPickup_ && !seenPickup_->ActiveInHierarchy())) seenPickup_ = Ref<GameObject>(NearestPickup(me, kPickupRange));
         if (GameObject* pickup = seenPickup_.Get(); pickup && pickup->ActiveInHierarchy()) target = pickup->GetTransform()->Position();
     }
+    target = keepers_.Visit(me, leg_ == Leg::Out, target);
     // At the goal with nothing left to pick up: wait there, turning slowly to look about.
     if (leg_ == Leg::Out && target == goal_ && Vec3::Distance(Flat(me), Flat(goal_)) < 4.0f) {
         keys.insert("right");
@@ -249,6 +260,11 @@ void AutoplayAdventure::Steer(TPPlayer* player) {
         return;
     }
     walk = Follow(me, target, towards);
+    // A pickup the path ends short of (against a wall) cannot be reached: walked past.
+    if (GameObject* pickup = seenPickup_.Get(); !walk && pickup && target == pickup->GetTransform()->Position()) {
+        refused_.emplace_back(pickup);
+        seenPickup_ = {};
+    }
     if (walk) {
         float yaw = YawTo(forward, towards);
         if (std::abs(yaw) > kTurnDeadBand) keys.insert(yaw > 0 ? "right" : "left");

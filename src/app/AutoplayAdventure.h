@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayCrafting.h"
+#include "app/AutoplayKeepers.h"
 #include "app/AutoplayMessages.h"
 #include "app/AutoplayProgression.h"
+#include "app/AutoplayRaids.h"
+#include "app/AutoplaySurvivors.h"
 #include "platform/Bounds.h"
 #include "platform/Math.h"
 #include "platform/core/GameObject.h"
@@ -47,7 +51,11 @@ private:
     bool InBase(const Vector3& me);
 
     AutoplayProgression progression_;
+    AutoplayCrafting crafting_;
+    AutoplayKeepers keepers_;
     AutoplayMessages messages_;
+    AutoplayRaids raids_;
+    AutoplaySurvivors survivors_;
     uint64_t seed_ = 1;
     int night_ = -1;
     Leg leg_ = Leg::Out;

@@ -1,5 +1,5 @@
 // The bot reads the world's messages on the real map: the first night's news stays up a
-// couple of seconds, then the bot presses OK and the window closes.
+// couple of seconds, then the bot presses OK, reads what follows, and the window closes.
 #include <gtest/gtest.h>
 
 #include "app/AutoplayMessages.h"
@@ -28,17 +28,22 @@ TEST(AutoplayMessages, ReadsTheFirstNightsNewsForAMomentAndDismissesIt) {
     std::string news = window->GetComponent<InformationWindowController>()->CurrentText();
     AutoplayMessages bot;
     int frames = 0;
-    while (window->ActiveSelf() && frames < 600) {
+    while (bot.ReadCount() == 0 && frames < 600) {
         bool dismissed = bot.Read();
-        EXPECT_EQ(dismissed, !window->ActiveSelf());
+        EXPECT_EQ(dismissed, bot.ReadCount() == 1);
         w.Step();
         ++frames;
     }
-    EXPECT_FALSE(window->ActiveSelf());
     EXPECT_EQ(bot.ReadCount(), 1);
     EXPECT_GE(frames, 100) << "read, not swatted away";
     EXPECT_LE(frames, 160);
     EXPECT_TRUE(w.GetLog().ContainsSubstring("autoplay: read the message \"" + news + "\""));
+    // The rest of the first night's news (a survivor calling for help) is read in turn.
+    for (int i = 0; i < 600 && window->ActiveSelf(); ++i) {
+        bot.Read();
+        w.Step();
+    }
+    EXPECT_FALSE(window->ActiveSelf());
     // Nothing more to read.
     for (int i = 0; i < 200; ++i) {
         EXPECT_FALSE(bot.Read());

@@ -6,6 +6,7 @@
 #include "game/adventure/PlayerBaseController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/combat/WeaponEquipper.h"
+#include "game/crafting/CraftingController.h"
 #include "game/frame/MiscItem.h"
 #include "game/frame/MiscItemResource.h"
 #include "game/frame/RPGPlayerData.h"
@@ -182,6 +183,7 @@ bool RPGSaveFileController::SaveGameToFile() {
     if (PlayerBaseController* base = PlayerBaseController::Instance()) r->unlockedSurvivors = base->CurrentSurvivorsAtBase();
     if (EasyStats* stats = TheStats()) r->money = stats->Money();
     SaveWeaponValues();
+    CraftingController::WrittenWithCarriedPieces carried;  // a piece in hands is written too
     if (!RPGPlayerDataSerializer::SaveToFile()) return false;
     Log::Info("SAVE SUCCESS");
     OnSaveSuccess();

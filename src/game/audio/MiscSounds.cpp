@@ -1,5 +1,6 @@
 #include "game/audio/MiscSounds.h"
 
+#include "game/frame/MiscSoundRequests.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldTraits.h"
@@ -23,9 +24,20 @@ void MiscSounds::OnValidate() {
         throw ValidationFailure("miscSounds needs one clip for each of the " + std::to_string(EnumCount<MiscellanousSounds>()) + " sounds");
 }
 
-void MiscSounds::Awake() { instance.ClaimOrDestroyObject(this); }
+void MiscSounds::Awake() {
+    instance.ClaimOrDestroyObject(this);
+    if (instance.Get() == this) {
+        // Figures below the audio subsystem speak through the seam, world objects ask for
+        // their sounds through the request event.
+        PeopleVoices::player.Install(this);
+        requests_ = Connect(MiscSoundRequests::OnMiscSoundRequested, [this](MiscellanousSounds s) { PlayMiscSound(s); });
+    }
+}
 
-void MiscSounds::OnDestroy() { instance.Release(this); }
+void MiscSounds::OnDestroy() {
+    PeopleVoices::player.Uninstall(this);
+    instance.Release(this);
+}
 
 void MiscSounds::Play(const AudioClip* clip, float pitch) {
     AudioSource* s = audioSource.Get();

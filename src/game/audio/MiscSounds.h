@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "game/frame/Enumerations.h"
+#include "game/frame/PeopleVoices.h"
 #include "game/frame/SingleInstance.h"
 #include "platform/audio/AudioClipTraits.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 
 namespace gn {
 class AudioSource;
@@ -16,7 +18,7 @@ class AudioSource;
 
 namespace gn::game {
 
-class MiscSounds : public Behaviour {
+class MiscSounds : public Behaviour, public IPeopleVoices {
     GN_COMPONENT(MiscSounds, Behaviour)
 public:
     static void Fields(FieldList& f);
@@ -27,7 +29,7 @@ public:
     Ref<AudioSource> audioSource;
 
     void PlayMiscSound(MiscellanousSounds sound);
-    void PlayPeopleSound(PeopleSounds sound, float pitch);
+    void PlayPeopleSound(PeopleSounds sound, float pitch) override;
 
     void Awake() override;
     void OnDestroy() override;
@@ -36,6 +38,7 @@ public:
 private:
     void Play(const AudioClip* clip, float pitch);
     static inline SingleInstance<MiscSounds> instance;
+    EventConnection requests_;
 };
 
 }  // namespace gn::game

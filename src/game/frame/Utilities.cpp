@@ -29,6 +29,28 @@ void Utilities::ApplyItemOnHitEffects(const Item* item) {
                     carrier->CarriedOnHitEffects().push_back(effect);
 }
 
+int Utilities::GetResourcesAmount(CraftingResources resource) {
+    RPGPlayerData* record = RPGPlayerData::Instance();
+    if (!record || !record->GetCraftingResources()) return 0;
+    for (const CraftingMaterialCost& entry : *record->GetCraftingResources())
+        if (entry.ResourceType() == resource) return entry.RequiredAmount();
+    return 0;
+}
+
+bool Utilities::AddResourcesToChest(CraftingResources resource, int units) {
+    RPGPlayerData* record = RPGPlayerData::Instance();
+    if (!record) return false;
+    if (!record->GetCraftingResources()) record->GetCraftingResources().emplace();
+    SavedList<CraftingMaterialCost>& stock = *record->GetCraftingResources();
+    for (int32_t i = 0; i < stock.Count(); ++i)
+        if (stock[i].ResourceType() == resource) {
+            stock.Set(i, CraftingMaterialCost(resource, stock[i].RequiredAmount() + units));
+            return true;
+        }
+    stock.Add(CraftingMaterialCost(resource, units));
+    return true;
+}
+
 void Utilities::UnlockWeapon(Weapons weapon) {
     RPGPlayerData* record = RPGPlayerData::LoadedForScene();
     if (!record) return;

@@ -12,6 +12,12 @@ public:
     // pool (duplicates too: applying an item twice gives each bullet the effect twice).
     // Bullets the pool makes later take the list of its first child, so they get them too.
     static void ApplyItemOnHitEffects(const Item* item);
+    // The units of a resource in the resources chest: the first stock entry of that
+    // resource; 0 without one (or outside an adventure).
+    static int GetResourcesAmount(CraftingResources resource);
+    // Stores units of a resource in the chest, creating its entry on the first unit. False
+    // outside an adventure, where there is no chest.
+    static bool AddResourcesToChest(CraftingResources resource, int units);
     // Adds the weapon to the adventure's unlocked weapons unless it is there already.
     // Outside an adventure (no record for this scene) there is nothing to unlock.
     static void UnlockWeapon(Weapons weapon);

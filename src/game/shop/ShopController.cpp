@@ -52,6 +52,7 @@ void ShopController::Fields(FieldList& f) {
         .Add("RewardClaimWindow", &ShopController::RewardClaimWindow)
         .Add("rewardClaimWindowCashAmount", &ShopController::rewardClaimWindowCashAmount)
         .Add("shopKeeper", &ShopController::shopKeeper)
+        .Add("shopTitle", &ShopController::shopTitle)
         .Method("TryPurchasingItem", &ShopController::TryPurchasingItem)
         .Method("PlayRewardedAd", &ShopController::PlayRewardedAd)
         .Method("CloseShop", &ShopController::CloseShop)
@@ -102,7 +103,19 @@ bool ShopController::CanBuy(const Item* good, const EasyStats& stats) {
     // backpack to be full (elsewhere, or before its record is loaded, the test passes).
     if (dynamic_cast<const PurchaseableMiscItem*>(good) && RPGPlayerData::IsLoadedForScene() && !stats.CanPickupItem())
         return false;
+    // A weapon the adventure has already unlocked is not sold a second time for nothing.
+    if (IsAlreadyOwned(good)) return false;
     return true;
+}
+
+bool ShopController::IsAlreadyOwned(const Item* good) {
+    const auto* misc = dynamic_cast<const PurchaseableMiscItem*>(good);
+    const RPGPlayerData* record = RPGPlayerData::LoadedForScene();
+    if (!misc || !record || misc->ConsumeMode() != ItemConsumeMode::ConsumeUponBuying) return false;
+    if (misc->ConsumeAction() == ConsumableActions::UnlockShotgun) return record->unlockedWeapons.Contains(Weapons::Shotgun);
+    if (misc->ConsumeAction() == ConsumableActions::UnlockKalashnikov)
+        return record->unlockedWeapons.Contains(Weapons::Kalashnikov);
+    return false;
 }
 
 bool ShopController::ApplyPurchase(const Item* good, EasyStats& stats) {
@@ -272,6 +285,8 @@ void ShopController::RefreshItemDetailsView(const Item* selected) {
     if (Text* t = itemPreviewVerdict.Get()) {
         if (buyable)
             t->SetPhraseKey("ShopAffordable");
+        else if (IsAlreadyOwned(selected))
+            t->SetPhraseKey("ShopAlreadyOwned");
         else if (stats && stats->Money() >= selected->ItemPrice())
             t->SetPhraseKey("ShopBackpackFull");
         else

@@ -39,9 +39,11 @@ public:
     // amount goods from pool; unique ones are all different, so at most as many as the
     // pool holds distinct goods. An empty pool gives an empty list.
     static std::vector<const Item*> ListOfItems(int amount, const std::vector<const Item*>& pool, bool allItemsUnique);
-    // Whether stats can buy item now: money covers the price and, for goods that go
-    // through the inventory, a slot is free.
+    // Whether stats can buy item now: money covers the price, for goods that go through
+    // the inventory a slot is free, and a weapon it unlocks is not owned already.
     static bool CanBuy(const Item* item, const EasyStats& stats);
+    // Whether item unlocks a weapon the adventure has unlocked already.
+    static bool IsAlreadyOwned(const Item* item);
     // Takes the price and applies every effect of item, or changes nothing when it cannot
     // be bought. Shelves are the window's business, not this one's.
     static bool ApplyPurchase(const Item* item, EasyStats& stats);
@@ -96,6 +98,8 @@ public:
     Ref<GameObject> RewardClaimWindow;
     Ref<Text> rewardClaimWindowCashAmount;
     Ref<GameObject> shopKeeper;
+    // Optional: the window's title, which a shopkeeper opening the window sets to its stall.
+    Ref<Text> shopTitle;
     const Item* currentlyPreviewedItem = nullptr;
     std::vector<const Item*> currentlyOfferedHealingItems;
     std::vector<const Item*> currentlyOfferedImprovementItems;

@@ -1,5 +1,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 
+#include "platform/navigation/NavMeshObstacle.h"
+
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -97,9 +99,10 @@ void AddCapsule(NavMeshGeometry& geometry, const Vector3& a, const Vector3& b, f
 }
 
 // Colliders of objects without a rigid body are the level's static geometry.
-void AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
+// Colliders of bodies move, so they are not baked; an obstacle's are, kinematic or not.
+void AddCollider(const Collider& collider, NavMeshGeometry& geometry, bool onBodiesToo = false) {
     ColliderShape s = collider.Shape();
-    if (s.kind != ColliderShape::Mesh && collider.GetComponentInParent<Rigidbody>()) return;
+    if (!onBodiesToo && s.kind != ColliderShape::Mesh && collider.GetComponentInParent<Rigidbody>()) return;
     const Transform* t = collider.GetTransform();
     switch (s.kind) {
         case ColliderShape::Box:
@@ -142,8 +145,14 @@ void AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
     }
 }
 
-void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& geometry) {
+void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& geometry, bool withObstacles,
+                 bool inObstacle = false) {
     if (!g->ActiveInHierarchy()) return;
+    // An obstacle and what it holds are carved in afterwards, not baked with the scene.
+    if (auto* obstacle = g->GetComponent<NavMeshObstacle>(); obstacle && obstacle->Enabled()) {
+        if (!withObstacles) return;
+        inObstacle = true;
+    }
     if (mask.Contains(g->Layer())) {
         for (const auto& c : g->Components()) {
             const TypeInfo& type = c->Type();
@@ -157,23 +166,24 @@ void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& ge
                     for (const NavMeshBox& b : source->boxes) geometry.AddBox(m, b.center, b.size);
             } else if (type.IsA(Collider::StaticType())) {
                 auto* collider = static_cast<const Collider*>(c.get());
-                if (collider->Enabled() && !collider->IsTrigger()) AddCollider(*collider, geometry);
+                if (collider->Enabled() && !collider->IsTrigger()) AddCollider(*collider, geometry, inObstacle);
             }
         }
     }
-    for (Transform* child : g->GetTransform()->Children()) CollectFrom(child->GetGameObject(), mask, geometry);
+    for (Transform* child : g->GetTransform()->Children())
+        CollectFrom(child->GetGameObject(), mask, geometry, withObstacles, inObstacle);
 }
 
 }  // namespace
 
-void NavMeshSurface::CollectGeometry(NavMeshGeometry& geometry) const {
+void NavMeshSurface::CollectGeometry(NavMeshGeometry& geometry, bool withObstacles) const {
     // Walked in hierarchy order, so the same scene always gives the same bytes (and hash).
     if (collectObjects == CollectObjects::Children) {
-        CollectFrom(GetGameObject(), layerMask, geometry);
+        CollectFrom(GetGameObject(), layerMask, geometry, withObstacles);
         return;
     }
     if (Scene* scene = GetGameObject()->GetScene())
-        for (Transform* root : scene->Roots()) CollectFrom(root->GetGameObject(), layerMask, geometry);
+        for (Transform* root : scene->Roots()) CollectFrom(root->GetGameObject(), layerMask, geometry, withObstacles);
 }
 
 void NavMeshSurface::GetSettings(NavMeshBuildSettings& s) const {

@@ -48,8 +48,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The geometry and settings a bake would use now.
-    void CollectGeometry(NavMeshGeometry& geometry) const;
+    // The geometry and settings a bake would use now: the static geometry, and with
+    // obstacles also every enabled NavMeshObstacle's colliders.
+    void CollectGeometry(NavMeshGeometry& geometry, bool withObstacles = false) const;
     void GetSettings(NavMeshBuildSettings& settings) const;
 
 private:

@@ -5,10 +5,12 @@
 
 #include <cstring>
 
+#include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationSystemImpl.h"
 
@@ -364,7 +366,128 @@ void NavigationSystem::Impl::ApplyAgent(NavMeshAgent* a, float dt) {
 NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) {}
 NavigationSystem::~NavigationSystem() = default;
 
-void NavigationSystem::FrameStart() { EnsureBuilt(); }
+namespace {
+
+// Agents stay where they are while the mesh under them is replaced.
+void KeepAgentsInPlace(NavigationSystem::Impl& m) {
+    for (NavMeshAgent* a : m.agents) {
+        const dtCrowdAgent* ag = m.CrowdAgent(a);
+        if (ag && a->updatePosition) a->GetTransform()->SetPosition(ToVector(ag->npos) + Vec3::up * a->baseOffset);
+    }
+}
+
+// Obstacles that moved since the mesh was carved for them count as a change.
+bool ObstaclesMoved(const std::vector<NavMeshObstacle*>& obstacles) {
+    for (NavMeshObstacle* o : obstacles)
+        if (o->GetTransform()->PoseVersion() != o->carvedPose_) return true;
+    return false;
+}
+
+}  // namespace
+
+void NavigationSystem::FrameStart() {
+    EnsureBuilt();
+    Impl& m = *impl_;
+    // A bake in the background that has finished: adopt it if it is still for this mesh.
+    if (m.carving.valid() && m.carving.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        std::vector<uint8_t> data = m.carving.get();
+        NavMeshSurface* surface = m.carvingSurface;
+        m.carvingSurface = nullptr;
+        bool current = surface && surface == m.meshSurface;
+        if (current && !data.empty()) {
+            NavMeshBuildSettings settings = m.settings;
+            Scene* scene = m.meshScene;
+            KeepAgentsInPlace(m);
+            if (m.Install(data)) {
+                WriteCache(Files::Join(Files::PersistentDataPath(), "navcache"),
+                           Files::Join(Files::Join(Files::PersistentDataPath(), "navcache"),
+                                       fmt::format("{:016x}.navmesh", m.carvingKey)),
+                           m.carvingKey, data);
+                m.meshScene = scene;
+                m.Adopt(surface, settings);
+                m.meshHasObstacles = true;
+                ++m.carveCount;
+            }
+        } else if (current) {
+            Log::Warn("Navigation mesh of {}: the obstacles could not be carved in", surface->GetTransform()->Path());
+        }
+    }
+    if (!m.mesh || !m.meshSurface || m.carving.valid()) return;
+    if (!m.obstaclesDirty && !ObstaclesMoved(m.obstacles)) return;
+    m.obstaclesDirty = false;
+    for (NavMeshObstacle* o : m.obstacles) o->carvedPose_ = o->GetTransform()->PoseVersion();
+    if (m.obstacles.empty() && !m.meshHasObstacles) return;
+    NavMeshSurface* surface = m.meshSurface;
+    NavMeshGeometry geometry;
+    surface->CollectGeometry(geometry, !m.obstacles.empty());
+    NavMeshBuildSettings settings;
+    surface->GetSettings(settings);
+    uint64_t key = NavMeshBuilder::Hash(geometry, settings);
+    std::string directory = Files::Join(Files::PersistentDataPath(), "navcache");
+    std::string file = Files::Join(directory, fmt::format("{:016x}.navmesh", key));
+    std::vector<uint8_t> data;
+    // The same layout again (a reload, an undo, no obstacle left): read, do not bake.
+    bool ready = ReadCache(file, key, data);
+    if (!ready && m.obstacles.empty()) {
+        std::string shippedFile = Files::Join(Files::AssetsPath(), fmt::format("navmesh/{:016x}.navmesh", key));
+        ready = useShippedMeshes && ReadCache(shippedFile, key, data);
+    }
+    if (!ready && (!carveInBackground || Application::isHeadless)) {
+        std::string error;
+        ready = NavMeshBuilder::Bake(geometry, settings, data, error);
+        if (ready) WriteCache(directory, file, key, data);
+        else Log::Warn("Navigation mesh of {}: the obstacles could not be carved in: {}", surface->GetTransform()->Path(), error);
+    }
+    if (ready) {
+        Scene* scene = m.meshScene;
+        KeepAgentsInPlace(m);
+        if (m.Install(data)) {
+            m.meshScene = scene;
+            m.Adopt(surface, settings);
+            m.meshHasObstacles = !m.obstacles.empty();
+            ++m.carveCount;
+        }
+        return;
+    }
+    m.carvingKey = key;
+    m.carvingSurface = surface;
+    m.carving = std::async(std::launch::async, [geometry = std::move(geometry), settings] {
+        std::vector<uint8_t> out;
+        std::string error;
+        if (!NavMeshBuilder::Bake(geometry, settings, out, error)) out.clear();
+        return out;
+    });
+}
+
+void NavigationSystem::AddObstacle(NavMeshObstacle* obstacle) {
+    Impl& m = *impl_;
+    if (obstacle->registered_) return;
+    obstacle->registered_ = true;
+    m.obstacles.push_back(obstacle);
+    m.obstaclesDirty = true;
+}
+
+void NavigationSystem::RemoveObstacle(NavMeshObstacle* obstacle) {
+    Impl& m = *impl_;
+    if (!obstacle->registered_) return;
+    obstacle->registered_ = false;
+    std::erase(m.obstacles, obstacle);
+    m.obstaclesDirty = true;
+}
+
+bool NavigationSystem::IsCarving() const {
+    const Impl& m = *impl_;
+    return m.carving.valid() || (m.mesh && (m.obstaclesDirty || ObstaclesMoved(m.obstacles)));
+}
+
+int NavigationSystem::CarveCount() const { return impl_->carveCount; }
+
+void NavigationSystem::Impl::Adopt(NavMeshSurface* surface, const NavMeshBuildSettings& s) {
+    settings = s;
+    meshSurface = surface;
+    if (!meshScene) meshScene = surface->GetGameObject()->GetScene();
+    RebuildCrowd(std::max(crowdCapacity, kFirstCrowdCapacity), s.agentRadius);
+}
 
 void NavigationSystem::AfterUpdate() {
     EnsureBuilt();
@@ -380,6 +503,12 @@ void NavigationSystem::SceneUnloading(Scene* scene) {
     Impl& m = *impl_;
     std::erase_if(m.surfaces, [&](NavMeshSurface* s) { return s->GetGameObject()->GetScene() == scene; });
     if (m.pendingBuild && m.pendingBuild->GetGameObject()->GetScene() == scene) m.pendingBuild = nullptr;
+    // The scene's obstacles go with it, whatever order its objects are torn down in.
+    std::erase_if(m.obstacles, [&](NavMeshObstacle* o) {
+        bool gone = o->GetGameObject()->GetScene() == scene;
+        if (gone) o->registered_ = false;
+        return gone;
+    });
     if (m.meshScene == scene) m.FreeMesh();
 }
 
@@ -441,6 +570,8 @@ bool NavigationSystem::BuildSurface(NavMeshSurface* surface) {
     m.meshScene = surface->GetGameObject()->GetScene();
     m.meshSurface = surface;
     m.RebuildCrowd(std::max(m.crowdCapacity, kFirstCrowdCapacity), settings.agentRadius);
+    m.meshHasObstacles = false;
+    if (!m.obstacles.empty()) m.obstaclesDirty = true;
     surface->lastResult_ = fromCache ? NavMeshSurface::BuildResult::FromCache
                            : shipped ? NavMeshSurface::BuildResult::Shipped
                                      : NavMeshSurface::BuildResult::Baked;

@@ -12,6 +12,7 @@ class dtNavMesh;
 namespace gn {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 class NavMeshSurface;
 
 class NavigationSystem final : public System {
@@ -33,6 +34,16 @@ public:
     // Builds whatever surface is waiting; queries and agents call it before use.
     void EnsureBuilt();
     bool HasMesh() const;
+
+    // Obstacles cut out of the mesh (see NavMeshObstacle).
+    void AddObstacle(NavMeshObstacle* obstacle);
+    void RemoveObstacle(NavMeshObstacle* obstacle);
+    // Whether a re-bake for the obstacles is waiting or running.
+    bool IsCarving() const;
+    // Bakes for the obstacles in the background (the default in a window) or at once.
+    static inline bool carveInBackground = true;
+    // Bakes that carved obstacles, since the start (tests and benchmarks).
+    int CarveCount() const;
 
     void AddAgent(NavMeshAgent* agent);
     void RemoveAgent(NavMeshAgent* agent);

@@ -5,6 +5,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <future>
 #include <vector>
 
 #include "platform/navigation/NavMeshBuilder.h"
@@ -26,6 +27,16 @@ struct NavigationSystem::Impl {
     std::vector<NavMeshSurface*> surfaces;
     NavMeshSurface* pendingBuild = nullptr;
 
+    // Obstacles and their re-bake: dirty until the mesh holds the current set; a bake in
+    // the background delivers its data (empty on failure) for the key it was started for.
+    std::vector<NavMeshObstacle*> obstacles;
+    bool obstaclesDirty = false;
+    bool meshHasObstacles = false;
+    std::future<std::vector<uint8_t>> carving;
+    uint64_t carvingKey = 0;
+    NavMeshSurface* carvingSurface = nullptr;
+    int carveCount = 0;
+
     dtCrowd* crowd = nullptr;
     int crowdCapacity = 0;
     float crowdMaxRadius = 0.0f;
@@ -39,6 +50,8 @@ struct NavigationSystem::Impl {
     int agentsOnMesh = 0;
 
     void FreeMesh();
+    // Puts a mesh made for the surface in place and the agents back on it.
+    void Adopt(NavMeshSurface* surface, const NavMeshBuildSettings& s);
     bool Install(const std::vector<uint8_t>& data);
     void FreeCrowd();
     // Makes a crowd of at least this size for the current mesh and puts every agent back

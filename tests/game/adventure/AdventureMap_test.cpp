@@ -1,16 +1,24 @@
 // The adventure map as authored in "SA_Demo": it loads cleanly, the night starts inside the
 // base on the walkable mesh, every place is reachable from the base at a walk that fits a
 // night, nothing outside the edges or on a roof is walkable, and the third-person player
-// walks, turns and carries its camera.
+// walks, turns and carries its camera. The base is laid out for its raids, the raids wait
+// switched off, and every door and ladder leads onto the walkable mesh.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "game/adventure/Entrance.h"
+#include "game/adventure/PlayerBaseController.h"
+#include "game/adventure/PlayerBedController.h"
+#include "game/adventure/RPGameController.h"
+#include "game/adventure/UsableEnviroPiece.h"
+#include "game/adventure/ZombieRaidSpawner.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/RPGPlayerData.h"
 #include "game/player/MainCameraController.h"
+#include "game/player/PlayerInputController.h"
 #include "game/player/Player.h"
 #include "game/player/TPPlayer.h"
 #include "game/spawning/ZombieSpawner.h"
@@ -37,6 +45,21 @@ float PathLength(const NavMeshPath& path) {
     float sum = 0.0f;
     for (size_t i = 1; i < path.corners.size(); ++i) sum += Vec3::Distance(path.corners[i - 1], path.corners[i]);
     return sum;
+}
+
+// An object by its scene path, switched on or not.
+GameObject* At(const std::string& path) {
+    for (GameObject* g : World::Current()->Objects())
+        if (g->GetTransform()->Path() == path) return g;
+    return nullptr;
+}
+
+// The walkable point nearest to a place on the floor, if one lies within reach.
+bool Walkable(const Vector3& at, Vector3& out, float reach = 0.6f) {
+    NavMeshHit hit;
+    if (!NavMesh::SamplePosition(at, hit, reach, NavMesh::AllAreas)) return false;
+    out = hit.position;
+    return true;
 }
 
 class AdventureMap : public ::testing::Test {
@@ -87,7 +110,7 @@ TEST_F(AdventureMap, EveryPlaceIsReachableFromTheBaseWithinANightsWalk) {
     const Place places[] = {
         {"farmhouse, by the bed", {-50, 0, 180}, 0, 10},
         {"town square", {15, 0, 25}, 15, 40},
-        {"house one can enter", {45, 0, 25}, 15, 45},
+        {"house one can enter, at its door", {45, 0, 18.5f}, 15, 45},
         {"police station, at its door", {72, 0, 102}, 15, 45},
         {"petrol station", {120, 0, -5}, 30, 60},
         {"junkyard", {150, 0, 155}, 30, 60},
@@ -200,6 +223,156 @@ TEST_F(AdventureMap, ZombiesRiseWhereThePlayerGoesButNeverInTheBase) {
         ASSERT_TRUE(z);
         EXPECT_NEAR(z->GetTransform()->Position().y, 1.2f, 0.4f) << "on the mound";
     }
+    for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+TEST_F(AdventureMap, TheBaseIsLaidOutForItsRaidsAndTheRaidsWaitSwitchedOff) {
+    for (const char* path : {"Base/SniperRegular", "Base/SniperRaid", "Base/BaseTrigger", "PoliceStation/LockedDoor"})
+        EXPECT_NE(At(path), nullptr) << path;
+    auto* base = At("Base/BaseTrigger")->GetComponent<PlayerBaseController>();
+    ASSERT_NE(base, nullptr);
+    ASSERT_FALSE(base->thingsToEnableDuringRaid.empty());
+    ASSERT_FALSE(base->thingsToDisableDuringRaid.empty());
+    for (const auto& g : base->thingsToEnableDuringRaid) EXPECT_FALSE(g->ActiveSelf()) << g->Name();
+    for (const auto& g : base->thingsToDisableDuringRaid) EXPECT_TRUE(g->ActiveSelf()) << g->Name();
+    EXPECT_EQ(base->sniperPositionRegular.Get(), At("Base/SniperRegular"));
+    EXPECT_EQ(base->sniperPositionDuringRaid.Get(), At("Base/SniperRaid"));
+
+    // The raids grow day by day, the last with champions; each starts where its zombies
+    // have a walk to the base.
+    int lastSize = 0;
+    for (const char* path : {"Raids/RaidDay4", "Raids/RaidDay7", "Raids/RaidDay11", "Raids/RaidDay14"}) {
+        SCOPED_TRACE(path);
+        GameObject* g = At(path);
+        ASSERT_NE(g, nullptr);
+        EXPECT_FALSE(g->ActiveSelf()) << "switched on by the world's events only";
+        auto* raid = g->GetComponent<ZombieRaidSpawner>();
+        ASSERT_NE(raid, nullptr);
+        EXPECT_GT(raid->maxZombieAmount, lastSize);
+        lastSize = raid->maxZombieAmount;
+        NavMeshPath way;
+        ASSERT_TRUE(NavMesh::CalculatePath(g->GetTransform()->Position(), kRespawn, NavMesh::AllAreas, way));
+        EXPECT_EQ(way.status, NavMeshPathStatus::PathComplete);
+    }
+    EXPECT_GT(At("Raids/RaidDay14")->GetComponent<ZombieRaidSpawner>()->championChance, 0);
+
+    auto* door = At("PoliceStation/LockedDoor")->GetComponent<UsableEnviroPiece>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->requiredItem, AbstractItems::PoliceStationKey);
+    ASSERT_EQ(door->thingsToEnableOnUnlock.size(), 1u);
+    EXPECT_FALSE(door->thingsToEnableOnUnlock[0]->ActiveSelf()) << "the armoury door waits behind it";
+}
+
+TEST_F(AdventureMap, EveryDoorAndLadderLeadsOntoTheWalkableMeshAndIsWithinReach) {
+    std::vector<Entrance*> entrances = FindObjectsOfType<Entrance>(true);
+    ASSERT_GE(entrances.size(), 6u);
+    std::vector<Bounds> volumes;
+    for (Entrance* e : entrances) volumes.push_back(e->GetComponent<Collider>()->GetBounds());
+    for (Entrance* e : entrances) {
+        std::string name = e->GetTransform()->Path();
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(e->teleportDestination) << "leads nowhere";
+        Vector3 to = e->teleportDestination->GetTransform()->Position(), on;
+        ASSERT_TRUE(Walkable(to, on)) << "arrives off the walkable mesh";
+        for (const Bounds& v : volumes) EXPECT_FALSE(v.Contains(on + Vector3{0, 0.5f, 0})) << "arrives in a doorway";
+        // The volume reaches ground the player can stand on.
+        Bounds volume = e->GetComponent<Collider>()->GetBounds();
+        Vector3 floor{volume.center.x, volume.Min().y, volume.center.z}, near;
+        ASSERT_TRUE(Walkable(floor, near, 1.5f));
+        EXPECT_TRUE(volume.Contains(near + Vector3{0, 0.5f, 0})) << "the volume is out of reach";
+    }
+    // The bed's volume too, and the way to it from the respawn point.
+    auto* bed = FindObjectOfType<PlayerBedController>();
+    ASSERT_NE(bed, nullptr);
+    Bounds sleep = bed->GetComponent<Collider>()->GetBounds();
+    Vector3 bedside{-51.5f, 0, 181.9f}, near;
+    ASSERT_TRUE(Walkable(bedside, near));
+    EXPECT_TRUE(sleep.Contains(near + Vector3{0, 0.5f, 0}));
+    NavMeshPath way;
+    ASSERT_TRUE(NavMesh::CalculatePath(kRespawn, near, NavMesh::AllAreas, way));
+    EXPECT_EQ(way.status, NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(AdventureMap, TheLadderTakesThePlayerUpTheWatchTowerAndBackDown) {
+    w.StepSeconds(2.0f);
+    auto* foot = At("Base/WatchTower/LadderFoot")->GetComponent<Entrance>();
+    auto* top = At("Base/WatchTower/LadderTop")->GetComponent<Entrance>();
+    ASSERT_NE(foot, nullptr);
+    ASSERT_NE(top, nullptr);
+    Transform* player = Player::Instance()->GetTransform();
+    foot->Interact();
+    w.StepSeconds(1.5f);
+    Vector3 deck = At("Base/WatchTower/DeckArrival")->GetTransform()->Position();
+    EXPECT_LT(Vec3::Distance(player->Position(), deck), 0.3f);
+    EXPECT_GT(player->Position().y, 5.0f) << "up on the deck";
+    w.StepSeconds(1.0f);
+    EXPECT_GT(player->Position().y, 5.0f) << "and stays there";
+    top->Interact();
+    w.StepSeconds(1.5f);
+    EXPECT_NEAR(player->Position().y, 0.0f, 0.2f);
+    for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+TEST_F(AdventureMap, TheBaseNoticesThePlayerLeavingAndComingBackAlsoByTeleport) {
+    auto* base = PlayerBaseController::Instance();
+    ASSERT_NE(base, nullptr);
+    std::vector<bool> seen;
+    EventConnection c = Connect(base->OnPlayerPresenceChanged, [&](bool in) { seen.push_back(in); });
+    w.StepSeconds(4.0f);  // past the first moments of the night
+    EXPECT_TRUE(base->IsPlayerInside());
+    seen.clear();
+    auto* agent = Player::Instance()->GetComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent->Warp({-38, 0, 135}));
+    w.StepSeconds(0.5f);
+    EXPECT_FALSE(base->IsPlayerInside());
+    ASSERT_TRUE(agent->Warp({-38, 0, 168}));
+    w.StepSeconds(0.5f);
+    EXPECT_TRUE(base->IsPlayerInside());
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(RPGameController::Instance()->IsPlayerInBase());
+}
+
+TEST_F(AdventureMap, TheStationKeyOpensTheWayDownToTheArmouryAndBackUp) {
+    GlobalVariables::GameMode = GameMode::Adventure;
+    w.StepSeconds(4.0f);
+    RPGPlayerData* record = RPGPlayerData::Instance();
+    ASSERT_NE(record, nullptr);
+    auto* input = PlayerInputController::Instance();
+    ASSERT_NE(input, nullptr);
+    auto* agent = Player::Instance()->GetComponent<NavMeshAgent>();
+    Transform* player = Player::Instance()->GetTransform();
+    GameObject* locked = At("PoliceStation/LockedDoor");
+    GameObject* door = At("PoliceStation/ArmouryDoor");
+    GameObject* lights = At("Interiors/Armoury/Lights");
+    ASSERT_TRUE(locked && door && lights);
+    ASSERT_TRUE(agent->Warp({72, 0, 102.8f}));
+    w.StepSeconds(0.5f);
+    ASSERT_EQ(input->Interaction(), locked->GetComponent<UsableEnviroPiece>()) << "the barred door is offered";
+
+    input->Interaction()->Interact();  // no key yet
+    EXPECT_TRUE(locked->ActiveSelf());
+    EXPECT_FALSE(door->ActiveSelf());
+    record->OwnedAbstractItems().Add(AbstractItems::PoliceStationKey);
+    input->Interaction()->Interact();
+    EXPECT_FALSE(locked->ActiveSelf());
+    EXPECT_TRUE(door->ActiveSelf());
+    w.StepSeconds(0.5f);
+    ASSERT_EQ(input->Interaction(), door->GetComponent<Entrance>()) << "the armoury door behind it is offered now";
+
+    input->Interaction()->Interact();
+    w.StepSeconds(1.5f);
+    EXPECT_NEAR(player->Position().y, -30.0f, 0.3f) << "down in the armoury";
+    EXPECT_TRUE(lights->ActiveSelf());
+    NavMeshPath way;
+    Vector3 rifle = At("Interiors/Armoury/Rifle")->GetTransform()->Position() + Vector3{0, 0, -1.2f};
+    ASSERT_TRUE(NavMesh::CalculatePath(player->Position(), rifle, NavMesh::AllAreas, way));
+    EXPECT_EQ(way.status, NavMeshPathStatus::PathComplete) << "the rifle's table is within reach";
+
+    At("Interiors/Armoury/ExitDoor")->GetComponent<Entrance>()->Interact();
+    w.StepSeconds(1.5f);
+    EXPECT_LT(Vec3::Distance(player->Position(), At("PoliceStation/ArmouryOut")->GetTransform()->Position()), 0.3f);
+    EXPECT_FALSE(lights->ActiveSelf()) << "the lights go out behind the player";
+    EXPECT_TRUE(record->OwnedAbstractItems().Contains(AbstractItems::PoliceStationKey));
     for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 

@@ -6,9 +6,12 @@
 #include <map>
 #include <set>
 
+#include "../zombies/ZombieTestKit.h"
+#include "game/combat/BaseLayout.h"
 #include "game/combat/BearTrapController.h"
 #include "game/crafting/CraftedItemController.h"
 #include "game/frame/CraftableItem.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/DataAssets.h"
 #include "platform/core/EnumTraits.h"
 #include "platform/core/World.h"
@@ -67,6 +70,12 @@ TEST(Furniture, EveryKindHasARecordWhoseTemplateIsThatKind) {
         for (Collider* c : colliders) triggers += c->IsTrigger() ? 1 : 0;
         EXPECT_EQ(triggers, 1);
         EXPECT_FALSE(piece->GetComponentsInChildren<Renderer>().empty()) << "draws something";
+        // A piece that moves (jaws, a roundabout, swings, flames) finds every part its
+        // clips name.
+        if (auto* animator = piece->GetComponent<Animator>()) {
+            w.Step();
+            EXPECT_TRUE(animator->MissingParts().empty());
+        }
         Destroy(piece);
         w.Step();
     }
@@ -164,6 +173,36 @@ TEST(Furniture, EarlyPiecesAreCheapAndTheBigOnesAGoal) {
         }
         EXPECT_FALSE(seen.empty()) << EnumName(kind);
     }
+}
+
+// The base's saved layout as the trap sees it: which pieces asked to be dropped.
+struct LayoutRecorder : IBaseLayout {
+    std::vector<GameObject*> removed;
+    void RemoveItemFromBaseData(GameObject* placed) override { removed.push_back(placed); }
+};
+
+TEST(Furniture, ACraftedBearTrapKillsTheFirstZombieOnItAndLeavesTheBase) {
+    HeadlessWorld w;
+    test::PlayerStandIn links;
+    test::MakeDamagePool(w);
+    auto owned = std::make_unique<LayoutRecorder>();
+    LayoutRecorder* layout = owned.get();
+    BaseLayout::Installation().Install(std::move(owned));
+    Ref<GameObject> trap(Instantiate(Record(CraftableItems::BearTrap)->ItemTemplate(), Vector3(0, 0, 0), Quat::identity));
+    GameObject* zombie = test::MakeZombie(w, {4, 0, 0}, {.healthPoints = 30, .stationary = true});
+    zombie->GetComponent<BaseZombieController>()->isChasingPlayer = false;
+    w.Step(2);
+    auto* controller = trap->GetComponent<BearTrapController>();
+    ASSERT_TRUE(controller->IsActive());
+    zombie->GetTransform()->SetPosition({0.3f, 0, 0.2f});  // onto the plate
+    w.StepSeconds(0.2f);
+    EXPECT_FALSE(controller->IsActive()) << "sprung";
+    EXPECT_LE(zombie->GetComponent<ZombieHealth>()->HealthPoints(), 0);
+    w.StepSeconds(2.0f);
+    ASSERT_EQ(layout->removed.size(), 1u) << "the spent trap leaves the saved base";
+    w.Step(2);
+    EXPECT_FALSE(trap) << "and the world";
+    BaseLayout::Installation().Reset();
 }
 
 TEST(Furniture, TheBearTrapKeepsItsBehaviourAndLampsGiveLight) {

@@ -7,6 +7,9 @@
 #include "game/player/PlayerRotation.h"
 #include "platform/Settings.h"
 #include "platform/input/Input.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "support/HeadlessWorld.h"
 
@@ -93,6 +96,44 @@ TEST(MainCameraController, FieldOfViewComesFromTheSettingsEvenForASecondControll
         }
         Destroy(g);
         w.Step();
+    }
+}
+
+TEST(MainCameraController, UnderARoofAWallBehindThePlayerPullsTheCameraInFrontOfIt) {
+    struct Case {
+        const char* what;
+        bool roof, wall, keep;
+        float minBehind, maxBehind;  // how far behind the player the camera ends up
+    };
+    const Case cases[] = {
+        {"out in the open", false, true, true, 5.59f, 5.61f},
+        {"indoors, the way clear", true, false, true, 5.59f, 5.61f},
+        {"indoors, a wall 3 m behind", true, true, true, 2.0f, 2.9f},
+        {"a camera that does not keep the player in sight", true, true, false, 5.59f, 5.61f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessWorld w;
+        int obstacle = Layers::NameToLayer("Obstacle");
+        auto solid = [&](const char* name, Vector3 at, Vector3 size) {
+            GameObject* g = w.Create(name);
+            g->SetLayer(obstacle);
+            g->GetTransform()->SetPosition(at);
+            g->AddComponent<BoxCollider>()->SetSize(size);
+        };
+        if (c.roof) solid("Roof", {0, 3.5f, 0}, {20, 0.2f, 20});
+        if (c.wall) solid("Wall", {0, 1.5f, -3.0f}, {20, 3.0f, 0.2f});
+        GameObject* player = w.Create("Player");
+        GameObject* camera = w.Create("Camera", player);
+        camera->GetTransform()->SetLocalPosition({0, 3.0f, -5.6f});
+        auto* controller = camera->AddComponent<MainCameraController>();
+        controller->keepPlayerInSight = c.keep;
+        w.Step(3);
+        float behind = -camera->GetTransform()->Position().z;
+        EXPECT_GE(behind, c.minBehind);
+        EXPECT_LE(behind, c.maxBehind);
+        EXPECT_LT(camera->GetTransform()->Position().y, 3.4f) << "under the roof";
+        MainCameraController::SetInstance(nullptr);
     }
 }
 

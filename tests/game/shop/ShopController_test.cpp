@@ -136,12 +136,12 @@ TEST_F(Goods, MiscGoodsNeedAFreeSlotInTheAdventureAndUnlockOnlyThere) {
     const Case cases[] = {
         {pizza, 1, 0, 90, true},      // into the backpack; its action is ignored
         {shotgun, 1, 1, 80, true},    // unlocks, takes no slot
-        {shotgun, 1, 1, 70, true},    // already unlocked: no second entry
-        {rifle, 1, 2, 60, true},
-        {nothing, 1, 2, 50, true},
-        {pizza, 2, 2, 40, true},      // the second slot
-        {pizza, 2, 2, 40, false},     // full
-        {nothing, 2, 2, 40, false},   // full, though nothing would go in
+        {shotgun, 1, 1, 80, false},   // already unlocked: not paid for a second time
+        {rifle, 1, 2, 70, true},
+        {nothing, 1, 2, 60, true},
+        {pizza, 2, 2, 50, true},      // the second slot
+        {pizza, 2, 2, 50, false},     // full
+        {nothing, 2, 2, 50, false},   // full, though nothing would go in
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShopController::ApplyPurchase(c.good, *rig.stats), c.bought) << c.good->ItemName();

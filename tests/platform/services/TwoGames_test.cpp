@@ -69,23 +69,31 @@ TEST(TwoGames, EachPlayerSeesBothScoresWithTheRightRanks) {
     }
     ASSERT_NE(points[0], points[1]) << "the ranks would rest on who came first";
 
-    for (size_t i = 0; i < players.size(); ++i) {
-        // The copy's own outbox holds its token: signing in again needs no registration.
-        Settings::SetString(LocalGameServices::PlayerNameKey, players[i].name);
+    // Each copy's own outbox holds its token (signing in again needs no registration) and
+    // any report the copy had not sent before it stopped: both go out before anyone looks.
+    std::vector<std::unique_ptr<NetworkGameServices>> providers;
+    for (const Player& p : players) {
+        Settings::SetString(LocalGameServices::PlayerNameKey, p.name);
         NetworkGameServices::Options po;
         po.address = address;
-        po.outboxPath = Files::Join(players[i].dir, NetworkGameServices::OutboxFile);
+        po.outboxPath = Files::Join(p.dir, NetworkGameServices::OutboxFile);
         po.timeout = milliseconds(5000);
         po.retryInterval = milliseconds(100);
-        NetworkGameServices services(po);
+        providers.push_back(std::make_unique<NetworkGameServices>(po));
         bool answered = false, ok = false;
-        services.Authenticate([&](bool r) { answered = true, ok = r; });
-        for (int t = 0; t < 1500 && !answered; ++t) services.Poll(), std::this_thread::sleep_for(milliseconds(20));
-        ASSERT_TRUE(ok) << players[i].name;
-        // A report the copy could not send before it stopped goes out now.
-        ASSERT_TRUE(services.WaitUntilIdle(milliseconds(30000)));
-        EXPECT_EQ(services.WaitingReports(), 0);
+        providers.back()->Authenticate([&](bool r) { answered = true, ok = r; });
+        for (int t = 0; t < 1500 && !answered; ++t) providers.back()->Poll(), std::this_thread::sleep_for(milliseconds(20));
+        ASSERT_TRUE(ok) << p.name;
+    }
+    for (auto& services : providers) {
+        for (int t = 0; t < 1500 && services->WaitingReports() > 0; ++t)
+            services->Poll(), std::this_thread::sleep_for(milliseconds(20));
+        ASSERT_EQ(services->WaitingReports(), 0);
+    }
 
+    for (size_t i = 0; i < players.size(); ++i) {
+        NetworkGameServices& services = *providers[i];
+        bool answered = false, ok = false;
         LeaderboardPage page;
         answered = ok = false;
         services.LoadLeaderboard("arena_highscores_purists", 10, [&](bool r, LeaderboardPage p) {

@@ -1,0 +1,174 @@
+// The base furniture drawn in a real (hidden) window under Xvfb, on the map: a furnished
+// base at night, the crafting window with a piece selected (English and Polish), the
+// inspection window of a placed piece (and its selection dropped once it is out of view), a
+// piece carried over free ground,
+// the chest's window and the schematic window. The
+// PNGs stay in the build folder (artifacts/crafting_*.png) to be looked at.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "game/arena/CanvasController.h"
+#include "game/crafting/CraftableItemPreview.h"
+#include "game/crafting/CraftedItemController.h"
+#include "game/crafting/CraftingController.h"
+#include "game/crafting/CraftingWindowController.h"
+#include "game/frame/CraftableItem.h"
+#include "game/frame/GlobalVariables.h"
+#include "game/frame/MiscItem.h"
+#include "game/frame/RPGPlayerData.h"
+#include "game/frame/Utilities.h"
+#include "game/player/EasyStats.h"
+#include "game/player/Player.h"
+#include "platform/core/DataAssets.h"
+#include "platform/localisation/Localisation.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/window/Window.h"
+#include "support/HeadlessWorld.h"
+
+namespace gn::game {
+namespace {
+
+void Frames(gn::test::HeadlessWorld& w, int n) {
+    for (int i = 0; i < n; ++i) {
+        w.Step();
+        Window::Present();
+        Window::PollEvents();
+    }
+}
+
+size_t Shoot(const std::string& name) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    EXPECT_TRUE(Window::ReadPixels(rgba, width, height));
+    auto dir = std::filesystem::path(GN_BINARY).parent_path() / "artifacts";
+    std::filesystem::create_directories(dir);
+    stbi_write_png((dir / ("crafting_" + name + ".png")).c_str(), width, height, 4, rgba.data(), width * 4);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < rgba.size(); i += 4 * 5) colours.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+    return colours.size();
+}
+
+TEST(CraftingScreenshots, AFurnishedBaseAndEveryCraftingWindow) {
+    WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.hidden = true;
+    ASSERT_TRUE(Window::Open(options));
+    {
+        gn::test::HeadlessWorld w;
+        GlobalVariables::GameMode = GameMode::Adventure;
+        Localisation::SetLanguage("English");
+        w.GetWorld().GetSystem<RenderSystem>();
+        w.LoadScene("SA_Demo");
+        Frames(w, 3);
+        CraftingController* crafting = CraftingController::Instance();
+        ASSERT_NE(crafting, nullptr);
+        RPGPlayerData* record = RPGPlayerData::Instance();
+        ASSERT_NE(record, nullptr);
+        Utilities::AddResourcesToChest(CraftingResources::Wood, 14);
+        Utilities::AddResourcesToChest(CraftingResources::Junk, 6);
+        Utilities::AddResourcesToChest(CraftingResources::Cloth, 3);
+        Utilities::AddResourcesToChest(CraftingResources::Stone, 9);
+        Utilities::AddResourcesToChest(CraftingResources::ElectronicPart, 1);
+        const auto& catalogue = crafting->AllCraftableItems();
+        // Every fifth piece unlocked besides the starting six; a yard of pieces in front of
+        // the player's start, turned this way and that.
+        for (size_t i = 0; i < catalogue.size(); i += 5)
+            if (!record->UnlockedCraftableItems()->Contains(catalogue[i]->ItemType()))
+                record->UnlockedCraftableItems()->Add(catalogue[i]->ItemType());
+        SavedList<CraftedPlacedItem> layout;
+        for (size_t i = 0; i < std::min<size_t>(catalogue.size(), 24); ++i) {
+            CraftedPlacedItem e;
+            e.SetItemType(catalogue[(i * 7) % catalogue.size()]->ItemType());
+            e.SetPlacedPosition(SavedList<float>(
+                std::vector<float>{-48.0f + (i % 8) * 2.8f, 0.0f, 160.5f + static_cast<float>(i / 8) * 3.0f}));
+            e.SetPlacedRotation(SavedList<float>(std::vector<float>{0.0f, static_cast<float>((i * 53) % 360), 0.0f}));
+            layout.Add(e);
+        }
+        record->ItemsInBase() = layout;
+        crafting->LoadItemsFromSave();
+        Frames(w, 20);
+        EXPECT_GT(Shoot("base"), 30u);
+
+        CanvasController* hub = CanvasController::Instance();
+        hub->OpenCraftingWindow();
+        Frames(w, 2);
+        auto* window = hub->craftingWindow->GetComponent<CraftingWindowController>();
+        for (const auto& e : window->currentlyAvailableItemsPreviews)
+            if (e && !e->IsLocked() && !e->Item()->ItemCost().empty()) {
+                e->GetGameObject()->GetComponent<Button>()->onClick();
+                break;
+            }
+        Frames(w, 3);
+        EXPECT_GT(Shoot("window"), 30u);
+        Localisation::SetLanguage("Polish");
+        Frames(w, 3);
+        EXPECT_GT(Shoot("window_polish"), 30u);
+        Localisation::SetLanguage("English");
+        window->CloseInventory();
+
+        auto pieces = FindObjectsOfType<CraftedItemController>();
+        if (!pieces.empty()) {
+            crafting->SelectCraftedItem(pieces.front()->GetGameObject());
+            crafting->DisplayItemInfo();
+            Frames(w, 3);
+            EXPECT_GT(Shoot("inspection"), 30u);
+            hub->itemInspectionWindow->SetActive(false);
+            // Turned away from it, the player no longer sees the piece: it is let go.
+            ASSERT_EQ(crafting->CurrentCraftedItem(), pieces.front()->GetGameObject());
+            Transform* body = Player::Instance()->GetTransform();
+            body->SetRotation(body->Rotation() * Quat::Euler(0, 180, 0));
+            Frames(w, 6);
+            EXPECT_EQ(crafting->CurrentCraftedItem(), nullptr) << "out of view, the selection drops";
+            body->SetRotation(body->Rotation() * Quat::Euler(0, 180, 0));
+            Frames(w, 3);
+        }
+        // A piece in hands over free ground, its footprint shown green.
+        if (!catalogue.empty()) {
+            // On the free ground east of the yard.
+            Transform* body = Player::Instance()->GetTransform();
+            Vector3 was = body->Position();
+            body->SetPosition({-26.0f, was.y, 178.0f});
+            Frames(w, 2);
+            GameObject* carried = crafting->CraftNewItem(crafting->FindRecord(CraftableItems::TentGreen)->ItemTemplate());
+            Frames(w, 3);
+            EXPECT_TRUE(crafting->CanPlaceHere(carried));
+            EXPECT_GT(Shoot("carrying"), 30u);
+            // Refused where it would stand in the fence.
+            body->SetPosition({-52.0f, was.y, 156.0f});
+            Frames(w, 3);
+            EXPECT_FALSE(crafting->CanPlaceHere(carried));
+            EXPECT_GT(Shoot("carrying_refused"), 30u);
+            body->SetPosition({-26.0f, was.y, 178.0f});
+            Frames(w, 2);
+            EXPECT_TRUE(carried->GetComponent<CraftedItemController>()->PlaceItemDown());
+            body->SetPosition(was);
+            Frames(w, 2);
+        }
+        Player::Instance()->Stats()->Items().push_back(DataAssets::Get<MiscItem>("pickups/Wood"));
+        hub->OpenResourcesChestWindow();
+        Frames(w, 3);
+        EXPECT_GT(Shoot("chest"), 30u);
+        hub->resourcesChest->SetActive(false);
+        if (GameObject* info = hub->InfoWindow()) info->SetActive(false);
+        hub->ShowUnlockedSchematicWindow();
+        Frames(w, 3);
+        EXPECT_GT(Shoot("schematic"), 30u);
+        Localisation::SetLanguage("Polish");
+        Frames(w, 2);
+        Shoot("schematic_polish");
+        Localisation::SetLanguage("English");
+    }
+    RPGPlayerData::SetInstance(nullptr);
+    GlobalVariables::GameMode = GameMode::Arena;
+    Window::Close();
+}
+
+}  // namespace
+}  // namespace gn::game
