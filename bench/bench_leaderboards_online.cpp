@@ -3,24 +3,34 @@
 // sending the same ZADD and ZREVRANGE commands to the same Redis with 64 clients in the
 // same run; and the memory a million players take in one board.
 //
-// The clients are as lean as redis-benchmark's: one send per request on a kept-alive
-// socket and a read of the answer, nothing else. The same requests to a trivial endpoint
-// of the same HTTP server, with this client and with the library's own, show how much of
-// a figure is the client and the HTTP layer rather than the service.
+// The clients are as lean as redis-benchmark's: 64 kept-alive connections, each with one
+// request in flight, sent in one send and read up to its Content-Length, one thread per
+// connection (one thread driving all 64 is itself the limit on a loaded machine, where
+// it gets a single share of a core). Both sides open their connections for each run and
+// close them after, so that neither pays for the other's idle sockets, and the runs of
+// both sides are interleaved in random order, five of each, the best of each compared
+// (the machine is shared: slower runs measure the neighbours). The same driver against a
+// trivial endpoint of the same HTTP server shows the ceiling the HTTP layer puts on any
+// request.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchReport.h"
@@ -31,87 +41,166 @@ namespace gn::server {
 namespace {
 
 constexpr int kClients = 64;
+constexpr int kRepetitions = 5;
+constexpr double kSeconds = 2.0;
 constexpr const char* kBoard = "arena_highscores_purists";
 constexpr const char* kRawAdd = "ZADD 'gn:board:{raw}' GT __rand_int__ member:__rand_int__";
 constexpr const char* kRawRange = "ZREVRANGE 'gn:board:{raw}' 0 9 WITHSCORES";
 
-// One kept-alive HTTP/1.1 connection to a loopback port: a request goes out in one send,
-// the answer is read up to its Content-Length. Reconnects when the server closes.
-class LeanClient {
-public:
-    explicit LeanClient(int port) : port_(port) {}
-    ~LeanClient() { Close(); }
-    LeanClient(const LeanClient&) = delete;
-    LeanClient& operator=(const LeanClient&) = delete;
+using Clock = std::chrono::steady_clock;
 
-    // The status of the answer to `request` (a whole HTTP request), or 0.
-    int Send(const std::string& request, std::string* body = nullptr) {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (fd_ < 0 && !Connect()) return 0;
-            int status = Exchange(request, body);
-            if (status > 0) return status;
-            Close();  // a kept-alive connection the server has just closed: once more
-        }
-        return 0;
-    }
-
-private:
-    bool Connect() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (fd_ < 0) return false;
-        int one = 1;
-        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        timeval tv{5, 0};
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port_));
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return true;
-        Close();
-        return false;
-    }
-    void Close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        buffer_.clear();
-    }
-    int Exchange(const std::string& request, std::string* body) {
-        if (::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) return 0;
-        buffer_.clear();
-        size_t headerEnd = std::string::npos;
-        while ((headerEnd = buffer_.find("\r\n\r\n")) == std::string::npos)
-            if (!Fill()) return 0;
-        size_t length = 0;
-        const char* lengthAt = ::strcasestr(buffer_.c_str(), "\r\nContent-Length:");
-        if (lengthAt && lengthAt < buffer_.c_str() + headerEnd) length = std::strtoul(lengthAt + 17, nullptr, 10);
-        while (buffer_.size() < headerEnd + 4 + length)
-            if (!Fill()) return 0;
-        int status = buffer_.size() > 12 ? std::atoi(buffer_.c_str() + 9) : 0;
-        bool closing = ::strcasestr(buffer_.c_str(), "\r\nConnection: close") != nullptr;
-        if (body) body->assign(buffer_, headerEnd + 4, length);
-        if (closing) Close();
-        return status;
-    }
-    bool Fill() {
-        char chunk[4096];
-        ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-        if (n <= 0) return false;
-        buffer_.append(chunk, static_cast<size_t>(n));
-        return true;
-    }
-
-    int port_;
-    int fd_ = -1;
-    std::string buffer_;
+struct Figure {
+    double perSecond = 0;
+    double p99Micros = 0;
 };
+// Every run's figure, by what was measured.
+std::map<std::string, std::vector<Figure>> figures;
+std::string firstFailure;
+
+double P99(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
 
 std::string PostRequest(const std::string& path, const std::string& json) {
     return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
            std::to_string(json.size()) + "\r\n\r\n" + json;
 }
 std::string GetRequest(const std::string& path) { return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }
+
+// Kept-alive HTTP/1.1 connections to one loopback port.
+class Driver {
+public:
+    // The request the `n`-th answer on connection `c` is followed by.
+    using Request = std::function<std::string(int c, int64_t n)>;
+
+    // Opens the connections one after another (the listening socket's backlog is short),
+    // each answering a first request before the next is opened; false when one does not.
+    bool Open(int port, int connections, const std::string& first) {
+        port_ = port;
+        for (int i = 0; i < connections; ++i) {
+            auto c = std::make_unique<Connection>();
+            if (!Connect(*c) || Blocking(*c, first) != 200) return false;
+            conns_.push_back(std::move(c));
+        }
+        return true;
+    }
+    ~Driver() {
+        for (auto& c : conns_) ::close(c->fd);
+    }
+
+    // Requests for `seconds`, one thread per connection with one request in flight;
+    // answers other than `want` are failures (the first kept in `firstFailure`).
+    Figure Run(double seconds, int want, const Request& request) {
+        const auto start = Clock::now(), deadline = start + std::chrono::duration_cast<Clock::duration>(
+                                                                  std::chrono::duration<double>(seconds));
+        std::vector<std::vector<double>> latencies(conns_.size());
+        std::vector<int64_t> failed(conns_.size(), 0);
+        std::mutex failureMutex;
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < conns_.size(); ++i)
+            threads.emplace_back([&, i] {
+                Connection& c = *conns_[i];
+                latencies[i].reserve(1 << 14);
+                while (Clock::now() < deadline) {
+                    auto t0 = Clock::now();
+                    int status = Blocking(c, request(static_cast<int>(i), c.n++));
+                    if (status != want) {
+                        ++failed[i];
+                        std::lock_guard lock(failureMutex);
+                        if (firstFailure.empty()) firstFailure = std::to_string(status) + " " + c.body;
+                        return;
+                    }
+                    // A server closes a kept-alive connection after so many requests.
+                    if (c.closing && !Reconnect(c)) {
+                        ++failed[i];
+                        return;
+                    }
+                    auto now = Clock::now();
+                    if (now < deadline) latencies[i].push_back(std::chrono::duration<double, std::micro>(now - t0).count());
+                }
+            });
+        for (auto& t : threads) t.join();
+        std::vector<double> all;
+        for (size_t i = 0; i < conns_.size(); ++i) {
+            if (failed[i]) return {};
+            all.insert(all.end(), latencies[i].begin(), latencies[i].end());
+        }
+        return {static_cast<double>(all.size()) / std::chrono::duration<double>(deadline - start).count(), P99(all)};
+    }
+
+private:
+    struct Connection {
+        int fd = -1;
+        std::string in, body;
+        int64_t n = 0;
+        bool closing = false;  // the server ends the connection after this answer
+    };
+
+    bool Connect(Connection& c) {
+        c.fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (c.fd < 0) return false;
+        int one = 1;
+        ::setsockopt(c.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port_));
+        if (::connect(c.fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
+        return ::fcntl(c.fd, F_SETFL, ::fcntl(c.fd, F_GETFL) | O_NONBLOCK) == 0;
+    }
+    bool Reconnect(Connection& c) {
+        ::close(c.fd);
+        c.in.clear();
+        c.closing = false;
+        return Connect(c);
+    }
+    // The status of the answer to `request`; -1 when there is none within 5 s.
+    static int Blocking(Connection& c, const std::string& request) {
+        if (::send(c.fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+            return -1;
+        for (int tries = 0; tries < 50; ++tries) {
+            pollfd p{c.fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) < 0) return -1;
+            int status = Receive(c);
+            if (status != 0) return status;
+        }
+        return -1;
+    }
+    // Reads what has arrived: the answer's status once it is whole, 0 before, -1 when the
+    // connection failed or the server closed it.
+    static int Receive(Connection& c) {
+        char chunk[8192];
+        bool ended = false;
+        for (;;) {
+            ssize_t got = ::recv(c.fd, chunk, sizeof chunk, 0);
+            if (got > 0) {
+                c.in.append(chunk, static_cast<size_t>(got));
+                continue;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
+        }
+        // A closed connection may still have brought a whole last answer.
+        size_t headerEnd = c.in.find("\r\n\r\n");
+        if (headerEnd == std::string::npos) return ended ? -1 : 0;
+        size_t length = 0;
+        const char* lengthAt = ::strcasestr(c.in.c_str(), "\r\nContent-Length:");
+        if (lengthAt && lengthAt < c.in.c_str() + headerEnd) length = std::strtoul(lengthAt + 17, nullptr, 10);
+        if (c.in.size() < headerEnd + 4 + length) return ended ? -1 : 0;
+        int status = std::atoi(c.in.c_str() + 9);
+        const char* closeAt = ::strcasestr(c.in.c_str(), "\r\nConnection: close");
+        c.closing = ended || (closeAt && closeAt < c.in.c_str() + headerEnd);
+        c.body.assign(c.in, headerEnd + 4, length);
+        c.in.erase(0, headerEnd + 4 + length);
+        return status;
+    }
+
+    int port_ = 0;
+    std::vector<std::unique_ptr<Connection>> conns_;
+};
 
 // The service's HTTP server as Mount sets it up, with one more route that answers at
 // once: the ceiling the HTTP layer and the clients put on any request.
@@ -136,20 +225,15 @@ struct TrivialServer {
     }
 };
 
-struct RawFigure {
-    double perSecond = 0;
-    double p99Micros = 0;
-};
-
 // One redis-benchmark test with 64 clients, from its CSV line
 // "name","rps","avg","min","p50","p95","p99","max" (milliseconds); zeros when it fails.
-RawFigure RedisBenchmark(int port, const std::string& command) {
-    std::string line = "redis-benchmark -h 127.0.0.1 -p " + std::to_string(port) + " -c 64 -n 200000 -r 100000 --csv " +
-                       command + " 2>/dev/null";
+Figure RedisBenchmark(int port, const std::string& command, int requests) {
+    std::string line = "redis-benchmark -h 127.0.0.1 -p " + std::to_string(port) + " -c " + std::to_string(kClients) +
+                       " -n " + std::to_string(requests) + " -r 100000 --csv " + command + " 2>/dev/null";
     FILE* p = ::popen(line.c_str(), "r");
     if (!p) return {};
     char buffer[1024];
-    RawFigure figure;
+    Figure figure;
     while (std::fgets(buffer, sizeof buffer, p)) {
         std::vector<double> numbers;
         std::string text = buffer;
@@ -164,27 +248,18 @@ RawFigure RedisBenchmark(int port, const std::string& command) {
 
 struct Setup {
     test::RedisProcess redis;
+    ScoreService::Options options;
     std::unique_ptr<test::ServiceProcess> service;
     std::vector<std::string> tokens;  // one registered player per client
-    // One kept-alive connection per client, opened one after another before anything is
-    // measured: the listening socket's backlog is short.
-    std::vector<std::unique_ptr<LeanClient>> clients;
-    std::unique_ptr<TrivialServer> trivial, trivialForLibrary;
-    std::vector<std::unique_ptr<LeanClient>> trivialClients;
-    std::vector<std::unique_ptr<httplib::Client>> trivialLibraryClients;
-    // redis-benchmark before the service is measured; once more after it, and the two
-    // averaged, so that a neighbour's load coming or going between them biases neither side.
-    RawFigure rawAddBefore, rawRangeBefore;
-    std::string problem;  // why the setup failed, or nothing
+    std::string problem;              // why the setup failed, or nothing
     bool ok = false;
     Setup() : problem(Start()), ok(problem.empty()) {}
 
     std::string Start() {
         if (!redis.Start()) return "redis-server did not start";
-        ScoreService::Options o;
-        o.redisPort = redis.Port();
-        o.reportsPerMinute = 1 << 30;  // the limit is not what is measured
-        service = std::make_unique<test::ServiceProcess>(o);
+        options.redisPort = redis.Port();
+        options.reportsPerMinute = 1 << 30;  // the limit is not what is measured
+        service = std::make_unique<test::ServiceProcess>(options);
         if (!service->Start()) return "the service did not start";
         auto client = service->Client();
         for (int i = 0; i < kClients; ++i) {
@@ -192,27 +267,6 @@ struct Setup {
             if (!r || r->status != 201) return "a registration failed";
             tokens.push_back(nlohmann::json::parse(r->body)["token"]);
         }
-        client.reset();
-        for (int i = 0; i < kClients; ++i) {
-            clients.push_back(std::make_unique<LeanClient>(service->Port()));
-            if (clients.back()->Send(GetRequest("/v1/health")) != 200) return "no health from the service";
-        }
-        // A server for each kind of client: each kept-alive connection holds one of its threads.
-        trivial = std::make_unique<TrivialServer>(o);
-        trivialForLibrary = std::make_unique<TrivialServer>(o);
-        if (trivial->port <= 0 || trivialForLibrary->port <= 0) return "the trivial server did not start";
-        for (int i = 0; i < kClients; ++i) {
-            trivialClients.push_back(std::make_unique<LeanClient>(trivial->port));
-            if (trivialClients.back()->Send(GetRequest("/bench/trivial")) != 200)
-                return "the trivial endpoint did not answer";
-            trivialLibraryClients.push_back(std::make_unique<httplib::Client>("127.0.0.1", trivialForLibrary->port));
-            trivialLibraryClients.back()->set_keep_alive(true);
-            trivialLibraryClients.back()->set_tcp_nodelay(true);
-            auto r = trivialLibraryClients.back()->Get("/bench/trivial");
-            if (!r || r->status != 200) return "the trivial endpoint did not answer the library's client";
-        }
-        rawAddBefore = RedisBenchmark(redis.Port(), kRawAdd);
-        rawRangeBefore = RedisBenchmark(redis.Port(), kRawRange);
         return {};
     }
 };
@@ -222,87 +276,70 @@ Setup& TheSetup() {
     return *setup;
 }
 
-std::mutex latencyMutex;
-std::string firstFailure;
-void Failure(const std::string& what) {
-    std::lock_guard lock(latencyMutex);
-    if (firstFailure.empty()) firstFailure = what;
-}
-std::vector<double> reportLatencies, queryLatencies;
-
-double P99(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, v.size() * 99 / 100)];
-}
-
-// Each benchmark thread sends its `n`-th request on a client of its own.
-template <class Client, class Request>
-void Measure(benchmark::State& state, std::vector<std::unique_ptr<Client>>& clients, std::vector<double>* latencies,
-             Request request) {
+// One run of `request` against `port` with 64 fresh connections, kept under `name`.
+void Measure(benchmark::State& state, const std::string& name, int port, const std::string& first, int want,
+             const Driver::Request& request) {
     Setup& s = TheSetup();
-    if (!s.ok) {
-        state.SkipWithError(s.problem.c_str());
-        return;
-    }
-    const size_t me = static_cast<size_t>(state.thread_index());
-    Client& client = *clients[me % clients.size()];
-    const std::string& token = s.tokens[me % s.tokens.size()];
-    std::vector<double> mine;
-    mine.reserve(1 << 16);
-    int failed = 0;
-    int64_t n = 0;
+    if (!s.ok) return state.SkipWithError(s.problem.c_str());
+    Driver driver;
+    if (!driver.Open(port, kClients, first)) return state.SkipWithError("a connection was not answered");
+    Figure f;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        failed += !request(client, token, n++);
-        mine.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        f = driver.Run(kSeconds, want, request);
+        state.SetIterationTime(kSeconds);
     }
-    if (failed) state.SkipWithError("a request failed");
-    state.SetItemsProcessed(state.iterations());
-    if (!latencies) return;
-    std::lock_guard lock(latencyMutex);
-    latencies->insert(latencies->end(), mine.begin(), mine.end());
+    if (f.perSecond <= 0) return state.SkipWithError("a request failed");
+    state.counters["per_second"] = f.perSecond;
+    state.counters["p99_us"] = f.p99Micros;
+    figures[name].push_back(f);
 }
 
-bool Expect(LeanClient& c, const std::string& request, int want) {
-    std::string body;
-    int status = c.Send(request, &body);
-    if (status != want) Failure(status ? std::to_string(status) + " " + body : "no answer");
-    return status == want;
+void Raw(benchmark::State& state, const std::string& name, const char* command, int requests) {
+    Setup& s = TheSetup();
+    if (!s.ok) return state.SkipWithError(s.problem.c_str());
+    Figure f;
+    for (auto _ : state) {
+        f = RedisBenchmark(s.redis.Port(), command, requests);
+        state.SetIterationTime(f.perSecond > 0 ? requests / f.perSecond : 1.0);
+    }
+    if (f.perSecond <= 0) return state.SkipWithError("redis-benchmark failed");
+    state.counters["per_second"] = f.perSecond;
+    state.counters["p99_us"] = f.p99Micros;
+    figures[name].push_back(f);
 }
 
-void BM_TrivialEndpointLeanClient(benchmark::State& state) {
+void BM_TrivialEndpoint(benchmark::State& state) {
+    TrivialServer trivial(TheSetup().options);
     const std::string request = GetRequest("/bench/trivial");
-    Measure(state, TheSetup().trivialClients, nullptr,
-            [&](LeanClient& c, const std::string&, int64_t) { return Expect(c, request, 200); });
+    Measure(state, "trivial", trivial.port, request, 200, [&](int, int64_t) { return request; });
 }
-BENCHMARK(BM_TrivialEndpointLeanClient)->Threads(kClients)->UseRealTime()->MinTime(2.0);
-
-void BM_TrivialEndpointLibraryClient(benchmark::State& state) {
-    Measure(state, TheSetup().trivialLibraryClients, nullptr, [](httplib::Client& c, const std::string&, int64_t) {
-        auto r = c.Get("/bench/trivial");
-        if (!(r && r->status == 200)) Failure(r ? std::to_string(r->status) + " " + r->body : httplib::to_string(r.error()));
-        return r && r->status == 200;
-    });
-}
-BENCHMARK(BM_TrivialEndpointLibraryClient)->Threads(kClients)->UseRealTime()->MinTime(2.0);
 
 void BM_ServiceReports(benchmark::State& state) {
-    Measure(state, TheSetup().clients, &reportLatencies, [](LeanClient& c, const std::string& token, int64_t n) {
-        nlohmann::json body = {{"token", token}, {"board", kBoard}, {"score", 1000 + n % 500},
+    Setup& s = TheSetup();
+    Measure(state, "reports", s.service ? s.service->Port() : 0, GetRequest("/v1/health"), 200, [&](int c, int64_t n) {
+        nlohmann::json body = {{"token", s.tokens[static_cast<size_t>(c)]}, {"board", kBoard}, {"score", 1000 + n % 500},
                                {"summary", {{"waves", 8}, {"bosses", 3}, {"seconds", 600}}}};
-        return Expect(c, PostRequest("/v1/scores", body.dump()), 200);
+        return PostRequest("/v1/scores", body.dump());
     });
 }
-BENCHMARK(BM_ServiceReports)->Threads(kClients)->UseRealTime()->MinTime(2.0);
 
 void BM_ServiceTopTenAndRank(benchmark::State& state) {
-    Measure(state, TheSetup().clients, &queryLatencies, [](LeanClient& c, const std::string&, int64_t n) {
-        std::string path = std::string("/v1/boards/") + kBoard + "?count=10&player=Bench%20" + std::to_string(n % kClients);
-        return Expect(c, GetRequest(path), 200);
+    Setup& s = TheSetup();
+    Measure(state, "queries", s.service ? s.service->Port() : 0, GetRequest("/v1/health"), 200, [](int c, int64_t) {
+        return GetRequest(std::string("/v1/boards/") + kBoard + "?count=10&player=Bench%20" + std::to_string(c));
     });
 }
-BENCHMARK(BM_ServiceTopTenAndRank)->Threads(kClients)->UseRealTime()->MinTime(2.0);
+
+void BM_RedisBenchmarkZadd(benchmark::State& state) { Raw(state, "zadd", kRawAdd, 40000); }
+void BM_RedisBenchmarkZrevrange(benchmark::State& state) { Raw(state, "zrevrange", kRawRange, 100000); }
+
+// Each a single timed run, repeated; the runs of all of them interleaved (see main).
+#define GN_ONLINE_BENCH(f) BENCHMARK(f)->Iterations(1)->Repetitions(kRepetitions)->UseManualTime()->ReportAggregatesOnly(false)
+GN_ONLINE_BENCH(BM_TrivialEndpoint);
+GN_ONLINE_BENCH(BM_RedisBenchmarkZadd);
+GN_ONLINE_BENCH(BM_ServiceReports);
+GN_ONLINE_BENCH(BM_RedisBenchmarkZrevrange);
+GN_ONLINE_BENCH(BM_ServiceTopTenAndRank);
 
 // Bytes one player takes in a board, from Redis's own count before and after 200,000.
 double BytesPerPlayer(int port) {
@@ -331,37 +368,39 @@ double BytesPerPlayer(int port) {
 }  // namespace gn::server
 
 int main(int argc, char** argv) {
-    return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
+    // The two sides' runs in random order, so that a neighbour's load coming or going
+    // during the run biases neither.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    return gn::bench::RunWithRatios(count, args.data(), [](gn::bench::RatioReporter&) {
         using namespace gn::server;
         Setup& s = TheSetup();
         if (!s.ok) return;
         if (!firstFailure.empty()) std::printf("first failed request: %s\n", firstFailure.c_str());
-        auto perSecond = [&](const char* name) {
-            return 1e9 / std::max(r.Nanos(std::string(name) + "/min_time:2.000/real_time/threads:64"), 1.0);
+        // The best run of each, and the worst p99 of all its runs.
+        auto summary = [](const char* name) {
+            Figure best;
+            for (const Figure& f : figures[name]) {
+                best.perSecond = std::max(best.perSecond, f.perSecond);
+                best.p99Micros = std::max(best.p99Micros, f.p99Micros);
+            }
+            std::string runs;
+            for (const Figure& f : figures[name]) runs += (runs.empty() ? "" : ", ") + std::to_string(static_cast<int>(f.perSecond));
+            std::printf("%s: best %.0f per second of runs %s; p99 at worst %.0f us\n", name, best.perSecond, runs.c_str(),
+                        best.p99Micros);
+            return best;
         };
-        double trivialLean = perSecond("BM_TrivialEndpointLeanClient");
-        double trivialLibrary = perSecond("BM_TrivialEndpointLibraryClient");
-        double reports = perSecond("BM_ServiceReports");
-        double queries = perSecond("BM_ServiceTopTenAndRank");
-        RawFigure addAfter = RedisBenchmark(s.redis.Port(), kRawAdd);
-        RawFigure rangeAfter = RedisBenchmark(s.redis.Port(), kRawRange);
-        std::printf("redis-benchmark before / after the service: ZADD %.0f / %.0f, ZREVRANGE %.0f / %.0f per second\n",
-                    s.rawAddBefore.perSecond, addAfter.perSecond, s.rawRangeBefore.perSecond, rangeAfter.perSecond);
-        auto mean = [](RawFigure a, RawFigure b) {
-            return RawFigure{(a.perSecond + b.perSecond) / 2, std::max(a.p99Micros, b.p99Micros)};
-        };
-        RawFigure rawAdd = mean(s.rawAddBefore, addAfter), rawRange = mean(s.rawRangeBefore, rangeAfter);
-        std::printf("trivial endpoint: %.0f per second with the lean client, %.0f with the library's client\n",
-                    trivialLean, trivialLibrary);
-        std::printf("service reports: %.0f per second, p99 %.0f us\n", reports, P99(reportLatencies));
-        std::printf("service top 10 + rank: %.0f per second, p99 %.0f us\n", queries, P99(queryLatencies));
-        std::printf("redis-benchmark ZADD: %.0f per second, p99 %.0f us; ZREVRANGE: %.0f per second, p99 %.0f us (mean; worse p99)\n",
-                    rawAdd.perSecond, rawAdd.p99Micros, rawRange.perSecond, rawRange.p99Micros);
+        summary("trivial");
+        Figure reports = summary("reports"), zadd = summary("zadd");
+        Figure queries = summary("queries"), range = summary("zrevrange");
         std::printf("RATIO service reports / redis-benchmark ZADD: %.3f (target >= 0.5)\n",
-                    rawAdd.perSecond > 0 ? reports / rawAdd.perSecond : 0);
+                    zadd.perSecond > 0 ? reports.perSecond / zadd.perSecond : 0);
         std::printf("RATIO service queries / redis-benchmark ZREVRANGE: %.3f (target >= 0.5)\n",
-                    rawRange.perSecond > 0 ? queries / rawRange.perSecond : 0);
-        std::printf("memory: %.0f bytes per player in a board, %.0f MiB per million players\n", BytesPerPlayer(s.redis.Port()),
-                    BytesPerPlayer(s.redis.Port()) * 1e6 / 1048576.0);
+                    range.perSecond > 0 ? queries.perSecond / range.perSecond : 0);
+        double bytes = BytesPerPlayer(s.redis.Port());
+        std::printf("memory: %.0f bytes per player in a board, %.0f MiB per million players\n", bytes,
+                    bytes * 1e6 / 1048576.0);
     });
 }

@@ -1264,20 +1264,33 @@ def adventure_hud():
         "cashCounter": "Canvas/Cash/Value", "rpgPauseButton": "Canvas/PauseButton", "playerInput": "Canvas",
         "expBarGroup": "Canvas/ExperienceBar", "levelUpWindow": "Canvas/SkillsWindow",
         "weaponLevelUpWindow": "Canvas/WeaponUpgradeWindow", "inventoryWindow": "Canvas/InventoryWindow",
+        "nightSummaryWindow": "Canvas/NightSummaryWindow", "rpgPauseWindow": "Canvas/AdventurePauseWindow",
+        "gameOverWindow": "Canvas/GameOverWindow",
         "craftingWindow": "Canvas/CraftingWindow", "resourcesChest": "Canvas/ResourcesChestWindow",
         "itemInspectionWindow": "Canvas/ItemInspectionWindow", "schematicUnlockWindow": "Canvas/SchematicUnlockWindow",
         "infoWindow": "Canvas/InformationWindow", "rewardedAdUniversalWindow": "Canvas/RewardedVideoOffer",
         "shopWindow": "Canvas/ShopWindow"},
         {"type": "InventoryHotkey"}]}
-    # The experience bar and the progression windows, over everything else on the HUD.
+    # The experience bar and the progression windows, over everything else on the HUD; then
+    # the windows between the player and the night: a message may stand over the summary or
+    # the game-over window, and the pause over everything.
     windows = [{"name": n, "prefab": "ui/" + n} for n in ("ExperienceBar", "SkillsWindow", "WeaponUpgradeWindow",
                                                           "InventoryWindow", "CraftingWindow", "ResourcesChestWindow",
                                                           "ItemInspectionWindow", "SchematicUnlockWindow",
-                                                          "RewardedVideoOffer", "InformationWindow")]
+                                                          "RewardedVideoOffer", "NightSummaryWindow", "GameOverWindow",
+                                                          "InformationWindow", "AdventurePauseWindow")]
     # The bar sits under the night's countdown rather than over its number.
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
     # opened by the shopkeepers; under later windows, so a keeper's greeting shows over it
     windows.insert(1, {"name": "ShopWindow", "prefab": "shopkeepers/AdventureShopWindow"})
+    # A death in the adventure is told as such, with what it costs (the window shows the line
+    # when the penalty is applied).
+    death_text = label("AdventureDeath", "AdventureDeathPenalty", [0, 30], [520, 90], 24, "#d8d2c4")
+    death_text["active"] = False
+    next(w for w in windows if w["name"] == "GameOverWindow")["overrides"] = {
+        ".": {"GameOverScreenController": {"adventureDeathText": "Canvas/GameOverWindow/Panel/AdventureDeath"}},
+        "Panel/Title": {"Text": {"phraseKey": "AdventureGameOverTitle"}},
+        "Panel": {"children": [death_text]}}
     canvas["children"] = [plane, kept["MovementStick"], fire_b, bomb, inventory, interaction, kept["Hearts"], kept["Ammo"],
                           night, cash, pause, hub] + windows
     return generated("The adventure HUD: movement stick, rotation plane, fire, bomb, inventory and interaction buttons, "

@@ -57,13 +57,13 @@ public:
             return;
         }
         if (story_.Step()) return;
-        if (Button* b = AutoplayMenuButton(menuFrames_)) {
+        if (Button* b = adventureRun_ ? adventure_.MenuButton(menuFrames_) : AutoplayMenuButton(menuFrames_)) {
             Tap(b);
             return;
         }
         CanvasController* hub = CanvasController::Instance();
         Player* player = Player::Instance();
-        if (auto* walker = dynamic_cast<TPPlayer*>(player)) return adventure_.Steer(walker);
+        if (auto* walker = dynamic_cast<TPPlayer*>(player)) return SteerAdventure(walker);
         if (!hub || !player) {
             ReleaseSticks();
             return;
@@ -120,6 +120,14 @@ private:
     int menuFrames_ = 0;
     AutoplayStory story_;
     AutoplayAdventure adventure_;
+    // Once in the adventure, the menu is only a way back into it.
+    bool adventureRun_ = false;
+
+    void SteerAdventure(TPPlayer* walker) {
+        adventureRun_ = true;
+        adventure_.Steer(walker, [this](Button* b) { return Tap(b); });
+        if (headless && adventure_.Finished()) Application::Quit(0);
+    }
 
     bool Tap(Button* b) {
         if (!b) return false;

@@ -64,7 +64,7 @@ std::unique_ptr<Redis::Connection> Redis::Borrow() {
 
 void Redis::Return(std::unique_ptr<Connection> c) {
     std::lock_guard lock(mutex_);
-    if (idle_.size() < 64) idle_.push_back(std::move(c));
+    if (idle_.size() < maxIdle_) idle_.push_back(std::move(c));
 }
 
 std::optional<std::vector<RedisReply>> Redis::Pipeline(const std::vector<std::vector<std::string>>& commands,
@@ -99,6 +99,11 @@ std::optional<std::vector<RedisReply>> Redis::Pipeline(const std::vector<std::ve
         if (!replies.empty()) return std::nullopt;
     }
     return std::nullopt;
+}
+
+void Redis::SetMaxIdle(size_t n) {
+    std::lock_guard lock(mutex_);
+    maxIdle_ = n;
 }
 
 std::optional<RedisReply> Redis::Command(const std::vector<std::string>& command, bool repeatable) {

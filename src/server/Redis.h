@@ -34,6 +34,10 @@ public:
                                                     bool repeatable = true);
     std::optional<RedisReply> Command(const std::vector<std::string>& command, bool repeatable = true);
 
+    // How many idle connections are kept for reuse: as many as threads send commands at
+    // once, or each command beyond them pays for a new connection.
+    void SetMaxIdle(size_t n);
+
 private:
     struct Connection;
     std::unique_ptr<Connection> Borrow();
@@ -44,6 +48,7 @@ private:
     std::chrono::milliseconds timeout_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
+    size_t maxIdle_ = 64;
 };
 
 }  // namespace gn::server

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -82,7 +84,32 @@ std::optional<ScoreService::Reply> CheckBody(const std::string& body, const std:
 std::string BoardKey(const std::string& board) { return "gn:board:{" + board + "}"; }
 std::string NameKeyOf(const std::string& name) { return "gn:name:{" + NameKey(name) + "}"; }
 std::string TokenKey(const std::string& hash) { return "gn:token:{" + hash + "}"; }
-std::string RateKey(const std::string& hash) { return "gn:rate:{" + hash + "}"; }
+// In the board's slot, so that the report script may touch both.
+std::string RateKey(const std::string& board, const std::string& hash) { return "gn:rate:{" + board + "}:" + hash; }
+
+// Counts a report against the token's allowance for the board this minute and, when the
+// allowance holds and the score is plausible, keeps the better of it and the board's.
+// KEYS: board, rate counter. ARGV: reports a minute, ranking value, player, "1" to store.
+// Answers {0, seconds left} when over the allowance, {1} when not stored, else
+// {2, best ranking value, rank from 0}.
+constexpr const char* kReportScript = R"(
+local n = redis.call('INCR', KEYS[2])
+redis.call('EXPIRE', KEYS[2], 60, 'NX')
+if n > tonumber(ARGV[1]) then return {0, redis.call('TTL', KEYS[2])} end
+if ARGV[4] ~= '1' then return {1} end
+redis.call('ZADD', KEYS[1], 'GT', ARGV[2], ARGV[3])
+return {2, redis.call('ZSCORE', KEYS[1], ARGV[3]), redis.call('ZREVRANK', KEYS[1], ARGV[3])}
+)";
+
+const std::string& ReportScriptSha() {
+    static const std::string sha = [] {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_Digest(kReportScript, std::strlen(kReportScript), digest, &length, EVP_sha1(), nullptr);
+        return Hex(digest, length);
+    }();
+    return sha;
+}
 
 ScoreService::Reply Unavailable() { return Refuse(503, "the score store cannot be reached; try again later"); }
 
@@ -133,6 +160,11 @@ ScoreService::Reply ScoreService::Register(const std::string& body, const std::s
         redis_.Command({"DEL", NameKeyOf(name)});
         return Unavailable();
     }
+    {
+        std::unique_lock lock(tokensMutex_);
+        if (tokens_.size() >= MaxCachedTokens) tokens_.clear();
+        tokens_.emplace(hash, name);
+    }
     return {201, json{{"name", name}, {"token", token}}};
 }
 
@@ -159,32 +191,55 @@ ScoreService::Reply ScoreService::Report(const std::string& body, const std::str
     }
     const std::string token = j["token"].get<std::string>();
     if (!IsToken(token)) return Refuse(401, "the token is not one this service gave out");
-    // The player and this minute's count in one round trip. Counted before the
-    // plausibility check, so a stream of refused reports is slowed too; a count made for a
-    // token that turns out unknown expires with its minute. The time left in the minute is
-    // only asked for when it is needed, by a refusal.
     const std::string hash = TokenHash(token);
-    const std::string rateKey = RateKey(hash);
-    auto looked = redis_.Pipeline({{"GET", TokenKey(hash)}, {"INCR", rateKey}, {"EXPIRE", rateKey, "60", "NX"}});
-    if (!looked || (*looked)[0].IsError() || (*looked)[1].IsError()) return Unavailable();
-    if ((*looked)[0].kind != RedisReply::Kind::String) return Refuse(401, "the token is not one this service gave out");
-    const std::string player = (*looked)[0].text;
-    if ((*looked)[1].integer > options_.reportsPerMinute) {
+    auto player = PlayerOf(hash);
+    if (!player) return Unavailable();
+    if (player->empty()) return Refuse(401, "the token is not one this service gave out");
+
+    // Counted before the plausibility check, so a stream of refused reports is slowed too;
+    // the count and the store go together in one script, one round trip (and one wait for
+    // the append-only file) per report.
+    const bool plausible = !PlausibilityProblem(board, *score, summary);
+    const std::string key = BoardKey(board);
+    std::vector<std::string> call = {"EVALSHA", ReportScriptSha(), "2", key, RateKey(board, hash),
+                                     std::to_string(options_.reportsPerMinute),
+                                     FormatValue(RankingValue(*score, options_.clockTenths())), *player,
+                                     plausible ? "1" : "0"};
+    auto stored = redis_.Command(call);
+    // A Redis that has restarted has forgotten the script: sent whole, it is learnt again.
+    if (stored && stored->IsError() && stored->text.rfind("NOSCRIPT", 0) == 0) {
+        call[0] = "EVAL", call[1] = kReportScript;
+        stored = redis_.Command(call);
+    }
+    if (!stored || stored->kind != RedisReply::Kind::Array || stored->elements.empty()) return Unavailable();
+    const auto& e = stored->elements;
+    if (e[0].integer == 0) {
         Reply r = Refuse(429, "too many reports; at most " + std::to_string(options_.reportsPerMinute) + " a minute");
-        auto left = redis_.Command({"TTL", rateKey});
-        bool known = left && left->kind == RedisReply::Kind::Integer && left->integer > 0;
-        r.body["retryAfterSeconds"] = known ? left->integer : 60;
+        bool known = e.size() > 1 && e[1].kind == RedisReply::Kind::Integer && e[1].integer > 0;
+        r.body["retryAfterSeconds"] = known ? e[1].integer : 60;
         return r;
     }
-    if (auto why = PlausibilityProblem(board, *score, summary)) return Refuse(422, "the score is implausible: " + *why);
+    if (!plausible) return Refuse(422, "the score is implausible: " + *PlausibilityProblem(board, *score, summary));
+    if (e.size() < 3 || e[1].kind != RedisReply::Kind::String || e[2].kind != RedisReply::Kind::Integer)
+        return Unavailable();
+    int64_t best = ScoreOf(std::strtod(e[1].text.c_str(), nullptr));
+    return {200, json{{"board", board}, {"player", *player}, {"score", best}, {"rank", e[2].integer + 1}}};
+}
 
-    std::string key = BoardKey(board);
-    auto stored = redis_.Pipeline({{"ZADD", key, "GT", FormatValue(RankingValue(*score, options_.clockTenths())), player},
-                                   {"ZSCORE", key, player},
-                                   {"ZREVRANK", key, player}});
-    if (!stored || (*stored)[0].IsError() || (*stored)[1].kind == RedisReply::Kind::Nil) return Unavailable();
-    int64_t best = ScoreOf(std::strtod((*stored)[1].text.c_str(), nullptr));
-    return {200, json{{"board", board}, {"player", player}, {"score", best}, {"rank", (*stored)[2].integer + 1}}};
+std::optional<std::string> ScoreService::PlayerOf(const std::string& hash) {
+    {
+        std::shared_lock lock(tokensMutex_);
+        auto it = tokens_.find(hash);
+        if (it != tokens_.end()) return it->second;
+    }
+    auto looked = redis_.Command({"GET", TokenKey(hash)});
+    if (!looked || looked->IsError()) return std::nullopt;
+    if (looked->kind != RedisReply::Kind::String) return std::string();  // unknown tokens are not kept
+    std::unique_lock lock(tokensMutex_);
+    // Bounded: a service that has seen very many players starts afresh rather than grow.
+    if (tokens_.size() >= MaxCachedTokens) tokens_.clear();
+    tokens_.emplace(hash, looked->text);
+    return looked->text;
 }
 
 ScoreService::Reply ScoreService::Board(const std::string& board, const std::string& countText, const std::string& player) {
@@ -224,6 +279,8 @@ ScoreService::Reply ScoreService::Health() {
 }
 
 void ScoreService::Mount(httplib::Server& server, int threads) {
+    // Each worker thread keeps a Redis connection of its own from the pool.
+    redis_.SetMaxIdle(static_cast<size_t>(std::max(threads, 1)));
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(std::max(threads, 1))); };
     auto send = [](httplib::Response& res, const Reply& r) {
         res.status = r.status;

@@ -7,15 +7,24 @@
 //
 // Redis keys (the part in braces is the hash tag that picks a Redis Cluster slot, so each
 // key can live on any node and no command spans two slots):
-//   gn:board:{<board>}   sorted set: member = display name, score = RankingValue
-//   gn:name:{<name key>} string: the token hash that owns the name (names are unique)
-//   gn:token:{<hash>}    string: the display name the token signs in as
-//   gn:rate:{<hash>}     counter of reports in the current minute, expiring with it
+//   gn:board:{<board>}        sorted set: member = display name, score = RankingValue
+//   gn:rate:{<board>}:<hash>  counter of the token's reports to the board in the current
+//                             minute, expiring with it; in the board's slot, so that one
+//                             script counts and stores a report in a single round trip
+//   gn:name:{<name key>}      string: the token hash that owns the name (names are unique)
+//   gn:token:{<hash>}         string: the display name the token signs in as
+//
+// What a token signs in as never changes once registered, so each service keeps the
+// tokens it has seen (by hash) and asks Redis only for new ones; any service still
+// answers any request.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
+#include <shared_mutex>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +40,7 @@ class ScoreService {
 public:
     static constexpr size_t MaxBodyBytes = 4096;
     static constexpr int MaxEntriesPerPage = 100;
+    static constexpr size_t MaxCachedTokens = 1 << 16;
 
     struct Options {
         std::string redisHost = "127.0.0.1";
@@ -61,8 +71,14 @@ public:
     static std::string TokenHash(const std::string& token);
 
 private:
+    // The player a token hash signs in as, from the cache or else from Redis; "" when the
+    // token is unknown, nothing when Redis cannot be reached.
+    std::optional<std::string> PlayerOf(const std::string& hash);
+
     Options options_;
     Redis redis_;
+    std::shared_mutex tokensMutex_;
+    std::unordered_map<std::string, std::string> tokens_;  // token hash -> player
 };
 
 }  // namespace gn::server

@@ -31,7 +31,9 @@ bool SplitAddress(const std::string& text, std::string& host, int& port) {
 int Usage(const char* problem) {
     std::fprintf(stderr,
                  "gravenight-scores: %s\n"
-                 "usage: gravenight-scores --redis HOST:PORT --listen HOST:PORT [--reports-per-minute N]\n",
+                 "usage: gravenight-scores --redis HOST:PORT --listen HOST:PORT [--reports-per-minute N] [--connections N]\n"
+                 "  --connections: connections served at once (default 64); each kept-alive game holds one\n"
+                 "  worker thread and one Redis connection, and a game beyond them waits for one to free\n",
                  problem);
     return 2;
 }
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
     gn::server::ScoreService::Options options;
     std::string listenHost = "127.0.0.1";
     int listenPort = 8080;
+    int connections = 64;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help") return Usage("the online leaderboards of the game"), 0;
@@ -55,6 +58,10 @@ int main(int argc, char** argv) {
             bool digits = !value.empty() && value.size() <= 6 && value.find_first_not_of("0123456789") == std::string::npos;
             if (!digits || std::atoi(value.c_str()) < 1) return Usage("--reports-per-minute wants a number from 1");
             options.reportsPerMinute = std::atoi(value.c_str());
+        } else if (arg == "--connections") {
+            bool digits = !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || std::atoi(value.c_str()) < 1) return Usage("--connections wants a number from 1 to 9999");
+            connections = std::atoi(value.c_str());
         } else {
             return Usage(("unknown option " + arg).c_str());
         }
@@ -63,7 +70,7 @@ int main(int argc, char** argv) {
     httplib::Server server;
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
-    service.Mount(server);
+    service.Mount(server, connections);
     running = &server;
     std::signal(SIGINT, Stop);
     std::signal(SIGTERM, Stop);

@@ -114,3 +114,150 @@ TEST(AutoplayAdventure, ComesBackFromEveryPlaceItMayChoose) {
 
 }  // namespace
 }  // namespace gn::app
+
+#include "game/adventure/InformationWindowController.h"
+#include "game/adventure/RPGameController.h"
+#include "game/arena/CanvasController.h"
+#include "game/frontend/MainMenuController.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+
+namespace gn::app {
+namespace {
+
+// Between nights and after a death: the bot reads the summary and continues, gives up
+// at the game-over window and continues the saved adventure from the menu, and gets
+// time going again when something it does not know holds it.
+TEST(AutoplayAdventure, ContinuesThroughTheSummaryAndBackFromTheMenuAfterADeath) {
+    HeadlessWorld w;
+    Random::InitState(2);
+    GlobalVariables::GameMode = GameMode::Adventure;
+    w.LoadScene("SA_Demo");
+    w.Step(3);
+    AutoplayAdventure bot(2);
+    int taps = 0;
+    AutoplayAdventure::Tap tap = [&](Button* b) {
+        if (!b || !b->GetGameObject()->ActiveInHierarchy()) return false;
+        ++taps;
+        b->Press();
+        return true;
+    };
+    int menuFrames = 0;
+    auto play = [&](int frames, const std::function<bool()>& done) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            if (Button* b = bot.MenuButton(menuFrames)) tap(b);
+            if (auto* player = dynamic_cast<TPPlayer*>(Player::Instance())) bot.Steer(player, tap);
+            w.Step(1);
+        }
+        return done();
+    };
+    RPGameController::Instance()->EndNightNow();
+    ASSERT_TRUE(play(60 * 8, [] {
+        auto* night = RPGameController::Instance();
+        return night && night->NightsPassed() == 1 && !night->IsBetweenNights();
+    })) << "the summary was read and continued";
+    EXPECT_EQ(bot.NightsEnded(), 1);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+
+    // A message that holds the night: read, then OK.
+    CanvasController* hub = CanvasController::Instance();
+    GameObject* box = w.Create("Message", hub->GetGameObject());
+    box->SetActive(false);
+    auto* message = box->AddComponent<InformationWindowController>();
+    message->okButton = Ref<Button>(w.Create("OK", box)->AddComponent<Button>());
+    hub->infoWindow = Ref<GameObject>(box);
+    message->DisplayInfo("A message for the night", true);
+    ASSERT_EQ(Time::timeScale, 0.0f);
+    ASSERT_TRUE(play(60 * 4, [&] { return !box->ActiveSelf(); })) << "the message was dismissed";
+    EXPECT_EQ(Time::timeScale, 1.0f);
+
+    // Time held with no window: the bot goes back (Escape) until the night runs again.
+    Time::timeScale = 0.0f;
+    ASSERT_TRUE(play(60 * 15, [] { return Time::timeScale == 1.0f; }));
+    EXPECT_TRUE(w.GetLog().ContainsSubstring("time has stood still"));
+
+    Player::Instance()->GetPlayerHealth()->ForceKillPlayer();
+    ASSERT_TRUE(play(60 * 30, [&] { return SceneManager::ActiveSceneName() == "SA_Demo" && bot.Deaths() == 1 &&
+                                           RPGameController::Instance() && Player::Instance() &&
+                                           Player::Instance()->GetPlayerHealth()->HealthPoints() > 0; }))
+        << "through the menu and back into the adventure";
+    EXPECT_EQ(RPGameController::Instance()->CurrentNight(), 2);
+    bot.ReleaseKeys();
+    for (const std::string& line : w.GetLog().Lines()) {
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
+    }
+    GlobalVariables::GameMode = GameMode::Arena;
+    Input::ReleaseAll();
+}
+
+TEST(AutoplayAdventure, SomeSeedsStayOutOnSomeNights) {
+    struct Case {
+        uint64_t seed;
+        int nightsPassed;
+        bool out;
+    };
+    const Case cases[] = {{3, 1, true}, {3, 5, true}, {3, 0, false}, {3, 2, false}, {1, 1, false}, {6, 13, true}};
+    for (const auto& c : cases) {
+        AutoplayAdventure bot(c.seed);
+        bot.StartNight(c.nightsPassed);
+        EXPECT_EQ(bot.StaysOut(), c.out) << c.seed << " " << c.nightsPassed;
+    }
+}
+
+}  // namespace
+}  // namespace gn::app
+
+#include "app/AutoplayHealing.h"
+#include "game/frame/MiscItem.h"
+#include "platform/core/DataAssets.h"
+
+namespace gn::app {
+namespace {
+
+// Short of hearts in the base: a can when one is missing, the kit when more are.
+TEST(AutoplayHealing, UsesFoodOrAKitThroughTheInventoryWindow) {
+    struct Case {
+        const char* what;
+        int hearts;
+        std::vector<const char*> carried;
+        int heartsAfter;
+        size_t itemsAfter;
+    };
+    const Case cases[] = {
+        {"one heart short, a can", -1, {"miscitems/CannedFood"}, 0, 0},
+        {"two short, a can and a kit: the kit", -2, {"miscitems/CannedFood", "miscitems/MedKit"}, 0, 1},
+        {"one short, only a kit: kept for worse", -1, {"miscitems/MedKit"}, -1, 1},
+        {"whole: nothing used", 0, {"miscitems/CannedFood"}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessWorld w;
+        GlobalVariables::GameMode = GameMode::Adventure;
+        w.LoadScene("SA_Demo");
+        w.Step(3);
+        auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+        ASSERT_NE(player, nullptr);
+        EasyStats* stats = player->Stats();
+        std::vector<const MiscItem*> items;
+        for (const char* name : c.carried) items.push_back(DataAssets::Get<MiscItem>(name));
+        stats->SetItems(items);
+        int full = stats->MaxPlayerHealth();
+        stats->SetPlayerHealth(full + c.hearts);
+        AutoplayHealing healing;
+        auto tap = [](Button* b) {
+            b->Press();
+            return true;
+        };
+        for (int i = 0; i < 200 && healing.Step(player, tap); ++i) w.Step();
+        EXPECT_EQ(stats->GetPlayerHealth(), full + c.heartsAfter);
+        EXPECT_EQ(stats->Items().size(), c.itemsAfter);
+        EXPECT_FALSE(CanvasController::Instance()->inventoryWindow->ActiveSelf()) << "the window is closed again";
+        GlobalVariables::GameMode = GameMode::Arena;
+        Input::ReleaseAll();
+    }
+}
+
+}  // namespace
+}  // namespace gn::app

@@ -211,6 +211,38 @@ TEST_F(ScoreServiceTest, ReportsAreLimitedPerToken) {
     EXPECT_EQ(Report(bo, 150).status, 200) << "another player's token has its own allowance";
     EXPECT_EQ(Get("/v1/boards/arena_highscores_purists?player=Ada").body["own"]["score"], 102)
         << "the limited report was not stored";
+    EXPECT_EQ(Report(ada, 300, "arena_highscores").status, 200) << "each board has its own allowance";
+}
+
+// A service keeps the tokens it has seen; the count and the scores stay in Redis, so a
+// restart of Redis (which forgets the report script) and a second service both see them.
+TEST_F(ScoreServiceTest, TokensKeptByTheServiceStillCountAndStoreAfterARedisRestart) {
+    StartService(/*reportsPerMinute=*/3);
+    std::string ada = Register("Ada");
+    ASSERT_EQ(Report(ada, 100).status, 200);
+    ASSERT_EQ(Report(ada, 110).status, 200);
+    redis.Stop();
+    EXPECT_EQ(Report(ada, 999).status, 503) << "a token the service knows is still refused while the store is down";
+    ASSERT_TRUE(redis.Start());
+    Answer after = Report(ada, 120);
+    ASSERT_EQ(after.status, 200) << after.body.dump();
+    EXPECT_EQ(after.body["score"], 120);
+    EXPECT_EQ(after.body["player"], "Ada");
+    EXPECT_EQ(Report(ada, 130).status, 429) << "the minute's count survived the restart";
+
+    ScoreService::Options o;
+    o.redisPort = redis.Port();
+    o.reportsPerMinute = 3;
+    o.clockTenths = [this] { return clock.load(); };
+    ServiceProcess other(o);
+    ASSERT_TRUE(other.Start());
+    auto r = other.Client()->Post("/v1/scores",
+                                  json{{"token", ada}, {"board", "arena_highscores_purists"}, {"score", 140},
+                                       {"summary", Summary()}}.dump(),
+                                  "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 429) << "another service, new to the token, shares its count: " << r->body;
+    EXPECT_EQ(Get("/v1/boards/arena_highscores_purists?player=Ada").body["own"]["score"], 120);
 }
 
 TEST_F(ScoreServiceTest, ARedisRestartLosesNoAcknowledgedReport) {

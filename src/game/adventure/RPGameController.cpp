@@ -1,6 +1,7 @@
 #include "game/adventure/RPGameController.h"
 
 #include "game/adventure/PlayerBaseController.h"
+#include "game/adventure/RPGLeaderboardsController.h"
 #include "game/adventure/RPGSaveFileController.h"
 #include "game/arena/ArenaServices.h"
 #include "game/arena/CanvasController.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -145,6 +147,7 @@ void RPGameController::Start() {
 }
 
 void RPGameController::StartNewNight() {
+    if (leaving_) return;
     if (!betweenNights_) {
         // Two nights at once would count down twice as fast.
         Log::Warn("A new night was asked for while a night is running; the running night goes on");
@@ -159,7 +162,7 @@ void RPGameController::StartNewNight() {
 
 void RPGameController::EndNight() {
     // A night ends once: a second end would count, punish and save it again.
-    if (betweenNights_) return;
+    if (betweenNights_ || leaving_) return;
     betweenNights_ = true;
     StartRoutine(EndNightRoutine());
 }
@@ -172,6 +175,8 @@ void RPGameController::UpdateNightTimer() { OnTimeLeftUpdated(currentNightTimeLe
 
 Routine RPGameController::NightRountine() {
     currentNightTimeLeft = singleNightLength;
+    // The clock shows the whole night from its start, not the end of the last one.
+    UpdateNightTimer();
     HandleItemSpawners(true);
     co_await WaitEndOfFrame{};
     HandleEventsChange();
@@ -221,6 +226,25 @@ Routine RPGameController::PlayerToBaseRoutine() {
 }
 
 void RPGameController::MovePlayerToBaseWithFade() { StartRoutine(PlayerToBaseRoutine()); }
+
+void RPGameController::PrepareToLeave() {
+    if (RPGameController* live = Instance()) {
+        live->leaving_ = true;
+        live->StopRoutine(live->night_);
+    }
+    if (PlayerHealth* health = ThePlayerHealth()) {
+        // The end of a hit's short invulnerability would make the player hittable again.
+        health->StopAllRoutines();
+        health->isInvincible = true;
+    }
+}
+
+Routine RPGameController::LeaveForMainMenuRoutine() {
+    Time::timeScale = 1.0f;
+    Fade(true);
+    co_await WaitSeconds{1.1f};
+    SceneManager::LoadScene(GlobalVariables::MainMenuScene);
+}
 
 void RPGameController::HandleItemSpawners(bool spawn) {
     for (const ItemsSpawnerList* list : {&foodCanSpawners, &ammoSpawners, &cashSpawners, &resourcesSpawnersJunk,

@@ -18,6 +18,7 @@
 namespace gn::game {
 
 class PlayerBaseController;
+class RPGLeaderboardsController;
 class RPGSaveFileController;
 class ZombieSpawner;
 
@@ -70,7 +71,7 @@ public:
     void SetNightsPassed(int value) { nightsPassed = value < 0 ? 0 : value; }
     RPGSaveFileController* SaveController() const { return saveController.Get(); }
     bool IsDeathPermanent() const { return isDeathPermanent; }
-    GameObject* LeaderboardsController() const { return leaderboardsController.Get(); }
+    RPGLeaderboardsController* LeaderboardsController() const { return leaderboardsController.Get(); }
     int CurrentNightTimeLeft() const { return currentNightTimeLeft; }
     bool IsPlayerInBase() const { return isPlayerInBase; }
     AdRewards Reward() const { return reward; }
@@ -94,6 +95,14 @@ public:
     void ConsumeReward();
     void MovePlayerToPosition(const Vector3& position);
     void MovePlayerToBaseWithFade();
+    // A quit to the main menu has begun (from the summary or the pause window): the
+    // running night stops where it is, so it can neither end nor save behind the black
+    // screen, and the player ignores damage, so nothing still about (a raid lasts into
+    // the next night) can kill it and bring the death penalty on a save already made.
+    static void PrepareToLeave();
+    bool IsLeaving() const { return leaving_; }
+    // Game time runs again, the screen goes dark, and after 1.1 s the main menu loads.
+    static Routine LeaveForMainMenuRoutine();
 
     void Awake() override;
     void OnEnable() override;
@@ -105,8 +114,7 @@ public:
     int singleNightLength = 300;
     Ref<PlayerBaseController> playerBase;
     bool isDeathPermanent = false;
-    // The adventure's score reporter; not built yet, so any object may stand here.
-    Ref<GameObject> leaderboardsController;
+    Ref<RPGLeaderboardsController> leaderboardsController;
     Ref<GameObject> ammoSpawnersT, foodCanSpawnersT, cashSpawnersT, zombieSpawnersT, resourcesSpawnersJunkT,
         resourcesSpawnersClothT, resourcesSpawnersWoodT, resourcesSpawnersStoneT, resourcesSpawnersElectronicPartsT;
     Ref<GameObject> eventsInGameContainer, survivorsContainer;
@@ -138,6 +146,7 @@ private:
     EventConnection presence_, rewardClick_;
     RoutineHandle night_;
     bool betweenNights_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace gn::game

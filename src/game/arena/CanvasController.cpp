@@ -144,13 +144,17 @@ void CanvasController::OnDisable() {
 }
 
 void CanvasController::Update() {
-    if (instance.Get() != this || GlobalVariables::GameMode != GameMode::Arena) return;
+    if (instance.Get() != this) return;
     if (!Input::GetKeyDown("escape") && !Input::GetButtonDown("Start")) return;
     if (FocusNavigator::WentBackThisFrame()) return;  // a window's back button took the key
     // A rewarded video holds the time itself and gives it back when it ends.
     if (RewardedVideos::Get().IsShowing()) return;
     GameObject* over = gameOverWindow.Get();
     if (over && over->ActiveInHierarchy()) return;
+    if (GlobalVariables::GameMode == GameMode::Adventure) {
+        ToggleRpgPauseWindow();
+        return;
+    }
     // The same key closes the pause window again, as its continue button does.
     GameObject* pause = pauseWindow.Get();
     if (pause && pause->ActiveInHierarchy()) {
@@ -189,7 +193,25 @@ void CanvasController::PauseGame() {
 
 void CanvasController::ShowGameOverScreen() { Open(gameOverWindow); }
 void CanvasController::OpenInventoryWindow() { Open(inventoryWindow); }
-void CanvasController::OpenRpgPauseWindow() { Open(rpgPauseWindow); }
+void CanvasController::OpenRpgPauseWindow() {
+    // The pause belongs to a running night: between nights the summary holds the game, and
+    // once a quit has begun there is nothing left to pause.
+    GameObject* summary = nightSummaryWindow.Get();
+    if (summary && summary->ActiveInHierarchy()) return;
+    if (GameObject* over = gameOverWindow.Get(); over && over->ActiveInHierarchy()) return;
+    Open(rpgPauseWindow);
+}
+
+void CanvasController::ToggleRpgPauseWindow() {
+    GameObject* pause = rpgPauseWindow.Get();
+    if (pause && pause->ActiveInHierarchy()) {
+        // The same key closes it again, as its continue button does.
+        for (const auto& c : pause->Components())
+            if (auto* window = dynamic_cast<IRpgPauseWindow*>(c.get())) window->ContinueGame();
+        return;
+    }
+    OpenRpgPauseWindow();
+}
 void CanvasController::ShowNightSummaryWindow(const std::string& outcome) {
     nightSummaryShort_ = outcome;
     if (GameObject* window = nightSummaryWindow.Get())

@@ -32,6 +32,13 @@ public:
     virtual void SetSummaryShort(const std::string& outcome) = 0;
 };
 
+// The adventure pause window's controller: the pause key closes it as its continue does.
+class IRpgPauseWindow {
+public:
+    virtual ~IRpgPauseWindow() = default;
+    virtual void ContinueGame() = 0;
+};
+
 class CanvasController : public Behaviour, public IStatsDisplay {
     GN_COMPONENT(CanvasController, Behaviour)
 public:
@@ -59,7 +66,10 @@ public:
     void PauseGame();
     void ShowGameOverScreen();
     void OpenInventoryWindow();
+    // Refused while the night summary or the game-over window is open.
     void OpenRpgPauseWindow();
+    // Escape or a controller's Start in the adventure: opens the pause window, or closes it.
+    void ToggleRpgPauseWindow();
     // Hands the night's outcome (already translated) to the summary and opens it.
     void ShowNightSummaryWindow(const std::string& outcome);
     void OpenLevelUpWindow();
@@ -77,7 +87,7 @@ public:
     void UpdateCashDisplay(int cash) override;
 
     void Awake() override;
-    // Escape or a controller's Start pauses the arena, and closes the pause window again.
+    // Escape or a controller's Start pauses the game, and closes the pause window again.
     void Update() override;
     void OnEnable() override;
     void Start() override;

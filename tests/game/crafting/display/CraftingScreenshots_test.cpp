@@ -6,10 +6,7 @@
 // PNGs stay in the build folder (artifacts/crafting_*.png) to be looked at.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
 
-#include <filesystem>
-#include <set>
 #include <string>
 
 #include "game/arena/CanvasController.h"
@@ -30,29 +27,12 @@
 #include "platform/ui/Button.h"
 #include "platform/window/Window.h"
 #include "support/HeadlessWorld.h"
+#include "support/Screenshot.h"
 
 namespace gn::game {
 namespace {
 
-void Frames(gn::test::HeadlessWorld& w, int n) {
-    for (int i = 0; i < n; ++i) {
-        w.Step();
-        Window::Present();
-        Window::PollEvents();
-    }
-}
 
-size_t Shoot(const std::string& name) {
-    std::vector<uint8_t> rgba;
-    int width = 0, height = 0;
-    EXPECT_TRUE(Window::ReadPixels(rgba, width, height));
-    auto dir = std::filesystem::path(GN_BINARY).parent_path() / "artifacts";
-    std::filesystem::create_directories(dir);
-    stbi_write_png((dir / ("crafting_" + name + ".png")).c_str(), width, height, 4, rgba.data(), width * 4);
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i < rgba.size(); i += 4 * 5) colours.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
-    return colours.size();
-}
 
 TEST(CraftingScreenshots, AFurnishedBaseAndEveryCraftingWindow) {
     WindowOptions options;
@@ -66,7 +46,7 @@ TEST(CraftingScreenshots, AFurnishedBaseAndEveryCraftingWindow) {
         Localisation::SetLanguage("English");
         w.GetWorld().GetSystem<RenderSystem>();
         w.LoadScene("SA_Demo");
-        Frames(w, 3);
+        gn::test::StepPresented(w, 3);
         CraftingController* crafting = CraftingController::Instance();
         ASSERT_NE(crafting, nullptr);
         RPGPlayerData* record = RPGPlayerData::Instance();
@@ -93,23 +73,23 @@ TEST(CraftingScreenshots, AFurnishedBaseAndEveryCraftingWindow) {
         }
         record->ItemsInBase() = layout;
         crafting->LoadItemsFromSave();
-        Frames(w, 20);
-        EXPECT_GT(Shoot("base"), 30u);
+        gn::test::StepPresented(w, 20);
+        EXPECT_GT(gn::test::Screenshot("crafting_base").Colours(), 30u);
 
         CanvasController* hub = CanvasController::Instance();
         hub->OpenCraftingWindow();
-        Frames(w, 2);
+        gn::test::StepPresented(w, 2);
         auto* window = hub->craftingWindow->GetComponent<CraftingWindowController>();
         for (const auto& e : window->currentlyAvailableItemsPreviews)
             if (e && !e->IsLocked() && !e->Item()->ItemCost().empty()) {
                 e->GetGameObject()->GetComponent<Button>()->onClick();
                 break;
             }
-        Frames(w, 3);
-        EXPECT_GT(Shoot("window"), 30u);
+        gn::test::StepPresented(w, 3);
+        EXPECT_GT(gn::test::Screenshot("crafting_window").Colours(), 30u);
         Localisation::SetLanguage("Polish");
-        Frames(w, 3);
-        EXPECT_GT(Shoot("window_polish"), 30u);
+        gn::test::StepPresented(w, 3);
+        EXPECT_GT(gn::test::Screenshot("crafting_window_polish").Colours(), 30u);
         Localisation::SetLanguage("English");
         window->CloseInventory();
 
@@ -117,17 +97,17 @@ TEST(CraftingScreenshots, AFurnishedBaseAndEveryCraftingWindow) {
         if (!pieces.empty()) {
             crafting->SelectCraftedItem(pieces.front()->GetGameObject());
             crafting->DisplayItemInfo();
-            Frames(w, 3);
-            EXPECT_GT(Shoot("inspection"), 30u);
+            gn::test::StepPresented(w, 3);
+            EXPECT_GT(gn::test::Screenshot("crafting_inspection").Colours(), 30u);
             hub->itemInspectionWindow->SetActive(false);
             // Turned away from it, the player no longer sees the piece: it is let go.
             ASSERT_EQ(crafting->CurrentCraftedItem(), pieces.front()->GetGameObject());
             Transform* body = Player::Instance()->GetTransform();
             body->SetRotation(body->Rotation() * Quat::Euler(0, 180, 0));
-            Frames(w, 6);
+            gn::test::StepPresented(w, 6);
             EXPECT_EQ(crafting->CurrentCraftedItem(), nullptr) << "out of view, the selection drops";
             body->SetRotation(body->Rotation() * Quat::Euler(0, 180, 0));
-            Frames(w, 3);
+            gn::test::StepPresented(w, 3);
         }
         // A piece in hands over free ground, its footprint shown green.
         if (!catalogue.empty()) {
@@ -135,34 +115,34 @@ TEST(CraftingScreenshots, AFurnishedBaseAndEveryCraftingWindow) {
             Transform* body = Player::Instance()->GetTransform();
             Vector3 was = body->Position();
             body->SetPosition({-26.0f, was.y, 178.0f});
-            Frames(w, 2);
+            gn::test::StepPresented(w, 2);
             GameObject* carried = crafting->CraftNewItem(crafting->FindRecord(CraftableItems::TentGreen)->ItemTemplate());
-            Frames(w, 3);
+            gn::test::StepPresented(w, 3);
             EXPECT_TRUE(crafting->CanPlaceHere(carried));
-            EXPECT_GT(Shoot("carrying"), 30u);
+            EXPECT_GT(gn::test::Screenshot("crafting_carrying").Colours(), 30u);
             // Refused where it would stand in the fence.
             body->SetPosition({-52.0f, was.y, 156.0f});
-            Frames(w, 3);
+            gn::test::StepPresented(w, 3);
             EXPECT_FALSE(crafting->CanPlaceHere(carried));
-            EXPECT_GT(Shoot("carrying_refused"), 30u);
+            EXPECT_GT(gn::test::Screenshot("crafting_carrying_refused").Colours(), 30u);
             body->SetPosition({-26.0f, was.y, 178.0f});
-            Frames(w, 2);
+            gn::test::StepPresented(w, 2);
             EXPECT_TRUE(carried->GetComponent<CraftedItemController>()->PlaceItemDown());
             body->SetPosition(was);
-            Frames(w, 2);
+            gn::test::StepPresented(w, 2);
         }
         Player::Instance()->Stats()->Items().push_back(DataAssets::Get<MiscItem>("pickups/Wood"));
         hub->OpenResourcesChestWindow();
-        Frames(w, 3);
-        EXPECT_GT(Shoot("chest"), 30u);
+        gn::test::StepPresented(w, 3);
+        EXPECT_GT(gn::test::Screenshot("crafting_chest").Colours(), 30u);
         hub->resourcesChest->SetActive(false);
         if (GameObject* info = hub->InfoWindow()) info->SetActive(false);
         hub->ShowUnlockedSchematicWindow();
-        Frames(w, 3);
-        EXPECT_GT(Shoot("schematic"), 30u);
+        gn::test::StepPresented(w, 3);
+        EXPECT_GT(gn::test::Screenshot("crafting_schematic").Colours(), 30u);
         Localisation::SetLanguage("Polish");
-        Frames(w, 2);
-        Shoot("schematic_polish");
+        gn::test::StepPresented(w, 2);
+        gn::test::Screenshot("crafting_schematic_polish");
         Localisation::SetLanguage("English");
     }
     RPGPlayerData::SetInstance(nullptr);
