@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/Files.h"
 #include "platform/audio/AudioDevice.h"
@@ -34,6 +38,50 @@ bool SafeName(const std::string& name) {
     return (IsMusic(name) || IsSound(name)) && Files::IsSafeAssetName(name);
 }
 
+// A few threads synthesize every clip in turn: a scene names dozens of sounds, and a
+// thread each would start them all at once on cores the game itself needs. The workers
+// live as long as the process, so a clip forgotten at exit can still wait for its own job.
+class SynthesisWorkers {
+public:
+    static SynthesisWorkers& Get() {
+        static auto* workers = new SynthesisWorkers;
+        return *workers;
+    }
+    void Post(std::function<void()> job) {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        // A thread for each waiting job up to the limit, started when first needed.
+        if (idle_ == 0 && threads_ < Limit()) {
+            ++threads_;
+            std::thread([this] { Work(); }).detach();
+        }
+        wake_.notify_one();
+    }
+
+private:
+    static int Limit() {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        return std::clamp(cores - 1, 1, 4);
+    }
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [this] { return !jobs_.empty(); });
+            --idle_;
+            auto job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    int threads_ = 0, idle_ = 0;
+};
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
@@ -43,9 +91,19 @@ AudioClip::AudioClip(std::string name, size_t samples, int frequency,
                      std::function<std::vector<float>(const std::atomic<bool>&)> render)
     : name_(std::move(name)), samples_(samples), frequency_(frequency), render_(std::move(render)), ready_(false) {}
 
-void AudioClip::Prepare() const {
-    if (ready_ || pending_.valid() || !render_) return;
-    pending_ = std::async(std::launch::async, [this, render = std::move(render_)] {
+// The pool and a thread that needs the samples now race to claim the job; the loser
+// waits for the winner (or, if the pool lost, just drops its copy).
+struct AudioClip::Job {
+    std::atomic<bool> claimed{false};
+    std::packaged_task<void()> task;
+    bool Claim() { return !claimed.exchange(true); }
+};
+
+void AudioClip::Start() const {
+    if (ready_ || job_ || !render_) return;
+    job_ = std::make_shared<Job>();
+    job_->task = std::packaged_task<void()>([this, render = std::move(render_)] {
+        if (cancel_) return;  // forgotten before its turn came
         auto started = std::chrono::steady_clock::now();
         std::vector<float> samples = render(cancel_);
         if (cancel_) return;
@@ -62,11 +120,24 @@ void AudioClip::Prepare() const {
         synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         ready_ = true;
     });
+    pending_ = job_->task.get_future();
+    SynthesisWorkers::Get().Post([job = job_] {
+        if (job->Claim()) job->task();
+    });
     render_ = nullptr;
+}
+
+void AudioClip::Prepare() const {
+    Start();
+    // A sound wanted now is short: made at once rather than after the songs and sounds
+    // queued before it, so the first shot is heard when it is fired.
+    if (keepFloats_ && !ready_) Finish();
 }
 
 AudioClip::~AudioClip() {
     cancel_ = true;
+    // Not begun by a worker: run here, where it returns at once, so the wait below ends.
+    if (job_ && job_->Claim()) job_->task();
     if (pending_.valid()) pending_.wait();
     if (deviceBuffer)
         if (AudioDevice* device = AudioDevice::Current()) device->ReleaseBuffer(deviceBuffer);
@@ -75,7 +146,8 @@ AudioClip::~AudioClip() {
 bool AudioClip::Ready() const { return ready_; }
 
 void AudioClip::Finish() const {
-    Prepare();
+    Start();
+    if (job_ && job_->Claim()) job_->task();
     if (pending_.valid()) pending_.get();
 }
 
@@ -135,7 +207,7 @@ const AudioClip& AudioClip::Load(const std::string& name) {
     auto clip = std::make_unique<AudioClip>(name, samples, SoundSynth::SampleRate,
                                             [sound](const std::atomic<bool>&) { return SoundSynth::Render(*sound); });
     clip->keepFloats_ = true;
-    clip->Prepare();
+    clip->Start();
     return *(Cache()[name] = std::move(clip));
 }
 

@@ -2,14 +2,15 @@
 // assets/music/<name>.json, once per process, and shared by every source that plays them.
 // Authored fields name a clip by its asset name ("sounds/shot_minigun"); see AudioClipTraits.h.
 // A definition is checked at once (a bad one still fails the load) and rendered on a worker
-// thread: a sound from the moment it is loaded, a song, which takes long, when it is first
-// wanted (Prepare, which playing it calls). A clip is not Ready() until then, and a source
-// asked to play it starts when it is. Songs no one plays cost nothing.
+// thread of a small pool: a sound from the moment it is loaded, a song, which takes long,
+// when it is first wanted (Prepare, which playing it calls). A clip is not Ready() until
+// then, and a source asked to play it starts when it is. Songs no one plays cost nothing.
 #pragma once
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ public:
     int Channels() const { return 1; }
     // The samples are there (not yet while a worker synthesizes them).
     bool Ready() const;
-    // Starts synthesizing on a worker thread if that has not begun.
+    // Starts synthesizing on a worker thread if that has not begun; a sound (short) is
+    // finished before this returns.
     void Prepare() const;
     // Waits for the samples if they are still being synthesized. Music keeps only its
     // 16-bit samples; this makes floats of them on first use (tools, tests).
@@ -60,6 +62,10 @@ public:
     AudioClip(std::string name, size_t samples, int frequency, std::function<std::vector<float>(const std::atomic<bool>&)> render);
 
 private:
+    struct Job;
+    // Queues the synthesis for a worker if that has not happened.
+    void Start() const;
+    // Has the samples made: runs the job here unless a worker has begun it, then waits.
     void Finish() const;
     std::string name_;
     mutable std::vector<float> data_;
@@ -68,6 +74,7 @@ private:
     int frequency_;
     mutable double synthesisSeconds_ = 0.0;
     mutable std::function<std::vector<float>(const std::atomic<bool>&)> render_;
+    mutable std::shared_ptr<Job> job_;
     mutable std::future<void> pending_;
     mutable std::atomic<bool> ready_{true};
     bool keepFloats_ = false;  // sounds keep their samples; music only the 16-bit copy

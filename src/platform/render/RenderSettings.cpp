@@ -16,6 +16,7 @@ void RenderSettings::Reset() {
     skyGroundColor = {0.30f, 0.29f, 0.28f, 1.0f};
     shadowDistance = 45.0f;
     shadowStrength = 0.75f;
+    smallRendererScreenFraction = 0.0025f;
 }
 
 }  // namespace gn

@@ -21,6 +21,9 @@ struct RenderSettings {
     static inline Color skyGroundColor{0.30f, 0.29f, 0.28f, 1.0f};
     static inline float shadowDistance = 45.0f;
     static inline float shadowStrength = 0.75f;
+    // Renderers whose box would cover less than this fraction of the view's half height
+    // are not drawn (far specks under 2 pixels across at 720 lines); 0 draws all in view.
+    static inline float smallRendererScreenFraction = 0.0025f;
 
     static void Reset();
 };

@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/RendererGrid.h"
 
 namespace gn {
 
@@ -24,11 +25,14 @@ Vector3 UpFor(const Vector3& forward) {
 
 void RenderSystem::CollectVisible(const Camera& camera, std::vector<Renderer*>& out) {
     out.clear();
+    RendererGrid& grid = RendererGrid::Get();
+    grid.Refresh();
     Frustum frustum = Frustum::FromMatrix(camera.ViewProjectionMatrix());
-    for (Renderer* r : Renderer::All()) {
-        if (!camera.cullingMask.Contains(r->GetGameObject()->Layer())) continue;
-        if (frustum.Intersects(r->WorldBounds())) out.push_back(r);
-    }
+    ScreenSizeRule rule = ScreenSizeRule::For(camera);
+    const int mask = camera.cullingMask.value;
+    grid.ForEachCandidate(frustum, rule, [&](Renderer* r, const Bounds& b) {
+        if (((mask >> r->GetGameObject()->Layer()) & 1) && frustum.Intersects(b) && !rule.TooSmall(b)) out.push_back(r);
+    });
 }
 
 Matrix4x4 RenderSystem::FitShadowMatrix(const Camera& camera, const Vector3& lightForward, float shadowDistance,
@@ -98,10 +102,9 @@ void RenderSystem::Render() {
 
     auto gathered = Clock::now();
     particles_.Gather();
-    // Boxes once per frame: every camera and its shadow pass test the same ones.
-    const std::vector<Renderer*>& renderers = Renderer::All();
-    bounds_.resize(renderers.size());
-    for (size_t i = 0; i < renderers.size(); ++i) bounds_[i] = renderers[i]->WorldBounds();
+    // Boxes once per frame, kept by the grid: every camera and its shadow pass test the same ones.
+    RendererGrid& grid = RendererGrid::Get();
+    grid.Refresh();
     times.traversal += Ms(Clock::now() - gathered);
     std::vector<Camera*> cameras = Camera::AllCameras();
     for (Camera* camera : cameras) {
@@ -117,14 +120,13 @@ void RenderSystem::Render() {
         Matrix4x4 viewProjection = camera->ViewProjectionMatrix();
         Frustum frustum = Frustum::FromMatrix(viewProjection);
         const int mask = camera->cullingMask.value;
-        for (size_t i = 0; i < renderers.size(); ++i) {
-            Renderer* r = renderers[i];
-            if (!((mask >> r->GetGameObject()->Layer()) & 1)) continue;
-            if (!frustum.Intersects(bounds_[i])) continue;
+        const ScreenSizeRule rule = ScreenSizeRule::For(*camera);
+        grid.ForEachCandidate(frustum, rule, [&](Renderer* r, const Bounds& b) {
+            if (!((mask >> r->GetGameObject()->Layer()) & 1) || !frustum.Intersects(b) || rule.TooSmall(b)) return;
             queue_.sortingOrder = r->sortingOrder;
             r->CollectDraws(queue_);
             ++times.visibleRenderers;
-        }
+        });
         particles_.Collect(frustum, mask, queue_);
 
         ViewSetup view;
@@ -156,11 +158,11 @@ void RenderSystem::Render() {
                 Frustum lightFrustum = Frustum::FromMatrix(view.lightViewProjection);
                 shadowQueue_.cameraPosition = queue_.cameraPosition;
                 shadowQueue_.cameraForward = queue_.cameraForward;
-                for (size_t i = 0; i < renderers.size(); ++i) {
-                    Renderer* r = renderers[i];
-                    if (!r->castShadows || !((mask >> r->GetGameObject()->Layer()) & 1)) continue;
-                    if (lightFrustum.Intersects(bounds_[i])) r->CollectDraws(shadowQueue_);
-                }
+                // A speck's shadow falls beside it and is a speck too.
+                grid.ForEachCandidate(lightFrustum, rule, [&](Renderer* r, const Bounds& b) {
+                    if (!r->castShadows || !((mask >> r->GetGameObject()->Layer()) & 1)) return;
+                    if (lightFrustum.Intersects(b) && !rule.TooSmall(b)) r->CollectDraws(shadowQueue_);
+                });
                 shadowQueue_.quads.clear();
             }
         }

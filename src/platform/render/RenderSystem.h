@@ -23,8 +23,9 @@ public:
     void Render() override;
     int Order() const override { return 100; }
 
-    // Renderers this camera would draw: enabled, on a layer of its culling mask, and
-    // with bounds inside its frustum.
+    // Renderers this camera would draw: enabled, on a layer of its culling mask, with
+    // bounds inside its frustum and not too small to see (ScreenSizeRule); found through
+    // RendererGrid, as drawing does.
     static void CollectVisible(const Camera& camera, std::vector<Renderer*>& out);
     // The light's view-projection that covers the camera's view up to shadowDistance.
     static Matrix4x4 FitShadowMatrix(const Camera& camera, const Vector3& lightForward, float shadowDistance,
@@ -44,7 +45,6 @@ public:
 private:
     RenderQueue queue_;
     RenderQueue shadowQueue_;
-    std::vector<Bounds> bounds_;
     ParticleDrawing particles_;
     FrameTimes lastFrame_;
 };

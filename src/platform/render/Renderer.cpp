@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
+#include "platform/render/RendererGrid.h"
 #include "platform/render/VisibilitySystem.h"
 
 namespace gn {
@@ -58,6 +59,7 @@ void Renderer::OnEnable() {
     auto& r = Registry();
     registrySlot_ = r.size();
     r.push_back(this);
+    RendererGrid::Get().Add(this);
     VisibilitySystem::RendererEnabled(this);
 }
 
@@ -70,6 +72,7 @@ void Renderer::OnDisable() {
         r.pop_back();
     }
     registrySlot_ = kNoSlot;
+    RendererGrid::Get().Remove(this);
     // Out of view once not drawn (deactivated or destroyed objects included).
     VisibilitySystem::RendererDisabled(this);
 }

@@ -50,12 +50,16 @@ protected:
 
 private:
     friend class VisibilitySystem;
+    friend class RendererGrid;
     mutable Bounds worldBounds_;
     mutable bool boundsKnown_ = false;
     bool isVisible_ = false;
     uint32_t visibilityPass_ = 0;  // the visibility pass isVisible_ speaks for
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
     size_t registrySlot_ = kNoSlot;  // index in Registry() while enabled
+    // Where RendererGrid files it while enabled: a cell, or its loose list (gridCell_ -1).
+    int32_t gridCell_ = -1;
+    uint32_t gridSlot_ = UINT32_MAX;
     static std::vector<Renderer*>& Registry();
 };
 

@@ -19,6 +19,8 @@
 #include "platform/render/ImGuiSupport.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Model.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/render/RenderSettings.h"
 #include "support/Process.h"
@@ -336,6 +338,33 @@ TEST(RenderProgram, ScreenshotOptionWritesTheFrameAndExits) {
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 200u);
     std::filesystem::remove_all(dir);
+}
+
+// Repeated props share their meshes, so a yard full of crates costs the draw calls of one.
+TEST_F(RenderScene, RepeatedPropsAreDrawnAsInstancesOfOneCall) {
+    struct Drawn {
+        int drawCalls, instances;
+    };
+    auto drawYard = [&](int crates) {
+        test::HeadlessWorld w;
+        GameObject* cam = w.Create("Camera");
+        cam->GetTransform()->SetPosition({0, 14, -14});
+        cam->GetTransform()->SetEulerAngles({45, 0, 0});
+        cam->AddComponent<Camera>();
+        for (int i = 0; i < crates; ++i) {
+            GameObject* g = w.Create("Crate");
+            g->AddComponent<Model>()->model = "Crate";
+            g->GetComponent<Model>()->BuildParts();
+            g->GetTransform()->SetPosition({-6.0f + (i % 8) * 1.6f, 0.0f, -2.0f + (i / 8) * 1.6f});
+        }
+        RenderFrames(w, 2);
+        const RenderStats& stats = RenderDevice::Current()->stats;
+        return Drawn{stats.drawCalls, stats.meshInstances};
+    };
+    Drawn one = drawYard(1), many = drawYard(48);
+    EXPECT_EQ(many.instances, 48 * one.instances);
+    EXPECT_EQ(many.drawCalls, one.drawCalls);
+    EXPECT_GT(one.drawCalls, 0);
 }
 
 }  // namespace
