@@ -224,6 +224,9 @@ TEST(SkillsWindow, TheBotSpendsItsPointsInTurnsThroughTheWindowAndClosesIt) {
     k.hub->levelUpWindow->SetActive(false);
     k.record->trainingPoints = 6;
     app::AutoplayProgression bot;
+    EXPECT_EQ(bot.SpendTrainingPoints(), 0) << "only in the window the trainer opens";
+    EXPECT_EQ(k.record->trainingPoints, 6);
+    k.hub->OpenLevelUpWindow();  // what the trainer does
     EXPECT_EQ(bot.SpendTrainingPoints(), 6);
     EXPECT_EQ(k.record->trainingPoints, 0);
     EXPECT_EQ(k.record->endurance, 6);
@@ -236,7 +239,6 @@ TEST(SkillsWindow, TheBotSpendsItsPointsInTurnsThroughTheWindowAndClosesIt) {
     k.record->luck = k.record->endurance = 100;
     k.record->trainingPoints = 3;
     k.Reopen();  // the rows read the capped values and lock
-    k.hub->levelUpWindow->SetActive(false);
     EXPECT_EQ(bot.SpendTrainingPoints(), 0);
     EXPECT_EQ(k.record->trainingPoints, 3);
     EXPECT_EQ(bot.Spent(), 6);
