@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "game/adventure/InformationWindowController.h"
 #include "game/arena/CanvasController.h"
 #include "game/crafting/CraftableItemPreview.h"
 #include "game/crafting/CraftedItemController.h"
@@ -73,7 +74,15 @@ TEST(CraftingScreenshots, AFurnishedBaseAndEveryCraftingWindow) {
         }
         record->ItemsInBase() = layout;
         crafting->LoadItemsFromSave();
-        gn::test::StepPresented(w, 20);
+        gn::test::StepPresented(w, 2);
+        // The first night's news is read and put away, so the windows show whole (the next
+        // message of the queue comes up a frame after each one is dismissed).
+        for (int read = 0; read < 6; ++read) {
+            if (GameObject* info = CanvasController::Instance()->InfoWindow(); info && info->ActiveSelf())
+                if (auto* message = info->GetComponent<InformationWindowController>()) message->DismissMessage();
+            gn::test::StepPresented(w, 2);
+        }
+        gn::test::StepPresented(w, 8);
         EXPECT_GT(gn::test::Screenshot("crafting_base").Colours(), 30u);
 
         CanvasController* hub = CanvasController::Instance();
