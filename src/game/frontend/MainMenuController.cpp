@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/frame/GlobalVariables.h"
 #include "game/frame/RPGPlayerDataSerializer.h"
@@ -13,18 +12,15 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/AssetError.h"
 #include "platform/core/AssetJson.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneLoader.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
-#include "platform/localisation/Localisation.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
@@ -119,50 +115,13 @@ void MainMenuController::OnDestroy() {
     instance.Release(this);
 }
 
-std::string MainMenuController::LoadingText(float progress) {
-    int percent = static_cast<int>(std::trunc(progress * 100.0f));
-    return Localisation::Translate("MenuLoadingWord") + " " + std::to_string(percent) + "%";
-}
+std::string MainMenuController::LoadingText(float progress) { return SceneLoadingScreen::LoadingText(progress); }
 
 void MainMenuController::StartNewGame(const std::string& scene, GameMode gameMode) {
-    // One load at a time: a second start while the first runs would load twice.
-    if (loading_) return;
-    loading_ = true;
-    GlobalVariables::GameMode = gameMode;
-    if (GameObject* screen = loadingScreen.Get()) {
-        screen->SetActive(true);
-        if (auto* animator = screen->GetComponent<Animator>()) animator->SetTrigger("LaunchLoadingScreen");
-    }
-    StartRoutine(LoadScene(scene));
+    loadingScreen_.Start(scene, gameMode);
 }
 
-Routine MainMenuController::LoadScene(std::string scene) {
-    co_await WaitSeconds{kLoadDelaySeconds};
-    if (!SceneLoader::SceneExists(scene)) {
-        Log::Warn("cannot load scene \"{}\": there is no {}", scene, SceneLoader::ScenePath(scene));
-        HideLoadingScreen();
-        co_return;
-    }
-    loadOperation_ = SceneManager::LoadSceneAsync(scene);
-    loadOperation_->allowSceneActivation = false;
-    for (;;) {
-        if (loadOperation_->isDone) co_return;
-        ShowLoadProgress(*loadOperation_);
-        co_await WaitFrame{};
-    }
-}
-
-void MainMenuController::ShowLoadProgress(AsyncOperation& load) {
-    if (Text* t = loadingScreenText.Get()) t->SetText(LoadingText(load.progress));
-    // A held-back load stops at 0.9 until it may activate.
-    if (load.progress >= 0.9f) load.allowSceneActivation = true;
-}
-
-void MainMenuController::HideLoadingScreen() {
-    if (GameObject* screen = loadingScreen.Get()) screen->SetActive(false);
-    loading_ = false;
-    loadOperation_.reset();
-}
+void MainMenuController::ShowLoadProgress(AsyncOperation& load) { loadingScreen_.ShowProgress(load); }
 
 bool MainMenuController::TryStartingMode(const std::string& scene, GameMode gameMode) {
     if (!SceneLoader::SceneExists(scene)) {
@@ -187,7 +146,7 @@ Routine MainMenuController::ComingSoonRoutine() {
 void MainMenuController::StartNewArenaGame() { StartNewGame(GlobalVariables::GamePlayScene, GameMode::Arena); }
 
 void MainMenuController::OpenSurvivalSubMenu() {
-    if (loading_) return;
+    if (IsLoading()) return;
     if (GameObject* w = survivalModeSubWindow.Get()) w->SetActive(true);
 }
 
@@ -207,7 +166,7 @@ const char* NewAdventureScene() {
 }  // namespace
 
 void MainMenuController::StartNewSurvivalGame() {
-    if (loading_) return;
+    if (IsLoading()) return;
     if (!SceneLoader::SceneExists(NewAdventureScene())) {
         TryStartingMode(NewAdventureScene(), GameMode::Adventure);
         return;
@@ -220,7 +179,7 @@ void MainMenuController::StartNewSurvivalGame() {
 }
 
 void MainMenuController::ConfirmNewSurvivalGame() {
-    if (loading_) return;
+    if (IsLoading()) return;
     if (GameObject* w = newAdventureConfirmWindow.Get()) w->SetActive(false);
     if (!RPGPlayerDataSerializer::TryDeletingSaveFile()) return;  // the old one would come back
     if (TryStartingMode(NewAdventureScene(), GameMode::Adventure)) CloseSurvivalSubMenu();
@@ -231,7 +190,7 @@ void MainMenuController::CancelNewSurvivalGame() {
 }
 
 void MainMenuController::LoadSurvivalGame() {
-    if (loading_) return;
+    if (IsLoading()) return;
     if (TryStartingMode(GlobalVariables::SurvivalModeScene, GameMode::Adventure)) CloseSurvivalSubMenu();
 }
 
@@ -243,7 +202,7 @@ void MainMenuController::ShowElements(bool mainView) {
 }
 
 void MainMenuController::ShowHeroSelectionScreen() {
-    if (loading_) return;
+    if (IsLoading()) return;
     if (MainMenuCamera* c = mainMenuCamera.Get()) c->SetLookingPoint(LookingPoints::PlayerSelection);
     ShowElements(false);
     // Keys and controllers start on browsing, not on the back button at the top.
@@ -257,7 +216,7 @@ void MainMenuController::ReturnToMainMenu() {
 }
 
 void MainMenuController::ShowStatsScreen() {
-    if (loading_) return;
+    if (IsLoading()) return;
     if (GameObject* s = statsScreen.Get()) s->SetActive(true);
 }
 
@@ -266,7 +225,7 @@ void MainMenuController::HideStatsScreen() {
 }
 
 void MainMenuController::ShowLeaderBoards() {
-    if (loading_) return;
+    if (IsLoading()) return;
     GameServicesClient& services = GameServices::Current();
     if (services.IsAuthenticated()) services.ShowLeaderboards();
 }
@@ -274,12 +233,12 @@ void MainMenuController::ShowLeaderBoards() {
 void MainMenuController::ExitGame() { Application::Quit(0); }
 
 void MainMenuController::OpenDiscord() {
-    if (loading_) return;
+    if (IsLoading()) return;
     Application::OpenURL(discordLink);
 }
 
 void MainMenuController::OpenOptions() {
-    if (loading_) return;
+    if (IsLoading()) return;
     // The options window is its own piece, found by its controller: opened through its
     // Open when it has one, else by showing its object.
     const TypeInfo* type = TypeRegistry::Find("OptionsWindowController");

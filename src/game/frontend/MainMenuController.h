@@ -9,6 +9,7 @@
 
 #include "game/frame/Enumerations.h"
 #include "game/frame/SingleInstance.h"
+#include "game/frontend/SceneLoadingScreen.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +33,7 @@ public:
     static inline SingleInstance<MainMenuController> instance;
     static MainMenuController* Instance() { return instance.Get(); }
     // Seconds between a start and the request to load, while the loading screen comes up.
-    static constexpr float kLoadDelaySeconds = 1.1f;
+    static constexpr float kLoadDelaySeconds = SceneLoadingScreen::kDelaySeconds;
     static constexpr float kComingSoonSeconds = 3.0f;
 
     static void Fields(FieldList& f);
@@ -47,9 +48,9 @@ public:
     // One step of the loading routine: the text for the load's progress, and activation
     // allowed once it reaches 0.9.
     void ShowLoadProgress(AsyncOperation& load);
-    bool IsLoading() const { return loading_; }
+    bool IsLoading() const { return loadingScreen_.IsLoading(); }
     // The load requested by the loading routine, null before the request.
-    const std::shared_ptr<AsyncOperation>& LoadOperation() const { return loadOperation_; }
+    const std::shared_ptr<AsyncOperation>& LoadOperation() const { return loadingScreen_.Operation(); }
 
     void StartNewArenaGame();
     void OpenSurvivalSubMenu();
@@ -96,14 +97,11 @@ public:
 private:
     // Starts the mode's scene, or says the mode is coming when the scene is not there.
     bool TryStartingMode(const std::string& scene, GameMode gameMode);
-    void HideLoadingScreen();
-    Routine LoadScene(std::string scene);
     Routine ComingSoonRoutine();
     void ShowElements(bool mainView);
 
-    bool loading_ = false;
+    SceneLoadingScreen loadingScreen_{*this, loadingScreen, loadingScreenText};
     bool optionsMissingLogged_ = false;
-    std::shared_ptr<AsyncOperation> loadOperation_;
     RoutineHandle comingSoon_;
     std::vector<EventConnection> connections_;
 };

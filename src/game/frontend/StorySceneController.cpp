@@ -2,14 +2,9 @@
 
 #include "game/frame/GlobalVariables.h"
 #include "game/frontend/ClickableImage.h"
-#include "game/frontend/MainMenuController.h"
 #include "game/frontend/StoryImageController.h"
-#include "platform/Log.h"
-#include "platform/animation/Animator.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Registration.h"
-#include "platform/core/SceneLoader.h"
-#include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 
@@ -62,7 +57,7 @@ void StorySceneController::Update() {
 
 void StorySceneController::GoToNextStep() {
     // The adventure is already on its way: a second load would start it twice.
-    if (loading_) return;
+    if (loadingScreen_.IsLoading()) return;
     if (images.empty()) {
         StartNewGame(GlobalVariables::SurvivalModeScene, GameMode::Adventure);
         return;
@@ -81,43 +76,10 @@ void StorySceneController::PlayMusic(const AudioClip* clip) {
 }
 
 void StorySceneController::StartNewGame(const std::string& scene, GameMode gameMode) {
-    if (loading_) return;
-    loading_ = true;
-    GlobalVariables::GameMode = gameMode;
-    if (GameObject* screen = loadingScreen.Get()) {
-        screen->SetActive(true);
-        if (auto* animator = screen->GetComponent<Animator>()) animator->SetTrigger("LaunchLoadingScreen");
-    }
-    StartRoutine(LoadScene(scene));
+    loadingScreen_.Start(scene, gameMode);
 }
 
-Routine StorySceneController::LoadScene(std::string scene) {
-    co_await WaitSeconds{MainMenuController::kLoadDelaySeconds};
-    if (!SceneLoader::SceneExists(scene)) {
-        Log::Warn("cannot load scene \"{}\": there is no {}", scene, SceneLoader::ScenePath(scene));
-        HideLoadingScreen();
-        co_return;
-    }
-    loadOperation_ = SceneManager::LoadSceneAsync(scene);
-    loadOperation_->allowSceneActivation = false;
-    for (;;) {
-        if (loadOperation_->isDone) co_return;
-        ShowLoadProgress(*loadOperation_);
-        co_await WaitFrame{};
-    }
-}
-
-void StorySceneController::ShowLoadProgress(AsyncOperation& load) {
-    if (Text* t = loadingScreenText.Get()) t->SetText(MainMenuController::LoadingText(load.progress));
-    // A held-back load stops at 0.9 until it may activate.
-    if (load.progress >= 0.9f) load.allowSceneActivation = true;
-}
-
-void StorySceneController::HideLoadingScreen() {
-    if (GameObject* screen = loadingScreen.Get()) screen->SetActive(false);
-    loading_ = false;
-    loadOperation_.reset();
-}
+void StorySceneController::ShowLoadProgress(AsyncOperation& load) { loadingScreen_.ShowProgress(load); }
 
 void StorySceneController::HideAllImages() {
     for (auto& panel : images)

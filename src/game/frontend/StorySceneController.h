@@ -10,6 +10,7 @@
 #include "game/frame/Enumerations.h"
 #include "game/frame/Installed.h"
 #include "game/frame/SingleInstance.h"
+#include "game/frontend/SceneLoadingScreen.h"
 #include "platform/audio/AudioClipTraits.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -56,8 +57,8 @@ public:
     // One step of the loading routine: the text for the load's progress, and activation
     // allowed once it reaches 0.9.
     void ShowLoadProgress(AsyncOperation& load);
-    bool IsLoading() const { return loading_; }
-    const std::shared_ptr<AsyncOperation>& LoadOperation() const { return loadOperation_; }
+    bool IsLoading() const { return loadingScreen_.IsLoading(); }
+    const std::shared_ptr<AsyncOperation>& LoadOperation() const { return loadingScreen_.Operation(); }
     int CurrentImage() const { return currentImage; }
 
     // Authoring helpers: every panel still to come hidden, or shown fully.
@@ -76,13 +77,10 @@ public:
     Ref<Text> loadingScreenText;
 
 private:
-    Routine LoadScene(std::string scene);
-    void HideLoadingScreen();
     static void PlayMusic(const AudioClip* clip);
     static bool AdvancePressedThisFrame();
 
-    bool loading_ = false;
-    std::shared_ptr<AsyncOperation> loadOperation_;
+    SceneLoadingScreen loadingScreen_{*this, loadingScreen, loadingScreenText};
     EventConnection tapConnection_;
 };
 
