@@ -3,10 +3,6 @@
 // (artifacts/nightsummary_*.png, adventurepause_*.png, adventuregameover_*.png) to be looked at.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
-#include <filesystem>
-
 #include "game/adventure/InformationWindowController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
@@ -18,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/window/Window.h"
 #include "support/HeadlessWorld.h"
+#include "support/Screenshot.h"
 
 namespace gn::game {
 namespace {
@@ -31,21 +28,12 @@ void Shoot(gn::test::HeadlessWorld& w, const std::string& name) {
         hub->InfoWindow()->GetComponent<InformationWindowController>()->DismissMessage();
         w.Step();
     }
-    for (int i = 0; i < 10; ++i) {
-        w.Step();
-        Window::Present();
-        Window::PollEvents();
-    }
-    std::vector<uint8_t> rgba;
-    int width = 0, height = 0;
-    ASSERT_TRUE(Window::ReadPixels(rgba, width, height));
-    auto dir = std::filesystem::path(GN_BINARY).parent_path() / "artifacts";
-    std::filesystem::create_directories(dir);
-    std::string file = (dir / (name + ".png")).string();
-    stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4);
+    gn::test::StepPresented(w, 10);
+    gn::test::Picture picture = gn::test::Screenshot(name);
+    ASSERT_FALSE(picture.rgba.empty());
     // The panel's dark fill right of the middle, clear of its texts and buttons.
-    const uint8_t* centre = &rgba[(static_cast<size_t>(height / 2) * width + width / 2 + 260) * 4];
-    EXPECT_LT(centre[0] + centre[1] + centre[2], 3 * 90) << name << ": the panel is drawn";
+    EXPECT_LT(picture.Brightness(picture.width / 2 + 260, picture.height - 1 - picture.height / 2), 90.0f / 255)
+        << name << ": the panel is drawn";
 }
 
 TEST(NightSummaryScreenshot, TheSummaryAndThePauseInBothLanguages) {

@@ -3,10 +3,6 @@
 // PNGs stay in the build folder (artifacts/leaderboards_*.png) to be looked at.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
-#include <filesystem>
-
 #include "game/services/LeaderboardsWindowController.h"
 #include "game/frame/GPGSIds.h"
 #include "platform/Settings.h"
@@ -15,6 +11,7 @@
 #include "platform/services/LocalGameServices.h"
 #include "platform/window/Window.h"
 #include "support/HeadlessWorld.h"
+#include "support/Screenshot.h"
 
 namespace gn::game {
 namespace {
@@ -46,21 +43,12 @@ TEST(LeaderboardsScreenshot, TheWindowShowsABoardInBothLanguages) {
         services->Authenticate(nullptr);
         services->ReportScore(815, GPGSIds::leaderboard_highscores__purists, nullptr);
         services->ShowLeaderboards();
-        for (int i = 0; i < 20; ++i) {
-            w.Step();
-            Window::Present();
-            Window::PollEvents();
-        }
-        std::vector<uint8_t> rgba;
-        int width = 0, height = 0;
-        ASSERT_TRUE(Window::ReadPixels(rgba, width, height));
-        auto dir = std::filesystem::path(GN_BINARY).parent_path() / "artifacts";
-        std::filesystem::create_directories(dir);
-        std::string file = (dir / (std::string("leaderboards_") + language + ".png")).string();
-        stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4);
+        gn::test::StepPresented(w, 20);
+        gn::test::Picture picture = gn::test::Screenshot(std::string("leaderboards_") + language);
+        ASSERT_FALSE(picture.rgba.empty());
         // The panel's dark fill sits at the centre, over whatever the menu drew.
-        const uint8_t* centre = &rgba[(static_cast<size_t>(height / 2) * width + width / 2 + 200) * 4];
-        EXPECT_LT(centre[0] + centre[1] + centre[2], 3 * 80) << language << ": the panel is drawn";
+        EXPECT_LT(picture.Brightness(picture.width / 2 + 200, picture.height - 1 - picture.height / 2), 80.0f / 255)
+            << language << ": the panel is drawn";
         GameServices::Install(nullptr);
         // Saved with the settings, so only while the test's own settings folder is in use.
         Localisation::SetLanguage("English");
@@ -84,16 +72,8 @@ TEST(LeaderboardsScreenshot, TheWindowShowsABoardInBothLanguages) {
         Ref<GameObject> window;
         LocalGameServices::OpenWindow(LocalGameServices::WindowPrefab, window);
         ASSERT_TRUE(window);
-        for (int i = 0; i < 20; ++i) {
-            w.Step();
-            Window::Present();
-            Window::PollEvents();
-        }
-        std::vector<uint8_t> rgba;
-        int width = 0, height = 0;
-        ASSERT_TRUE(Window::ReadPixels(rgba, width, height));
-        auto file = std::filesystem::path(GN_BINARY).parent_path() / "artifacts" / "leaderboards_offline.png";
-        stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4);
+        gn::test::StepPresented(w, 20);
+        ASSERT_FALSE(gn::test::Screenshot("leaderboards_offline").rgba.empty());
         GameServices::Install(nullptr);
     }
     Window::Close();
