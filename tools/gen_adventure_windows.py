@@ -12,6 +12,7 @@ with mouse, touch, keys and a controller (the focus navigator needs nothing of t
 Every file it writes is its own and is rewritten whole; OUTPUTS lists them."""
 
 from assetfiles import write
+from uiwindows import button_sound, obj, text_component
 
 OUTPUTS = [
     "assets/prefabs/ui/NightSummaryWindow.json",
@@ -28,37 +29,22 @@ LEAVE = "#8f3f3fdd"
 VIDEO = "#3f6f8fdd"
 
 
+# These windows' files were first written with the position before the pivot; kept so
+# their bytes stay the same.
 def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
             "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
 
 
-def obj(name, components=(), children=(), active=True):
-    o = {"name": name, "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
-
-
 def text(name, pos, size, font, key=None, color=INK, bold=False, align="MiddleCenter", anchor=(0.5, 0.5), plain=None):
-    t = {"type": "Text", "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}
-    if key:
-        t["phraseKey"] = key
-    if plain is not None:
-        t["text"] = plain
-    if bold:
-        t["fontStyle"] = "Bold"
-    return obj(name, [rect(anchor, anchor, pos, size), t])
+    return obj(name, [rect(anchor, anchor, pos, size), text_component(font, color, key, plain, bold, align)])
 
 
 def button(name, pos, size, key, color, font=26, extra=(), cancel=False, anchor=(0.5, 0.5)):
-    sound = {"component": "ButtonSound", "type": "Cancel"} if cancel else {"type": "ButtonSound"}
     label = text("Label", (0, 0), (0, 0), font, key=key, bold=True, anchor=(0, 0))
     label["components"][0] = rect((0, 0), (1, 1), (0, 0), (0, 0))
-    return obj(name, [rect(anchor, anchor, pos, size), {"type": "Image", "color": color}, {"type": "Button"}, sound]
-               + list(extra), [label])
+    return obj(name, [rect(anchor, anchor, pos, size), {"type": "Image", "color": color}, {"type": "Button"},
+                      button_sound(cancel)] + list(extra), [label])
 
 
 def bar(name, pos, size, color):

@@ -15,6 +15,8 @@ import math
 import os
 
 from assetfiles import ROOT, png, write
+import uiwindows
+from uiwindows import at, button_sound, fill, image_component, obj, rect, text_component
 
 OUTPUTS = [
     "assets/prefabs/ui/CraftingWindow.json",
@@ -37,14 +39,12 @@ TINT = {"Junk": "#b8b0a0", "Cloth": "#d06a5a", "Wood": "#c8924e", "ElectronicPar
 
 INK = "#f2efe6"
 DIM = "#b9b4a8"
-PANEL = "#1b1e25ff"
 ROW = "#272b34ff"
 SLOT = "#2f343eff"
 ACCENT = "#3f8f4fdd"
 DANGER = "#9a3a32dd"
 QUIET = "#555b66ee"
 WARN = "#e8b04a"
-SHADE = "#000000a0"
 
 # The chest: inside the base, against the farmhouse's front wall east of its door,
 # facing the yard. The farmhouse stands at (-48, 179), 12 x 9 m, door on the south.
@@ -77,56 +77,18 @@ def records():
 
 
 # ------------------------------------------------------------------ widgets
-def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def at(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return rect(anchor, anchor, pos, size, pivot)
-
-
-def fill():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
-
-def obj(name, components=(), children=(), active=True):
-    o = {"name": name, "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
-
-
 def text(name, pos, size, font, color=INK, key=None, plain=None, bold=False, align="MiddleCenter", fit=False):
-    t = {"type": "Text", "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}
-    if key:
-        t["phraseKey"] = key
-    if plain is not None:
-        t["text"] = plain
-    if bold:
-        t["fontStyle"] = "Bold"
-    if fit:
-        t.update({"resizeTextForBestFit": True, "resizeTextMinSize": max(10, font - 8), "resizeTextMaxSize": font})
-    return obj(name, [at(pos, size), t])
+    return obj(name, [at(pos, size), text_component(font, color, key, plain, bold, align, fit)])
 
 
 def image(name, pos, size, sprite=None, color=None, aspect=True):
-    i = {"type": "Image", "raycastTarget": False}
-    if sprite:
-        i["sprite"] = sprite
-        i["preserveAspect"] = aspect
-    if color:
-        i["color"] = color
-    return obj(name, [at(pos, size), i])
+    return obj(name, [at(pos, size), image_component(sprite, color, aspect)])
 
 
 def button(name, pos, size, key, color=QUIET, font=22, back=False):
     label = obj("Label", [fill(), {"type": "Text", "fontSize": font, "alignment": "MiddleCenter", "color": INK,
                                    "raycastTarget": False, "fontStyle": "Bold", "phraseKey": key}])
-    sound = {"component": "ButtonSound", "type": "Cancel"} if name in ("Close", "Cancel") else {"type": "ButtonSound"}
-    comps = [at(pos, size), {"type": "Image", "color": color}, {"type": "Button"}, sound]
+    comps = [at(pos, size), {"type": "Image", "color": color}, {"type": "Button"}, button_sound(name in ("Close", "Cancel"))]
     # Escape and a controller's B press it too (a window's only way out that is not "Close").
     if back:
         comps.append({"type": "BackButton"})
@@ -134,9 +96,8 @@ def button(name, pos, size, key, color=QUIET, font=22, back=False):
 
 
 def window_root(name, controller, panel_size, panel_children, comment):
-    panel = obj("Panel", [at((0, 0), panel_size), {"type": "Image", "color": PANEL}], panel_children)
-    return {"comment": comment + f" Written by {ME}; do not edit by hand.", "name": name, "active": False,
-            "components": [fill(), {"type": "Image", "color": SHADE}, controller], "children": [panel]}
+    return uiwindows.window_root(name, controller, panel_size, panel_children,
+                                 comment=comment + f" Written by {ME}; do not edit by hand.")
 
 
 def counters(prefix, at_pos, width, order):

@@ -8,6 +8,7 @@ Every file it writes is its own and is rewritten whole; OUTPUTS lists them."""
 import math
 
 from assetfiles import png, write
+from uiwindows import button_sound, obj, rect, text_component
 
 OUTPUTS = [
     "assets/prefabs/ui/OptionsWindow.json",
@@ -26,30 +27,9 @@ QUIET = "#555b66ee"
 WARN = "#e8b04a"
 
 
-def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def obj(name, components=(), children=(), active=True):
-    o = {"name": name, "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
-
-
 def text(name, anchor_min, anchor_max, pos, size, font, color=INK, key=None, plain=None, bold=False,
          align="MiddleCenter"):
-    t = {"type": "Text", "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}
-    if key:
-        t["phraseKey"] = key
-    if plain is not None:
-        t["text"] = plain
-    if bold:
-        t["fontStyle"] = "Bold"
-    return obj(name, [rect(anchor_min, anchor_max, pos, size), t])
+    return obj(name, [rect(anchor_min, anchor_max, pos, size), text_component(font, color, key, plain, bold, align)])
 
 
 def button(name, pos, size, key, color=QUIET, anchor=(0.5, 0.5), font=24, plain=None, icon=None):
@@ -60,8 +40,7 @@ def button(name, pos, size, key, color=QUIET, anchor=(0.5, 0.5), font=24, plain=
         kids.append(text("Label", (0, 0), (1, 1), (20, 0), (-44, 0), font, key=key, plain=plain, bold=True))
     else:
         kids.append(text("Label", (0, 0), (1, 1), (0, 0), (0, 0), font, key=key, plain=plain, bold=True))
-    # Buttons that leave a window sound like it; every other one confirms.
-    sound = {"component": "ButtonSound", "type": "Cancel"} if name in ("Cancel", "Back", "Close") else {"type": "ButtonSound"}
+    sound = button_sound(name in ("Cancel", "Back", "Close"))
     return obj(name, [rect(anchor, anchor, pos, size), {"type": "Image", "color": color}, {"type": "Button"}, sound], kids)
 
 

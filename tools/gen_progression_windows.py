@@ -11,6 +11,7 @@ import math
 import os
 
 from assetfiles import ROOT, png, write
+from uiwindows import at, button_sound, image_component, obj, rect, text_component, window_root
 
 OUTPUTS = [
     "assets/prefabs/ui/ExperienceBar.json",
@@ -43,7 +44,6 @@ UPGRADE_PRICE_MULTIPLIER = {"Minigun": 10, "Shotgun": 12, "Flamethrower": 14, "K
 
 INK = "#f2efe6"
 DIM = "#b9b4a8"
-PANEL = "#1b1e25ff"
 ROW = "#272b34ff"
 SLOT = "#2f343eff"
 FRAME = "#20242bff"
@@ -53,49 +53,15 @@ FILL = "#c9a24a"
 ACCENT = "#3f8f4fdd"
 QUIET = "#555b66ee"
 WARN = "#e8b04a"
-SHADE = "#000000a0"
-
-
-def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def at(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return rect(anchor, anchor, pos, size, pivot)
-
-
-def obj(name, components=(), children=(), active=True):
-    o = {"name": name, "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
 
 
 def text(name, pos, size, font, color=INK, key=None, plain=None, bold=False, align="MiddleCenter",
          anchor=(0.5, 0.5), fit=False):
-    t = {"type": "Text", "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}
-    if key:
-        t["phraseKey"] = key
-    if plain is not None:
-        t["text"] = plain
-    if bold:
-        t["fontStyle"] = "Bold"
-    if fit:
-        t.update({"resizeTextForBestFit": True, "resizeTextMinSize": max(10, font - 8), "resizeTextMaxSize": font})
-    return obj(name, [at(pos, size, anchor), t])
+    return obj(name, [at(pos, size, anchor), text_component(font, color, key, plain, bold, align, fit)])
 
 
 def image(name, pos, size, sprite=None, color=None, anchor=(0.5, 0.5), aspect=True):
-    i = {"type": "Image", "raycastTarget": False}
-    if sprite:
-        i["sprite"] = sprite
-        i["preserveAspect"] = aspect
-    if color:
-        i["color"] = color
-    return obj(name, [at(pos, size, anchor), i])
+    return obj(name, [at(pos, size, anchor), image_component(sprite, color, aspect)])
 
 
 def button(name, pos, size, key=None, color=QUIET, anchor=(0.5, 0.5), font=22, plain=None, extra=(), kids=None):
@@ -104,19 +70,9 @@ def button(name, pos, size, key=None, color=QUIET, anchor=(0.5, 0.5), font=22, p
                       {"type": "Text", "fontSize": font, "alignment": "MiddleCenter", "color": INK,
                        "raycastTarget": False, "fontStyle": "Bold",
                        **({"phraseKey": key} if key else {}), **({"text": plain} if plain is not None else {})}])]
-    # Buttons that leave a window sound like it; every other one confirms.
-    sound = {"component": "ButtonSound", "type": "Cancel"} if name in ("Close", "Back") else {"type": "ButtonSound"}
-    comps = [at(pos, size, anchor), {"type": "Image", "color": color}, {"type": "Button"}, sound]
+    comps = [at(pos, size, anchor), {"type": "Image", "color": color}, {"type": "Button"}, button_sound(name in ("Close", "Back"))]
     comps.extend(extra)
     return obj(name, comps, children)
-
-
-def window_root(name, controller, panel_size, panel_children, extra_children=()):
-    """A full-screen shade that blocks the game behind, with the panel in its middle."""
-    panel = obj("Panel", [at((0, 0), panel_size), {"type": "Image", "color": PANEL}], panel_children)
-    return {"name": name, "active": False,
-            "components": [rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Image", "color": SHADE}, controller],
-            "children": [panel, *extra_children]}
 
 
 # ------------------------------------------------------------------ experience bar
