@@ -6,41 +6,34 @@
 
 #include "app/AutoplayAdventure.h"
 #include "game/adventure/ItemsSpawner.h"
-#include "game/frame/GlobalVariables.h"
 #include "game/frame/RPGPlayerData.h"
 #include "game/player/EasyStats.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/TPPlayer.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "support/AdventureScene.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn::app {
 namespace {
 
 using namespace gn::game;
+using gn::test::AdventureScene;
 using gn::test::HeadlessWorld;
 
 TEST(AutoplayAdventure, WalksToTownPicksUpFightsAndComesBackIntoTheBase) {
-    HeadlessWorld w;
-    Random::InitState(3);
-    w.LoadScene("SA_Demo");
-    w.Step(2);
+    AdventureScene map;
+    HeadlessWorld& w = map.w;
     // The walk on its own clock (timeOut): the night controller is taken out.
-    DestroyImmediate(GameObject::Find("Night"));
-    GlobalVariables::GameMode = GameMode::Adventure;
-    auto record = std::make_unique<RPGPlayerData>();
-    record->SetAgility(6);
-    RPGPlayerData::SetInstance(std::move(record));
-    RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
+    map.StartAfterLoading(3, AdventureScene::Night::TakenOut);
+    map.Publish(std::make_unique<RPGPlayerData>())->SetAgility(6);
     // Tonight's pickups, as the night controller lays them out.
     for (ItemsSpawner* s : FindObjectsOfType<ItemsSpawner>()) s->SpawnItemsRandomly();
 
-    auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+    TPPlayer* player = map.Player();
     ASSERT_NE(player, nullptr);
     Bounds base = GameObject::Find("BaseTrigger")->GetComponent<Collider>()->GetBounds();
     auto inBase = [&] {
@@ -71,9 +64,6 @@ TEST(AutoplayAdventure, WalksToTownPicksUpFightsAndComesBackIntoTheBase) {
     EXPECT_TRUE(inBase()) << "and walked back in";
     EXPECT_GT(player->GetPlayerHealth()->HealthPoints(), 0);
     for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
-    RPGPlayerData::PublishLoadedForScene(nullptr);
-    GlobalVariables::GameMode = GameMode::Arena;
-    Input::ReleaseAll();
 }
 
 }  // namespace
@@ -86,29 +76,19 @@ namespace {
 TEST(AutoplayAdventure, ComesBackFromEveryPlaceItMayChoose) {
     for (uint64_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        HeadlessWorld w;
-        Random::InitState(seed);
-        w.LoadScene("SA_Demo");
-        w.Step(2);
-        DestroyImmediate(GameObject::Find("Night"));
-        GlobalVariables::GameMode = GameMode::Adventure;
-        auto record = std::make_unique<RPGPlayerData>();
-        record->SetAgility(6);
-        RPGPlayerData::SetInstance(std::move(record));
-        RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
-        auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+        AdventureScene map;
+        map.StartAfterLoading(seed, AdventureScene::Night::TakenOut);
+        map.Publish(std::make_unique<RPGPlayerData>())->SetAgility(6);
+        TPPlayer* player = map.Player();
         ASSERT_NE(player, nullptr);
         AutoplayAdventure bot(seed);
         bot.timeOut = 70.0f;
         for (int frame = 0; frame < 60 * 180 && bot.CurrentLeg() != AutoplayAdventure::Leg::Home; ++frame) {
             bot.Steer(player);
-            w.Step(1);
+            map.w.Step(1);
         }
         bot.ReleaseKeys();
         EXPECT_EQ(bot.CurrentLeg(), AutoplayAdventure::Leg::Home) << bot.Goal();
-        RPGPlayerData::PublishLoadedForScene(nullptr);
-        GlobalVariables::GameMode = GameMode::Arena;
-        Input::ReleaseAll();
     }
 }
 
@@ -130,11 +110,9 @@ namespace {
 // at the game-over window and continues the saved adventure from the menu, and gets
 // time going again when something it does not know holds it.
 TEST(AutoplayAdventure, ContinuesThroughTheSummaryAndBackFromTheMenuAfterADeath) {
-    HeadlessWorld w;
-    Random::InitState(2);
-    GlobalVariables::GameMode = GameMode::Adventure;
-    w.LoadScene("SA_Demo");
-    w.Step(3);
+    AdventureScene map;
+    HeadlessWorld& w = map.w;
+    map.Start(2);
     AutoplayAdventure bot(2);
     int taps = 0;
     AutoplayAdventure::Tap tap = [&](Button* b) {
@@ -188,8 +166,6 @@ TEST(AutoplayAdventure, ContinuesThroughTheSummaryAndBackFromTheMenuAfterADeath)
         EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
         EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
     }
-    GlobalVariables::GameMode = GameMode::Arena;
-    Input::ReleaseAll();
 }
 
 TEST(AutoplayAdventure, SomeSeedsStayOutOnSomeNights) {
@@ -233,11 +209,10 @@ TEST(AutoplayHealing, UsesFoodOrAKitThroughTheInventoryWindow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        HeadlessWorld w;
-        GlobalVariables::GameMode = GameMode::Adventure;
-        w.LoadScene("SA_Demo");
-        w.Step(3);
-        auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+        AdventureScene map;
+        HeadlessWorld& w = map.w;
+        map.Start();
+        TPPlayer* player = map.Player();
         ASSERT_NE(player, nullptr);
         EasyStats* stats = player->Stats();
         std::vector<const MiscItem*> items;
@@ -254,8 +229,6 @@ TEST(AutoplayHealing, UsesFoodOrAKitThroughTheInventoryWindow) {
         EXPECT_EQ(stats->GetPlayerHealth(), full + c.heartsAfter);
         EXPECT_EQ(stats->Items().size(), c.itemsAfter);
         EXPECT_FALSE(CanvasController::Instance()->inventoryWindow->ActiveSelf()) << "the window is closed again";
-        GlobalVariables::GameMode = GameMode::Arena;
-        Input::ReleaseAll();
     }
 }
 

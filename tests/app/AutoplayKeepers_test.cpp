@@ -10,7 +10,6 @@
 #include "game/adventure/InformationWindowController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
-#include "game/frame/GlobalVariables.h"
 #include "game/frame/RPGPlayerData.h"
 #include "game/player/EasyStats.h"
 #include "game/player/Player.h"
@@ -18,29 +17,26 @@
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopKeepersInteraction.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "support/AdventureScene.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn::app {
 namespace {
 
 using namespace gn::game;
+using gn::test::AdventureScene;
 using gn::test::HeadlessWorld;
 
 class BotAtTheSquare : public ::testing::Test {
 protected:
     void SetUp() override {
-        Random::InitState(5);
-        w.LoadScene("SA_Demo");
-        w.Step(2);
-        GlobalVariables::GameMode = GameMode::Adventure;
+        map.StartAfterLoading(5, AdventureScene::Night::Kept);
         if (!RPGPlayerData::Instance()) RPGPlayerData::SetInstance(std::make_unique<RPGPlayerData>());
         RPGPlayerData::Instance()->SetStrength(2);
         RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
-        player = dynamic_cast<TPPlayer*>(Player::Instance());
+        player = map.Player();
         hub = CanvasController::Instance();
         GameObject* info = w.Create("Info", hub->GetGameObject());
         auto* messages = info->AddComponent<InformationWindowController>();
@@ -52,11 +48,6 @@ protected:
         // On the street north of the square, the way the bot comes from the base.
         RPGameController::Instance()->MovePlayerToPosition({8, 0, 44});
         w.Step(1);
-    }
-    void TearDown() override {
-        Input::ReleaseAll();
-        RPGPlayerData::PublishLoadedForScene(nullptr);
-        GlobalVariables::GameMode = GameMode::Arena;
     }
     // Plays until the cook has traded or the frames run out.
     void Play(int frames) {
@@ -72,7 +63,8 @@ protected:
         }
         bot.ReleaseKeys();
     }
-    HeadlessWorld w;
+    AdventureScene map;
+    HeadlessWorld& w = map.w;
     TPPlayer* player = nullptr;
     CanvasController* hub = nullptr;
     ShopKeepersInteraction* cook = nullptr;

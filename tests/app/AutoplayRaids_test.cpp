@@ -7,7 +7,6 @@
 #include "game/adventure/PlayerBaseController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/adventure/ZombieRaidSpawner.h"
-#include "game/frame/GlobalVariables.h"
 #include "game/frame/RPGPlayerData.h"
 #include "game/frame/RPGPlayerDataSerializer.h"
 #include "game/player/Player.h"
@@ -15,11 +14,11 @@
 #include "game/player/PlayerInputController.h"
 #include "game/player/TPPlayer.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "support/AdventureScene.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn::app {
@@ -34,20 +33,11 @@ GameObject* At(const std::string& path) {
     return nullptr;
 }
 
-struct MapRun {
-    HeadlessWorld w;
+struct MapRun : gn::test::AdventureScene {
     TPPlayer* player = nullptr;
     MapRun() {
-        Random::InitState(5);
-        // As the game does when it starts the adventure's scene.
-        GlobalVariables::GameMode = GameMode::Adventure;
-        w.LoadScene("SA_Demo");
-        w.Step(3);
-        player = dynamic_cast<TPPlayer*>(Player::Instance());
-    }
-    ~MapRun() {
-        GlobalVariables::GameMode = GameMode::Arena;
-        Input::ReleaseAll();
+        Start(5);
+        player = Player();
     }
 };
 

@@ -7,43 +7,35 @@
 #include "app/AutoplayAdventure.h"
 #include "app/AutoplaySurvivors.h"
 #include "game/adventure/PlayerBaseController.h"
-#include "game/frame/GlobalVariables.h"
 #include "game/frame/RPGPlayerData.h"
 #include "game/player/EasyStats.h"
 #include "game/player/Player.h"
 #include "game/player/TPPlayer.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
+#include "support/AdventureScene.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn::app {
 namespace {
 
 using namespace gn::game;
+using gn::test::AdventureScene;
 using gn::test::HeadlessWorld;
 
 TEST(AutoplaySurvivors, RescuesTheSurvivorOnItsWayAndUsesAServiceAtHome) {
-    HeadlessWorld w;
-    Random::InitState(3);
-    w.LoadScene("SA_Demo");
-    w.Step(2);
+    AdventureScene map;
+    HeadlessWorld& w = map.w;
     // The walk on its own clock, as in the adventure walk's test.
-    DestroyImmediate(GameObject::Find("Night"));
-    GlobalVariables::GameMode = GameMode::Adventure;
-    auto record = std::make_unique<RPGPlayerData>();
-    record->SetAgility(6);
-    RPGPlayerData::SetInstance(std::move(record));
-    RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
+    map.StartAfterLoading(3, AdventureScene::Night::TakenOut);
+    map.Publish(std::make_unique<RPGPlayerData>())->SetAgility(6);
     Scene* scene = SceneManager::ActiveScene();
     // The first day's survivor waits in the square; the thief is at home already.
     scene->FindByPath("SurvivorsWaiting/Trainer")->SetActive(true);
     PlayerBaseController::Instance()->AddSurvivor(Survivors::Thief);
 
-    auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+    TPPlayer* player = map.Player();
     ASSERT_NE(player, nullptr);
     EasyStats* stats = player->Stats();
     AutoplayAdventure bot(0);  // the town square
@@ -66,9 +58,6 @@ TEST(AutoplaySurvivors, RescuesTheSurvivorOnItsWayAndUsesAServiceAtHome) {
     EXPECT_TRUE(w.GetLog().ContainsSubstring("autoplay: rescued Trainer"));
     EXPECT_TRUE(w.GetLog().ContainsSubstring("autoplay: used the service of Thief at the base"));
     for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
-    RPGPlayerData::PublishLoadedForScene(nullptr);
-    GlobalVariables::GameMode = GameMode::Arena;
-    Input::ReleaseAll();
 }
 
 // Training points are spent only where a person can spend them: in the window the
@@ -76,20 +65,14 @@ TEST(AutoplaySurvivors, RescuesTheSurvivorOnItsWayAndUsesAServiceAtHome) {
 TEST(AutoplaySurvivors, SpendsTrainingPointsThroughTheTrainerOnly) {
     for (bool trainerAtBase : {true, false}) {
         SCOPED_TRACE(trainerAtBase ? "trainer at the base" : "no trainer");
-        HeadlessWorld w;
-        Random::InitState(5);
-        w.LoadScene("SA_Demo");
-        w.Step(2);
-        DestroyImmediate(GameObject::Find("Night"));
-        GlobalVariables::GameMode = GameMode::Adventure;
-        auto record = std::make_unique<RPGPlayerData>();
-        record->SetAgility(5);
-        record->SetTrainingPoints(2);
-        RPGPlayerData* points = record.get();
-        RPGPlayerData::SetInstance(std::move(record));
-        RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
+        AdventureScene map;
+        HeadlessWorld& w = map.w;
+        map.StartAfterLoading(5, AdventureScene::Night::TakenOut);
+        RPGPlayerData* points = map.Publish(std::make_unique<RPGPlayerData>());
+        points->SetAgility(5);
+        points->SetTrainingPoints(2);
         if (trainerAtBase) PlayerBaseController::Instance()->AddSurvivor(Survivors::Trainer);
-        auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+        TPPlayer* player = map.Player();
         ASSERT_NE(player, nullptr);
         AutoplayAdventure bot(0);
         bot.timeOut = 1.0f;  // straight back home
@@ -101,20 +84,15 @@ TEST(AutoplaySurvivors, SpendsTrainingPointsThroughTheTrainerOnly) {
         EXPECT_EQ(points->TrainingPoints(), trainerAtBase ? 0 : 2);
         EXPECT_EQ(w.GetLog().ContainsSubstring("autoplay: used the service of Trainer"), trainerAtBase);
         for (const std::string& line : w.GetLog().Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
-        RPGPlayerData::PublishLoadedForScene(nullptr);
-        GlobalVariables::GameMode = GameMode::Arena;
-        Input::ReleaseAll();
     }
 }
 
 TEST(AutoplaySurvivors, LeavesTheFrameToTheRestOfTheBotWhileTimeStandsStill) {
-    HeadlessWorld w;
-    w.LoadScene("SA_Demo");
-    w.Step(2);
-    DestroyImmediate(GameObject::Find("Night"));
-    GlobalVariables::GameMode = GameMode::Adventure;
+    AdventureScene map;
+    HeadlessWorld& w = map.w;
+    map.StartAfterLoading({}, AdventureScene::Night::TakenOut);
     SceneManager::ActiveScene()->FindByPath("SurvivorsWaiting/Trainer")->SetActive(true);
-    auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
+    TPPlayer* player = map.Player();
     ASSERT_NE(player, nullptr);
     player->GetTransform()->SetPosition({19, 0, 24});
     w.Step(1);
@@ -128,8 +106,6 @@ TEST(AutoplaySurvivors, LeavesTheFrameToTheRestOfTheBotWhileTimeStandsStill) {
     EXPECT_FALSE(steerFor(60)) << "a window holds the night";
     Time::timeScale = 1.0f;
     EXPECT_TRUE(steerFor(60)) << "the survivor a few steps away";
-    GlobalVariables::GameMode = GameMode::Arena;
-    Input::ReleaseAll();
 }
 
 }  // namespace
