@@ -21,6 +21,14 @@ float Picture::Brightness(int x, int y) const {
     return (p[0] + p[1] + p[2]) / (3.0f * 255.0f);
 }
 
+bool OpenHiddenWindow(int width, int height) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.hidden = true;
+    return Window::Open(options);
+}
+
 void StepPresented(HeadlessWorld& w, int n) {
     for (int i = 0; i < n; ++i) {
         w.Step();
@@ -29,13 +37,22 @@ void StepPresented(HeadlessWorld& w, int n) {
     }
 }
 
-Picture Screenshot(const std::string& name) {
+Picture ReadPicture() {
     Picture p;
     EXPECT_TRUE(Window::ReadPixels(p.rgba, p.width, p.height));
-    if (p.rgba.empty()) return p;
+    return p;
+}
+
+void WritePicture(const Picture& p, const std::string& name) {
+    if (p.rgba.empty()) return;
     auto dir = std::filesystem::path(GN_BINARY).parent_path() / "artifacts";
     std::filesystem::create_directories(dir);
     stbi_write_png((dir / (name + ".png")).c_str(), p.width, p.height, 4, p.rgba.data(), p.width * 4);
+}
+
+Picture Screenshot(const std::string& name) {
+    Picture p = ReadPicture();
+    WritePicture(p, name);
     return p;
 }
 

@@ -37,11 +37,7 @@ void Shoot(gn::test::HeadlessWorld& w, const std::string& name) {
 }
 
 TEST(NightSummaryScreenshot, TheSummaryAndThePauseInBothLanguages) {
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    ASSERT_TRUE(Window::Open(options));
+    ASSERT_TRUE(gn::test::OpenHiddenWindow());
     for (const char* language : {"English", "Polish"}) {
         gn::test::HeadlessWorld w;
         Localisation::SetLanguage(language);

@@ -21,11 +21,7 @@ namespace {
 
 
 TEST(MenuScreenshots, TheMenuItsSelectionInPolishTheStatisticsAndTheLoadingScreen) {
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    ASSERT_TRUE(Window::Open(options));
+    ASSERT_TRUE(gn::test::OpenHiddenWindow());
     {
         test::HeadlessWorld w;
         PlayerData::SetInstance(nullptr);

@@ -21,11 +21,7 @@ namespace {
 
 
 TEST(StoryScreenshots, TwoPanelsInPolishTheTitleAndTheLoadingScreen) {
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    ASSERT_TRUE(Window::Open(options));
+    ASSERT_TRUE(gn::test::OpenHiddenWindow());
     {
         test::HeadlessWorld w;
         w.LoadScene("sandboxStory");

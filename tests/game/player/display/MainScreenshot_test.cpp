@@ -16,6 +16,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/window/Window.h"
 #include "support/HeadlessWorld.h"
+#include "support/Screenshot.h"
 
 namespace gn::game {
 namespace {
@@ -28,11 +29,7 @@ struct Pixels {
 };
 
 TEST(MainScreenshot, ThePlayerFiresInALitYardWithItsHud) {
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    ASSERT_TRUE(Window::Open(options));
+    ASSERT_TRUE(gn::test::OpenHiddenWindow());
     {
         gn::test::HeadlessWorld w;
         w.LoadScene("Main");

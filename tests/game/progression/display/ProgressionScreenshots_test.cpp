@@ -22,11 +22,7 @@ namespace {
 
 
 TEST(ProgressionScreenshots, EveryWindowInEnglishAndTheInventoryInPolish) {
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    ASSERT_TRUE(Window::Open(options));
+    ASSERT_TRUE(gn::test::OpenHiddenWindow());
     {
         test::ProgressionWorld k;
         k.w.GetWorld().GetSystem<RenderSystem>();

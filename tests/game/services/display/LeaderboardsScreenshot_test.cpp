@@ -17,11 +17,7 @@ namespace gn::game {
 namespace {
 
 TEST(LeaderboardsScreenshot, TheWindowShowsABoardInBothLanguages) {
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    ASSERT_TRUE(Window::Open(options));
+    ASSERT_TRUE(gn::test::OpenHiddenWindow());
     for (const char* language : {"English", "Polish"}) {
         gn::test::HeadlessWorld w;
         Localisation::SetLanguage(language);

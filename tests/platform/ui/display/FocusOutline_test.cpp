@@ -3,9 +3,6 @@
 // itself lighter than without the focus. The PNG stays in the build folder
 // (artifacts/focus_outline.png).
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
-
-#include <filesystem>
 
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
@@ -15,36 +12,20 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 #include "support/HeadlessWorld.h"
+#include "support/Screenshot.h"
 
 namespace gn {
 namespace {
 
-struct Picture {
-    std::vector<uint8_t> rgba;
-    int width = 0, height = 0;
-    float Brightness(int x, int y) const {
-        const uint8_t* p = &rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
-        return (p[0] + p[1] + p[2]) / (3.0f * 255.0f);
-    }
-};
+using test::Picture;
 
 Picture Draw(test::HeadlessWorld& w) {
-    for (int i = 0; i < 3; ++i) {
-        w.Step();
-        Window::Present();
-        Window::PollEvents();
-    }
-    Picture p;
-    EXPECT_TRUE(Window::ReadPixels(p.rgba, p.width, p.height));
-    return p;
+    test::StepPresented(w, 3);
+    return test::ReadPicture();
 }
 
 TEST(FocusOutline, TheFocusedControlIsFramedAndLighter) {
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    ASSERT_TRUE(Window::Open(options));
+    ASSERT_TRUE(gn::test::OpenHiddenWindow());
     {
         test::HeadlessWorld w;
         w.GetWorld().GetSystem<UiSystem>();
@@ -61,10 +42,7 @@ TEST(FocusOutline, TheFocusedControlIsFramedAndLighter) {
         Input::ReleaseKey("tab");
         FocusNavigator::Current().SetFocus(save->GetGameObject()->GetComponent<Button>());
         Picture after = Draw(w);
-        auto dir = std::filesystem::path(GN_BINARY).parent_path() / "artifacts";
-        std::filesystem::create_directories(dir);
-        stbi_write_png((dir / "focus_outline.png").string().c_str(), after.width, after.height, 4, after.rgba.data(),
-                       after.width * 4);
+        test::WritePicture(after, "focus_outline");
         int midY = static_cast<int>(r.y + r.height / 2);
         int left = static_cast<int>(r.x);
         // Outside the left edge: the bright frame (3..6 px out), then the dark rim (6..9 px out).

@@ -13,6 +13,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 #include "support/HeadlessWorld.h"
+#include "support/Screenshot.h"
 
 namespace gn {
 namespace {
@@ -34,11 +35,7 @@ void ExpectColour(const Color& got, const Color& want, const char* what) {
 }
 
 TEST(UiRender, SampleWindowIsDrawnOverTheFrame) {
-    WindowOptions options;
-    options.width = 800;
-    options.height = 600;
-    options.hidden = true;
-    ASSERT_TRUE(Window::Open(options));
+    ASSERT_TRUE(gn::test::OpenHiddenWindow(800, 600));
     {
         Localisation::Unload();
         test::HeadlessWorld w;
