@@ -53,15 +53,7 @@ constexpr int kStillFrames = 300;
 constexpr int kMenuFrames = 45;
 
 // Signed yaw in degrees from the player's facing to a direction, both flat.
-float YawTo(const Vector3& forward, const Vector3& towards) {
-    float a = std::atan2(forward.x, forward.z), b = std::atan2(towards.x, towards.z);
-    float d = (b - a) * 57.29578f;
-    while (d > 180.0f) d -= 360.0f;
-    while (d < -180.0f) d += 360.0f;
-    return d;
-}
 
-Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
 
@@ -81,7 +73,7 @@ void AutoplayAdventure::StartNight(int nightsPassed) {
     heartsAtStart_ = -1;
     refused_.clear();
     ignoredZombies_.clear();
-    path_.clear();
+    path_.Clear();
     // Every third seed now and then stays out past the end of the night, to take the
     // penalty a late player takes.
     stayOut_ = seed_ % 3 == 0 && nightsPassed % 4 == 1;
@@ -244,17 +236,9 @@ GameObject* AutoplayAdventure::NearestPickup(const Vector3& me, float range) con
 
 // The direction to walk this frame along a path to the target; false when there is none.
 bool AutoplayAdventure::Follow(const Vector3& me, const Vector3& target, Vector3& towards) {
-    if (Vec3::Distance(target, pathTarget_) > 1.0f || --repath_ <= 0 || corner_ >= path_.size()) {
-        NavMeshPath path;
-        path_.clear();
-        corner_ = 0;
-        if (NavMesh::CalculatePath(me, target, NavMesh::AllAreas, path) && !path.corners.empty()) path_ = path.corners;
-        pathTarget_ = target;
-        repath_ = 45;
-    }
-    while (corner_ < path_.size() && Vec3::Distance(Flat(path_[corner_]), Flat(me)) < 1.2f) ++corner_;
-    if (corner_ >= path_.size()) return false;
-    towards = Flat(path_[corner_] - me);
+    const Vector3* corner = path_.Next(me, target);
+    if (!corner) return false;
+    towards = Flat(*corner - me);
     return Vec3::Magnitude(towards) > 1e-3f;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AutoplayCrafting.h"
+#include "app/AutoplayPath.h"
 #include "app/AutoplayHealing.h"
 #include "app/AutoplayKeepers.h"
 #include "app/AutoplayMessages.h"
@@ -93,10 +94,7 @@ private:
     Vector3 home_{-38.0f, 0.0f, 170.0f};
     float legStarted_ = -1.0f;
     std::set<std::string> held_;
-    std::vector<Vector3> path_;
-    size_t corner_ = 0;
-    Vector3 pathTarget_{1e9f};
-    int repath_ = 0;
+    AutoplayPath path_{{.retarget = 1.0f, .repathFrames = 45, .reach = 1.2f}};
     Ref<GameObject> offered_;
     int collected_ = 0;
     int shots_ = 0;

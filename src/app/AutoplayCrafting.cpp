@@ -39,14 +39,7 @@ constexpr size_t kSpots = 20;
 // A chore that takes longer than this is given up for the night.
 constexpr int kGiveUpFrames = 60 * 40;
 
-Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
-float YawTo(const Vector3& forward, const Vector3& towards) {
-    float d = (std::atan2(towards.x, towards.z) - std::atan2(forward.x, forward.z)) * 57.29578f;
-    while (d > 180.0f) d -= 360.0f;
-    while (d < -180.0f) d += 360.0f;
-    return d;
-}
 
 Vector3 Spot(size_t i) {
     return kFirstSpot + Vector3((i % kSpotColumns) * kSpotStep, 0.0f, (i / kSpotColumns) * kSpotStep);
@@ -92,19 +85,9 @@ bool AutoplayCrafting::HasResources() const {
 
 bool AutoplayCrafting::WalkTo(const Vector3& me, const Vector3& forward, const Vector3& target,
                               std::set<std::string>& keys) {
-    if (Vec3::Distance(target, pathTarget_) > 0.5f || --repath_ <= 0 || corner_ >= path_.size()) {
-        NavMeshPath path;
-        path_.clear();
-        corner_ = 0;
-        if (NavMesh::CalculatePath(me, target, NavMesh::AllAreas, path)) path_ = path.corners;
-        // Off the mesh (the last step to a spot by a piece): straight on.
-        if (path_.empty()) path_ = {target};
-        pathTarget_ = target;
-        repath_ = 30;
-    }
-    while (corner_ < path_.size() && Vec3::Distance(Flat(path_[corner_]), Flat(me)) < 0.5f) ++corner_;
-    if (corner_ >= path_.size()) return true;
-    Vector3 towards = Flat(path_[corner_] - me);
+    const Vector3* corner = path_.Next(me, target);
+    if (!corner) return true;
+    Vector3 towards = Flat(*corner - me);
     float yaw = YawTo(forward, towards);
     if (std::abs(yaw) > 5.0f) keys.insert(yaw > 0 ? "right" : "left");
     if (std::abs(yaw) < 40.0f) keys.insert("w");

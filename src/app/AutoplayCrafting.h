@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayPath.h"
 #include "platform/Math.h"
 #include "platform/core/GameObject.h"
 
@@ -41,10 +42,8 @@ private:
     int busyFrames_ = 0;
     int placed_ = 0;
     size_t spot_ = 0;
-    std::vector<Vector3> path_;
-    size_t corner_ = 0;
-    Vector3 pathTarget_{1e9f};
-    int repath_ = 0;
+    // Off the mesh (the last step to a spot by a piece): straight on.
+    AutoplayPath path_{{.retarget = 0.5f, .repathFrames = 30, .reach = 0.5f, .straightOffMesh = true}};
 };
 
 }  // namespace gn::app

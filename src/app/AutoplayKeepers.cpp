@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/AutoplayPath.h"
 #include "game/adventure/InformationWindowController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/arena/CanvasController.h"
@@ -24,8 +25,6 @@ using namespace gn::game;
 
 constexpr float kVisitRange = 35.0f;   // metres: a keeper this close is on the way
 constexpr int kGiveUpFrames = 60 * 25;  // a counter not reached in this long is out of reach
-
-Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
 ShopController* OpenShop() {
     CanvasController* hub = CanvasController::Instance();

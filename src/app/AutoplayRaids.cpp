@@ -27,14 +27,7 @@ constexpr float kTurnDeadBand = 5.0f;
 constexpr float kCloseIn = 1.4f;       // near enough for any weapon
 constexpr float kStepInRange = 6.0f;   // closer than this, the bot steps in
 
-Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
-float YawTo(const Vector3& forward, const Vector3& towards) {
-    float d = (std::atan2(towards.x, towards.z) - std::atan2(forward.x, forward.z)) * 57.29578f;
-    while (d > 180.0f) d -= 360.0f;
-    while (d < -180.0f) d += 360.0f;
-    return d;
-}
 
 }  // namespace
 
@@ -57,17 +50,9 @@ GameObject* AutoplayRaids::NearestRaidZombie(const Vector3& me, float range) con
 }
 
 bool AutoplayRaids::Walk(const Vector3& me, const Vector3& forward, const Vector3& target, std::set<std::string>& keys) {
-    if (Vec3::Distance(target, pathTarget_) > 1.0f || --repath_ <= 0 || corner_ >= path_.size()) {
-        NavMeshPath path;
-        path_.clear();
-        corner_ = 0;
-        if (NavMesh::CalculatePath(me, target, NavMesh::AllAreas, path) && !path.corners.empty()) path_ = path.corners;
-        pathTarget_ = target;
-        repath_ = 45;
-    }
-    while (corner_ < path_.size() && Vec3::Distance(Flat(path_[corner_]), Flat(me)) < 0.6f) ++corner_;
-    if (corner_ >= path_.size()) return false;
-    Vector3 towards = Flat(path_[corner_] - me);
+    const Vector3* corner = path_.Next(me, target);
+    if (!corner) return false;
+    Vector3 towards = Flat(*corner - me);
     if (Vec3::Magnitude(towards) < 1e-3f) return false;
     float yaw = YawTo(forward, towards);
     if (std::abs(yaw) > kTurnDeadBand) keys.insert(yaw > 0 ? "right" : "left");
@@ -93,7 +78,7 @@ bool AutoplayRaids::Steer(TPPlayer* player, bool home, std::set<std::string>& ke
     if (raid != defending_) {
         defending_ = raid;
         lastInReach_ = Time::time;
-        path_.clear();
+        path_.Clear();
         if (raid) ++raidsSeen_;
         if (raid)
             Log::Info("autoplay: a raid on the base; holding the gate");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayPath.h"
 #include "platform/Math.h"
 #include "platform/core/GameObject.h"
 
@@ -48,10 +49,7 @@ private:
     int bedsUsed_ = 0;
     float lastInReach_ = 0.0f;
     int frame_ = 0;
-    std::vector<Vector3> path_;
-    size_t corner_ = 0;
-    Vector3 pathTarget_{1e9f};
-    int repath_ = 0;
+    AutoplayPath path_{{.retarget = 1.0f, .repathFrames = 45, .reach = 0.6f}};
     bool tapped_ = false;
     int bedNight_ = -1;
     int bedWait_ = 0;

@@ -34,15 +34,7 @@ constexpr float kGiveUpSeconds = 25.0f;
 constexpr float kZombieTooClose = 9.0f;
 constexpr float kTurnDeadBand = 6.0f;
 
-Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
-float YawTo(const Vector3& forward, const Vector3& towards) {
-    float a = std::atan2(forward.x, forward.z), b = std::atan2(towards.x, towards.z);
-    float d = (b - a) * 57.29578f;
-    while (d > 180.0f) d -= 360.0f;
-    while (d < -180.0f) d += 360.0f;
-    return d;
-}
 
 float PathLength(const std::vector<Vector3>& corners) {
     float sum = 0.0f;
@@ -115,16 +107,9 @@ GameObject* AutoplaySurvivors::ServiceToUse(const Vector3& me) const {
 
 std::optional<std::set<std::string>> AutoplaySurvivors::WalkTo(const Vector3& me, const Vector3& forward, GameObject* target) {
     Vector3 at = target->GetTransform()->Position();
-    if (--repath_ <= 0 || corner_ >= path_.size()) {
-        NavMeshPath path;
-        path_.clear();
-        corner_ = 0;
-        if (NavMesh::CalculatePath(me, at, NavMesh::AllAreas, path)) path_ = path.corners;
-        repath_ = 45;
-    }
-    while (corner_ < path_.size() && Vec3::Distance(Flat(path_[corner_]), Flat(me)) < 1.0f) ++corner_;
+    const Vector3* corner = path_.Next(me, at);
     // At the path's end (or on the ground below a survivor on a roof): close enough to be offered.
-    Vector3 towards = corner_ < path_.size() ? Flat(path_[corner_] - me) : Flat(at - me);
+    Vector3 towards = corner ? Flat(*corner - me) : Flat(at - me);
     std::set<std::string> keys;
     if (Vec3::Magnitude(towards) < 0.3f) return keys;
     float yaw = YawTo(forward, towards);
@@ -187,9 +172,7 @@ std::optional<std::set<std::string>> AutoplaySurvivors::Steer(TPPlayer* player, 
                 target_ = Ref<GameObject>(next);
                 targetIsService_ = !outbound;
                 targetSince_ = static_cast<float>(Time::time);
-                path_ = path.corners;
-                corner_ = 0;
-                repath_ = 45;
+                path_.Set(path.corners);
             } else {
                 givenUp_.emplace_back(next);
             }

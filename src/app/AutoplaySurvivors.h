@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayPath.h"
 #include "platform/Math.h"
 #include "platform/core/GameObject.h"
 
@@ -37,9 +38,7 @@ private:
     float targetSince_ = 0.0f;
     bool tapped_ = false;
     std::vector<Ref<GameObject>> givenUp_;
-    std::vector<Vector3> path_;
-    size_t corner_ = 0;
-    int repath_ = 0;
+    AutoplayPath path_{{.retarget = 0.0f, .repathFrames = 45, .reach = 1.0f}};
     int frame_ = 0;
     bool zombieClose_ = false;
     int usedNight_ = -1;
