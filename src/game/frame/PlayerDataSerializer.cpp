@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "game/frame/BinaryDecoding.h"
 #include "game/frame/BinaryReader.h"
 #include "game/frame/BinaryWriter.h"
 #include "platform/Files.h"
@@ -17,9 +18,7 @@ constexpr const char* WrapperClass = "PlayerDataSerializer";
 constexpr const char* ProfileClass = "PlayerData";
 constexpr const char* CharacterEnum = "PlayableCharacters";
 
-struct DecodeFailure {
-    std::string message;
-};
+using DecodeFailure = BinaryDecodeFailure;
 
 constexpr std::initializer_list<const char*> ProfileMembers = {
     "keys", "arenaGamesPlayed", "arenaWavesCleared", "arenaHighscore", "arenaZombiesKilled", "unlockedCharacters",
@@ -46,13 +45,6 @@ std::string JoinNames(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
     return out;
-}
-
-int32_t ReadInt(const BinaryObject& o, const char* name) {
-    const BinaryMember* m = o.Find(name);
-    if (!m) return 0;
-    if (m->type.kind != BinaryKind::Int32) throw DecodeFailure{std::string("member ") + name + " is not an Int32"};
-    return m->value.number;
 }
 
 PlayableCharacters ToCharacter(int32_t value, const char* where) {
@@ -113,25 +105,19 @@ std::optional<PlayerData> PlayerDataSerializer::Decode(std::span<const uint8_t> 
     if (!graph) return std::nullopt;
     DecodeNotes found;
     try {
+        const BinaryObject& o = WrappedRecord(*graph, {WrapperClass, "playerData", ProfileClass, "a", "profile"});
         const BinaryObject& root = graph->At(graph->Root());
-        if (root.typeName != WrapperClass)
-            throw DecodeFailure{"the root is a " + Log::Escape(root.typeName.substr(0, 80)) + ", not a " + WrapperClass};
-        const BinaryMember* member = root.Find("playerData");
-        if (!member || member->value.object == NullRef) throw DecodeFailure{"the file holds no profile"};
-        if (member->type.kind != BinaryKind::Class || member->type.name != ProfileClass)
-            throw DecodeFailure{"member playerData is not a PlayerData"};
-        const BinaryObject& o = graph->At(member->value.object);
         NoteUnknown(root, WrapperClass, {"playerData"}, found);
         NoteUnknown(o, ProfileClass, ProfileMembers, found);
         for (const char* name : ProfileMembers)
             if (!o.Find(name)) found.repairs.push_back(std::string("member ") + name + " is missing; its empty value is used");
 
         PlayerData profile;
-        profile.SetKeys(ReadInt(o, "keys"));
-        profile.SetArenaGamesPlayed(ReadInt(o, "arenaGamesPlayed"));
-        profile.SetArenaWavesCleared(ReadInt(o, "arenaWavesCleared"));
-        profile.SetArenaHighscore(ReadInt(o, "arenaHighscore"));
-        profile.SetArenaZombiesKilled(ReadInt(o, "arenaZombiesKilled"));
+        profile.SetKeys(ReadInt32Member(o, "keys"));
+        profile.SetArenaGamesPlayed(ReadInt32Member(o, "arenaGamesPlayed"));
+        profile.SetArenaWavesCleared(ReadInt32Member(o, "arenaWavesCleared"));
+        profile.SetArenaHighscore(ReadInt32Member(o, "arenaHighscore"));
+        profile.SetArenaZombiesKilled(ReadInt32Member(o, "arenaZombiesKilled"));
         profile.SetUnlockedCharacters(ReadCharacters(*graph, o));
         if (const BinaryMember* selected = o.Find("selectedCharacter")) {
             if (selected->type.kind != BinaryKind::Enum || selected->type.name != CharacterEnum)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "game/frame/BinaryDecoding.h"
 #include "game/frame/BinaryReader.h"
 #include "game/frame/BinaryWriter.h"
 #include "platform/Files.h"
@@ -19,9 +20,7 @@ constexpr const char* AmmunitionClass = "Ammunition";
 constexpr const char* PlacedClass = "CraftedPlacedItem";
 constexpr const char* CostClass = "CraftingMaterialCost";
 
-struct DecodeFailure {
-    std::string message;
-};
+using DecodeFailure = BinaryDecodeFailure;
 
 using Notes = RPGPlayerDataSerializer::DecodeNotes;
 
@@ -76,12 +75,6 @@ const T* Ptr(const std::optional<T>& o) {
 
 // ---- reading ----
 
-int32_t ReadInt(const BinaryObject& o, const char* name) {
-    const BinaryMember* m = o.Find(name);
-    if (!m) return 0;
-    if (m->type.kind != BinaryKind::Int32) throw DecodeFailure{std::string("member ") + name + " is not an Int32"};
-    return m->value.number;
-}
 
 // The list a member refers to; null when the member is absent or null.
 const BinaryObject* ListOf(const BinaryGraph& g, const BinaryObject& o, const char* name) {
@@ -311,28 +304,21 @@ std::optional<RPGPlayerData> RPGPlayerDataSerializer::Decode(std::span<const uin
     if (!graph) return std::nullopt;
     DecodeNotes found;
     try {
-        const BinaryObject& root = graph->At(graph->Root());
-        if (root.typeName != WrapperClass)
-            throw DecodeFailure{"the root is a " + Log::Escape(root.typeName.substr(0, 80)) + ", not a " + WrapperClass};
-        const BinaryMember* member = root.Find("rpgPlayerData");
-        if (!member || member->value.object == NullRef) throw DecodeFailure{"the file holds no adventure"};
-        if (member->type.kind != BinaryKind::Class || member->type.name != RecordClass)
-            throw DecodeFailure{"member rpgPlayerData is not an RPGPlayerData"};
-        const BinaryObject& o = graph->At(member->value.object);
+        const BinaryObject& o = WrappedRecord(*graph, {WrapperClass, "rpgPlayerData", RecordClass, "an", "adventure"});
         const BinaryGraph& g = *graph;
         NoteUnknownMembers(g, found);
 
         RPGPlayerData r;
-        r.level = AtLeast(ReadInt(o, "level"), 1, "level", found);
-        r.currentExp = AtLeast(ReadInt(o, "currentExp"), 0, "currentExp", found);
-        r.expGate = AtLeast(ReadInt(o, "expGate"), 1, "expGate", found);
-        r.strength = AtLeast(ReadInt(o, "strength"), 0, "strength", found);
-        r.agility = AtLeast(ReadInt(o, "agility"), 0, "agility", found);
-        r.luck = AtLeast(ReadInt(o, "luck"), 0, "luck", found);
-        r.endurance = AtLeast(ReadInt(o, "endurance"), 0, "endurance", found);
-        r.trainingPoints = AtLeast(ReadInt(o, "trainingPoints"), 0, "trainingPoints", found);
-        r.money = AtLeast(ReadInt(o, "money"), 0, "money", found);
-        r.nightsPassed = AtLeast(ReadInt(o, "nightsPassed"), 0, "nightsPassed", found);
+        r.level = AtLeast(ReadInt32Member(o, "level"), 1, "level", found);
+        r.currentExp = AtLeast(ReadInt32Member(o, "currentExp"), 0, "currentExp", found);
+        r.expGate = AtLeast(ReadInt32Member(o, "expGate"), 1, "expGate", found);
+        r.strength = AtLeast(ReadInt32Member(o, "strength"), 0, "strength", found);
+        r.agility = AtLeast(ReadInt32Member(o, "agility"), 0, "agility", found);
+        r.luck = AtLeast(ReadInt32Member(o, "luck"), 0, "luck", found);
+        r.endurance = AtLeast(ReadInt32Member(o, "endurance"), 0, "endurance", found);
+        r.trainingPoints = AtLeast(ReadInt32Member(o, "trainingPoints"), 0, "trainingPoints", found);
+        r.money = AtLeast(ReadInt32Member(o, "money"), 0, "money", found);
+        r.nightsPassed = AtLeast(ReadInt32Member(o, "nightsPassed"), 0, "nightsPassed", found);
 
         // One level per weapon, each at least 1: a missing or spoilt entry takes the new
         // adventure's level for that weapon.

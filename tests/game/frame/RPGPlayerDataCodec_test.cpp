@@ -368,6 +368,32 @@ TEST(RPGPlayerDataCodec, ValuesOutOfRangeAreDroppedAndTheRestIsKept) {
     }
 }
 
+TEST(RPGPlayerDataCodec, AFileThatDoesNotWrapAnAdventureFailsWithAMessageSayingSo) {
+    struct Case {
+        std::function<void(BinaryGraph&, BinaryObject& root)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](BinaryGraph&, BinaryObject& root) { root.typeName = "Scrapbook"; },
+         "the root is a Scrapbook, not a RPGPlayerDataSerializer"},
+        {[](BinaryGraph&, BinaryObject& root) { root.members[0].value.object = NullRef; },
+         "the file holds no adventure"},
+        {[](BinaryGraph& g, BinaryObject& root) {
+             g.At(root.members[0].value.object).typeName = "PlayerData";
+             root.members[0].type.name = "PlayerData";
+         },
+         "member rpgPlayerData is not an RPGPlayerData"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto graph = BinaryReader::Read(RPGPlayerDataSerializer::Encode(FullAdventure()), error);
+        ASSERT_TRUE(graph) << error;
+        c.spoil(*graph, graph->At(graph->Root()));
+        EXPECT_FALSE(RPGPlayerDataSerializer::Decode(BinaryWriter().Write(*graph), error)) << c.message;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
 TEST(RPGPlayerDataCodec, BrokenStreamsFailWithAMessage) {
     auto whole = RPGPlayerDataSerializer::Encode(FullAdventure());
     std::vector<std::vector<uint8_t>> broken = {
