@@ -72,11 +72,11 @@ bool AutoplaySurvivors::ZombieClose(const Vector3& me) const {
     return false;
 }
 
-GameObject* AutoplaySurvivors::NearestWaiting(const Vector3& me) const {
+GameObject* AutoplaySurvivors::NearestNotGivenUp(const Vector3& me, const std::vector<GameObject*>& candidates,
+                                                  float range) const {
     GameObject* best = nullptr;
-    float bestD = kNoticeRange;
-    for (SurvivorPickUp* p : FindObjectsOfType<SurvivorPickUp>()) {
-        GameObject* g = p->GetGameObject();
+    float bestD = range;
+    for (GameObject* g : candidates) {
         bool skipped = false;
         for (const Ref<GameObject>& r : givenUp_) skipped = skipped || r.Get() == g;
         float d = Vec3::Distance(Flat(me), Flat(g->GetTransform()->Position()));
@@ -88,21 +88,17 @@ GameObject* AutoplaySurvivors::NearestWaiting(const Vector3& me) const {
     return best;
 }
 
+GameObject* AutoplaySurvivors::NearestWaiting(const Vector3& me) const {
+    std::vector<GameObject*> waiting;
+    for (SurvivorPickUp* p : FindObjectsOfType<SurvivorPickUp>()) waiting.push_back(p->GetGameObject());
+    return NearestNotGivenUp(me, waiting, kNoticeRange);
+}
+
 GameObject* AutoplaySurvivors::ServiceToUse(const Vector3& me) const {
-    GameObject* best = nullptr;
-    float bestD = 1e9f;
-    for (SurvivorController* s : FindObjectsOfType<SurvivorController>()) {
-        if (!GivesSomething(s)) continue;
-        GameObject* g = s->GetGameObject();
-        bool skipped = false;
-        for (const Ref<GameObject>& r : givenUp_) skipped = skipped || r.Get() == g;
-        float d = Vec3::Distance(Flat(me), Flat(g->GetTransform()->Position()));
-        if (!skipped && d < bestD) {
-            bestD = d;
-            best = g;
-        }
-    }
-    return best;
+    std::vector<GameObject*> giving;
+    for (SurvivorController* s : FindObjectsOfType<SurvivorController>())
+        if (GivesSomething(s)) giving.push_back(s->GetGameObject());
+    return NearestNotGivenUp(me, giving, 1e9f);
 }
 
 std::optional<std::set<std::string>> AutoplaySurvivors::WalkTo(const Vector3& me, const Vector3& forward, GameObject* target) {

@@ -30,6 +30,8 @@ public:
 private:
     GameObject* NearestWaiting(const Vector3& me) const;
     GameObject* ServiceToUse(const Vector3& me) const;
+    // The nearest of `candidates` the bot has not given up on, nearer than `range`.
+    GameObject* NearestNotGivenUp(const Vector3& me, const std::vector<GameObject*>& candidates, float range) const;
     bool ZombieClose(const Vector3& me) const;
     std::optional<std::set<std::string>> WalkTo(const Vector3& me, const Vector3& forward, GameObject* target);
 

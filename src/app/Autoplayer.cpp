@@ -168,6 +168,21 @@ private:
         Input::TouchMove(s.finger, centre + glm::normalize(dir) * rect->WorldScale().x * 300.0f);
     }
 
+    // One frame of both sticks: until both fingers are on them this frame only puts them
+    // there; then walking along `walk` (a tiny push counts as none), aiming along `aim`,
+    // and a bomb when one is wanted.
+    void DriveBoth(PlayerInputController* input, Vector2 walk, Vector2 aim, Player* player, GameController* game) {
+        if (glm::length(walk) < 0.02f) walk = Vector2(0);
+        if (!move_.down || !aim_.down) {
+            Drive(move_, input->MovementJoystick(), Vector2(1, 0));
+            Drive(aim_, input->ShootingJoystick(), Vector2(1, 0));
+            return;
+        }
+        Drive(move_, input->MovementJoystick(), walk);
+        Drive(aim_, input->ShootingJoystick(), aim);
+        if (WantsToPlantBomb(bombs_, frame_, player, game)) Tap(input->bombButton.Get());
+    }
+
     void ReleaseSticks() {
         PlayerInputController* input = PlayerInputController::Instance();
         Drive(move_, input ? input->MovementJoystick() : nullptr, Vector2(0), true);
@@ -215,15 +230,7 @@ private:
         dir += loot_.Detour(game, me);
         // Circle sideways rather than back straight into a wall.
         if (glm::length(flee) > 1e-3f) dir += Vector2(-flee.y, flee.x) * 0.35f;
-        if (glm::length(dir) < 0.02f) dir = Vector2(0);
-        if (!move_.down || !aim_.down) {
-            Drive(move_, input->MovementJoystick(), Vector2(1, 0));
-            Drive(aim_, input->ShootingJoystick(), Vector2(1, 0));
-            return;
-        }
-        Drive(move_, input->MovementJoystick(), dir);
-        Drive(aim_, input->ShootingJoystick(), nearest < 30.0f ? nearestDir : Vector2(0));
-        if (WantsToPlantBomb(bombs_, frame_, player, game)) Tap(input->bombButton.Get());
+        DriveBoth(input, dir, nearest < 30.0f ? nearestDir : Vector2(0), player, game);
     }
 
     // With a blade: walk up to the nearest zombie and swing when it is within reach; give
@@ -281,15 +288,7 @@ private:
             }
         }
         dir += loot_.Detour(game, me);
-        if (glm::length(dir) < 0.02f) dir = Vector2(0);
-        if (!move_.down || !aim_.down) {
-            Drive(move_, input->MovementJoystick(), Vector2(1, 0));
-            Drive(aim_, input->ShootingJoystick(), Vector2(1, 0));
-            return;
-        }
-        Drive(move_, input->MovementJoystick(), dir);
-        Drive(aim_, input->ShootingJoystick(), target < kReach ? targetDir : Vector2(0));
-        if (WantsToPlantBomb(bombs_, frame_, player, game)) Tap(input->bombButton.Get());
+        DriveBoth(input, dir, target < kReach ? targetDir : Vector2(0), player, game);
     }
 
     // Calls fn(zombie, offset on the ground, distance) for every live zombie of the arena.
