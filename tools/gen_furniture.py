@@ -22,6 +22,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetfiles import ROOT, write  # noqa: E402
+from rotations import apply, mul, rot_matrix  # noqa: E402
 
 # Every file this tool writes (tools/check_generated.py holds it to the list).
 OUTPUTS = [
@@ -42,25 +43,6 @@ RESOURCES = ["Junk", "Wood", "Cloth", "ElectronicPart", "Stone"]  # the Crafting
 def r3(v):
     v = round(v, 3)
     return 0.0 if v == 0 else v
-
-
-# ------------------------------------------------------------------ geometry helpers
-def rot_matrix(deg):
-    """The engine's Euler order: y * x * z."""
-    x, y, z = (math.radians(a) for a in deg)
-    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
-    rx = [[1, 0, 0], [0, cx, -sx], [0, sx, cx]]
-    ry = [[cy, 0, sy], [0, 1, 0], [-sy, 0, cy]]
-    rz = [[cz, -sz, 0], [sz, cz, 0], [0, 0, 1]]
-    return mul(mul(ry, rx), rz)
-
-
-def mul(a, b):
-    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
-
-
-def apply(m, v):
-    return [sum(m[i][k] * v[k] for k in range(3)) for i in range(3)]
 
 
 # Half extents of each primitive's mesh at scale 1 (cylinders and capsules are 2 tall).
