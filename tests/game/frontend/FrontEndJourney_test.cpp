@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "game/player/Characters.h"
 #include "game/services/LeaderboardsWindowController.h"
 #include "MainMenuKit.h"
+#include "support/AssetsCopy.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
@@ -206,7 +209,7 @@ struct FrontEndJourney : MenuFixture, ::testing::WithParamInterface<Via> {
         StoredOptions::Apply();
         Time::timeScale = 1.0f;
         AudioListener::volume = 1.0f;
-        if (!previousAssets.empty()) Files::SetAssetsPath(previousAssets);
+        standIns.reset();
         GameServices::Install(nullptr);
     }
     std::string TextAt(const std::string& path) {
@@ -229,22 +232,10 @@ struct FrontEndJourney : MenuFixture, ::testing::WithParamInterface<Via> {
     }
     bool OptionsShown() { return OptionsRoot() && OptionsRoot()->GetGameObject()->ActiveInHierarchy(); }
     // The adventure's scenes, stood in for by empty ones in a copy of the assets.
-    std::string previousAssets;
+    std::optional<test::AssetsCopy> standIns;
     void StandInAdventureScenes() {
-        previousAssets = Files::AssetsPath();
-        std::string root = test::MakeTempDir("gravenight-assets");
-        for (const auto& entry : fs::directory_iterator(previousAssets))
-            if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
-        fs::create_directory(fs::path(root) / "scenes");
-        for (const auto& entry : fs::directory_iterator(fs::path(previousAssets) / "scenes"))
-            fs::create_symlink(entry.path(), fs::path(root) / "scenes" / entry.path().filename());
-        for (const char* name : {"sandboxStory", "SA_Demo"}) {
-            // A real scene of that name is linked above: replace the link, never write through it.
-            fs::path standIn = fs::path(root) / "scenes" / (std::string(name) + ".json");
-            fs::remove(standIn);
-            std::ofstream(standIn) << R"({"objects": []})";
-        }
-        Files::SetAssetsPath(root);
+        standIns.emplace("scenes", std::map<std::string, std::optional<std::string>>{
+                                       {"sandboxStory.json", R"({"objects": []})"}, {"SA_Demo.json", R"({"objects": []})"}});
     }
     std::string StatValue(const char* field) { return TextAt(std::string("Stats Screen/Panel/") + field + "/Value"); }
 };

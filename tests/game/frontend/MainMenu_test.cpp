@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "game/frame/RPGPlayerDataSerializer.h"
 #include "game/arena/GameOverScreenController.h"
@@ -11,6 +13,7 @@
 #include "game/frame/PlayerStats.h"
 #include "game/frontend/MainMenuCamera.h"
 #include "MainMenuKit.h"
+#include "support/AssetsCopy.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
@@ -128,21 +131,7 @@ TEST_F(MainMenu, AnUnknownSceneIsLoggedAndTheLoadingScreenHidden) {
 
 // The menu in a copy of the assets from which the adventure's scenes are left out.
 struct MissingAdventureScenes : MenuFixture {
-    std::string previousAssets;
-    void SetUp() override {
-        previousAssets = Files::AssetsPath();
-        std::string root = test::MakeTempDir("gravenight-assets");
-        for (const auto& entry : fs::directory_iterator(previousAssets))
-            if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
-        fs::create_directory(fs::path(root) / "scenes");
-        for (const auto& entry : fs::directory_iterator(fs::path(previousAssets) / "scenes")) {
-            std::string name = entry.path().stem().string();
-            if (name != "sandboxStory" && name != "SA_Demo")
-                fs::create_symlink(entry.path(), fs::path(root) / "scenes" / entry.path().filename());
-        }
-        Files::SetAssetsPath(root);
-    }
-    void TearDown() override { Files::SetAssetsPath(previousAssets); }
+    test::AssetsCopy assets{"scenes", {{"sandboxStory.json", std::nullopt}, {"SA_Demo.json", std::nullopt}}};
 };
 
 TEST_F(MissingAdventureScenes, AdventureButtonsSayTheModeIsComingWhileItsScenesAreMissing) {
@@ -232,19 +221,10 @@ TEST_F(MainMenu, TheVolumeToggleFollowsAndStoresTheMasterVolume) {
 
 // A copy of the assets (links to the real folders) whose community address is broken.
 TEST(MenuCommunityLink, ABrokenAddressStopsTheMenuNamingItsFile) {
-    std::string previous = Files::AssetsPath();
     for (const char* bad : {R"({"discordLink": "file:///etc/passwd"})", R"({"discordLink": 3})", "{"}) {
         SCOPED_TRACE(bad);
-        std::string root = test::MakeTempDir("gravenight-assets");
-        for (const auto& entry : fs::directory_iterator(previous))
-            if (entry.path().filename() != "settings")
-                fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
-        fs::create_directory(fs::path(root) / "settings");
-        for (const auto& entry : fs::directory_iterator(fs::path(previous) / "settings"))
-            if (entry.path().filename() != "community.json")
-                fs::create_symlink(entry.path(), fs::path(root) / "settings" / entry.path().filename());
-        std::ofstream(fs::path(root) / "settings" / "community.json") << bad;
-        Files::SetAssetsPath(root);
+        std::optional<test::AssetsCopy> assets(std::in_place, "settings",
+                                               std::map<std::string, std::optional<std::string>>{{"community.json", bad}});
         test::HeadlessWorld w;
         PlayerData::SetInstance(nullptr);
         try {
@@ -253,30 +233,13 @@ TEST(MenuCommunityLink, ABrokenAddressStopsTheMenuNamingItsFile) {
         } catch (const AssetError& e) {
             EXPECT_NE(e.File().find("community.json"), std::string::npos) << e.what();
         }
-        Files::SetAssetsPath(previous);
+        assets.reset();
     }
 }
 
 // The adventure's scenes, stood in for by empty ones in a copy of the assets.
 struct AdventureScenes : MenuFixture {
-    std::string previousAssets;
-    void SetUp() override {
-        previousAssets = Files::AssetsPath();
-        std::string root = test::MakeTempDir("gravenight-assets");
-        for (const auto& entry : fs::directory_iterator(previousAssets))
-            if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
-        fs::create_directory(fs::path(root) / "scenes");
-        for (const auto& entry : fs::directory_iterator(fs::path(previousAssets) / "scenes"))
-            fs::create_symlink(entry.path(), fs::path(root) / "scenes" / entry.path().filename());
-        for (const char* name : {"sandboxStory", "SA_Demo"}) {
-            // A real scene of that name is linked above: replace the link, never write through it.
-            fs::path stand_in = fs::path(root) / "scenes" / (std::string(name) + ".json");
-            fs::remove(stand_in);
-            std::ofstream(stand_in) << R"({"objects": []})";
-        }
-        Files::SetAssetsPath(root);
-    }
-    void TearDown() override { Files::SetAssetsPath(previousAssets); }
+    test::AssetsCopy assets{"scenes", {{"sandboxStory.json", R"({"objects": []})"}, {"SA_Demo.json", R"({"objects": []})"}}};
     void SaveAdventure() {
         fs::create_directories(fs::path(RPGPlayerDataSerializer::SaveFile()).parent_path());
         std::ofstream(RPGPlayerDataSerializer::SaveFile()) << "saved";

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +18,6 @@
 #include "game/frontend/ClickableImage.h"
 #include "game/frontend/StoryImageController.h"
 #include "game/frontend/StorySceneController.h"
-#include "platform/Files.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioLevels.h"
 #include "platform/audio/SoundSynth.h"
@@ -31,12 +30,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/AssetsCopy.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn::game {
 namespace {
 
-namespace fs = std::filesystem;
 using test::HeadlessWorld;
 
 GameObject* Object(const std::string& path) {
@@ -55,17 +54,7 @@ Vector2 TapAreaCentre() {
 class StoryScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousAssets_ = Files::AssetsPath();
-        std::string root = test::MakeTempDir("gravenight-assets");
-        for (const auto& entry : fs::directory_iterator(previousAssets_))
-            if (entry.path().filename() != "scenes")
-                fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
-        fs::create_directory(fs::path(root) / "scenes");
-        for (const auto& entry : fs::directory_iterator(fs::path(previousAssets_) / "scenes"))
-            if (entry.path().filename() != "SA_Demo.json")
-                fs::create_symlink(entry.path(), fs::path(root) / "scenes" / entry.path().filename());
-        std::ofstream(fs::path(root) / "scenes" / "SA_Demo.json") << R"({"objects": []})";
-        Files::SetAssetsPath(root);
+        assets_.emplace("scenes", std::map<std::string, std::optional<std::string>>{{"SA_Demo.json", R"({"objects": []})"}});
         GlobalVariables::GameMode = GameMode::Arena;
         loadedConnection_ = Connect(SceneManager::OnSceneLoaded, [this](Scene* s) {
             if (s) loaded_.push_back(s->Name());
@@ -73,7 +62,7 @@ protected:
     }
     void TearDown() override {
         Input::ReleaseAll();
-        Files::SetAssetsPath(previousAssets_);
+        assets_.reset();
         GlobalVariables::GameMode = GameMode::Arena;
     }
 
@@ -109,7 +98,7 @@ protected:
     std::vector<StoryImageController*> panels;
 
 private:
-    std::string previousAssets_;
+    std::optional<test::AssetsCopy> assets_;
     std::vector<std::string> loaded_;
     EventConnection loadedConnection_;
 };
