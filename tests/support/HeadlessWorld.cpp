@@ -10,6 +10,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace gn::test {
 
@@ -76,6 +77,20 @@ bool HeadlessWorld::StepUntil(const std::function<bool()>& done, int maxFrames) 
 void HeadlessWorld::StepSeconds(float seconds) {
     int frames = static_cast<int>(std::ceil(seconds / frameDelta_ - 1e-4f));
     Step(frames);
+}
+
+void HeadlessWorld::TapKey(const std::string& key) {
+    Input::PressKey(key);
+    Step();
+    Input::ReleaseKey(key);
+    Step();
+}
+
+void HeadlessWorld::TapButton(const std::string& button) {
+    Input::ControllerButton(button, true);
+    Step();
+    Input::ControllerButton(button, false);
+    Step();
 }
 
 }  // namespace gn::test

@@ -23,6 +23,9 @@ public:
     // Steps until the predicate holds or the frame limit passes; returns whether it held.
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
     void StepSeconds(float seconds);
+    // A quick tap: the key (or the controller's button) down for one frame and up for the next.
+    void TapKey(const std::string& key);
+    void TapButton(const std::string& button);
     float FrameDelta() const { return frameDelta_; }
     Log::Capture& GetLog() { return log_; }
     // A fresh temporary directory used as the data and config directory.

@@ -251,12 +251,7 @@ TEST(RpgPauseWindow, ThePauseButtonAndKeysStopTimeAndContinueRestartsIt) {
         std::function<void(AdventureKit&, Windows&)> open, close;
     };
     auto press = [](const char* key) {
-        return [key](AdventureKit& a, Windows&) {
-            Input::PressKey(key);
-            a.w.Step();
-            Input::ReleaseKey(key);
-            a.w.Step();
-        };
+        return [key](AdventureKit& a, Windows&) { a.w.TapKey(key); };
     };
     auto start = [](AdventureKit& a, Windows&) {
         Input::ControllerButton("Start", true);

@@ -52,12 +52,6 @@ struct Adventure {
         night->EndNightNow();
         return w.StepUntil([&] { return Open(hub->nightSummaryWindow) && Time::timeScale == 0.0f; }, 60 * 4);
     }
-    void Key(const char* key) {
-        Input::PressKey(key);
-        w.Step();
-        Input::ReleaseKey(key);
-        w.Step();
-    }
 };
 
 TEST(NightToNight, SummaryContinuePauseQuitAndContinueFromTheMenu) {
@@ -79,7 +73,7 @@ TEST(NightToNight, SummaryContinuePauseQuitAndContinueFromTheMenu) {
     EXPECT_TRUE(w.GetLog().Contains("SAVE SUCCESS"));
 
     // Escape does not pause between nights; Continue starts the second night.
-    a.Key("escape");
+    a.w.TapKey("escape");
     EXPECT_FALSE(Open(a.hub->rpgPauseWindow));
     Button* cont = a.Summary()->continueButton.Get();
     ASSERT_TRUE(cont && cont->IsInteractable());
@@ -97,7 +91,7 @@ TEST(NightToNight, SummaryContinuePauseQuitAndContinueFromTheMenu) {
     int left = a.night->CurrentNightTimeLeft();
     w.Step(90);
     EXPECT_EQ(a.night->CurrentNightTimeLeft(), left);
-    a.Key("escape");
+    a.w.TapKey("escape");
     EXPECT_FALSE(Open(a.hub->rpgPauseWindow));
     EXPECT_EQ(Time::timeScale, 1.0f);
 
@@ -143,7 +137,7 @@ TEST(NightToNight, KeysAndAControllerStartTheSummaryOnTheNextNight) {
         a.Enter();
         // Playing with the keys or the pad when the night ends.
         if (keys) {
-            a.Key("w");
+            a.w.TapKey("w");
         } else {
             Input::ControllerButton("X", true);
             w.Step();
@@ -153,7 +147,7 @@ TEST(NightToNight, KeysAndAControllerStartTheSummaryOnTheNextNight) {
         w.Step(2);
         EXPECT_EQ(FocusNavigator::Current().Focused(), a.Summary()->continueButton.Get());
         if (keys) {
-            a.Key("return");
+            a.w.TapKey("return");
         } else {
             Input::ControllerButton("A", true);
             w.Step();
@@ -187,7 +181,7 @@ TEST(NightToNight, ADeathEndsAtTheMenuAndTheAdventureGoesOnFromItsSave) {
     int left = a.night->CurrentNightTimeLeft();
     w.StepSeconds(3.0f);
     EXPECT_EQ(a.night->CurrentNightTimeLeft(), left) << "no night ends behind it";
-    a.Key("escape");
+    a.w.TapKey("escape");
     EXPECT_FALSE(Open(a.hub->rpgPauseWindow)) << "and no pause opens over it";
     Button* giveUp = a.hub->gameOverWindow->GetTransform()->Find("Panel/Buttons/GiveUp")->GetGameObject()->GetComponent<Button>();
     giveUp->Press();

@@ -24,18 +24,6 @@ struct Arena {
         hud = CanvasController::Instance();
     }
     ~Arena() { Settings::DeleteAll(); }
-    void Tap(const char* key) {
-        Input::PressKey(key);
-        w.Step();
-        Input::ReleaseKey(key);
-        w.Step();
-    }
-    void Pad(const char* button) {
-        Input::ControllerButton(button, true);
-        w.Step();
-        Input::ControllerButton(button, false);
-        w.Step();
-    }
     std::string Focused() {
         Selectable* s = FocusNavigator::Current().Focused();
         return s ? s->GetGameObject()->Name() : "(none)";
@@ -45,28 +33,28 @@ struct Arena {
 TEST(WindowFocus, TheShopOpensFocusedAndBClosesIt) {
     Arena a;
     ASSERT_NE(a.hud, nullptr);
-    a.Pad("DPadDown");  // the controller is in use; while playing this only reaches the HUD
+    a.w.TapButton("DPadDown");  // the controller is in use; while playing this only reaches the HUD
     a.hud->OpenShop();
     a.w.Step(2);  // laid out, then seen
     ASSERT_TRUE(a.hud->shopWindow->ActiveInHierarchy());
     EXPECT_EQ(a.Focused(), "Shelf") << "the first good on the shelves";
-    a.Pad("B");
+    a.w.TapButton("B");
     EXPECT_FALSE(a.hud->shopWindow->ActiveInHierarchy());
 }
 
 TEST(WindowFocus, BResumesFromThePauseWindowAndTheStartButtonStillPauses) {
     Arena a;
-    a.Pad("Start");
+    a.w.TapButton("Start");
     ASSERT_TRUE(a.hud->pauseWindow->ActiveInHierarchy());
     EXPECT_EQ(a.Focused(), "Continue");
-    a.Pad("B");
+    a.w.TapButton("B");
     EXPECT_FALSE(a.hud->pauseWindow->ActiveInHierarchy());
     EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
 TEST(WindowFocus, GameOverTakesTheFocusAndBackDoesNotChooseForThePlayer) {
     Arena a;
-    a.Tap("tab");
+    a.w.TapKey("tab");
     Player::Instance()->GetPlayerHealth()->ForceKillPlayer();
     ASSERT_TRUE(a.w.StepUntil([&] { return a.hud->gameOverWindow->ActiveInHierarchy(); }, 600));
     a.w.Step(2);
@@ -74,7 +62,7 @@ TEST(WindowFocus, GameOverTakesTheFocusAndBackDoesNotChooseForThePlayer) {
     EXPECT_NE(first, "(none)");
     EXPECT_TRUE(FocusNavigator::Current().Focused()->GetTransform()->IsChildOf(a.hud->gameOverWindow->GetTransform()));
     // Neither "continue after a video" nor "give up" is a way back: Escape leaves it open.
-    a.Tap("escape");
+    a.w.TapKey("escape");
     EXPECT_TRUE(a.hud->gameOverWindow->ActiveInHierarchy());
 }
 

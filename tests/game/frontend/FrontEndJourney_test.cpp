@@ -79,18 +79,6 @@ struct Person {
 
     Selectable* Focused() const { return FocusNavigator::Current().Focused(); }
 
-    void Key(const char* key) {
-        Input::PressKey(key);
-        w.Step();
-        Input::ReleaseKey(key);
-        w.Step();
-    }
-    void Pad(const char* button) {
-        Input::ControllerButton(button, true);
-        w.Step();
-        Input::ControllerButton(button, false);
-        w.Step();
-    }
     void Click(Vector2 at) {
         Input::MouseMove(at);
         w.Step();
@@ -102,8 +90,8 @@ struct Person {
     // A move towards the control: the arrows or the D-pad.
     void Push(FocusNavigator::Move m) {
         using M = FocusNavigator::Move;
-        if (via == Via::Keyboard) Key(m == M::Up ? "up" : m == M::Down ? "down" : m == M::Left ? "left" : "right");
-        else Pad(m == M::Up ? "DPadUp" : m == M::Down ? "DPadDown" : m == M::Left ? "DPadLeft" : "DPadRight");
+        if (via == Via::Keyboard) w.TapKey(m == M::Up ? "up" : m == M::Down ? "down" : m == M::Left ? "left" : "right");
+        else w.TapButton(m == M::Up ? "DPadUp" : m == M::Down ? "DPadDown" : m == M::Left ? "DPadLeft" : "DPadRight");
     }
 
     // Brings the focus onto the control: the longer way towards it first, then the
@@ -142,7 +130,7 @@ struct Person {
                 }
             }
             if (!moved && via == Via::Keyboard) {
-                Key("tab");
+                w.TapKey("tab");
                 moved = Focused() != from;
             }
             if (!moved) break;
@@ -166,16 +154,15 @@ struct Person {
         if (!Reach(b)) return;
         EXPECT_EQ(b->CurrentSelectionState(), SelectionState::Highlighted) << NameOf(b) << " has the focus but does not show it";
         EXPECT_NE(b->GetTransform()->Find("FocusOutline"), nullptr) << NameOf(b);
-        if (via == Via::Keyboard) Key("return");
-        else Pad("A");
+        if (via == Via::Keyboard) w.TapKey("return");
+        else w.TapButton("A");
     }
-
 
     // Leaves the window on top: its close or back button for the mouse, Escape or B otherwise.
     void Back(Button* shown) {
         if (via == Via::Mouse) return Press(shown);
-        if (via == Via::Keyboard) Key("escape");
-        else Pad("B");
+        if (via == Via::Keyboard) w.TapKey("escape");
+        else w.TapButton("B");
     }
 
     // Raises a slider by a step or a part of its length.
@@ -192,8 +179,8 @@ struct Person {
     // The pause key: Escape, Start, or the HUD's pause button.
     void Pause() {
         if (via == Via::Mouse) return Press(ArenaButton("PauseButton"));
-        if (via == Via::Keyboard) Key("escape");
-        else Pad("Start");
+        if (via == Via::Keyboard) w.TapKey("escape");
+        else w.TapButton("Start");
     }
 };
 
@@ -323,7 +310,7 @@ TEST_P(FrontEndJourney, FromTheMenuThroughAnArenaGameAndBack) {
     // The loading screen covers the menu for keys and buttons too.
     if (person.via != Via::Mouse) {
         EXPECT_EQ(person.Focused(), nullptr);
-        person.via == Via::Keyboard ? person.Key("return") : person.Pad("A");
+        person.via == Via::Keyboard ? person.w.TapKey("return") : person.w.TapButton("A");
         EXPECT_EQ(person.Focused(), nullptr);
     } else {
         person.Press(ButtonAt("Main View/Menu Panel/Statistics"));
@@ -456,8 +443,8 @@ TEST_P(FrontEndJourney, AControlIsReboundOnTheControlsPage) {
     if (!cell) cell = InOptions<Button>(std::string("Panel/ControlsPage/RowsRight/RowInteract/") + (pad ? "Pad" : "Key"));
     ASSERT_NE(cell, nullptr);
     person.Press(cell);
-    if (pad) person.Pad("RightStick");
-    else person.Key("g");
+    if (pad) person.w.TapButton("RightStick");
+    else person.w.TapKey("g");
     EXPECT_EQ(pad ? InputBindings::Button("Interact") : InputBindings::Key("Interact"), pad ? "RightStick" : "g");
     person.Back(InOptions<Button>("Panel/Cancel"));
     EXPECT_FALSE(OptionsShown());

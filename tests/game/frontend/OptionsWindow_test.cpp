@@ -242,12 +242,7 @@ TEST(OptionsWindow, EscapeClosesTheLanguageChoiceFirstThenTheWindow) {
     f.Open();
     auto* language = f.window->GetComponent<LanguageChangeController>();
     language->OpenLanguageSelection();
-    auto tap = [&](const char* key) {
-        Input::PressKey(key);
-        f.w.Step();
-        Input::ReleaseKey(key);
-        f.w.Step();
-    };
+    auto tap = [&](const char* key) { f.w.TapKey(key); };
     tap("escape");
     EXPECT_FALSE(language->languageSelectionWindow->ActiveSelf());
     EXPECT_TRUE(f.window->GetGameObject()->ActiveSelf());
@@ -332,12 +327,7 @@ TEST(OptionsWindow, ThePauseWindowOpensItAndEscapeStepsBackOneWindowAtATime) {
     w.Step(3);
     auto* hud = CanvasController::Instance();
     ASSERT_NE(hud, nullptr);
-    auto tap = [&](const char* key) {
-        Input::PressKey(key);
-        w.Step();
-        Input::ReleaseKey(key);
-        w.Step();
-    };
+    auto tap = [&](const char* key) { w.TapKey(key); };
     tap("escape");
     ASSERT_TRUE(hud->pauseWindow->ActiveInHierarchy());
     EXPECT_EQ(Time::timeScale, 0.0f);

@@ -165,12 +165,7 @@ TEST_F(StoryScene, KeysControllerButtonsTheMouseAndTouchAllGoOn) {
         };
     };
     auto button = [](const char* b) {
-        return [b](HeadlessWorld& w) {
-            Input::ControllerButton(b, true);
-            w.Step();
-            Input::ControllerButton(b, false);
-            w.Step();
-        };
+        return [b](HeadlessWorld& w) { w.TapButton(b); };
     };
     auto mouse = [](HeadlessWorld& w) {
         Input::MouseMove(TapAreaCentre());

@@ -50,20 +50,6 @@ Window MakeWindow(UiWorld& w, GameObject* canvas, std::string* journal) {
     return win;
 }
 
-void Tap(UiWorld& w, const std::string& key) {
-    Input::PressKey(key);
-    w.Step();
-    Input::ReleaseKey(key);
-    w.Step();
-}
-
-void Pad(UiWorld& w, const std::string& button) {
-    Input::ControllerButton(button, true);
-    w.Step();
-    Input::ControllerButton(button, false);
-    w.Step();
-}
-
 std::string FocusName() {
     Selectable* s = FocusNavigator::Current().Focused();
     return s ? s->GetGameObject()->Name() : "(none)";
@@ -75,7 +61,7 @@ TEST(FocusNavigation, KeysMoveTheFocusToTheNearestControlAndEnterPressesIt) {
     Window win = MakeWindow(w, w.MakeCanvas("Canvas"), &journal);
     w.Step();
     // The first key gives the window's first control the focus.
-    Tap(w, "down");
+    w.TapKey("down");
     EXPECT_EQ(FocusName(), "Play");
     EXPECT_TRUE(win.play->IsFocused());
     // The path through the window: straight ahead wins over nearer but off to the side.
@@ -86,11 +72,11 @@ TEST(FocusNavigation, KeysMoveTheFocusToTheNearestControlAndEnterPressesIt) {
                 {"right", "Right"}, {"down", "Shop"},        {"down", "Volume"},      {"down", "CloseButton"},
                 {"down", "CloseButton"}, {"up", "Volume"},  {"up", "Shop"},          {"left", "Left"}};
     for (const Step& s : path) {
-        Tap(w, s.key);
+        w.TapKey(s.key);
         EXPECT_EQ(FocusName(), s.focused) << "after " << s.key;
     }
     EXPECT_FALSE(win.play->IsFocused());
-    Tap(w, "return");
+    w.TapKey("return");
     EXPECT_EQ(journal, "Left;");
     // The focused control shows an outline object and the highlighted state.
     EXPECT_NE(win.left->GetTransform()->Find("FocusOutline"), nullptr);
@@ -104,12 +90,12 @@ TEST(FocusNavigation, TabWalksInReadingOrderAndWraps) {
     w.Step();
     std::string seen;
     for (int i = 0; i < 7; ++i) {
-        Tap(w, "tab");
+        w.TapKey("tab");
         seen += FocusName() + " ";
     }
     EXPECT_EQ(seen, "Play Left Right Shop Volume CloseButton Play ");
     Input::PressKey("left shift");
-    Tap(w, "tab");
+    w.TapKey("tab");
     Input::ReleaseKey("left shift");
     w.Step();
     EXPECT_EQ(FocusName(), "CloseButton");
@@ -124,10 +110,10 @@ TEST(FocusNavigation, LeftAndRightMoveAFocusedSlider) {
     Input::ReleaseKey("tab");
     w.Step();
     FocusNavigator::Current().SetFocus(win.volume);
-    Tap(w, "right");
+    w.TapKey("right");
     EXPECT_NEAR(win.volume->Value(), 0.55f, 1e-4f);
-    Tap(w, "left");
-    Tap(w, "left");
+    w.TapKey("left");
+    w.TapKey("left");
     EXPECT_NEAR(win.volume->Value(), 0.45f, 1e-4f);
     EXPECT_EQ(FocusName(), "Volume");
 }
@@ -137,12 +123,12 @@ TEST(FocusNavigation, TheControllerMovesWithTheDPadPressesWithAAndGoesBackWithB)
     std::string journal;
     Window win = MakeWindow(w, w.MakeCanvas("Canvas"), &journal);
     w.Step();
-    Pad(w, "DPadDown");
+    w.TapButton("DPadDown");
     EXPECT_EQ(FocusName(), "Play");
-    Pad(w, "A");
+    w.TapButton("A");
     EXPECT_EQ(journal, "Play;");
     // B presses the window's close button, wherever the focus is.
-    Pad(w, "B");
+    w.TapButton("B");
     EXPECT_EQ(journal, "Play;CloseButton;");
     EXPECT_TRUE(win.play->IsFocused());
 }
@@ -167,7 +153,7 @@ TEST(FocusNavigation, ControlsCoveredByAnotherWindowOrNotInteractableAreSkipped)
     std::string journal;
     Window below = MakeWindow(w, canvas, &journal);
     w.Step();
-    Tap(w, "down");
+    w.TapKey("down");
     EXPECT_EQ(FocusName(), "Play");
     // A second window opens on top: its first control takes the focus at once, and only
     // its controls can be reached.
@@ -181,14 +167,14 @@ TEST(FocusNavigation, ControlsCoveredByAnotherWindowOrNotInteractableAreSkipped)
     w.Step();
     EXPECT_EQ(FocusName(), "Yes");
     for (const char* key : {"down", "right", "left", "tab"}) {
-        Tap(w, key);
+        w.TapKey(key);
         EXPECT_EQ(FocusName(), "Yes") << key;
     }
     // Escape looks for a back button in the window on top only ("No" cannot be pressed).
-    Tap(w, "escape");
+    w.TapKey("escape");
     EXPECT_EQ(journal, "");
     no->SetInteractable(true);
-    Tap(w, "escape");
+    w.TapKey("escape");
     EXPECT_EQ(journal, "No;");
     // Closed, the window below takes the focus again.
     top->SetActive(false);
@@ -202,7 +188,7 @@ TEST(FocusNavigation, UsingTheMouseDropsTheFocus) {
     UiWorld w;
     Window win = MakeWindow(w, w.MakeCanvas("Canvas"), nullptr);
     w.Step();
-    Tap(w, "down");
+    w.TapKey("down");
     ASSERT_TRUE(win.play->IsFocused());
     Input::MouseButton(0, true);
     w.Step();
@@ -222,11 +208,11 @@ TEST(FocusNavigation, WhileThePlayerPlaysTheArrowsStayWithTheGameButTabStillWork
     auto previous = FocusNavigator::playerIsPlaying;
     FocusNavigator::playerIsPlaying = [] { return true; };
     w.Step();
-    Tap(w, "down");
+    w.TapKey("down");
     EXPECT_EQ(FocusName(), "(none)");
-    Tap(w, "tab");
+    w.TapKey("tab");
     EXPECT_EQ(FocusName(), "StartWave");
-    Tap(w, "return");
+    w.TapKey("return");
     EXPECT_EQ(journal, "StartWave;");
     FocusNavigator::playerIsPlaying = previous;
 }
@@ -237,8 +223,8 @@ TEST(FocusNavigation, ALostFocusComesBackWhereAPersonExpectsIt) {
     std::string journal;
     Window win = MakeWindow(w, canvas, &journal);
     w.Step();
-    Tap(w, "down");
-    Tap(w, "down");
+    w.TapKey("down");
+    w.TapKey("down");
     ASSERT_EQ(FocusName(), "Shop");
 
     // A dialog over the focused button: its own control takes the focus; closed, the
@@ -258,7 +244,7 @@ TEST(FocusNavigation, ALostFocusComesBackWhereAPersonExpectsIt) {
     win.shop->GetGameObject()->SetActive(false);
     w.Step();
     EXPECT_EQ(FocusName(), "Volume");
-    Tap(w, "up");
+    w.TapKey("up");
     EXPECT_EQ(FocusName(), "Play");
 
     // A button that closes its own window is not wanted back: the window opens afresh
@@ -267,7 +253,7 @@ TEST(FocusNavigation, ALostFocusComesBackWhereAPersonExpectsIt) {
     w.Step(2);
     ASSERT_EQ(FocusName(), "Ok");
     ok->onClick.Subscribe([dialog] { dialog->SetActive(false); });
-    Tap(w, "return");
+    w.TapKey("return");
     w.Step();
     EXPECT_EQ(FocusName(), "Play") << "the window's opener";
     dialog->SetActive(true);
@@ -284,9 +270,9 @@ TEST(FocusNavigation, WhileThePlayerPlaysAVanishedHudButtonPassesTheFocusToNoOth
     auto previous = FocusNavigator::playerIsPlaying;
     FocusNavigator::playerIsPlaying = [] { return true; };
     w.Step();
-    Tap(w, "tab");
+    w.TapKey("tab");
     ASSERT_EQ(FocusName(), "StartWave");
-    Tap(w, "return");
+    w.TapKey("return");
     start->GetGameObject()->SetActive(false);
     w.Step(2);
     EXPECT_EQ(FocusName(), "(none)") << "A and Enter must not pause the game by themselves";
@@ -305,9 +291,9 @@ TEST(FocusNavigation, AControlInTheSameRowBeatsANearerOneARowBelow) {
     GameObject* s = w.MakeImage("Volume", window, {209, 91}, {150, 20});
     s->AddComponent<Slider>();
     w.Step();
-    Tap(w, "down");
+    w.TapKey("down");
     ASSERT_EQ(FocusName(), "Language");
-    Tap(w, "left");
+    w.TapKey("left");
     EXPECT_EQ(FocusName(), "ControlsTab");
 }
 
