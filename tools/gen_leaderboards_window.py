@@ -4,6 +4,7 @@ the left (with the signed-in name and the close button below them) and, on the r
 chosen board's title, its ten best entries and the player's own row. The rows repeat, so
 they are written here rather than by hand; LeaderboardsWindowController fills them."""
 from assetfiles import write
+from uiwindows import obj as node, text_component
 
 OUTPUTS = ["assets/prefabs/ui/LeaderboardsWindow.json"]
 
@@ -41,25 +42,10 @@ def stretch():
 
 
 def text(size, align, color, phrase=None, plain=None, bold=False, fit=False):
-    t = {"type": "Text", "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
-    if phrase:
-        t["phraseKey"] = phrase
-    if plain is not None:
-        t["text"] = plain
-    if bold:
-        t["fontStyle"] = "Bold"
+    t = text_component(size, color, phrase, plain, bold, align)
     if fit:
         t.update({"resizeTextForBestFit": True, "resizeTextMinSize": 12, "resizeTextMaxSize": size})
     return t
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "components": components}
-    if children:
-        n["children"] = children
-    if not active:
-        n["active"] = False
-    return n
 
 
 def label(name, x, w, h, align, color, **kw):

@@ -11,6 +11,8 @@ import math
 import os
 import random
 
+from uiwindows import text_component
+
 # Every file this tool writes (tools/check_generated.py holds it to the list).
 OUTPUTS = ["assets/scenes/MainMenu.json", "assets/anims/menu/Dancer.json", "assets/anims/menu/LoadingScreen.json"]
 
@@ -117,13 +119,7 @@ def fill():
 
 def text(name, anchor_min, anchor_max, pos, size, font, color, key=None, plain=None, bold=False, align="MiddleCenter",
          fit=False, **extra):
-    t = {"type": "Text", "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}
-    if key:
-        t["phraseKey"] = key
-    if plain is not None:
-        t["text"] = plain
-    if bold:
-        t["fontStyle"] = "Bold"
+    t = text_component(font, color, key, plain, bold, align)
     if fit:  # shrink long translations to fit, never grow past the authored size
         t.update({"resizeTextForBestFit": True, "resizeTextMaxSize": font, "resizeTextMinSize": max(10, font // 2)})
     return obj(name, components=[rect(anchor_min, anchor_max, pos, size), t], **extra)

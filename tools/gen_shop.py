@@ -6,6 +6,7 @@ writes is its own and is rewritten whole; OUTPUTS lists them."""
 import math
 
 from assetfiles import png, write
+from uiwindows import obj as node, text_component
 
 GOODS = ["Bandage", "MedKit", "IronHeart", "OiledBarrels", "HeavySlugs", "RunningShoes", "Bomb", "BombPack",
          "MinigunBelt", "ShotgunShells", "FuelCanister", "RifleMagazines"]
@@ -217,24 +218,8 @@ def fill():
     return rect((0, 0), (1, 1), (0, 0), (0, 0))
 
 
-def node(name, components, children=None, active=True):
-    n = {"name": name, "components": components}
-    if children:
-        n["children"] = children
-    if not active:
-        n["active"] = False
-    return n
-
-
 def text(size, key=None, plain=None, align="MiddleCenter", bold=False, colour=INK):
-    t = {"type": "Text", "fontSize": size, "alignment": align, "color": colour, "raycastTarget": False}
-    if key:
-        t["phraseKey"] = key
-    if plain is not None:
-        t["text"] = plain
-    if bold:
-        t["fontStyle"] = "Bold"
-    return t
+    return text_component(size, colour, key, plain, bold, align)
 
 
 def image(colour="#ffffffff", sprite=None, raycast=None, **extra):

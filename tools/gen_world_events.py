@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetfiles import ROOT, write  # noqa: E402
+from uiwindows import text_component  # noqa: E402
 
 PART = "assets/scenes/parts/AdventureEvents.json"
 FIRE = "assets/prefabs/adventure/Fire.json"
@@ -448,13 +449,7 @@ def rt(anchor_min, anchor_max, pos, size, pivot=None):
 
 
 def text(name, rect, font, color, key=None, plain=None, align="MiddleLeft", bold=False, fit=None):
-    t = {"type": "Text", "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}
-    if key:
-        t["phraseKey"] = key
-    if plain is not None:
-        t["text"] = plain
-    if bold:
-        t["fontStyle"] = "Bold"
+    t = text_component(font, color, key, plain, bold, align)
     if fit:
         t.update({"resizeTextForBestFit": True, "resizeTextMinSize": fit[0], "resizeTextMaxSize": fit[1]})
     return {"name": name, "components": [rect, t]}
