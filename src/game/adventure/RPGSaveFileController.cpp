@@ -60,6 +60,21 @@ const WeaponEquipper* TheWeapons(EasyStats* stats) {
     return stats ? dynamic_cast<const WeaponEquipper*>(stats->GetWeaponEquipper()) : nullptr;
 }
 
+// Calls fn(gun, record, index) for every carried weapon that has a gun and a level in the
+// record, `index` being its entry in the record's weapon levels.
+template <class Fn>
+void EachWeaponLevel(Fn fn) {
+    RPGPlayerData* r = RPGPlayerData::Instance();
+    const WeaponEquipper* weapons = TheWeapons(TheStats());
+    if (!r || !weapons) return;
+    for (const WeaponContainer& entry : weapons->WeaponList()) {
+        PlayerGun* gun = GunOf(entry);
+        int32_t index = EnumValue(entry.Weapon());
+        if (!gun || index >= r->weaponsLevels.Count()) continue;
+        fn(*gun, *r, index);
+    }
+}
+
 }  // namespace
 
 void RPGSaveFileController::Awake() { ArenaServices::adventureDeath.Install(this); }
@@ -224,27 +239,15 @@ std::vector<const MiscItem*> RPGSaveFileController::ConvertItemEnumsToItemsList(
 }
 
 void RPGSaveFileController::SaveWeaponValues() {
-    RPGPlayerData* r = RPGPlayerData::Instance();
-    const WeaponEquipper* weapons = TheWeapons(TheStats());
-    if (!r || !weapons) return;
-    for (const WeaponContainer& entry : weapons->WeaponList()) {
-        PlayerGun* gun = GunOf(entry);
-        int32_t index = EnumValue(entry.Weapon());
-        if (!gun || index >= r->weaponsLevels.Count()) continue;
-        r->weaponsLevels.Set(index, gun->BulletDamage());
-    }
+    EachWeaponLevel([](PlayerGun& gun, RPGPlayerData& r, int32_t index) {
+        r.weaponsLevels.Set(index, gun.BulletDamage());
+    });
 }
 
 void RPGSaveFileController::LoadWeaponValues() {
-    RPGPlayerData* r = RPGPlayerData::Instance();
-    const WeaponEquipper* weapons = TheWeapons(TheStats());
-    if (!r || !weapons) return;
-    for (const WeaponContainer& entry : weapons->WeaponList()) {
-        PlayerGun* gun = GunOf(entry);
-        int32_t index = EnumValue(entry.Weapon());
-        if (!gun || index >= r->weaponsLevels.Count()) continue;
-        gun->SetBulletDamage(r->weaponsLevels[index]);
-    }
+    EachWeaponLevel([](PlayerGun& gun, RPGPlayerData& r, int32_t index) {
+        gun.SetBulletDamage(r.weaponsLevels[index]);
+    });
 }
 
 bool RPGSaveFileController::IsDeathPermanent() const {
