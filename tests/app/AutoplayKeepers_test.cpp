@@ -3,8 +3,6 @@
 // goods it cannot pay for is walked past.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "app/AutoplayAdventure.h"
 #include "game/adventure/CashPickup.h"
 #include "game/adventure/InformationWindowController.h"
@@ -33,9 +31,7 @@ class BotAtTheSquare : public ::testing::Test {
 protected:
     void SetUp() override {
         map.StartAfterLoading(5, AdventureScene::Night::Kept);
-        if (!RPGPlayerData::Instance()) RPGPlayerData::SetInstance(std::make_unique<RPGPlayerData>());
-        RPGPlayerData::Instance()->SetStrength(2);
-        RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
+        map.PublishTheScenesRecord()->SetStrength(2);
         player = map.Player();
         hub = CanvasController::Instance();
         GameObject* info = w.Create("Info", hub->GetGameObject());

@@ -40,6 +40,12 @@ RPGPlayerData* AdventureScene::Publish(std::unique_ptr<RPGPlayerData> record) {
     return published;
 }
 
+RPGPlayerData* AdventureScene::PublishTheScenesRecord() {
+    if (!RPGPlayerData::Instance()) RPGPlayerData::SetInstance(std::make_unique<RPGPlayerData>());
+    RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
+    return RPGPlayerData::Instance();
+}
+
 TPPlayer* AdventureScene::Player() const { return dynamic_cast<TPPlayer*>(game::Player::Instance()); }
 
 }  // namespace gn::test

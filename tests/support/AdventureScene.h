@@ -31,6 +31,8 @@ public:
     void StartAfterLoading(std::optional<uint64_t> seed, Night night);
     // Makes `record` the adventure's record, published as the loaded scene's.
     game::RPGPlayerData* Publish(std::unique_ptr<game::RPGPlayerData> record);
+    // Publishes the record the scene's adventure save made (a new one when there is none).
+    game::RPGPlayerData* PublishTheScenesRecord();
     // The map's player, null when it is not the adventure's kind.
     game::TPPlayer* Player() const;
 

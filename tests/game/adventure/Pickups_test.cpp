@@ -2,12 +2,9 @@
 // weapons unlocked in the adventure record, on the real map.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "game/adventure/CollectableWeapon.h"
 #include "game/adventure/ItemPickup.h"
 #include "game/adventure/SpecialItemSpawner.h"
-#include "game/frame/GlobalVariables.h"
 #include "game/frame/MiscItem.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/PooledObjects.h"
@@ -17,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "support/AdventureScene.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn::game {
@@ -33,21 +31,14 @@ int Rounds(EasyStats* stats, Weapons weapon) {
 class MapPickups : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.LoadScene("SA_Demo");
-        w.Step(2);
-        GlobalVariables::GameMode = GameMode::Adventure;
+        map.StartAfterLoading({}, gn::test::AdventureScene::Night::Kept);
         // The record the scene's adventure file made for a new adventure.
-        if (!RPGPlayerData::Instance()) RPGPlayerData::SetInstance(std::make_unique<RPGPlayerData>());
-        record = RPGPlayerData::Instance();
+        record = map.PublishTheScenesRecord();
         record->SetStrength(1);  // room for two items
-        RPGPlayerData::PublishLoadedForScene(GameObject::Find("GameInit"));
         Player::Instance()->Stats()->Items().clear();
     }
-    void TearDown() override {
-        RPGPlayerData::PublishLoadedForScene(nullptr);
-        GlobalVariables::GameMode = GameMode::Arena;
-    }
-    HeadlessWorld w;
+    gn::test::AdventureScene map;
+    HeadlessWorld& w = map.w;
     RPGPlayerData* record = nullptr;
 };
 
