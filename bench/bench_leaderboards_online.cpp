@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "BenchReport.h"
+#include "server/HttpFront.h"
 #include "server/RedisFixture.h"
 #include "server/ScoreRules.h"
 
@@ -202,26 +203,21 @@ private:
     std::vector<std::unique_ptr<Connection>> conns_;
 };
 
-// The service's HTTP server as Mount sets it up, with one more route that answers at
-// once: the ceiling the HTTP layer and the clients put on any request.
+// The service's HTTP front as the program sets it up, with one more route that answers
+// at once: the ceiling the HTTP layer and the clients put on any request.
 struct TrivialServer {
     std::unique_ptr<ScoreService> service;
-    httplib::Server server;
-    std::thread thread;
+    std::unique_ptr<HttpFront> front;
     int port = 0;
     explicit TrivialServer(const ScoreService::Options& o) : service(std::make_unique<ScoreService>(o)) {
-        service->Mount(server);
-        server.Get("/bench/trivial", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("{\"ok\":true}", "application/json");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        if (port > 0) thread = std::thread([this] { server.listen_after_bind(); });
-        for (int i = 0; i < 100 && port > 0 && !server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ~TrivialServer() {
-        server.stop();
-        if (thread.joinable()) thread.join();
+        front = std::make_unique<HttpFront>(
+            [this](const HttpRequest& r) {
+                if (r.path == "/bench/trivial") return Outcome::Done({200, nlohmann::json{{"ok", true}}});
+                return service->Handle(r);
+            },
+            test::ServiceProcess::FrontOptions(o));
+        port = front->Bind("127.0.0.1", 0);
+        if (port > 0 && !front->Start()) port = 0;
     }
 };
 

@@ -101,6 +101,46 @@ std::optional<std::vector<RedisReply>> Redis::Pipeline(const std::vector<std::ve
     return std::nullopt;
 }
 
+std::vector<std::optional<std::vector<RedisReply>>> Redis::Batch(const std::vector<Group>& groups) {
+    std::vector<std::optional<std::vector<RedisReply>>> out(groups.size());
+    std::vector<size_t> todo;
+    for (size_t g = 0; g < groups.size(); ++g) todo.push_back(g);
+    for (int attempt = 0; attempt < 2 && !todo.empty(); ++attempt) {
+        auto c = Borrow();
+        if (!c) break;
+        bool broken = false;
+        for (size_t g : todo)
+            for (const auto& command : *groups[g].commands) {
+                std::vector<const char*> argv;
+                std::vector<size_t> lengths;
+                for (const auto& a : command) argv.push_back(a.data()), lengths.push_back(a.size());
+                if (redisAppendCommandArgv(c->context, static_cast<int>(argv.size()), argv.data(), lengths.data()) !=
+                    REDIS_OK)
+                    broken = true;
+            }
+        std::vector<size_t> again;
+        for (size_t g : todo) {
+            std::vector<RedisReply> replies;
+            for (size_t i = 0; i < groups[g].commands->size() && !broken; ++i) {
+                void* raw = nullptr;
+                if (redisGetReply(c->context, &raw) != REDIS_OK || !raw) {
+                    broken = true;
+                    break;
+                }
+                replies.push_back(Copy(static_cast<redisReply*>(raw)));
+                freeReplyObject(raw);
+            }
+            if (!broken)
+                out[g] = std::move(replies);
+            else if (replies.empty() && groups[g].repeatable)
+                again.push_back(g);  // a group half answered may have run: it is not resent
+        }
+        if (!broken) Return(std::move(c));
+        todo = std::move(again);
+    }
+    return out;
+}
+
 void Redis::SetMaxIdle(size_t n) {
     std::lock_guard lock(mutex_);
     maxIdle_ = n;

@@ -5,13 +5,14 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "server/HttpFront.h"
 #include "server/ScoreService.h"
 
 namespace httplib {
-class Server;
 class Client;
 }  // namespace httplib
 
@@ -38,19 +39,21 @@ private:
 
 class ServiceProcess {
 public:
-    explicit ServiceProcess(ScoreService::Options options);
+    // Served by the service's HTTP front as the program sets it up, or as `front` says.
+    explicit ServiceProcess(ScoreService::Options options, std::optional<HttpFront::Options> front = std::nullopt);
+    static HttpFront::Options FrontOptions(const ScoreService::Options& options);
     ~ServiceProcess();
     // On the given port, or on any free one.
     bool Start(int port = 0);
     int Port() const { return port_; }
     ScoreService& Service() { return *service_; }
+    HttpFront& Front() { return *front_; }
     // A client with short timeouts, on the loopback interface.
     std::unique_ptr<httplib::Client> Client() const;
 
 private:
     std::unique_ptr<ScoreService> service_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
+    std::unique_ptr<HttpFront> front_;
     int port_ = 0;
 };
 
