@@ -30,7 +30,7 @@ constexpr size_t kMaxBufferedInput = 64 * 1024;
 constexpr size_t kMaxBufferedOutput = 256 * 1024;
 // Requests of one connection answered in one turn of the loop, so one busy client cannot
 // hold up the others.
-constexpr int kMaxRequestsPerTurn = 32;
+constexpr int kMaxRequestsPerTurn = 16;
 // After refusing a request that cannot be read on, its remaining input is read and
 // dropped for so long, so that closing does not reset the connection before the client
 // has read the refusal.
@@ -151,6 +151,7 @@ struct Work {
     Outcome outcome;
     bool close = false;
     bool http10 = false;
+    bool handled = false;
 };
 
 struct HttpFront::Loop {
@@ -308,7 +309,7 @@ struct HttpFront::Loop {
                 return Refuse(c, Refusal(431, "the request headers are too large"));
             if (headerEnd == std::string::npos) return;
 
-            Work w{c, {}, {}, false, false};
+            Work w{c, {}, {}, false, false, false};
             std::string_view head(in.data(), headerEnd);
             std::string_view line = head.substr(0, lineEnd);
             size_t sp1 = line.find(' '), sp2 = sp1 == std::string_view::npos ? sp1 : line.find(' ', sp1 + 1);
@@ -388,7 +389,7 @@ struct HttpFront::Loop {
 
     // Answers what cannot be read on, after the answers before it, then ends the connection.
     void Refuse(Connection* c, Reply reply) {
-        Work w{c, {}, Outcome::Done(std::move(reply)), true, false};
+        Work w{c, {}, Outcome::Done(std::move(reply)), true, false, true};
         w.close = true;
         c->closing = true;
         c->lingering = true;  // set after the answers are out; see Finish
@@ -404,19 +405,26 @@ struct HttpFront::Loop {
     }
 
     void Answer() {
-        for (Work& w : work)
-            if (!w.outcome.reply && w.outcome.commands.empty() && !w.outcome.then)
-                w.outcome = Call([&] { return front.handler_(w.request); });
-        // Every request waiting on Redis this turn, in one pipeline; a second round for
-        // the few that need another answer.
+        // The requests waiting on Redis, of all connections, in one pipeline per round.
+        // A connection's requests go one after another, each handled only once those
+        // before it are answered, so that a client reads what it wrote before; a request
+        // whose answer needs a second look at Redis takes another round.
         for (;;) {
             std::vector<Redis::Group> groups;
             std::vector<size_t> waiting;
-            for (size_t i = 0; i < work.size(); ++i)
-                if (!work[i].outcome.reply) {
-                    groups.push_back({&work[i].outcome.commands, work[i].outcome.repeatable});
-                    waiting.push_back(i);
+            Connection* waits = nullptr;  // the connection whose request is in this round
+            for (size_t i = 0; i < work.size(); ++i) {
+                Work& w = work[i];
+                if (w.outcome.reply || w.connection == waits) continue;
+                if (!w.handled) {
+                    w.handled = true;
+                    w.outcome = Call([&] { return front.handler_(w.request); });
+                    if (w.outcome.reply) continue;
                 }
+                groups.push_back({&w.outcome.commands, w.outcome.repeatable});
+                waiting.push_back(i);
+                waits = w.connection;
+            }
             if (groups.empty()) break;
             auto replies = redis.Batch(groups);
             for (size_t k = 0; k < waiting.size(); ++k) {
