@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -580,8 +581,15 @@ int HttpFront::Bind(const std::string& host, int port) {
 bool HttpFront::Start() {
     if (listenFd_ < 0 || stopFd_ < 0 || started_) return false;
     for (int i = 0; i < std::max(options_.threads, 1); ++i) loops_.push_back(std::make_unique<Loop>(*this));
-    for (auto& loop : loops_) loop->thread = std::thread([l = loop.get()] { l->Run(); });
-    acceptor_ = std::thread([this] { Accept(); });
+    for (auto& loop : loops_)
+        loop->thread = std::thread([l = loop.get()] {
+            ::pthread_setname_np(::pthread_self(), "scores-loop");
+            l->Run();
+        });
+    acceptor_ = std::thread([this] {
+        ::pthread_setname_np(::pthread_self(), "scores-accept");
+        Accept();
+    });
     started_ = true;
     return true;
 }

@@ -32,7 +32,7 @@ public:
     struct Options {
         std::string redisHost = "127.0.0.1";
         int redisPort = 6379;
-        int threads = 2;             // event loops, one Redis connection each
+        int threads = 4;             // event loops, one Redis connection each
         int maxConnections = 1024;   // served at once; more wait in the listening backlog
         size_t maxBodyBytes = 4096;
         std::chrono::milliseconds readTimeout{5000};   // a request begun arrives whole within it
