@@ -11,10 +11,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <hiredis/hiredis.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 namespace gn::server {
@@ -37,6 +40,8 @@ constexpr int kMaxRequestsPerTurn = 16;
 // has read the refusal.
 constexpr std::chrono::milliseconds kLinger{2000};
 constexpr int kTimerMillis = 250;
+// Redis that has not answered the oldest request in flight within this is taken for broken.
+constexpr std::chrono::milliseconds kRedisTimeout{2000};
 
 const char* Reason(int status) {
     switch (status) {
@@ -129,25 +134,8 @@ std::string Serialize(const Reply& reply, bool close, bool http10) {
 
 }  // namespace
 
-struct Connection {
-    int fd = -1;
-    std::string in, out;
-    size_t outAt = 0;
-    uint32_t events = 0;       // what epoll watches for now
-    bool peerClosed = false;   // the client sent all it will send
-    bool closing = false;      // close once the answers are sent
-    bool lingering = false;    // answered and shut for writing; reading to the end
-    bool failed = false;       // the socket failed: close at once
-    bool continueSent = false; // "100 Continue" sent for the request at the front
-    bool morePending = false;  // whole requests were left for the next turn
-    Clock::time_point requestBegun, lastProgress, lingerUntil;
-
-    size_t Pending() const { return out.size() - outAt; }
-};
-
-// One parsed request, or a refusal of what could not be parsed.
+// One request of a connection, from parsing to its answer.
 struct Work {
-    Connection* connection;
     HttpRequest request;
     Outcome outcome;
     bool close = false;
@@ -155,29 +143,69 @@ struct Work {
     bool handled = false;
 };
 
+struct Connection {
+    int fd = -1;
+    std::string in, out;
+    size_t outAt = 0;
+    uint32_t events = 0;        // what epoll watches for now
+    bool peerClosed = false;    // the client sent all it will send
+    bool closing = false;       // close once the answers are sent
+    bool lingering = false;     // answered and shut for writing; reading to the end
+    bool failed = false;        // the socket failed: close at once
+    bool continueSent = false;  // "100 Continue" sent for the request being read
+    bool morePending = false;   // whole requests were left for the next turn
+    bool inFlight = false;      // the request at the front waits on Redis
+    bool dead = false;          // closed; kept while its request is in flight
+    int parsedThisTurn = 0;
+    // Requests parsed and not yet answered, in order. Only the first is ever in flight,
+    // so that a client reads what it wrote before.
+    std::deque<Work> queue;
+    Clock::time_point requestBegun, lastProgress, lingerUntil;
+
+    size_t Pending() const { return out.size() - outAt; }
+};
+
+// Requests of one connection waiting in line at once.
+constexpr size_t kMaxQueued = 16;
+
+// The commands of one connection's request, sent to Redis and awaiting their replies.
+struct Flight {
+    Connection* connection;
+    std::vector<RedisReply> replies;
+    bool resent = false;
+    Clock::time_point sent;
+};
+
 struct HttpFront::Loop {
     HttpFront& front;
     int epollFd = -1;
     int wakeFd = -1;
-    Redis redis;
     std::thread thread;
     std::mutex incomingMutex;
     std::vector<int> incoming;
     std::atomic<int> count{0};
-    std::unordered_map<int, std::unique_ptr<Connection>> connections;
+    std::unordered_map<Connection*, std::unique_ptr<Connection>> connections;
     std::vector<Connection*> touched;
-    std::vector<Work> work;
+    bool served = false;             // this turn's connections have been served
+    std::vector<Connection*> late;   // answered by Redis after that
 
-    explicit Loop(HttpFront& f)
-        : front(f), redis(f.options_.redisHost, f.options_.redisPort) {
-        redis.SetMaxIdle(1);
+    // The loop's own Redis connection, not blocking: the commands of every request in
+    // hand go out together, and the loop goes on with other clients while Redis works.
+    redisContext* redis = nullptr;
+    uint32_t redisEvents = 0;
+    std::deque<Flight> flights;
+    bool redisTag = false;  // its address tags the Redis socket's events
+
+    explicit Loop(HttpFront& f) : front(f) {
         epollFd = ::epoll_create1(EPOLL_CLOEXEC);
         wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         Watch(wakeFd, &wakeFd);
         Watch(front.stopFd_, &front.stopFd_);
     }
     ~Loop() {
-        for (auto& [fd, c] : connections) ::close(fd);
+        for (auto& [c, owned] : connections)
+            if (!c->dead) ::close(c->fd);
+        if (redis) redisFree(redis);
         if (wakeFd >= 0) ::close(wakeFd);
         if (epollFd >= 0) ::close(epollFd);
     }
@@ -221,7 +249,8 @@ struct HttpFront::Loop {
                 Released();
                 continue;
             }
-            connections.emplace(fd, std::move(c));
+            Connection* key = c.get();
+            connections.emplace(key, std::move(c));
         }
     }
 
@@ -234,15 +263,18 @@ struct HttpFront::Loop {
         front.openFreed_.notify_one();
     }
 
+    // The socket is closed at once; the connection is forgotten at the end of the turn,
+    // or when the request it has in flight comes back.
     void Close(Connection* c) {
+        if (c->dead) return;
         ::epoll_ctl(epollFd, EPOLL_CTL_DEL, c->fd, nullptr);
         ::close(c->fd);
-        connections.erase(c->fd);
+        c->dead = true;
         Released();
     }
 
     void Touch(Connection* c) {
-        if (std::find(touched.begin(), touched.end(), c) == touched.end()) touched.push_back(c);
+        if (!c->dead && std::find(touched.begin(), touched.end(), c) == touched.end()) touched.push_back(c);
     }
 
     void Read(Connection* c) {
@@ -286,12 +318,12 @@ struct HttpFront::Loop {
         if (c->Pending() == 0) c->out.clear(), c->outAt = 0;
     }
 
-    // Parses whole requests from the front of the connection's input into `work`.
+    // Parses whole requests from the front of the connection's input into its queue.
     void Parse(Connection* c) {
         const size_t maxBody = front.options_.maxBodyBytes;
         c->morePending = false;
-        for (int n = 0; !c->closing && !c->lingering; ++n) {
-            if (n == kMaxRequestsPerTurn) {
+        while (!c->closing && !c->lingering && c->queue.size() < kMaxQueued) {
+            if (c->parsedThisTurn == kMaxRequestsPerTurn) {
                 c->morePending = true;
                 return;
             }
@@ -310,7 +342,7 @@ struct HttpFront::Loop {
                 return Refuse(c, Refusal(431, "the request headers are too large"));
             if (headerEnd == std::string::npos) return;
 
-            Work w{c, {}, {}, false, false, false};
+            Work w;
             std::string_view head(in.data(), headerEnd);
             std::string_view line = head.substr(0, lineEnd);
             size_t sp1 = line.find(' '), sp2 = sp1 == std::string_view::npos ? sp1 : line.find(' ', sp1 + 1);
@@ -358,8 +390,8 @@ struct HttpFront::Loop {
             }
             if (length > maxBody) return Refuse(c, Refusal(413, "the request body is too large"));
             if (in.size() < headerEnd + 4 + length) {
-                // A client that asks first is told to send the body.
-                if (expectContinue && !c->continueSent && c->Pending() == 0 && n == 0) {
+                // A client that asks first is told to send the body, once all before it is answered.
+                if (expectContinue && !c->continueSent && c->Pending() == 0 && c->queue.empty()) {
                     c->out += "HTTP/1.1 100 Continue\r\n\r\n";
                     c->continueSent = true;
                 }
@@ -384,17 +416,20 @@ struct HttpFront::Loop {
             c->continueSent = false;
             w.close = !keepAlive;
             if (w.close) c->closing = true;
-            work.push_back(std::move(w));
+            c->queue.push_back(std::move(w));
+            ++c->parsedThisTurn;
         }
     }
 
     // Answers what cannot be read on, after the answers before it, then ends the connection.
     void Refuse(Connection* c, Reply reply) {
-        Work w{c, {}, Outcome::Done(std::move(reply)), true, false, true};
+        Work w;
+        w.outcome = Outcome::Done(std::move(reply));
         w.close = true;
+        w.handled = true;
         c->closing = true;
-        c->lingering = true;  // set after the answers are out; see Finish
-        work.push_back(std::move(w));
+        c->lingering = true;  // shut for writing once the answers are out; see Finish
+        c->queue.push_back(std::move(w));
     }
 
     Outcome Call(const std::function<Outcome()>& f) {
@@ -405,42 +440,152 @@ struct HttpFront::Loop {
         }
     }
 
-    void Answer() {
-        // The requests waiting on Redis, of all connections, in one pipeline per round.
-        // A connection's requests go one after another, each handled only once those
-        // before it are answered, so that a client reads what it wrote before; a request
-        // whose answer needs a second look at Redis takes another round.
-        for (;;) {
-            std::vector<Redis::Group> groups;
-            std::vector<size_t> waiting;
-            Connection* waits = nullptr;  // the connection whose request is in this round
-            for (size_t i = 0; i < work.size(); ++i) {
-                Work& w = work[i];
-                if (w.outcome.reply || w.connection == waits) continue;
-                if (!w.handled) {
-                    w.handled = true;
-                    w.outcome = Call([&] { return front.handler_(w.request); });
-                    if (w.outcome.reply) continue;
-                }
-                groups.push_back({&w.outcome.commands, w.outcome.repeatable});
-                waiting.push_back(i);
-                waits = w.connection;
+    // Answers the connection's requests in order until one waits on Redis.
+    void Progress(Connection* c) {
+        while (!c->queue.empty() && !c->inFlight) {
+            Work& w = c->queue.front();
+            if (!w.handled) {
+                w.handled = true;
+                w.outcome = Call([&] { return front.handler_(w.request); });
             }
-            if (groups.empty()) break;
-            auto replies = redis.Batch(groups);
-            for (size_t k = 0; k < waiting.size(); ++k) {
-                Outcome& o = work[waiting[k]].outcome;
-                auto then = std::move(o.then);
-                o = then ? Call([&] { return then(std::move(replies[k])); })
-                         : Outcome::Done(Refusal(500, "the request could not be handled"));
+            if (!w.outcome.reply) {
+                if (Send(c)) return;
+                continue;  // Redis cannot be reached: the request has its answer
             }
-        }
-        for (Work& w : work) {
-            Connection* c = w.connection;
             c->out += Serialize(*w.outcome.reply, w.close, w.http10);
-            Touch(c);
+            c->queue.pop_front();
         }
-        work.clear();
+    }
+
+    // What a request waiting on Redis gets back: its next step, or its answer.
+    void Deliver(Connection* c, std::optional<std::vector<RedisReply>> replies) {
+        c->inFlight = false;
+        if (c->dead) return;
+        Outcome& o = c->queue.front().outcome;
+        auto then = std::move(o.then);
+        o = then ? Call([&] { return then(std::move(replies)); })
+                 : Outcome::Done(Refusal(500, "the request could not be handled"));
+        // Once this turn's connections are served, the next turn serves it.
+        if (served)
+            late.push_back(c);
+        else
+            Touch(c);
+    }
+
+    bool Connected() {
+        if (redis) return true;
+        const auto timeout = std::chrono::milliseconds(2000);
+        timeval tv{};
+        tv.tv_sec = static_cast<time_t>(timeout.count() / 1000);
+        tv.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
+        redisContext* made = redisConnectWithTimeout(front.options_.redisHost.c_str(), front.options_.redisPort, tv);
+        if (!made || made->err) {
+            if (made) redisFree(made);
+            return false;
+        }
+        // Connected while blocking, so that a refused connection is known at once; used
+        // without blocking from here on.
+        int one = 1;
+        ::setsockopt(made->fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        ::fcntl(made->fd, F_SETFL, ::fcntl(made->fd, F_GETFL) | O_NONBLOCK);
+        made->flags &= ~REDIS_BLOCK;
+        epoll_event e{};
+        e.events = redisEvents = EPOLLIN;
+        e.data.ptr = &redisTag;
+        if (::epoll_ctl(epollFd, EPOLL_CTL_ADD, made->fd, &e) != 0) {
+            redisFree(made);
+            return false;
+        }
+        redis = made;
+        return true;
+    }
+
+    // Queues the commands of the connection's first request; false when Redis cannot be
+    // reached (the request then has its next step already).
+    bool Send(Connection* c, bool resent = false) {
+        const Outcome& o = c->queue.front().outcome;
+        if (o.commands.empty() || !Connected()) {
+            // Nothing to ask, or no Redis to ask.
+            c->inFlight = true;
+            Deliver(c, o.commands.empty() ? std::optional(std::vector<RedisReply>{}) : std::nullopt);
+            return false;
+        }
+        for (const auto& command : o.commands) {
+            std::vector<const char*> argv;
+            std::vector<size_t> lengths;
+            for (const auto& a : command) argv.push_back(a.data()), lengths.push_back(a.size());
+            redisAppendCommandArgv(redis, static_cast<int>(argv.size()), argv.data(), lengths.data());
+        }
+        c->inFlight = true;
+        flights.push_back({c, {}, resent, Clock::now()});
+        return true;
+    }
+
+    void SetRedisEvents(uint32_t events) {
+        if (!redis || events == redisEvents) return;
+        epoll_event e{};
+        e.events = events;
+        e.data.ptr = &redisTag;
+        ::epoll_ctl(epollFd, EPOLL_CTL_MOD, redis->fd, &e);
+        redisEvents = events;
+    }
+
+    void FlushRedis() {
+        if (!redis) return;
+        int done = 0;
+        for (int i = 0; i < 16 && !done; ++i)
+            if (redisBufferWrite(redis, &done) != REDIS_OK) return RedisBroken();
+        SetRedisEvents(done ? EPOLLIN : EPOLLIN | EPOLLOUT);
+    }
+
+    // Takes the replies that have come, each to the request it answers.
+    void ReadRedis() {
+        if (redisBufferRead(redis) != REDIS_OK) return RedisBroken();
+        for (;;) {
+            void* raw = nullptr;
+            if (redisGetReplyFromReader(redis, &raw) != REDIS_OK) return RedisBroken();
+            if (!raw) break;
+            RedisReply reply = CopyReply(static_cast<redisReply*>(raw));
+            freeReplyObject(raw);
+            if (flights.empty()) return RedisBroken();  // a reply nothing asked for
+            Flight& f = flights.front();
+            f.replies.push_back(std::move(reply));
+            Connection* c = f.connection;
+            if (f.replies.size() >= c->queue.front().outcome.commands.size()) {
+                auto replies = std::move(f.replies);
+                flights.pop_front();
+                Deliver(c, std::move(replies));
+            }
+        }
+    }
+
+    // The Redis connection failed: requests with no reply yet whose commands may run
+    // twice are sent again once on a new connection; the others get no answer from Redis.
+    void RedisBroken() {
+        ::epoll_ctl(epollFd, EPOLL_CTL_DEL, redis->fd, nullptr);
+        redisFree(redis);
+        redis = nullptr;
+        std::deque<Flight> broken;
+        broken.swap(flights);
+        std::vector<Connection*> again;
+        for (Flight& f : broken) {
+            Connection* c = f.connection;
+            bool repeatable = !c->dead && c->queue.front().outcome.repeatable;
+            if (f.replies.empty() && repeatable && !f.resent)
+                again.push_back(c);
+            else
+                Deliver(c, std::nullopt);
+        }
+        for (Connection* c : again) Send(c, true);
+        if (redis) FlushRedis();
+    }
+
+    void SweepDead() {
+        for (auto it = connections.begin(); it != connections.end();)
+            if (it->first->dead && !it->first->inFlight)
+                it = connections.erase(it);
+            else
+                ++it;
     }
 
     void SetEvents(Connection* c, uint32_t events) {
@@ -453,11 +598,12 @@ struct HttpFront::Loop {
     }
 
     // Sends what is ready, then closes, lingers or waits on the connection as it stands.
-    // True when it still has whole requests to answer.
+    // True when it has whole requests left for the next turn.
     bool Finish(Connection* c, Clock::time_point now) {
         if (!c->failed && c->Pending() > 0) Write(c);
         if (c->failed) return Close(c), false;
-        if (c->Pending() == 0 && c->closing) {
+        const bool answered = c->queue.empty() && c->Pending() == 0;
+        if (answered && c->closing) {
             if (!c->lingering || c->peerClosed) return Close(c), false;
             if (c->lingerUntil == Clock::time_point{}) {
                 ::shutdown(c->fd, SHUT_WR);
@@ -466,8 +612,7 @@ struct HttpFront::Loop {
         }
         // A client done sending has its whole requests answered; what is left of a request
         // will never be whole.
-        if (c->Pending() == 0 && c->peerClosed && !c->closing && !c->morePending) return Close(c), false;
-        bool moreToParse = !c->closing && c->morePending && c->Pending() <= kMaxBufferedOutput;
+        if (answered && c->peerClosed && !c->closing && !c->morePending) return Close(c), false;
         uint32_t events = 0;
         if (c->Pending() > 0) events |= EPOLLOUT;
         bool wantsInput = !c->peerClosed && (c->lingering ? c->lingerUntil != Clock::time_point{}
@@ -475,20 +620,22 @@ struct HttpFront::Loop {
                                                                 c->Pending() <= kMaxBufferedOutput);
         if (wantsInput) events |= EPOLLIN;
         SetEvents(c, events);
-        return moreToParse;
+        return !c->closing && c->morePending && c->Pending() <= kMaxBufferedOutput;
     }
 
     void Expire(Clock::time_point now) {
-        std::vector<Connection*> expired;
-        for (auto& [fd, c] : connections) {
-            const auto& o = front.options_;
+        const auto& o = front.options_;
+        for (auto& [c, owned] : connections) {
+            if (c->dead) continue;
             bool late = c->lingering && c->lingerUntil != Clock::time_point{} ? now > c->lingerUntil
                         : c->Pending() > 0                                    ? now - c->lastProgress > o.writeTimeout
+                        : !c->queue.empty()                                   ? false  // waits on Redis
                         : !c->in.empty()                                      ? now - c->requestBegun > o.readTimeout
                                                                               : now - c->lastProgress > o.idleTimeout;
-            if (late) expired.push_back(c.get());
+            if (late) Close(c);
         }
-        for (Connection* c : expired) Close(c);
+        // Redis that does not answer in time is taken for broken.
+        if (!flights.empty() && now - flights.front().sent > kRedisTimeout) RedisBroken();
     }
 
     void Run() {
@@ -499,6 +646,7 @@ struct HttpFront::Loop {
             int n = ::epoll_wait(epollFd, events.data(), static_cast<int>(events.size()), again.empty() ? kTimerMillis : 0);
             if (n < 0 && errno != EINTR) break;
             bool stopping = false;
+            served = false;
             touched.clear();
             for (Connection* c : again) Touch(c);
             again.clear();
@@ -508,32 +656,46 @@ struct HttpFront::Loop {
                     stopping = true;
                 } else if (tag == &wakeFd) {
                     Adopt();
+                } else if (tag == &redisTag) {
+                    if (!redis) continue;
+                    if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) ReadRedis();
+                    if (redis && (events[i].events & EPOLLOUT)) FlushRedis();
                 } else {
                     auto* c = static_cast<Connection*>(tag);
+                    if (c->dead) continue;
                     if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) Read(c);
                     if (events[i].events & EPOLLERR) c->failed = true;
                     Touch(c);
                 }
             }
             if (stopping) break;
-            for (Connection* c : touched)
-                if (!c->failed) Parse(c);
-            if (!work.empty()) Answer();
+            // Answering may touch connections whose requests Redis answers at once.
+            for (size_t i = 0; i < touched.size(); ++i) {
+                Connection* c = touched[i];
+                if (c->dead || c->failed) continue;
+                c->parsedThisTurn = 0;
+                for (;;) {
+                    Parse(c);
+                    size_t before = c->queue.size();
+                    Progress(c);
+                    if (c->inFlight || c->queue.size() == before || c->morePending) break;
+                }
+            }
+            served = true;
+            FlushRedis();
             const auto now = Clock::now();
-            std::vector<Connection*> current = touched;
-            for (Connection* c : current)
-                if (Finish(c, now)) again.push_back(c);
+            for (Connection* c : touched)
+                if (!c->dead && Finish(c, now)) again.push_back(c);
             if (now >= nextTimer) {
-                // A connection closed by Expire may not be answered in the next turn.
                 Expire(now);
-                again.erase(std::remove_if(again.begin(), again.end(),
-                                           [&](Connection* c) {
-                                               return std::none_of(connections.begin(), connections.end(),
-                                                                   [&](const auto& e) { return e.second.get() == c; });
-                                           }),
-                            again.end());
                 nextTimer = now + std::chrono::milliseconds(kTimerMillis);
             }
+            again.insert(again.end(), late.begin(), late.end());
+            late.clear();
+            std::sort(again.begin(), again.end());
+            again.erase(std::unique(again.begin(), again.end()), again.end());
+            again.erase(std::remove_if(again.begin(), again.end(), [](Connection* c) { return c->dead; }), again.end());
+            SweepDead();
         }
     }
 };

@@ -1,8 +1,11 @@
 // The score service's HTTP/1.1 front: a few event loops (epoll), each serving many
-// kept-alive connections and holding one Redis connection of its own. A loop reads what
-// its clients have sent, answers every whole request (pipelined ones in order), and sends
-// the Redis commands of all those requests in one pipeline: one round trip to Redis per
-// turn of the loop, not one per request, and no hand-off between threads per request.
+// kept-alive connections and holding one Redis connection of its own, used without
+// blocking. A loop reads what its clients have sent and sends the Redis commands of every
+// request in hand down that one connection as they come, goes on with other clients
+// while Redis works, and answers each request when its replies are back: many requests
+// share each write to and read from Redis, and no request is handed between threads.
+// A connection's pipelined requests are answered in order, each handled once those
+// before it are answered, so that a client always reads what it wrote before.
 //
 // A request is bounded as the service wants it: request line and headers together at
 // most MaxHeaderBytes in at most MaxHeaderCount lines, a body of at most `maxBodyBytes`

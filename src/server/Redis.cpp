@@ -22,7 +22,9 @@ timeval ToTimeval(std::chrono::milliseconds ms) {
     return tv;
 }
 
-RedisReply Copy(const redisReply* r) {
+}  // namespace
+
+RedisReply CopyReply(const redisReply* r) {
     RedisReply out;
     switch (r->type) {
         case REDIS_REPLY_INTEGER: out.kind = RedisReply::Kind::Integer, out.integer = r->integer; break;
@@ -31,14 +33,12 @@ RedisReply Copy(const redisReply* r) {
         case REDIS_REPLY_ERROR: out.kind = RedisReply::Kind::Error, out.text.assign(r->str, r->len); break;
         case REDIS_REPLY_ARRAY:
             out.kind = RedisReply::Kind::Array;
-            for (size_t i = 0; i < r->elements; ++i) out.elements.push_back(Copy(r->element[i]));
+            for (size_t i = 0; i < r->elements; ++i) out.elements.push_back(CopyReply(r->element[i]));
             break;
         default: break;
     }
     return out;
 }
-
-}  // namespace
 
 Redis::Redis(std::string host, int port, std::chrono::milliseconds timeout)
     : host_(std::move(host)), port_(port), timeout_(timeout) {}
@@ -89,7 +89,7 @@ std::optional<std::vector<RedisReply>> Redis::Pipeline(const std::vector<std::ve
                 broken = true;
                 break;
             }
-            replies.push_back(Copy(static_cast<redisReply*>(raw)));
+            replies.push_back(CopyReply(static_cast<redisReply*>(raw)));
             freeReplyObject(raw);
         }
         if (!broken) {
@@ -99,46 +99,6 @@ std::optional<std::vector<RedisReply>> Redis::Pipeline(const std::vector<std::ve
         if (!replies.empty()) return std::nullopt;
     }
     return std::nullopt;
-}
-
-std::vector<std::optional<std::vector<RedisReply>>> Redis::Batch(const std::vector<Group>& groups) {
-    std::vector<std::optional<std::vector<RedisReply>>> out(groups.size());
-    std::vector<size_t> todo;
-    for (size_t g = 0; g < groups.size(); ++g) todo.push_back(g);
-    for (int attempt = 0; attempt < 2 && !todo.empty(); ++attempt) {
-        auto c = Borrow();
-        if (!c) break;
-        bool broken = false;
-        for (size_t g : todo)
-            for (const auto& command : *groups[g].commands) {
-                std::vector<const char*> argv;
-                std::vector<size_t> lengths;
-                for (const auto& a : command) argv.push_back(a.data()), lengths.push_back(a.size());
-                if (redisAppendCommandArgv(c->context, static_cast<int>(argv.size()), argv.data(), lengths.data()) !=
-                    REDIS_OK)
-                    broken = true;
-            }
-        std::vector<size_t> again;
-        for (size_t g : todo) {
-            std::vector<RedisReply> replies;
-            for (size_t i = 0; i < groups[g].commands->size() && !broken; ++i) {
-                void* raw = nullptr;
-                if (redisGetReply(c->context, &raw) != REDIS_OK || !raw) {
-                    broken = true;
-                    break;
-                }
-                replies.push_back(Copy(static_cast<redisReply*>(raw)));
-                freeReplyObject(raw);
-            }
-            if (!broken)
-                out[g] = std::move(replies);
-            else if (replies.empty() && groups[g].repeatable)
-                again.push_back(g);  // a group half answered may have run: it is not resent
-        }
-        if (!broken) Return(std::move(c));
-        todo = std::move(again);
-    }
-    return out;
 }
 
 void Redis::SetMaxIdle(size_t n) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct redisContext;
+struct redisReply;
 
 namespace gn::server {
 
@@ -21,6 +22,8 @@ struct RedisReply {
     std::vector<RedisReply> elements;
     bool IsError() const { return kind == Kind::Error; }
 };
+
+RedisReply CopyReply(const redisReply* reply);
 
 class Redis {
 public:
@@ -34,15 +37,6 @@ public:
                                                     bool repeatable = true);
     std::optional<RedisReply> Command(const std::vector<std::string>& command, bool repeatable = true);
 
-    // Several callers' commands in one pipeline on one connection: each group's replies,
-    // or nothing for a group whose replies did not all come back. A group of repeatable
-    // commands that got no reply at all is sent again once on a new connection, as a
-    // lone Pipeline would be.
-    struct Group {
-        const std::vector<std::vector<std::string>>* commands;
-        bool repeatable;
-    };
-    std::vector<std::optional<std::vector<RedisReply>>> Batch(const std::vector<Group>& groups);
 
     // How many idle connections are kept for reuse: as many as threads send commands at
     // once, or each command beyond them pays for a new connection.
