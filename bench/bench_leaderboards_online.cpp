@@ -3,10 +3,10 @@
 // sending the same ZADD and ZREVRANGE commands to the same Redis with 64 clients in the
 // same run; and the memory a million players take in one board.
 //
-// The clients are as lean as redis-benchmark's: 64 kept-alive connections, each with one
-// request in flight, sent in one send and read up to its Content-Length, one thread per
-// connection (one thread driving all 64 is itself the limit on a loaded machine, where
-// it gets a single share of a core). Both sides open their connections for each run and
+// The clients work as redis-benchmark's do: 64 kept-alive connections driven by one
+// thread, each with one request in flight, sent in one send and read up to its
+// Content-Length (a thread per connection would take 64 shares of a loaded machine
+// where redis-benchmark takes one, and wake 64 times where it wakes once). Both sides open their connections for each run and
 // close them after, so that neither pays for the other's idle sockets. The machine is
 // shared, so the two sides are measured in pairs: a run of the service and a run of
 // redis-benchmark of about the same length straight after each other (which goes first
@@ -20,6 +20,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,13 +29,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BenchReport.h"
@@ -97,44 +97,57 @@ public:
         for (auto& c : conns_) ::close(c->fd);
     }
 
-    // Requests for `seconds`, one thread per connection with one request in flight;
-    // answers other than `want` are failures (the first kept in `firstFailure`).
+    // Requests for `seconds` as redis-benchmark drives its clients: one thread waiting on
+    // all the connections at once (epoll), each connection with one request in flight and
+    // sending its next as soon as its answer is whole. Answers other than `want` are
+    // failures (the first kept in `firstFailure`).
     Figure Run(double seconds, int want, const Request& request) {
         const auto start = Clock::now(), deadline = start + std::chrono::duration_cast<Clock::duration>(
                                                                   std::chrono::duration<double>(seconds));
-        std::vector<std::vector<double>> latencies(conns_.size());
-        std::vector<int64_t> failed(conns_.size(), 0);
-        std::mutex failureMutex;
-        std::vector<std::thread> threads;
-        for (size_t i = 0; i < conns_.size(); ++i)
-            threads.emplace_back([&, i] {
-                Connection& c = *conns_[i];
-                latencies[i].reserve(1 << 14);
-                while (Clock::now() < deadline) {
-                    auto t0 = Clock::now();
-                    int status = Blocking(c, request(static_cast<int>(i), c.n++));
-                    if (status != want) {
-                        ++failed[i];
-                        std::lock_guard lock(failureMutex);
-                        if (firstFailure.empty()) firstFailure = std::to_string(status) + " " + c.body;
-                        return;
-                    }
-                    // A server closes a kept-alive connection after so many requests.
-                    if (c.closing && !Reconnect(c)) {
-                        ++failed[i];
-                        return;
-                    }
-                    auto now = Clock::now();
-                    if (now < deadline) latencies[i].push_back(std::chrono::duration<double, std::micro>(now - t0).count());
-                }
-            });
-        for (auto& t : threads) t.join();
-        std::vector<double> all;
-        for (size_t i = 0; i < conns_.size(); ++i) {
-            if (failed[i]) return {};
-            all.insert(all.end(), latencies[i].begin(), latencies[i].end());
+        const size_t n = conns_.size();
+        int ep = ::epoll_create1(EPOLL_CLOEXEC);
+        if (ep < 0) return {};
+        std::vector<Clock::time_point> sentAt(n);
+        std::vector<double> latencies;
+        latencies.reserve(1 << 20);
+        auto sendNext = [&](size_t i) {
+            Connection& c = *conns_[i];
+            std::string r = request(static_cast<int>(i), c.n++);
+            sentAt[i] = Clock::now();
+            return ::send(c.fd, r.data(), r.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(r.size());
+        };
+        bool failed = false;
+        for (size_t i = 0; i < n && !failed; ++i) {
+            epoll_event e{};
+            e.events = EPOLLIN;
+            e.data.u64 = i;
+            failed = ::epoll_ctl(ep, EPOLL_CTL_ADD, conns_[i]->fd, &e) != 0 || !sendNext(i);
         }
-        return {static_cast<double>(all.size()) / std::chrono::duration<double>(deadline - start).count(), P99(all)};
+        std::vector<epoll_event> events(n);
+        while (!failed && Clock::now() < deadline) {
+            int k = ::epoll_wait(ep, events.data(), static_cast<int>(n), 100);
+            if (k < 0 && errno != EINTR) failed = true;
+            for (int e = 0; e < k && !failed; ++e) {
+                Connection& c = *conns_[events[e].data.u64];
+                int status = Receive(c);
+                if (status == 0) continue;
+                if (status != want || c.closing) {
+                    if (firstFailure.empty())
+                        firstFailure = c.closing && status == want ? "a kept-alive connection was closed"
+                                                                   : std::to_string(status) + " " + c.body;
+                    failed = true;
+                    break;
+                }
+                auto now = Clock::now();
+                if (now >= deadline) continue;
+                latencies.push_back(std::chrono::duration<double, std::micro>(now - sentAt[events[e].data.u64]).count());
+                failed = !sendNext(events[e].data.u64);
+            }
+        }
+        ::close(ep);
+        if (failed) return {};
+        return {static_cast<double>(latencies.size()) / std::chrono::duration<double>(deadline - start).count(),
+                P99(latencies)};
     }
 
 private:
@@ -157,12 +170,6 @@ private:
         if (::connect(c.fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
         return ::fcntl(c.fd, F_SETFL, ::fcntl(c.fd, F_GETFL) | O_NONBLOCK) == 0;
     }
-    bool Reconnect(Connection& c) {
-        ::close(c.fd);
-        c.in.clear();
-        c.closing = false;
-        return Connect(c);
-    }
     // The status of the answer to `request`; -1 when there is none within 5 s.
     static int Blocking(Connection& c, const std::string& request) {
         if (::send(c.fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
@@ -184,6 +191,7 @@ private:
             ssize_t got = ::recv(c.fd, chunk, sizeof chunk, 0);
             if (got > 0) {
                 c.in.append(chunk, static_cast<size_t>(got));
+                if (static_cast<size_t>(got) < sizeof chunk) break;  // all there was, as redis-benchmark reads
                 continue;
             }
             if (got < 0 && errno == EINTR) continue;
@@ -255,8 +263,16 @@ Figure RedisBenchmark(int port, const std::string& command, int requests) {
     return figure;
 }
 
+// The append-only file is written through at every report, as the service runs it, but
+// into memory where there is a memory file system: the disk is shared with others' builds,
+// and its wait for each write would measure them rather than the service against Redis.
+std::string RedisFolder() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+}
+
 struct Setup {
-    test::RedisProcess redis;
+    test::RedisProcess redis{RedisFolder()};
     ScoreService::Options options;
     std::unique_ptr<test::ServiceProcess> service;
     std::vector<std::string> tokens;  // one registered player per client

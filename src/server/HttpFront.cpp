@@ -290,6 +290,9 @@ struct HttpFront::Loop {
                 if (c->in.empty()) c->requestBegun = Clock::now();
                 c->in.append(chunk, static_cast<size_t>(got));
                 c->lastProgress = Clock::now();
+                // A short read took all there was: asking again would only hear "nothing
+                // yet", a system call per request for nothing; epoll tells when more comes.
+                if (static_cast<size_t>(got) < sizeof chunk) break;
                 continue;
             }
             if (got == 0) {

@@ -33,9 +33,9 @@ int FreeLoopbackPort() {
     return port;
 }
 
-RedisProcess::RedisProcess() {
-    char pattern[] = "/tmp/gn-redis-XXXXXX";
-    if (char* made = ::mkdtemp(pattern)) dir_ = made;
+RedisProcess::RedisProcess(const std::string& parent) {
+    std::string pattern = parent + "/gn-redis-XXXXXX";
+    if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
 }
 
 RedisProcess::~RedisProcess() {

@@ -23,7 +23,8 @@ int FreeLoopbackPort();
 
 class RedisProcess {
 public:
-    RedisProcess();
+    // Its files in a new folder under `parent`.
+    explicit RedisProcess(const std::string& parent = "/tmp");
     ~RedisProcess();
     bool Start();
     // Stops it the way an operator would (SIGTERM: it finishes writing its file).
