@@ -14,6 +14,7 @@
 #include <hiredis/hiredis.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -745,6 +746,9 @@ int HttpFront::Bind(const std::string& host, int port) {
 
 bool HttpFront::Start() {
     if (listenFd_ < 0 || stopFd_ < 0 || started_) return false;
+    // Redis's client library sends with write(): a Redis gone away must be an error it
+    // reports, not a signal that ends the process.
+    ::signal(SIGPIPE, SIG_IGN);
     for (int i = 0; i < std::max(options_.threads, 1); ++i) loops_.push_back(std::make_unique<Loop>(*this));
     for (auto& loop : loops_)
         loop->thread = std::thread([l = loop.get()] {

@@ -120,7 +120,7 @@ std::string FormatValue(double v) {
 
 }  // namespace
 
-ScoreService::ScoreService(Options options) : options_(std::move(options)), redis_(options_.redisHost, options_.redisPort) {
+ScoreService::ScoreService(Options options) : options_(std::move(options)) {
     if (!options_.clockTenths)
         options_.clockTenths = [] {
             using namespace std::chrono;
@@ -304,11 +304,6 @@ Outcome ScoreService::Handle(const HttpRequest& request) {
         if (named) return Board(board, request.Param("count"), request.Param("player"));
     }
     return Outcome::Done(Refuse(404, "no such request"));
-}
-
-ScoreService::Reply ScoreService::Run(Outcome outcome) {
-    while (!outcome.reply) outcome = outcome.then(redis_.Pipeline(outcome.commands, outcome.repeatable));
-    return std::move(*outcome.reply);
 }
 
 }  // namespace gn::server

@@ -63,10 +63,6 @@ public:
     Outcome Board(const std::string& board, const std::string& count, const std::string& player);
     Outcome Health();
 
-    // Carries an outcome through to its answer on a pooled connection of this service's
-    // own, one request at a time.
-    Reply Run(Outcome outcome);
-
     // A new token: 256 random bits as 64 hex digits.
     static std::string NewToken();
     static std::string TokenHash(const std::string& token);
@@ -80,7 +76,6 @@ private:
                   const std::string& player);
 
     Options options_;
-    Redis redis_;
     std::shared_mutex tokensMutex_;
     std::unordered_map<std::string, std::string> tokens_;  // token hash -> player
 };

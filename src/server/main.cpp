@@ -92,7 +92,6 @@ int main(int argc, char** argv) {
     running = &front;
     std::signal(SIGINT, Stop);
     std::signal(SIGTERM, Stop);
-    std::signal(SIGPIPE, SIG_IGN);
     std::printf("gravenight-scores: listening on %s:%d, scores in Redis at %s:%d\n", listenHost.c_str(), listenPort,
                 options.redisHost.c_str(), options.redisPort);
     std::fflush(stdout);
