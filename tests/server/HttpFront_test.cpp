@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -335,6 +336,62 @@ TEST_F(HttpFrontTest, ManyClientsAtOnceEachGetTheirOwnAnswers) {
     ASSERT_EQ(board.body["top"].size(), static_cast<size_t>(kClients));
     EXPECT_EQ(board.body["top"][0]["player"], "Racer 23");
     EXPECT_EQ(board.body["top"][0]["score"], 23 * 100 + kReports);
+}
+
+// Redis restarted while many clients report through the loops: every report is answered
+// (200 or 503), and none that was acknowledged is lost.
+TEST_F(HttpFrontTest, ARedisRestartUnderManyClientsLosesNoAcknowledgedReport) {
+    StartService();
+    constexpr int kClients = 8, kReports = 60;
+    std::vector<std::string> tokens;
+    {
+        RawClient c(service->Port());
+        for (int i = 0; i < kClients; ++i) tokens.push_back(Register(c, "Keeper " + std::to_string(i)));
+    }
+    std::atomic<int> sent{0};
+    std::atomic<bool> restarted{false};
+    std::vector<int> bestAcknowledged(kClients, -1), unanswered(kClients, 0), unexpected(kClients, 0);
+    std::vector<bool> throughAfter(kClients, false);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClients; ++i)
+        threads.emplace_back([&, i] {
+            RawClient c(service->Port());
+            // At least kReports, and on until one is stored after the restart (bounded).
+            for (int n = 0; n < 2000 && !(n >= kReports && throughAfter[i]); ++n) {
+                int score = 1000 + n;  // rising, so the best kept is the last stored
+                bool after = restarted.load();
+                if (!c.Send(Post("/v1/scores", ReportBody(tokens[i], score)))) return void(++unanswered[i]);
+                RawClient::Answer a = c.Read();
+                if (a.status == 200)
+                    bestAcknowledged[i] = score, throughAfter[i] = throughAfter[i] || after;
+                else if (a.status == 0)
+                    return void(++unanswered[i]);
+                else if (a.status != 503)
+                    ++unexpected[i];
+                ++sent;
+                std::this_thread::sleep_for(a.status == 503 ? 10ms : 2ms);
+            }
+        });
+    for (int i = 0; i < 500 && sent.load() < kClients * kReports / 3; ++i) std::this_thread::sleep_for(10ms);
+    redis.Stop();
+    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(redis.Start()) << "the same folder and port: the append-only file is read back";
+    restarted = true;
+    for (auto& t : threads) t.join();
+
+    RawClient c(service->Port());
+    ASSERT_TRUE(c.Send(Get("/v1/boards/arena_highscores?count=100")));
+    RawClient::Answer board = c.Read();
+    ASSERT_EQ(board.status, 200) << board.body.dump();
+    for (int i = 0; i < kClients; ++i) {
+        EXPECT_EQ(unanswered[i], 0) << "client " << i;
+        EXPECT_EQ(unexpected[i], 0) << "client " << i;
+        EXPECT_TRUE(throughAfter[i]) << "client " << i << ": reports go through again";
+        int stored = -1;
+        for (const auto& e : board.body["top"])
+            if (e["player"] == "Keeper " + std::to_string(i)) stored = e["score"];
+        EXPECT_GE(stored, bestAcknowledged[i]) << "client " << i << ": an acknowledged report was lost";
+    }
 }
 
 TEST_F(HttpFrontTest, StoppingEndsOpenConnections) {
