@@ -58,9 +58,6 @@ public:
     // Until Stop, then every connection is closed.
     void Wait();
 
-    // Connections open right now (for tests).
-    int OpenConnections() const { return open_.load(); }
-
     struct Loop;
 
 private:
