@@ -133,8 +133,6 @@ std::string Serialize(const Reply& reply, bool close, bool http10) {
     return out;
 }
 
-}  // namespace
-
 // One request of a connection, from parsing to its answer.
 struct Work {
     HttpRequest request;
@@ -176,6 +174,8 @@ struct Flight {
     bool resent = false;
     Clock::time_point sent;
 };
+
+}  // namespace
 
 struct HttpFront::Loop {
     HttpFront& front;
