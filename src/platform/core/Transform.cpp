@@ -18,7 +18,35 @@ void Transform::MarkDirty() {
     inverseDirty_ = true;
     hasChanged = true;
     ++poseVersion_;
+    if (watchers_ > 0 && movedSlot_ == kNotMoved) {
+        auto& moved = MovedList();
+        movedSlot_ = static_cast<uint32_t>(moved.size());
+        moved.push_back(this);
+    }
     for (Transform* c : children_) c->MarkDirty();
+}
+
+// One list for the process, like the renderers that watch it.
+std::vector<Transform*>& Transform::MovedList() {
+    static std::vector<Transform*> moved;
+    return moved;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    std::swap(out, MovedList());
+    for (Transform* t : out) t->movedSlot_ = kNotMoved;
+}
+
+Transform::~Transform() {
+    // A destroyed transform leaves the list, so whoever takes it never reads freed memory.
+    if (movedSlot_ == kNotMoved) return;
+    auto& moved = MovedList();
+    if (movedSlot_ < moved.size() && moved[movedSlot_] == this) {
+        moved[movedSlot_] = moved.back();
+        moved[movedSlot_]->movedSlot_ = movedSlot_;
+        moved.pop_back();
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& v) {
