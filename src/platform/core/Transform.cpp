@@ -18,7 +18,8 @@ void Transform::MarkDirty() {
     inverseDirty_ = true;
     hasChanged = true;
     ++poseVersion_;
-    if (watchers_ > 0 && movedSlot_ == kNotMoved) {
+    if (noteOnMove_) {
+        noteOnMove_ = false;
         auto& moved = MovedList();
         movedSlot_ = static_cast<uint32_t>(moved.size());
         moved.push_back(this);
@@ -35,7 +36,10 @@ std::vector<Transform*>& Transform::MovedList() {
 void Transform::TakeMoved(std::vector<Transform*>& out) {
     out.clear();
     std::swap(out, MovedList());
-    for (Transform* t : out) t->movedSlot_ = kNotMoved;
+    for (Transform* t : out) {
+        t->movedSlot_ = kNotMoved;
+        t->noteOnMove_ = t->watchers_ > 0;
+    }
 }
 
 Transform::~Transform() {

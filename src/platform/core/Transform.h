@@ -80,9 +80,13 @@ public:
     // keep their boxes): a watched transform whose world pose changes (its own move,
     // scale or parent, or any ancestor's) joins Moved() once until the list is taken.
     // Nothing is polled, and unwatched transforms pay a single test.
-    void AddWatcher() { ++watchers_; }
+    void AddWatcher() {
+        ++watchers_;
+        noteOnMove_ = movedSlot_ == kNotMoved;
+    }
     void RemoveWatcher() {
         if (watchers_ > 0) --watchers_;
+        if (watchers_ == 0) noteOnMove_ = false;
     }
     int Watchers() const { return watchers_; }
     // Watched transforms moved since the last TakeMoved (each once, none destroyed since).
@@ -111,6 +115,7 @@ private:
     uint32_t poseVersion_ = 0;
     int watchers_ = 0;
     uint32_t movedSlot_ = kNotMoved;  // index in MovedList() while listed
+    bool noteOnMove_ = false;         // watched and not listed: the one test a move pays
 };
 
 }  // namespace gn
