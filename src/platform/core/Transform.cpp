@@ -18,12 +18,15 @@ void Transform::MarkDirty() {
     inverseDirty_ = true;
     hasChanged = true;
     ++poseVersion_;
-    if (noteOnMove_) {
-        noteOnMove_ = false;
-        auto& moved = MovedList();
-        movedSlot_ = static_cast<uint32_t>(moved.size());
-        moved.push_back(this);
-    }
+    // Out of line: moves are many and mostly of transforms already listed or unwatched,
+    // and a small body keeps the walk down the children as cheap as it was.
+    if (noteOnMove_) [[unlikely]]
+        [](Transform* t) __attribute__((noinline)) {
+            t->noteOnMove_ = false;
+            auto& moved = MovedList();
+            t->movedSlot_ = static_cast<uint32_t>(moved.size());
+            moved.push_back(t);
+        }(this);
     for (Transform* c : children_) c->MarkDirty();
 }
 
