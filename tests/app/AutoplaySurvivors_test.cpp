@@ -112,6 +112,8 @@ TEST(AutoplaySurvivors, LeavesTheFrameToTheRestOfTheBotWhileTimeStandsStill) {
     w.LoadScene("SA_Demo");
     w.Step(2);
     DestroyImmediate(GameObject::Find("Night"));
+    // No zombies come to the square meanwhile: a zombie close by would rightly hold the skill.
+    GameObject::Find("ZombieAreas")->SetActive(false);
     GlobalVariables::GameMode = GameMode::Adventure;
     SceneManager::ActiveScene()->FindByPath("SurvivorsWaiting/Trainer")->SetActive(true);
     auto* player = dynamic_cast<TPPlayer*>(Player::Instance());
