@@ -1,19 +1,23 @@
 // "SA_Demo" as shipped: the player who starts a night inside the base is known to be there
 // from the first frames, while still in the grace after the start's zero hit, and a hit
-// taken in the base does not make the base think the player walked out.
+// taken in the base does not make the base think the player walked out, nor take back
+// what is offered where the player stands.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/adventure/PlayerBaseController.h"
+#include "game/adventure/PlayerBedController.h"
 #include "game/adventure/RPGSaveFileController.h"
 #include "game/adventure/RPGameController.h"
 #include "game/frame/GlobalVariables.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerInputController.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "support/HeadlessWorld.h"
 
 namespace gn::game {
@@ -86,6 +90,26 @@ TEST(BasePresence, AHitTakenInTheBaseLeavesThePlayerInIt) {
     EXPECT_TRUE(presence.seen.empty()) << "no leaving and coming back for a hit";
     GlobalVariables::GameMode = GameMode::Arena;
     Input::ReleaseAll();
+}
+
+TEST(BasePresence, AHitTakenAtTheBedsideKeepsTheBedOffered) {
+    HeadlessWorld w;
+    GlobalVariables::GameMode = GameMode::Adventure;
+    ASSERT_NE(LoadTheMap(w), nullptr);
+    w.StepSeconds(2.0f);
+    auto* bed = FindObjectOfType<PlayerBedController>();
+    ASSERT_NE(bed, nullptr);
+    ASSERT_TRUE(Player::Instance()->GetComponent<NavMeshAgent>()->Warp({-51.5f, 0, 181.9f}));
+    w.StepSeconds(0.3f);
+    PlayerInputController* input = PlayerInputController::Instance();
+    ASSERT_NE(input, nullptr);
+    ASSERT_EQ(input->Interaction(), static_cast<IInteractable*>(bed)) << "the bed is offered at its side";
+    Player::Instance()->GetPlayerHealth()->ReceiveDamage(1);
+    for (int frame = 0; frame < 90; ++frame) {
+        w.Step();
+        ASSERT_EQ(input->Interaction(), static_cast<IInteractable*>(bed)) << "frame " << frame << " after the hit";
+    }
+    GlobalVariables::GameMode = GameMode::Arena;
 }
 
 }  // namespace
