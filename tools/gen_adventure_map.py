@@ -1269,7 +1269,7 @@ def adventure_hud():
         "craftingWindow": "Canvas/CraftingWindow", "resourcesChest": "Canvas/ResourcesChestWindow",
         "itemInspectionWindow": "Canvas/ItemInspectionWindow", "schematicUnlockWindow": "Canvas/SchematicUnlockWindow",
         "infoWindow": "Canvas/InformationWindow", "rewardedAdUniversalWindow": "Canvas/RewardedVideoOffer",
-        "shopWindow": "Canvas/ShopWindow"},
+        "shopWindow": "Canvas/ShopWindow", "fadeInOut": "Canvas/Fade"},
         {"type": "InventoryHotkey"}]}
     # The experience bar and the progression windows, over everything else on the HUD; then
     # the windows between the player and the night: a message may stand over the summary or
@@ -1283,6 +1283,18 @@ def adventure_hud():
     windows[0]["overrides"] = {".": {"RectTransform": {"anchoredPosition": [0, -112]}}}
     # opened by the shopkeepers; under later windows, so a keeper's greeting shows over it
     windows.insert(1, {"name": "ShopWindow", "prefab": "shopkeepers/AdventureShopWindow"})
+    # The fade that darkens the screen through a door or up a ladder, at the end of a night
+    # and on the way to the menu: over the world and the HUD, under every window, so the
+    # night summary and the game-over window read on black. Opaque, unlike the arena's,
+    # so a passage hides the jump. It takes no presses: keys pass a fade by anyway, and a
+    # press must not be lost to a fade that is only a look.
+    fade = {"name": "Fade", "active": False,
+            "components": [rt([0, 0], [1, 1], [0, 0], [0, 0]),
+                           {"type": "Image", "color": "#020305ff", "raycastTarget": False},
+                           {"type": "CanvasGroup", "alpha": 0},
+                           {"type": "Animator", "runtimeAnimatorController": "hud/Fade"},
+                           {"type": "FadeInOutController", "animator": "Canvas/Fade"}]}
+    windows.insert(1, fade)
     # A death in the adventure is told as such, with what it costs (the window shows the line
     # when the penalty is applied).
     death_text = label("AdventureDeath", "AdventureDeathPenalty", [0, 30], [520, 90], 24, "#d8d2c4")

@@ -91,6 +91,8 @@ TEST(AutoplaySurvivors, LeavesTheFrameToTheRestOfTheBotWhileTimeStandsStill) {
     AdventureScene map;
     HeadlessWorld& w = map.w;
     map.StartAfterLoading({}, AdventureScene::Night::TakenOut);
+    // No zombies come to the square meanwhile: a zombie close by would rightly hold the skill.
+    GameObject::Find("ZombieAreas")->SetActive(false);
     SceneManager::ActiveScene()->FindByPath("SurvivorsWaiting/Trainer")->SetActive(true);
     TPPlayer* player = map.Player();
     ASSERT_NE(player, nullptr);

@@ -36,6 +36,8 @@ void FirePlaceScript::OnTriggerEnter(Collider* other) {
     PlayerHealth* health = other->GetComponentInParent<PlayerHealth>();
     if (!health)
         if (Player* p = Player::Instance()) health = p->GetPlayerHealth();
+    // The hit would be ignored and the fire wasted: it burns on until the player can be hurt.
+    if (health && health->IsInvincible()) return;
     if (health) health->ReceiveDamage(1);
     CeaseFire();
 }

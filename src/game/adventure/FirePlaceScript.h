@@ -25,6 +25,8 @@ public:
 
     void Start() override;
     void OnTriggerEnter(Collider* other) override;
+    // A player still blinking from a hit is felt once the hit has worn off.
+    void OnTriggerStay(Collider* other) override { OnTriggerEnter(other); }
 
     Ref<ParticleSystem> fireParticles;
     Ref<BoxCollider> collider;

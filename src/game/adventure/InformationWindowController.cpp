@@ -1,5 +1,7 @@
 #include "game/adventure/InformationWindowController.h"
 
+#include <utility>
+
 #include "game/adventure/AdventurePause.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
@@ -23,11 +25,25 @@ void InformationWindowController::Fields(FieldList& f) {
 
 bool InformationWindowController::IsShown() const { return GetGameObject()->ActiveInHierarchy(); }
 
-void InformationWindowController::DisplayInfo(const std::string& info, bool stopTime) {
+void InformationWindowController::Show(const std::string& info, bool stopTime, bool news) {
     current_ = info;
+    newsShown_ = news;
     if (Text* t = textInfo.Get()) t->SetText(info);
     GetGameObject()->SetActive(true);
     if (stopTime) Time::timeScale = 0.0f;
+}
+
+void InformationWindowController::DisplayInfo(const std::string& info, bool stopTime) {
+    if (GetGameObject()->ActiveSelf() && newsShown_) {
+        waiting_ = {info, stopTime};
+        return;
+    }
+    Show(info, stopTime, false);
+}
+
+void InformationWindowController::DisplayNews(const std::string& info) {
+    if (GetGameObject()->ActiveSelf() && !newsShown_) return;
+    Show(info, false, true);
 }
 
 void InformationWindowController::DismissMessage() {
@@ -35,11 +51,20 @@ void InformationWindowController::DismissMessage() {
     // next queued message away unread.
     if (!GetGameObject()->ActiveSelf()) return;
     std::string text = current_;
-    GetGameObject()->SetActive(false);
+    WaitingMessage next = std::exchange(waiting_, {});
+    if (next.text.empty()) {
+        newsShown_ = false;
+        GetGameObject()->SetActive(false);
+    } else {
+        current_ = next.text;
+        newsShown_ = false;
+        if (Text* t = textInfo.Get()) t->SetText(next.text);
+    }
     OnMessageDismissed.Invoke(text);
     // A message read while the summary or the pause window holds the night still must
     // not set the night running behind that window.
     if (!AdventurePause::IsAnyOpen()) Time::timeScale = 1.0f;
+    if (next.stopTime) Time::timeScale = 0.0f;
 }
 
 void InformationWindowController::OnEnable() {

@@ -2,6 +2,11 @@
 // resources chest, shopkeepers and the world's message queue all speak through it. OK is
 // pressed by mouse or touch, by Enter, or by a controller's A while nothing else holds
 // the keyboard focus.
+//
+// News from the world's queue is never covered before it is read: a keeper's or a
+// survivor's word that comes meanwhile waits and is shown as soon as the news is put away,
+// before the next news. Nor does news cover a word being read; the queue shows it once the
+// word is put away. A word does replace an earlier word, as a conversation goes on.
 #pragma once
 #include <string>
 
@@ -24,10 +29,19 @@ public:
     // Raised with the text of the message the player has just dismissed.
     Event<std::string> OnMessageDismissed;
 
+    // A keeper's, a survivor's or the chest's word: shown at once, unless news is being
+    // read; then it waits for that (a later word waits in its place).
     void DisplayInfo(const std::string& info, bool stopTime = false);
+    // The head of the world's queue: shown unless a word is being read (the queue shows
+    // it again when the window is dismissed).
+    void DisplayNews(const std::string& info);
+    // Raises OnMessageDismissed with the text read, then shows the waiting word, if any,
+    // or switches the window off.
     void DismissMessage();
     const std::string& CurrentText() const { return current_; }
     bool IsShown() const;
+    // The word waiting for the news on screen to be read; empty when none waits.
+    const std::string& WaitingWord() const { return waiting_.text; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -37,7 +51,14 @@ public:
     Ref<Button> okButton;
 
 private:
+    struct WaitingMessage {
+        std::string text;
+        bool stopTime = false;
+    };
+    void Show(const std::string& info, bool stopTime, bool news);
     std::string current_;
+    bool newsShown_ = false;
+    WaitingMessage waiting_;
     EventConnection okClick_;
 };
 

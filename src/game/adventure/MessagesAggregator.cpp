@@ -37,13 +37,13 @@ void MessagesAggregator::EnqueueMessage(const std::string& message) {
 
 void MessagesAggregator::TryDisplayingMessage() {
     if (messages.empty()) return;
-    if (InformationWindowController* window = infoWindow.Get()) window->DisplayInfo(messages.front(), false);
+    if (InformationWindowController* window = infoWindow.Get()) window->DisplayNews(messages.front());
 }
 
 void MessagesAggregator::HandleMessageDismiss(const std::string& info) {
     if (messages.empty()) return;
-    // A survivor or a keeper may have spoken over the queue: only the text the player
-    // read leaves it, and the head comes back afterwards.
+    // The text read may be a keeper's or a survivor's word that came before the head:
+    // only the text the player read leaves the queue.
     if (auto it = std::find(messages.begin(), messages.end(), info); it != messages.end()) messages.erase(it);
     StartRoutine(ShowNextRoutine());
 }

@@ -20,6 +20,9 @@ void FadeInOutController::FadeIn() {
 }
 
 void FadeInOutController::FadeOut() {
+    // Already clear: the trigger would wait in the switched-off overlay and lift the next
+    // fade-in as soon as it began.
+    if (!Covering()) return;
     if (Animator* a = animator.Get()) a->SetTrigger(fadeOut);
     // Without an animation nothing would ever lift the overlay.
     else DeactivateObject();

@@ -84,6 +84,20 @@ TEST(FirePlaceScript, ThePlayerWalkingInIsBurntOnceAndTheFireGoesOutAtOnce) {
     EXPECT_EQ(s.Health(), 2);
 }
 
+TEST(FirePlaceScript, APlayerBlinkingFromAHitIsBurntOnceTheHitHasWornOff) {
+    // The hit's grace would swallow the burn: the fire waits for the player inside it.
+    FireScene s;
+    s.rig.health->ReceiveDamage(1);
+    ASSERT_TRUE(s.rig.health->IsInvincible());
+    s.rig.object->GetTransform()->SetPosition({0, 1, 12});
+    s.w.Step(3);
+    EXPECT_EQ(s.Health(), 2);
+    EXPECT_TRUE(s.script->IsBurning());
+    s.w.StepSeconds(s.rig.health->invincibilityTime);
+    EXPECT_EQ(s.Health(), 1);
+    EXPECT_FALSE(s.script->IsBurning());
+}
+
 TEST(FirePlaceScript, ItIsRemovedFiveSecondsAfterGoingOut) {
     FireScene s;
     s.script->OnTriggerEnter(s.PlayerBody());

@@ -1,5 +1,6 @@
 // The message queue and the information window: one message at a time, each after the
-// previous one is dismissed, texts spoken over the queue, and game time on dismissal.
+// previous one is dismissed, texts spoken beside the queue waiting their turn, and game
+// time on dismissal.
 #include <gtest/gtest.h>
 
 #include "WorldEventsKit.h"
@@ -41,13 +42,50 @@ TEST(MessagesAggregator, NewsArrivingWhileOneIsReadWaitsItsTurn) {
     EXPECT_EQ(k.ReadAll(), (std::vector<std::string>{"two", "three"}));
 }
 
-TEST(MessagesAggregator, AWordSpokenOverTheQueueGivesTheQueueBackAfterwards) {
-    // A keeper or a survivor speaks through the same window while news waits.
+TEST(MessagesAggregator, AWordSpokenBesideTheQueueWaitsForTheMessageOnScreen) {
+    // Keepers and survivors speak through the same window, straight, not through the
+    // queue. Nothing on screen is covered before it is read: what comes waits its turn.
+    struct Step {
+        bool news;  // through the queue, or straight to the window as a keeper does
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> arrive;
+        std::vector<std::string> read;
+    };
+    const Case cases[] = {
+        {"a keeper's greeting while news is read", {{true, "news"}, {false, "Welcome!"}}, {"news", "Welcome!"}},
+        {"news while a keeper's greeting is read", {{false, "Welcome!"}, {true, "news"}}, {"Welcome!", "news"}},
+        {"the greeting comes after the news on screen, before later news",
+         {{true, "first"}, {true, "second"}, {false, "Welcome!"}}, {"first", "Welcome!", "second"}},
+        {"a keeper asked twice while its greeting waits says it once",
+         {{true, "news"}, {false, "Welcome!"}, {false, "Welcome!"}}, {"news", "Welcome!"}},
+        {"a greeting repeated while on screen is read once", {{false, "Welcome!"}, {false, "Welcome!"}}, {"Welcome!"}},
+        {"a later word waits in the place of an earlier one, as it would replace it on screen",
+         {{true, "news"}, {false, "Welcome!"}, {false, "Come back tomorrow."}}, {"news", "Come back tomorrow."}},
+        {"a word replaces a word on screen", {{false, "Welcome!"}, {false, "Come back tomorrow."}}, {"Come back tomorrow."}},
+        {"news coming while a word waits comes after it", {{true, "first"}, {false, "Welcome!"}, {true, "second"}},
+         {"first", "Welcome!", "second"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldEventsKit k;
+        for (const Step& s : c.arrive) s.news ? k.queue->EnqueueMessage(s.text) : k.window->DisplayInfo(s.text);
+        EXPECT_EQ(k.ShownText(), c.read.front()) << "the first to come is on screen";
+        EXPECT_EQ(k.ReadAll(), c.read);
+        EXPECT_TRUE(k.queue->Messages().empty());
+        EXPECT_TRUE(k.window->WaitingWord().empty());
+    }
+}
+
+TEST(MessagesAggregator, NewsArrivingWhileAGreetingIsReadComesAfterIt) {
     WorldEventsKit k;
-    k.queue->EnqueueMessage("news");
-    k.window->DisplayInfo("Come back tomorrow.");
-    EXPECT_EQ(k.Dismiss(), "Come back tomorrow.");
-    EXPECT_EQ(k.ReadAll(), std::vector<std::string>{"news"});
+    k.queue->EnqueueMessage("first");
+    k.window->DisplayInfo("Welcome!");
+    EXPECT_EQ(k.Dismiss(), "first");
+    k.queue->EnqueueMessage("second");
+    EXPECT_EQ(k.ReadAll(), (std::vector<std::string>{"Welcome!", "second"}));
 }
 
 TEST(MessagesAggregator, TheSameNewsTwiceIsReadTwice) {
@@ -113,6 +151,18 @@ TEST(InformationWindowController, DismissingRestartsGameTimeUnlessAHoldingWindow
         k.ok->Press();
         EXPECT_EQ(Time::timeScale, 1.0f);
     }
+}
+
+TEST(InformationWindowController, AWaitingMessageStopsTimeOnlyWhenItIsShown) {
+    WorldEventsKit k;
+    k.queue->EnqueueMessage("running");
+    k.window->DisplayInfo("hold on", true);
+    EXPECT_EQ(Time::timeScale, 1.0f) << "the news on screen does not stop time";
+    EXPECT_EQ(k.Dismiss(), "running");
+    EXPECT_EQ(k.ShownText(), "hold on");
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    k.Dismiss();
+    EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
 TEST(InformationWindowController, AMessageShownWithoutStoppingTimeLeavesTheGameRunning) {

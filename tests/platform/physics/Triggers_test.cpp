@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace gn::test {
@@ -11,7 +12,8 @@ constexpr float kStep = 0.02f;
 
 struct Action {
     const char* what;      // in, out, stay, deactivate, activate, destroy, disable, enable,
-                           // zoneOff, zoneOn, zoneDestroy
+                           // zoneOff, zoneOn, zoneDestroy, and the mover's layer: seenLayer
+                           // (one the zone meets too), unseenLayer (one it ignores), plainLayer
     const char* expected;  // the journal of the one step after it
 };
 
@@ -54,7 +56,16 @@ const Case kCases[] = {
     {"a trigger on a kinematic body entering a solid wall", true, true, false,
      {{"in", kEnter}, {"stay", kStay}, {"out", kExit}}},
     {"two triggers, one with a body", true, true, true, {{"in", kEnter}, {"out", kExit}}},
+    // A player going invulnerable changes layer: the volumes it stands in must not think
+    // it left if they still meet the new layer.
+    {"a layer change the zone still meets keeps the mover inside", true, false, true,
+     {{"in", kEnter}, {"seenLayer", kStay}, {"stay", kStay}, {"plainLayer", kStay}}},
+    {"a layer the zone ignores leaves it, and the old one enters again", true, false, true,
+     {{"in", kEnter}, {"unseenLayer", kExit}, {"stay", ""}, {"plainLayer", kEnter}}},
 };
+
+constexpr int kSeenLayer = 20;
+constexpr int kUnseenLayer = 21;
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -65,6 +76,7 @@ TEST_P(TriggerSequence, RaisesTheExpectedJournal) {
     HeadlessWorld w(kStep);
     ContactJournal::lines.clear();
     ContactJournal::recordStays = true;
+    Physics::IgnoreLayerCollision(kUnseenLayer, 0);
     GameObject* zone = MakeBox(w, "Zone", {0, 0, 0}, {2, 2, 2}, c.zoneIsTrigger);
     GameObject* mover = MakeBall(w, "Mover", {5, 0, 0}, 0.25f, c.moverHasBody);
     mover->GetComponent<SphereCollider>()->SetIsTrigger(c.moverIsTrigger);
@@ -83,11 +95,15 @@ TEST_P(TriggerSequence, RaisesTheExpectedJournal) {
         else if (what == "zoneOff") zoneRef->SetActive(false);
         else if (what == "zoneOn") zoneRef->SetActive(true);
         else if (what == "zoneDestroy") Destroy(zoneRef.Get());
+        else if (what == "seenLayer") moverRef->SetLayer(kSeenLayer);
+        else if (what == "unseenLayer") moverRef->SetLayer(kUnseenLayer);
+        else if (what == "plainLayer") moverRef->SetLayer(0);
         else ASSERT_EQ(what, "stay");
         w.Step();
         EXPECT_EQ(ContactJournal::Take(), a.expected) << c.name << ", step " << step << " (" << a.what << ")";
         ++step;
     }
+    Physics::IgnoreLayerCollision(kUnseenLayer, 0, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Triggers, TriggerSequence, ::testing::ValuesIn(kCases),
@@ -97,6 +113,23 @@ INSTANTIATE_TEST_SUITE_P(Triggers, TriggerSequence, ::testing::ValuesIn(kCases),
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+TEST(Triggers, ABodyStartingInsideIsReportedOnTheFirstStepWhateverLayerItTookBefore) {
+    // As a scene starts: the zone and the body are made overlapping, and the body changes
+    // layer (an invulnerable player) before anything has been stepped.
+    for (int layer : {0, kSeenLayer}) {
+        SCOPED_TRACE(layer);
+        HeadlessWorld w(kStep);
+        ContactJournal::lines.clear();
+        ContactJournal::recordStays = false;
+        MakeBox(w, "Zone", {0, 0, 0}, {4, 4, 4}, true);
+        GameObject* m = MakeBall(w, "Mover", {0.5f, 0, 0}, 0.3f);
+        m->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        m->SetLayer(layer);
+        w.Step();
+        EXPECT_EQ(ContactJournal::Take(), kEnter);
+    }
+}
 
 TEST(Triggers, ADynamicBodyFallingThroughEntersThenExits) {
     HeadlessWorld w(kStep);
