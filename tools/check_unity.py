@@ -6,11 +6,12 @@ CMakeLists.txt). A helper in an anonymous namespace, or a `static` one, is then 
 the sources after it in the same unit: a second helper of the same name either fails to
 compile or, when its parameters differ, quietly becomes an overload that a later source
 may call instead of its own. Which sources share a unit shifts whenever a file is added,
-so any two sources of one library must not share such a name unless one of them is
-listed in GN_UNITY_ALONE (CMakeLists.txt), which keeps it a unit of its own.
+so any two sources of one library (or of one test folder, which is one test program) must
+not share such a name unless one of them is listed in GN_UNITY_ALONE (CMakeLists.txt, or
+tests/CMakeLists.txt for a test), which keeps it a unit of its own.
 
 Usage:
-  check_unity.py REPO      check REPO/src/platform and REPO/src/game
+  check_unity.py REPO      check REPO/src/platform, REPO/src/game and each folder of REPO/tests
   check_unity.py --self-test
 """
 import os
@@ -19,6 +20,8 @@ import sys
 import tempfile
 
 LIBRARIES = ["src/platform", "src/game"]
+# Each folder of tests/ is one test program, compiled in batches the same way.
+TESTS = "tests"
 
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 LITERAL = re.compile(r'R"(\w*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
@@ -30,7 +33,9 @@ TYPE = re.compile(r"^\s*(?:struct|class|union|enum(?:\s+class)?)\s+(\w+)\s*(?:fi
 ALIAS = re.compile(r"^\s*using\s+(\w+)\s*=")
 VARIABLE = re.compile(r"^\s*(?:(?:static|inline|constexpr|const|thread_local|"
                       r"\[\[\w+\]\])\s+)+[\w:<>,\*&\s]*?[\w>\*&]\s+[\*&]?(\w+)\s*(?:\[[^\]]*\]\s*)?[={]")
-NOT_NAMES = {"if", "for", "while", "switch", "return", "sizeof", "operator", "catch"}
+NOT_NAMES = {"if", "for", "while", "switch", "return", "sizeof", "operator", "catch",
+             # The test framework's printer hook: one overload per printed type is its design.
+             "PrintTo"}
 
 
 def file_local_names(text):
@@ -62,34 +67,52 @@ def file_local_names(text):
 
 
 def alone_sources(repo):
-    """The sources GN_UNITY_ALONE in CMakeLists.txt keeps out of batches."""
-    with open(os.path.join(repo, "CMakeLists.txt"), encoding="utf-8") as f:
-        m = re.search(r"set\(GN_UNITY_ALONE\s+([^)]*)\)", f.read())
-    return set(m.group(1).split()) if m else set()
+    """The sources GN_UNITY_ALONE (CMakeLists.txt, tests/CMakeLists.txt) keeps out of batches,
+    relative to the repository."""
+    alone = set()
+    for folder in ("", TESTS):
+        path = os.path.join(repo, folder, "CMakeLists.txt")
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            m = re.search(r"set\(GN_UNITY_ALONE\s+([^)]*)\)", f.read())
+        if m:
+            alone |= {os.path.join(folder, rel).replace(os.sep, "/") for rel in m.group(1).split()}
+    return alone
+
+
+def units(repo):
+    """Lists of sources (relative to the repository) that may share units: each library,
+    and each test folder."""
+    groups = []
+    for library in LIBRARIES:
+        group = []
+        for folder, dirs, files in sorted(os.walk(os.path.join(repo, library))):
+            dirs.sort()
+            group += [os.path.join(folder, n) for n in sorted(files) if n.endswith(".cpp")]
+        groups.append(group)
+    for folder, dirs, files in sorted(os.walk(os.path.join(repo, TESTS))):
+        dirs.sort()
+        groups.append([os.path.join(folder, n) for n in sorted(files) if n.endswith(".cpp")])
+    return [[os.path.relpath(p, repo).replace(os.sep, "/") for p in g] for g in groups if g]
 
 
 def check(repo):
     alone = alone_sources(repo)
     faults = []
-    for library in LIBRARIES:
+    for group in units(repo):
         seen = {}  # name -> first source defining it
-        root = os.path.join(repo, library)
-        for folder, dirs, files in sorted(os.walk(root)):
-            dirs.sort()
-            for name in sorted(files):
-                if not name.endswith(".cpp"):
-                    continue
-                rel = os.path.relpath(os.path.join(folder, name), repo).replace(os.sep, "/")
-                if rel in alone:
-                    continue
-                with open(os.path.join(repo, rel), encoding="utf-8") as f:
-                    for local in sorted(file_local_names(f.read())):
-                        if local in seen:
-                            faults.append(f"{rel}: file-local `{local}` is also defined in {seen[local]}; "
-                                          "in one unit one would see the other's. Rename one, or add one "
-                                          "to GN_UNITY_ALONE in CMakeLists.txt")
-                        else:
-                            seen[local] = rel
+        for rel in group:
+            if rel in alone:
+                continue
+            with open(os.path.join(repo, rel), encoding="utf-8") as f:
+                for local in sorted(file_local_names(f.read())):
+                    if local in seen:
+                        faults.append(f"{rel}: file-local `{local}` is also defined in {seen[local]}; "
+                                      "in one unit one would see the other's. Rename one, or add one "
+                                      "to GN_UNITY_ALONE in CMakeLists.txt (tests/CMakeLists.txt for a test)")
+                    else:
+                        seen[local] = rel
     return faults
 
 
@@ -100,11 +123,17 @@ def self_test():
           "src/game/b/B.cpp": "namespace {\ndouble Clamp(double v) {\n return v; }\n}\n"}, [], 1),
         ({"src/game/a/A.cpp": "namespace gn {\nnamespace {\nstruct Kit {};\n}\n}\n",
           "src/game/b/B.cpp": "namespace gn {\nnamespace {\nstruct Kit {\n};\n}\n}\n"}, [], 1),
+        # Two tests of one folder, but not of two folders.
+        ({"tests/platform/physics/A_test.cpp": "namespace {\nconstexpr float kStep = 0.02f;\n}\n",
+          "tests/platform/physics/B_test.cpp": "namespace {\nconstexpr float kStep = 0.01f;\n}\n",
+          "tests/platform/core/C_test.cpp": "namespace {\nconstexpr float kStep = 0.01f;\n}\n"}, [], 1),
         ({"src/platform/A.cpp": "static constexpr int kStep = 1;\n",
           "src/platform/x/B.cpp": "namespace {\nconstexpr int kStep = 2;\n}\n"}, [], 1),
         # Listed as alone: no fault.
         ({"src/game/a/A.cpp": "namespace {\nint Clamp(int v) { return v; }\n}\n",
           "src/game/b/B.cpp": "namespace {\nint Clamp(int v) { return v; }\n}\n"}, ["src/game/b/B.cpp"], 0),
+        ({"tests/game/A_test.cpp": "namespace {\nstruct Kit {};\n}\n",
+          "tests/game/B_test.cpp": "namespace {\nstruct Kit {};\n}\n"}, ["tests/game/B_test.cpp"], 0),
         # Different libraries, members of a named namespace, calls and comments: no fault.
         ({"src/platform/A.cpp": "namespace {\nint Clamp(int v) { return v; }\n}\n",
           "src/game/B.cpp": "namespace {\nint Clamp(int v) { return v; }\n}\n",
@@ -119,8 +148,11 @@ def self_test():
                 os.makedirs(os.path.dirname(os.path.join(repo, rel)), exist_ok=True)
                 with open(os.path.join(repo, rel), "w", encoding="utf-8") as f:
                     f.write(text)
-            with open(os.path.join(repo, "CMakeLists.txt"), "w", encoding="utf-8") as f:
-                f.write("set(GN_UNITY_ALONE\n  " + " ".join(alone) + ")\n")
+            os.makedirs(os.path.join(repo, TESTS), exist_ok=True)
+            for folder in ("", TESTS):
+                listed = [os.path.relpath(a, folder or ".") for a in alone if a.startswith(folder)]
+                with open(os.path.join(repo, folder, "CMakeLists.txt"), "w", encoding="utf-8") as f:
+                    f.write("set(GN_UNITY_ALONE\n  " + " ".join(listed) + ")\n")
             faults = check(repo)
             if len(faults) != expected:
                 failed += 1
