@@ -40,7 +40,7 @@ bench: build
 # One clang build serves the sanitizer tests and the fuzzers, so CI compiles it once.
 $(SAN_BUILD)/build.ninja:
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(SAN_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
-		-DGN_SANITIZE=ON -DGN_FUZZ=ON -DGN_BUILD_BENCH=OFF
+		-DGN_SANITIZE=ON -DGN_FUZZ=ON -DGN_BUILD_BENCH=OFF -DGN_BUILD_DISPLAY_TESTS=OFF
 
 test-sanitize: deps $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS)
@@ -49,7 +49,7 @@ test-sanitize: deps $(SAN_BUILD)/build.ninja
 
 fuzz: deps $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target fuzzers
-	scripts/run-fuzzers $(SAN_BUILD) $(FUZZ_SECONDS)
+	scripts/run-fuzzers $(SAN_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

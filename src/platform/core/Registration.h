@@ -63,5 +63,5 @@ TypeInfo* MakeType(const char* name) {
         return *info;                                                                      \
     }                                                                                      \
     namespace {                                                                            \
-    [[maybe_unused]] const ::gn::TypeInfo& GN_CONCAT(gnRegistered_, __LINE__) = T::StaticType();    \
+    [[maybe_unused]] const ::gn::TypeInfo& GN_CONCAT(gnRegistered_, __COUNTER__) = T::StaticType();    \
     }
