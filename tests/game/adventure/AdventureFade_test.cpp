@@ -21,7 +21,7 @@ namespace {
 
 using gn::test::HeadlessWorld;
 
-GameObject* At(const std::string& path) {
+GameObject* ObjectAt(const std::string& path) {
     for (GameObject* g : World::Current()->Objects())
         if (g->GetTransform()->Path() == path) return g;
     return nullptr;
@@ -68,7 +68,7 @@ TEST(AdventureFade, ALadderDarkensTheScreenMidwayAndClearsItAfter) {
     Map m;
     ASSERT_NE(m.fade, nullptr);
     m.w.StepSeconds(2.0f);
-    auto* foot = At("Base/WatchTower/LadderFoot")->GetComponent<Entrance>();
+    auto* foot = ObjectAt("Base/WatchTower/LadderFoot")->GetComponent<Entrance>();
     ASSERT_NE(foot, nullptr);
     foot->Interact();
     m.w.StepSeconds(0.25f);
