@@ -23,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/AssetError.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneDump.h"
@@ -131,6 +132,7 @@ int Run(const Options& o) {
     Random::InitState(o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Application::isHeadless = o.headless;
     UiSystem::drawWithoutDevice = !o.headless;
+    AudioDevice::OpenInBackground();  // ready by the first sound, while the scene loads
     game::PlayableCharacters character;
     if (!o.character.empty() && EnumFromName(o.character, character))
         game::CharacterInitiator::SetCharacterForThisRun(character);
