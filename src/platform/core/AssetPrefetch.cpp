@@ -110,8 +110,9 @@ struct Prefetcher {
     }
 
     // The files a document names, found in its text: "part", "prefab" and "model" keys
-    // with a name, and "prefab:" references. A name that is not a plain asset name, or a
-    // file that is not there (a prefab that is a data record), is not asked for.
+    // with a name, "prefab:" references and names with a folder. A name that is not a
+    // plain asset name, or a file that is not there (a prefab that is a data record), is
+    // not asked for.
     static std::vector<std::string> NamedFiles(const std::string& text, const std::string& root) {
         struct Kind {
             const char* key;
@@ -146,6 +147,23 @@ struct Prefetcher {
         for (size_t at = text.find("\"prefab:"); at != std::string::npos; at = text.find("\"prefab:", at + 8)) {
             std::string name;
             if (readString(at + 8, name)) add("prefabs", name);
+        }
+        // Names with a folder ("guns/Minigun", "sounds/shot_minigun", "anims/Zombie") are
+        // data records or files named from the assets folder itself.
+        for (size_t at = text.find('"'); at != std::string::npos;) {
+            size_t end = text.find('"', at + 1);
+            if (end == std::string::npos) break;
+            if (end - at > 3 && end - at < 200) {
+                std::string name(text, at + 1, end - at - 1);
+                if (name.find('/') != std::string::npos && name.find(':') == std::string::npos) {
+                    add("data", name);
+                    if (Files::IsSafeAssetName(name)) {
+                        std::string path = Files::Join(root, name + ".json");
+                        if (Files::FileExists(path)) out.push_back(std::move(path));
+                    }
+                }
+            }
+            at = text.find('"', end + 1);
         }
         return out;
     }

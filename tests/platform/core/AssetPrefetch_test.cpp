@@ -26,17 +26,20 @@ json Parsed(const TestAssets& assets, const std::string& relative) {
     return json::parse(*Files::ReadUserText(At(assets, relative), Files::MaxSceneFileBytes));
 }
 
-TEST(AssetPrefetch, ParsesWhatASceneNamesThroughPartsPrefabsAndModelsAndHandsEachOutOnce) {
+TEST(AssetPrefetch, ParsesWhatASceneNamesThroughPartsPrefabsModelsAndRecordsAndHandsEachOutOnce) {
     TestAssets assets;
     assets.Write("scenes/Yard.json", R"({"objects": [{"part": "parts/Sheds"}, {"prefab": "Crate"}]})");
     assets.Write("scenes/parts/Sheds.json", R"({"objects": [{"name": "Shed", "components": [
         {"type": "Model", "model": "Shed"}]}]})");
     assets.Write("prefabs/Crate.json", R"({"name": "Crate", "components": [{"type": "Holder", "prefab": "prefab:Lid"}]})");
-    assets.Write("prefabs/Lid.json", R"({"name": "Lid"})");
     assets.Write("models/Shed.json", R"({"parts": [{"name": "Roof", "primitive": "Cube"}]})");
+    // Records and sounds are named with their folder.
+    assets.Write("prefabs/Lid.json", R"({"name": "Lid", "components": [{"type": "Holder", "item": "items/Hinge"}]})");
+    assets.Write("data/items/Hinge.json", R"({"type": "TestItem", "price": 5, "sound": "sounds/creak"})");
+    assets.Write("sounds/creak.json", R"({"comment": "a creak"})");
     AssetPrefetch::Start(At(assets, "scenes/Yard.json"));
     for (const char* file : {"scenes/Yard.json", "scenes/parts/Sheds.json", "prefabs/Crate.json", "prefabs/Lid.json",
-                             "models/Shed.json"}) {
+                             "models/Shed.json", "data/items/Hinge.json", "sounds/creak.json"}) {
         auto doc = AssetPrefetch::Take(At(assets, file));
         ASSERT_TRUE(doc) << file;
         EXPECT_EQ(*doc, Parsed(assets, file)) << file;
