@@ -195,6 +195,11 @@ void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& ge
 }  // namespace
 
 void NavMeshSurface::CollectGeometry(NavMeshGeometry& geometry, bool withObstacles) const {
+    // Room for an open map's worth up front: the vectors then grow without copying, and
+    // what a small scene leaves unused is never touched (so never mapped in).
+    geometry.vertices.reserve(size_t{1} << 20);
+    geometry.triangles.reserve(size_t{1} << 20);
+    geometry.solids.reserve(size_t{1} << 14);
     // Walked in hierarchy order, so the same scene always gives the same bytes (and hash).
     if (collectObjects == CollectObjects::Children) {
         CollectFrom(GetGameObject(), layerMask, geometry, withObstacles);
