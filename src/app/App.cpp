@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -114,6 +115,10 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
 
 
 int Run(const Options& o) {
+    // The loader's and the sound's worker threads share three heaps rather than taking one
+    // each: the documents a worker parses are freed on the main thread, and a heap per
+    // thread would keep every one of them for the rest of the game.
+    mallopt(M_ARENA_MAX, 3);
     Log::SetQuiet(o.quiet);
     if (!o.dataDir.empty()) Files::SetPersistentDataPath(o.dataDir);
     if (!o.configDir.empty()) Files::SetConfigPath(o.configDir);

@@ -1,5 +1,7 @@
 #include "platform/core/AssetPrefetch.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cctype>
@@ -34,6 +36,7 @@ struct Prefetcher {
     std::unordered_map<std::string, Entry> entries;
     std::unordered_set<std::string> seen;  // asked for in this prefetch, taken or not
     std::vector<std::thread> workers;
+    bool trim = false;        // a worker hands the memory the load freed back to the system
     uint64_t generation = 0;  // one per prefetch: a worker's late result for an old one is dropped
     std::string assetsRoot;   // taken when a prefetch starts: tests switch folders between loads
     bool stopping = false;
@@ -57,6 +60,7 @@ struct Prefetcher {
             queue.clear();
             entries.clear();
             seen.clear();
+            trim = !workers.empty();
         }
         changed.notify_all();  // a Take waiting on a dropped file gives up
     }
@@ -71,8 +75,18 @@ struct Prefetcher {
     void Work() {
         std::unique_lock lock(mutex);
         for (;;) {
-            changed.wait(lock, [&] { return stopping || !queue.empty(); });
+            changed.wait(lock, [&] { return stopping || trim || !queue.empty(); });
             if (stopping) return;
+            if (trim) {
+                // The documents parsed here were freed on the main thread into this
+                // thread's heap, which keeps them; after a load that is tens of megabytes
+                // nobody will use. Off the main thread: the next frames go on meanwhile.
+                trim = false;
+                lock.unlock();
+                malloc_trim(0);
+                lock.lock();
+                continue;
+            }
             std::string path = std::move(queue.front());
             queue.pop_front();
             auto it = entries.find(path);
