@@ -3,14 +3,16 @@
 // sending the same ZADD and ZREVRANGE commands to the same Redis with 64 clients in the
 // same run; and the memory a million players take in one board.
 //
-// The clients are as lean as redis-benchmark's: 64 kept-alive connections, each with one
-// request in flight, sent in one send and read up to its Content-Length, one thread per
-// connection (one thread driving all 64 is itself the limit on a loaded machine, where
-// it gets a single share of a core). Both sides open their connections for each run and
-// close them after, so that neither pays for the other's idle sockets, and the runs of
-// both sides are interleaved in random order, five of each, the best of each compared
-// (the machine is shared: slower runs measure the neighbours). The same driver against a
-// trivial endpoint of the same HTTP server shows the ceiling the HTTP layer puts on any
+// The clients work as redis-benchmark's do: 64 kept-alive connections driven by one
+// thread, each with one request in flight, sent in one send and read up to its
+// Content-Length (a thread per connection would take 64 shares of a loaded machine
+// where redis-benchmark takes one, and wake 64 times where it wakes once). Both sides open their connections for each run and
+// close them after, so that neither pays for the other's idle sockets. The machine is
+// shared, so the two sides are measured in pairs: a run of the service and a run of
+// redis-benchmark of about the same length straight after each other (which goes first
+// alternates), and the figure is the median of the pairs' ratios; a neighbour's load
+// coming or going then weighs on both halves of a pair alike. The same driver against a
+// trivial endpoint of the same HTTP front shows the ceiling the HTTP layer puts on any
 // request.
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -18,22 +20,25 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BenchReport.h"
+#include "server/HttpFront.h"
 #include "server/RedisFixture.h"
 #include "server/ScoreRules.h"
 
@@ -41,8 +46,8 @@ namespace gn::server {
 namespace {
 
 constexpr int kClients = 64;
-constexpr int kRepetitions = 5;
-constexpr double kSeconds = 2.0;
+constexpr int kPairs = 7;
+constexpr double kSeconds = 1.5;
 constexpr const char* kBoard = "arena_highscores_purists";
 constexpr const char* kRawAdd = "ZADD 'gn:board:{raw}' GT __rand_int__ member:__rand_int__";
 constexpr const char* kRawRange = "ZREVRANGE 'gn:board:{raw}' 0 9 WITHSCORES";
@@ -55,6 +60,8 @@ struct Figure {
 };
 // Every run's figure, by what was measured.
 std::map<std::string, std::vector<Figure>> figures;
+// The runs measured in pairs, service then raw figure, by what was measured.
+std::map<std::string, std::vector<std::pair<Figure, Figure>>> pairs;
 std::string firstFailure;
 
 double P99(std::vector<double> v) {
@@ -90,44 +97,57 @@ public:
         for (auto& c : conns_) ::close(c->fd);
     }
 
-    // Requests for `seconds`, one thread per connection with one request in flight;
-    // answers other than `want` are failures (the first kept in `firstFailure`).
+    // Requests for `seconds` as redis-benchmark drives its clients: one thread waiting on
+    // all the connections at once (epoll), each connection with one request in flight and
+    // sending its next as soon as its answer is whole. Answers other than `want` are
+    // failures (the first kept in `firstFailure`).
     Figure Run(double seconds, int want, const Request& request) {
         const auto start = Clock::now(), deadline = start + std::chrono::duration_cast<Clock::duration>(
                                                                   std::chrono::duration<double>(seconds));
-        std::vector<std::vector<double>> latencies(conns_.size());
-        std::vector<int64_t> failed(conns_.size(), 0);
-        std::mutex failureMutex;
-        std::vector<std::thread> threads;
-        for (size_t i = 0; i < conns_.size(); ++i)
-            threads.emplace_back([&, i] {
-                Connection& c = *conns_[i];
-                latencies[i].reserve(1 << 14);
-                while (Clock::now() < deadline) {
-                    auto t0 = Clock::now();
-                    int status = Blocking(c, request(static_cast<int>(i), c.n++));
-                    if (status != want) {
-                        ++failed[i];
-                        std::lock_guard lock(failureMutex);
-                        if (firstFailure.empty()) firstFailure = std::to_string(status) + " " + c.body;
-                        return;
-                    }
-                    // A server closes a kept-alive connection after so many requests.
-                    if (c.closing && !Reconnect(c)) {
-                        ++failed[i];
-                        return;
-                    }
-                    auto now = Clock::now();
-                    if (now < deadline) latencies[i].push_back(std::chrono::duration<double, std::micro>(now - t0).count());
-                }
-            });
-        for (auto& t : threads) t.join();
-        std::vector<double> all;
-        for (size_t i = 0; i < conns_.size(); ++i) {
-            if (failed[i]) return {};
-            all.insert(all.end(), latencies[i].begin(), latencies[i].end());
+        const size_t n = conns_.size();
+        int ep = ::epoll_create1(EPOLL_CLOEXEC);
+        if (ep < 0) return {};
+        std::vector<Clock::time_point> sentAt(n);
+        std::vector<double> latencies;
+        latencies.reserve(1 << 20);
+        auto sendNext = [&](size_t i) {
+            Connection& c = *conns_[i];
+            std::string r = request(static_cast<int>(i), c.n++);
+            sentAt[i] = Clock::now();
+            return ::send(c.fd, r.data(), r.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(r.size());
+        };
+        bool failed = false;
+        for (size_t i = 0; i < n && !failed; ++i) {
+            epoll_event e{};
+            e.events = EPOLLIN;
+            e.data.u64 = i;
+            failed = ::epoll_ctl(ep, EPOLL_CTL_ADD, conns_[i]->fd, &e) != 0 || !sendNext(i);
         }
-        return {static_cast<double>(all.size()) / std::chrono::duration<double>(deadline - start).count(), P99(all)};
+        std::vector<epoll_event> events(n);
+        while (!failed && Clock::now() < deadline) {
+            int k = ::epoll_wait(ep, events.data(), static_cast<int>(n), 100);
+            if (k < 0 && errno != EINTR) failed = true;
+            for (int e = 0; e < k && !failed; ++e) {
+                Connection& c = *conns_[events[e].data.u64];
+                int status = Receive(c);
+                if (status == 0) continue;
+                if (status != want || c.closing) {
+                    if (firstFailure.empty())
+                        firstFailure = c.closing && status == want ? "a kept-alive connection was closed"
+                                                                   : std::to_string(status) + " " + c.body;
+                    failed = true;
+                    break;
+                }
+                auto now = Clock::now();
+                if (now >= deadline) continue;
+                latencies.push_back(std::chrono::duration<double, std::micro>(now - sentAt[events[e].data.u64]).count());
+                failed = !sendNext(events[e].data.u64);
+            }
+        }
+        ::close(ep);
+        if (failed) return {};
+        return {static_cast<double>(latencies.size()) / std::chrono::duration<double>(deadline - start).count(),
+                P99(latencies)};
     }
 
 private:
@@ -150,12 +170,6 @@ private:
         if (::connect(c.fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
         return ::fcntl(c.fd, F_SETFL, ::fcntl(c.fd, F_GETFL) | O_NONBLOCK) == 0;
     }
-    bool Reconnect(Connection& c) {
-        ::close(c.fd);
-        c.in.clear();
-        c.closing = false;
-        return Connect(c);
-    }
     // The status of the answer to `request`; -1 when there is none within 5 s.
     static int Blocking(Connection& c, const std::string& request) {
         if (::send(c.fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
@@ -177,6 +191,7 @@ private:
             ssize_t got = ::recv(c.fd, chunk, sizeof chunk, 0);
             if (got > 0) {
                 c.in.append(chunk, static_cast<size_t>(got));
+                if (static_cast<size_t>(got) < sizeof chunk) break;  // all there was, as redis-benchmark reads
                 continue;
             }
             if (got < 0 && errno == EINTR) continue;
@@ -202,26 +217,28 @@ private:
     std::vector<std::unique_ptr<Connection>> conns_;
 };
 
-// The service's HTTP server as Mount sets it up, with one more route that answers at
-// once: the ceiling the HTTP layer and the clients put on any request.
+// The front as the tests set it up; GN_SCORES_THREADS=N gives it N event loops.
+HttpFront::Options FrontOptions(const ScoreService::Options& o) {
+    HttpFront::Options f = test::ServiceProcess::FrontOptions(o);
+    if (const char* threads = std::getenv("GN_SCORES_THREADS")) f.threads = std::max(1, std::atoi(threads));
+    return f;
+}
+
+// The service's HTTP front as the program sets it up, with one more route that answers
+// at once: the ceiling the HTTP layer and the clients put on any request.
 struct TrivialServer {
     std::unique_ptr<ScoreService> service;
-    httplib::Server server;
-    std::thread thread;
+    std::unique_ptr<HttpFront> front;
     int port = 0;
     explicit TrivialServer(const ScoreService::Options& o) : service(std::make_unique<ScoreService>(o)) {
-        service->Mount(server);
-        server.Get("/bench/trivial", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("{\"ok\":true}", "application/json");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        if (port > 0) thread = std::thread([this] { server.listen_after_bind(); });
-        for (int i = 0; i < 100 && port > 0 && !server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ~TrivialServer() {
-        server.stop();
-        if (thread.joinable()) thread.join();
+        front = std::make_unique<HttpFront>(
+            [this](const HttpRequest& r) {
+                if (r.path == "/bench/trivial") return Outcome::Done({200, nlohmann::json{{"ok", true}}});
+                return service->Handle(r);
+            },
+            FrontOptions(o));
+        port = front->Bind("127.0.0.1", 0);
+        if (port > 0 && !front->Start()) port = 0;
     }
 };
 
@@ -246,8 +263,16 @@ Figure RedisBenchmark(int port, const std::string& command, int requests) {
     return figure;
 }
 
+// The append-only file is written through at every report, as the service runs it, but
+// into memory where there is a memory file system: the disk is shared with others' builds,
+// and its wait for each write would measure them rather than the service against Redis.
+std::string RedisFolder() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+}
+
 struct Setup {
-    test::RedisProcess redis;
+    test::RedisProcess redis{RedisFolder()};
     ScoreService::Options options;
     std::unique_ptr<test::ServiceProcess> service;
     std::vector<std::string> tokens;  // one registered player per client
@@ -259,7 +284,7 @@ struct Setup {
         if (!redis.Start()) return "redis-server did not start";
         options.redisPort = redis.Port();
         options.reportsPerMinute = 1 << 30;  // the limit is not what is measured
-        service = std::make_unique<test::ServiceProcess>(options);
+        service = std::make_unique<test::ServiceProcess>(options, FrontOptions(options));
         if (!service->Start()) return "the service did not start";
         auto client = service->Client();
         for (int i = 0; i < kClients; ++i) {
@@ -276,70 +301,87 @@ Setup& TheSetup() {
     return *setup;
 }
 
-// One run of `request` against `port` with 64 fresh connections, kept under `name`.
-void Measure(benchmark::State& state, const std::string& name, int port, const std::string& first, int want,
-             const Driver::Request& request) {
-    Setup& s = TheSetup();
-    if (!s.ok) return state.SkipWithError(s.problem.c_str());
+// One run of `request` against `port` with 64 fresh connections; nothing when it failed.
+std::optional<Figure> ServiceRun(int port, const std::string& first, int want, const Driver::Request& request,
+                                 std::string& problem) {
     Driver driver;
-    if (!driver.Open(port, kClients, first)) return state.SkipWithError("a connection was not answered");
-    Figure f;
-    for (auto _ : state) {
-        f = driver.Run(kSeconds, want, request);
-        state.SetIterationTime(kSeconds);
-    }
-    if (f.perSecond <= 0) return state.SkipWithError("a request failed");
-    state.counters["per_second"] = f.perSecond;
-    state.counters["p99_us"] = f.p99Micros;
-    figures[name].push_back(f);
+    if (!driver.Open(port, kClients, first)) return problem = "a connection was not answered", std::nullopt;
+    Figure f = driver.Run(kSeconds, want, request);
+    if (f.perSecond <= 0) return problem = "a request failed", std::nullopt;
+    return f;
 }
 
-void Raw(benchmark::State& state, const std::string& name, const char* command, int requests) {
+// One redis-benchmark run of about kSeconds, its length judged from the last run.
+std::optional<Figure> RawRun(int port, const char* command, std::string& problem) {
+    static std::map<std::string, double> lastRate;
+    double& rate = lastRate[command];
+    int requests = static_cast<int>(std::clamp(rate * kSeconds, 20000.0, 2000000.0));
+    Figure f = RedisBenchmark(port, command, requests);
+    if (f.perSecond <= 0) return problem = "redis-benchmark failed", std::nullopt;
+    rate = f.perSecond;
+    return f;
+}
+
+void Count(benchmark::State& state, const char* prefix, const Figure& f) {
+    state.counters[std::string(prefix) + "_per_second"] = f.perSecond;
+    state.counters[std::string(prefix) + "_p99_us"] = f.p99Micros;
+}
+
+// One pair: a run of the service and one of redis-benchmark, the order alternating.
+void Pair(benchmark::State& state, const std::string& name, const char* rawCommand, const std::string& first,
+          const Driver::Request& request) {
     Setup& s = TheSetup();
     if (!s.ok) return state.SkipWithError(s.problem.c_str());
-    Figure f;
+    const bool serviceFirst = pairs[name].size() % 2 == 0;
+    std::optional<Figure> service, raw;
+    std::string problem;
     for (auto _ : state) {
-        f = RedisBenchmark(s.redis.Port(), command, requests);
-        state.SetIterationTime(f.perSecond > 0 ? requests / f.perSecond : 1.0);
+        if (serviceFirst) service = ServiceRun(s.service->Port(), first, 200, request, problem);
+        raw = RawRun(s.redis.Port(), rawCommand, problem);
+        if (!serviceFirst) service = ServiceRun(s.service->Port(), first, 200, request, problem);
+        state.SetIterationTime(2 * kSeconds);
     }
-    if (f.perSecond <= 0) return state.SkipWithError("redis-benchmark failed");
-    state.counters["per_second"] = f.perSecond;
-    state.counters["p99_us"] = f.p99Micros;
-    figures[name].push_back(f);
+    if (!service || !raw) return state.SkipWithError(problem.c_str());
+    Count(state, "service", *service);
+    Count(state, "raw", *raw);
+    state.counters["ratio"] = service->perSecond / raw->perSecond;
+    pairs[name].emplace_back(*service, *raw);
 }
 
 void BM_TrivialEndpoint(benchmark::State& state) {
     TrivialServer trivial(TheSetup().options);
     const std::string request = GetRequest("/bench/trivial");
-    Measure(state, "trivial", trivial.port, request, 200, [&](int, int64_t) { return request; });
+    std::string problem;
+    std::optional<Figure> f;
+    for (auto _ : state) {
+        f = ServiceRun(trivial.port, request, 200, [&](int, int64_t) { return request; }, problem);
+        state.SetIterationTime(kSeconds);
+    }
+    if (!f) return state.SkipWithError(problem.c_str());
+    Count(state, "service", *f);
+    figures["trivial"].push_back(*f);
 }
 
-void BM_ServiceReports(benchmark::State& state) {
+void BM_ReportsAgainstZadd(benchmark::State& state) {
     Setup& s = TheSetup();
-    Measure(state, "reports", s.service ? s.service->Port() : 0, GetRequest("/v1/health"), 200, [&](int c, int64_t n) {
+    Pair(state, "reports", kRawAdd, GetRequest("/v1/health"), [&](int c, int64_t n) {
         nlohmann::json body = {{"token", s.tokens[static_cast<size_t>(c)]}, {"board", kBoard}, {"score", 1000 + n % 500},
                                {"summary", {{"waves", 8}, {"bosses", 3}, {"seconds", 600}}}};
         return PostRequest("/v1/scores", body.dump());
     });
 }
 
-void BM_ServiceTopTenAndRank(benchmark::State& state) {
-    Setup& s = TheSetup();
-    Measure(state, "queries", s.service ? s.service->Port() : 0, GetRequest("/v1/health"), 200, [](int c, int64_t) {
+void BM_TopTenAndRankAgainstZrevrange(benchmark::State& state) {
+    Pair(state, "queries", kRawRange, GetRequest("/v1/health"), [](int c, int64_t) {
         return GetRequest(std::string("/v1/boards/") + kBoard + "?count=10&player=Bench%20" + std::to_string(c));
     });
 }
 
-void BM_RedisBenchmarkZadd(benchmark::State& state) { Raw(state, "zadd", kRawAdd, 40000); }
-void BM_RedisBenchmarkZrevrange(benchmark::State& state) { Raw(state, "zrevrange", kRawRange, 100000); }
-
-// Each a single timed run, repeated; the runs of all of them interleaved (see main).
-#define GN_ONLINE_BENCH(f) BENCHMARK(f)->Iterations(1)->Repetitions(kRepetitions)->UseManualTime()->ReportAggregatesOnly(false)
-GN_ONLINE_BENCH(BM_TrivialEndpoint);
-GN_ONLINE_BENCH(BM_RedisBenchmarkZadd);
-GN_ONLINE_BENCH(BM_ServiceReports);
-GN_ONLINE_BENCH(BM_RedisBenchmarkZrevrange);
-GN_ONLINE_BENCH(BM_ServiceTopTenAndRank);
+// Each pair a single timed iteration, repeated; reports and queries pairs interleaved.
+#define GN_ONLINE_BENCH(f, n) BENCHMARK(f)->Iterations(1)->Repetitions(n)->UseManualTime()->ReportAggregatesOnly(false)
+GN_ONLINE_BENCH(BM_TrivialEndpoint, 3);
+GN_ONLINE_BENCH(BM_ReportsAgainstZadd, kPairs);
+GN_ONLINE_BENCH(BM_TopTenAndRankAgainstZrevrange, kPairs);
 
 // Bytes one player takes in a board, from Redis's own count before and after 200,000.
 double BytesPerPlayer(int port) {
@@ -368,8 +410,8 @@ double BytesPerPlayer(int port) {
 }  // namespace gn::server
 
 int main(int argc, char** argv) {
-    // The two sides' runs in random order, so that a neighbour's load coming or going
-    // during the run biases neither.
+    // Reports and queries pairs in random order, so that neither meets the quieter part
+    // of the run more often.
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());
@@ -379,26 +421,33 @@ int main(int argc, char** argv) {
         Setup& s = TheSetup();
         if (!s.ok) return;
         if (!firstFailure.empty()) std::printf("first failed request: %s\n", firstFailure.c_str());
-        // The best run of each, and the worst p99 of all its runs.
-        auto summary = [](const char* name) {
-            Figure best;
-            for (const Figure& f : figures[name]) {
-                best.perSecond = std::max(best.perSecond, f.perSecond);
-                best.p99Micros = std::max(best.p99Micros, f.p99Micros);
-            }
-            std::string runs;
-            for (const Figure& f : figures[name]) runs += (runs.empty() ? "" : ", ") + std::to_string(static_cast<int>(f.perSecond));
-            std::printf("%s: best %.0f per second of runs %s; p99 at worst %.0f us\n", name, best.perSecond, runs.c_str(),
-                        best.p99Micros);
-            return best;
+        auto median = [](std::vector<double> v) {
+            if (v.empty()) return 0.0;
+            std::sort(v.begin(), v.end());
+            return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
         };
-        summary("trivial");
-        Figure reports = summary("reports"), zadd = summary("zadd");
-        Figure queries = summary("queries"), range = summary("zrevrange");
-        std::printf("RATIO service reports / redis-benchmark ZADD: %.3f (target >= 0.5)\n",
-                    zadd.perSecond > 0 ? reports.perSecond / zadd.perSecond : 0);
-        std::printf("RATIO service queries / redis-benchmark ZREVRANGE: %.3f (target >= 0.5)\n",
-                    range.perSecond > 0 ? queries.perSecond / range.perSecond : 0);
+        for (const Figure& f : figures["trivial"])
+            std::printf("trivial endpoint: %.0f per second, p99 %.0f us\n", f.perSecond, f.p99Micros);
+        auto summary = [&](const char* name, const char* label) {
+            std::vector<double> ratios, service, raw, serviceP99, rawP99;
+            std::string list;
+            for (const auto& [a, b] : pairs[name]) {
+                ratios.push_back(a.perSecond / b.perSecond), service.push_back(a.perSecond), raw.push_back(b.perSecond);
+                serviceP99.push_back(a.p99Micros), rawP99.push_back(b.p99Micros);
+                char one[32];
+                std::snprintf(one, sizeof one, "%s%.2f", list.empty() ? "" : ", ", ratios.back());
+                list += one;
+            }
+            std::printf("%s: service %.0f per second (p99 %.0f us, worst %.0f us), redis-benchmark %.0f per second "
+                        "(p99 %.0f us); medians of %zu pairs\n",
+                        name, median(service), median(serviceP99),
+                        serviceP99.empty() ? 0.0 : *std::max_element(serviceP99.begin(), serviceP99.end()), median(raw),
+                        median(rawP99), ratios.size());
+            std::printf("RATIO %s: %.3f, the median of the pairs' %s (target >= 0.5)\n", label, median(ratios),
+                        list.c_str());
+        };
+        summary("reports", "service reports / redis-benchmark ZADD");
+        summary("queries", "service queries / redis-benchmark ZREVRANGE");
         double bytes = BytesPerPlayer(s.redis.Port());
         std::printf("memory: %.0f bytes per player in a board, %.0f MiB per million players\n", bytes,
                     bytes * 1e6 / 1048576.0);

@@ -22,7 +22,9 @@ timeval ToTimeval(std::chrono::milliseconds ms) {
     return tv;
 }
 
-RedisReply Copy(const redisReply* r) {
+}  // namespace
+
+RedisReply CopyReply(const redisReply* r) {
     RedisReply out;
     switch (r->type) {
         case REDIS_REPLY_INTEGER: out.kind = RedisReply::Kind::Integer, out.integer = r->integer; break;
@@ -31,14 +33,12 @@ RedisReply Copy(const redisReply* r) {
         case REDIS_REPLY_ERROR: out.kind = RedisReply::Kind::Error, out.text.assign(r->str, r->len); break;
         case REDIS_REPLY_ARRAY:
             out.kind = RedisReply::Kind::Array;
-            for (size_t i = 0; i < r->elements; ++i) out.elements.push_back(Copy(r->element[i]));
+            for (size_t i = 0; i < r->elements; ++i) out.elements.push_back(CopyReply(r->element[i]));
             break;
         default: break;
     }
     return out;
 }
-
-}  // namespace
 
 Redis::Redis(std::string host, int port, std::chrono::milliseconds timeout)
     : host_(std::move(host)), port_(port), timeout_(timeout) {}
@@ -89,7 +89,7 @@ std::optional<std::vector<RedisReply>> Redis::Pipeline(const std::vector<std::ve
                 broken = true;
                 break;
             }
-            replies.push_back(Copy(static_cast<redisReply*>(raw)));
+            replies.push_back(CopyReply(static_cast<redisReply*>(raw)));
             freeReplyObject(raw);
         }
         if (!broken) {

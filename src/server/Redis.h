@@ -10,6 +10,7 @@
 #include <vector>
 
 struct redisContext;
+struct redisReply;
 
 namespace gn::server {
 
@@ -22,6 +23,8 @@ struct RedisReply {
     bool IsError() const { return kind == Kind::Error; }
 };
 
+RedisReply CopyReply(const redisReply* reply);
+
 class Redis {
 public:
     Redis(std::string host, int port, std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
@@ -33,6 +36,7 @@ public:
     std::optional<std::vector<RedisReply>> Pipeline(const std::vector<std::vector<std::string>>& commands,
                                                     bool repeatable = true);
     std::optional<RedisReply> Command(const std::vector<std::string>& command, bool repeatable = true);
+
 
     // How many idle connections are kept for reuse: as many as threads send commands at
     // once, or each command beyond them pays for a new connection.

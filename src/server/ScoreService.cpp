@@ -1,6 +1,5 @@
 #include "server/ScoreService.h"
 
-#include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -121,7 +120,7 @@ std::string FormatValue(double v) {
 
 }  // namespace
 
-ScoreService::ScoreService(Options options) : options_(std::move(options)), redis_(options_.redisHost, options_.redisPort) {
+ScoreService::ScoreService(Options options) : options_(std::move(options)) {
     if (!options_.clockTenths)
         options_.clockTenths = [] {
             using namespace std::chrono;
@@ -142,180 +141,169 @@ std::string ScoreService::TokenHash(const std::string& token) {
     return Hex(digest, length);
 }
 
-ScoreService::Reply ScoreService::Register(const std::string& body, const std::string& contentType) {
+Outcome ScoreService::Register(const std::string& body, const std::string& contentType) {
     json j;
-    if (auto refusal = CheckBody(body, contentType, j)) return *refusal;
-    if (auto why = CheckFields(j, "a registration", {{"name", Kind::String}})) return Refuse(400, *why);
+    if (auto refusal = CheckBody(body, contentType, j)) return Outcome::Done(*refusal);
+    if (auto why = CheckFields(j, "a registration", {{"name", Kind::String}})) return Outcome::Done(Refuse(400, *why));
     std::string name = j["name"].get<std::string>();
-    if (auto why = NameProblem(name)) return Refuse(400, *why);
+    if (auto why = NameProblem(name)) return Outcome::Done(Refuse(400, *why));
     std::string token = NewToken();
-    if (token.empty()) return Refuse(503, "no token could be made; try again later");
+    if (token.empty()) return Outcome::Done(Refuse(503, "no token could be made; try again later"));
     std::string hash = TokenHash(token);
     // Claiming the name must not run twice: a repeat would find it taken by this very claim.
-    auto claimed = redis_.Command({"SET", NameKeyOf(name), hash, "NX"}, false);
-    if (!claimed || claimed->IsError()) return Unavailable();
-    if (claimed->kind == RedisReply::Kind::Nil) return Refuse(409, "the name is taken");
-    auto stored = redis_.Command({"SET", TokenKey(hash), name});
-    if (!stored || stored->IsError()) {
-        redis_.Command({"DEL", NameKeyOf(name)});
-        return Unavailable();
-    }
-    {
-        std::unique_lock lock(tokensMutex_);
-        if (tokens_.size() >= MaxCachedTokens) tokens_.clear();
-        tokens_.emplace(hash, name);
-    }
-    return {201, json{{"name", name}, {"token", token}}};
+    return Outcome::Ask({{"SET", NameKeyOf(name), hash, "NX"}}, false, [this, name, token, hash](auto claimed) {
+        if (!claimed || claimed->empty() || claimed->front().IsError()) return Outcome::Done(Unavailable());
+        if (claimed->front().kind == RedisReply::Kind::Nil) return Outcome::Done(Refuse(409, "the name is taken"));
+        return Outcome::Ask({{"SET", TokenKey(hash), name}}, true, [this, name, token, hash](auto stored) {
+            if (!stored || stored->empty() || stored->front().IsError())
+                return Outcome::Ask({{"DEL", NameKeyOf(name)}}, true, [](auto) { return Outcome::Done(Unavailable()); });
+            RememberPlayer(hash, name);
+            return Outcome::Done({201, json{{"name", name}, {"token", token}}});
+        });
+    });
 }
 
-ScoreService::Reply ScoreService::Report(const std::string& body, const std::string& contentType) {
+Outcome ScoreService::Report(const std::string& body, const std::string& contentType) {
     json j;
-    if (auto refusal = CheckBody(body, contentType, j)) return *refusal;
+    if (auto refusal = CheckBody(body, contentType, j)) return Outcome::Done(*refusal);
     if (auto why = CheckFields(j, "a report", {{"token", Kind::String}, {"board", Kind::String},
                                                {"score", Kind::Integer}, {"summary", Kind::Object}}))
-        return Refuse(400, *why);
+        return Outcome::Done(Refuse(400, *why));
     const json& summaryJson = j["summary"];
     if (auto why = CheckFields(summaryJson, "the summary",
                                {{"waves", Kind::Integer}, {"bosses", Kind::Integer}, {"seconds", Kind::Integer}}))
-        return Refuse(400, *why);
+        return Outcome::Done(Refuse(400, *why));
     std::string board = j["board"].get<std::string>();
-    if (!IsBoard(board)) return Refuse(400, "there is no board of that name");
+    if (!IsBoard(board)) return Outcome::Done(Refuse(400, "there is no board of that name"));
     auto score = Int64(j["score"]);
     if (!score || *score < 0 || *score > MaxScore)
-        return Refuse(400, "the score must lie between 0 and " + std::to_string(MaxScore));
+        return Outcome::Done(Refuse(400, "the score must lie between 0 and " + std::to_string(MaxScore)));
     GameSummary summary;
     for (auto [field, slot] : {std::pair{"waves", &summary.waves}, {"bosses", &summary.bosses}, {"seconds", &summary.seconds}}) {
         auto v = Int64(summaryJson[field]);
-        if (!v || *v < 0) return Refuse(400, std::string("\"") + field + "\" must be a whole number from 0");
+        if (!v || *v < 0) return Outcome::Done(Refuse(400, std::string("\"") + field + "\" must be a whole number from 0"));
         *slot = *v;
     }
     const std::string token = j["token"].get<std::string>();
-    if (!IsToken(token)) return Refuse(401, "the token is not one this service gave out");
+    if (!IsToken(token)) return Outcome::Done(Refuse(401, "the token is not one this service gave out"));
     const std::string hash = TokenHash(token);
-    auto player = PlayerOf(hash);
-    if (!player) return Unavailable();
-    if (player->empty()) return Refuse(401, "the token is not one this service gave out");
+    if (auto player = CachedPlayer(hash)) return Store(board, *score, summary, hash, *player);
+    return Outcome::Ask({{"GET", TokenKey(hash)}}, true, [this, board, score = *score, summary, hash](auto looked) {
+        if (!looked || looked->empty() || looked->front().IsError()) return Outcome::Done(Unavailable());
+        // Unknown tokens are not kept.
+        if (looked->front().kind != RedisReply::Kind::String)
+            return Outcome::Done(Refuse(401, "the token is not one this service gave out"));
+        RememberPlayer(hash, looked->front().text);
+        return Store(board, score, summary, hash, looked->front().text);
+    });
+}
 
+Outcome ScoreService::Store(const std::string& board, int64_t score, const GameSummary& summary, const std::string& hash,
+                            const std::string& player) {
     // Counted before the plausibility check, so a stream of refused reports is slowed too;
     // the count and the store go together in one script, one round trip (and one wait for
     // the append-only file) per report.
-    const bool plausible = !PlausibilityProblem(board, *score, summary);
-    const std::string key = BoardKey(board);
-    std::vector<std::string> call = {"EVALSHA", ReportScriptSha(), "2", key, RateKey(board, hash),
+    const bool plausible = !PlausibilityProblem(board, score, summary);
+    std::vector<std::string> call = {"EVALSHA", ReportScriptSha(), "2", BoardKey(board), RateKey(board, hash),
                                      std::to_string(options_.reportsPerMinute),
-                                     FormatValue(RankingValue(*score, options_.clockTenths())), *player,
+                                     FormatValue(RankingValue(score, options_.clockTenths())), player,
                                      plausible ? "1" : "0"};
-    auto stored = redis_.Command(call);
-    // A Redis that has restarted has forgotten the script: sent whole, it is learnt again.
-    if (stored && stored->IsError() && stored->text.rfind("NOSCRIPT", 0) == 0) {
-        call[0] = "EVAL", call[1] = kReportScript;
-        stored = redis_.Command(call);
-    }
-    if (!stored || stored->kind != RedisReply::Kind::Array || stored->elements.empty()) return Unavailable();
-    const auto& e = stored->elements;
-    if (e[0].integer == 0) {
-        Reply r = Refuse(429, "too many reports; at most " + std::to_string(options_.reportsPerMinute) + " a minute");
-        bool known = e.size() > 1 && e[1].kind == RedisReply::Kind::Integer && e[1].integer > 0;
-        r.body["retryAfterSeconds"] = known ? e[1].integer : 60;
-        return r;
-    }
-    if (!plausible) return Refuse(422, "the score is implausible: " + *PlausibilityProblem(board, *score, summary));
-    if (e.size() < 3 || e[1].kind != RedisReply::Kind::String || e[2].kind != RedisReply::Kind::Integer)
-        return Unavailable();
-    int64_t best = ScoreOf(std::strtod(e[1].text.c_str(), nullptr));
-    return {200, json{{"board", board}, {"player", *player}, {"score", best}, {"rank", e[2].integer + 1}}};
+    const int perMinute = options_.reportsPerMinute;
+    auto finish = [board, player, score, summary, plausible, perMinute](std::optional<std::vector<RedisReply>> replies) {
+        if (!replies || replies->empty()) return Outcome::Done(Unavailable());
+        const RedisReply& stored = replies->front();
+        if (stored.kind != RedisReply::Kind::Array || stored.elements.empty()) return Outcome::Done(Unavailable());
+        const auto& e = stored.elements;
+        if (e[0].integer == 0) {
+            Reply r = Refuse(429, "too many reports; at most " + std::to_string(perMinute) + " a minute");
+            bool known = e.size() > 1 && e[1].kind == RedisReply::Kind::Integer && e[1].integer > 0;
+            r.body["retryAfterSeconds"] = known ? e[1].integer : 60;
+            return Outcome::Done(std::move(r));
+        }
+        if (!plausible)
+            return Outcome::Done(Refuse(422, "the score is implausible: " + *PlausibilityProblem(board, score, summary)));
+        if (e.size() < 3 || e[1].kind != RedisReply::Kind::String || e[2].kind != RedisReply::Kind::Integer)
+            return Outcome::Done(Unavailable());
+        int64_t best = ScoreOf(std::strtod(e[1].text.c_str(), nullptr));
+        return Outcome::Done({200, json{{"board", board}, {"player", player}, {"score", best}, {"rank", e[2].integer + 1}}});
+    };
+    return Outcome::Ask({call}, true, [call, finish](std::optional<std::vector<RedisReply>> stored) mutable {
+        // A Redis that has restarted has forgotten the script: sent whole, it is learnt again.
+        if (stored && !stored->empty() && stored->front().IsError() && stored->front().text.rfind("NOSCRIPT", 0) == 0) {
+            call[0] = "EVAL", call[1] = kReportScript;
+            return Outcome::Ask({call}, true, finish);
+        }
+        return finish(std::move(stored));
+    });
 }
 
-std::optional<std::string> ScoreService::PlayerOf(const std::string& hash) {
-    {
-        std::shared_lock lock(tokensMutex_);
-        auto it = tokens_.find(hash);
-        if (it != tokens_.end()) return it->second;
-    }
-    auto looked = redis_.Command({"GET", TokenKey(hash)});
-    if (!looked || looked->IsError()) return std::nullopt;
-    if (looked->kind != RedisReply::Kind::String) return std::string();  // unknown tokens are not kept
+std::optional<std::string> ScoreService::CachedPlayer(const std::string& hash) {
+    std::shared_lock lock(tokensMutex_);
+    auto it = tokens_.find(hash);
+    if (it == tokens_.end()) return std::nullopt;
+    return it->second;
+}
+
+void ScoreService::RememberPlayer(const std::string& hash, const std::string& player) {
     std::unique_lock lock(tokensMutex_);
     // Bounded: a service that has seen very many players starts afresh rather than grow.
     if (tokens_.size() >= MaxCachedTokens) tokens_.clear();
-    tokens_.emplace(hash, looked->text);
-    return looked->text;
+    tokens_.emplace(hash, player);
 }
 
-ScoreService::Reply ScoreService::Board(const std::string& board, const std::string& countText, const std::string& player) {
-    if (!IsBoard(board)) return Refuse(404, "there is no board of that name");
+Outcome ScoreService::Board(const std::string& board, const std::string& countText, const std::string& player) {
+    if (!IsBoard(board)) return Outcome::Done(Refuse(404, "there is no board of that name"));
     int count = 10;
     if (!countText.empty()) {
         bool digits = countText.size() <= 3 && countText.find_first_not_of("0123456789") == std::string::npos;
         count = digits ? std::stoi(countText) : 0;
         if (count < 1 || count > MaxEntriesPerPage)
-            return Refuse(400, "count must be a whole number from 1 to " + std::to_string(MaxEntriesPerPage));
+            return Outcome::Done(Refuse(400, "count must be a whole number from 1 to " + std::to_string(MaxEntriesPerPage)));
     }
     if (!player.empty())
-        if (auto why = NameProblem(player)) return Refuse(400, *why);
+        if (auto why = NameProblem(player)) return Outcome::Done(Refuse(400, *why));
     std::string key = BoardKey(board);
-    std::vector<std::vector<std::string>> commands = {{"ZREVRANGE", key, "0", std::to_string(count - 1), "WITHSCORES"}};
+    RedisCommands commands = {{"ZREVRANGE", key, "0", std::to_string(count - 1), "WITHSCORES"}};
     if (!player.empty()) commands.push_back({"ZSCORE", key, player}), commands.push_back({"ZREVRANK", key, player});
-    auto replies = redis_.Pipeline(commands);
-    if (!replies || (*replies)[0].IsError()) return Unavailable();
-    json top = json::array();
-    const auto& flat = (*replies)[0].elements;
-    for (size_t i = 0; i + 1 < flat.size(); i += 2)
-        top.push_back({{"player", flat[i].text},
-                       {"score", ScoreOf(std::strtod(flat[i + 1].text.c_str(), nullptr))},
-                       {"rank", static_cast<int64_t>(i / 2 + 1)}});
-    json own = nullptr;
-    if (!player.empty() && (*replies)[1].kind != RedisReply::Kind::Nil && (*replies)[2].kind == RedisReply::Kind::Integer)
-        own = {{"player", player},
-               {"score", ScoreOf(std::strtod((*replies)[1].text.c_str(), nullptr))},
-               {"rank", (*replies)[2].integer + 1}};
-    return {200, json{{"board", board}, {"top", top}, {"own", own}}};
+    return Outcome::Ask(std::move(commands), true, [board, player](std::optional<std::vector<RedisReply>> replies) {
+        if (!replies || replies->size() != (player.empty() ? 1u : 3u) || (*replies)[0].IsError())
+            return Outcome::Done(Unavailable());
+        json top = json::array();
+        const auto& flat = (*replies)[0].elements;
+        for (size_t i = 0; i + 1 < flat.size(); i += 2)
+            top.push_back({{"player", flat[i].text},
+                           {"score", ScoreOf(std::strtod(flat[i + 1].text.c_str(), nullptr))},
+                           {"rank", static_cast<int64_t>(i / 2 + 1)}});
+        json own = nullptr;
+        if (!player.empty() && (*replies)[1].kind != RedisReply::Kind::Nil &&
+            (*replies)[2].kind == RedisReply::Kind::Integer)
+            own = {{"player", player},
+                   {"score", ScoreOf(std::strtod((*replies)[1].text.c_str(), nullptr))},
+                   {"rank", (*replies)[2].integer + 1}};
+        return Outcome::Done({200, json{{"board", board}, {"top", top}, {"own", own}}});
+    });
 }
 
-ScoreService::Reply ScoreService::Health() {
-    auto pong = redis_.Command({"PING"});
-    if (!pong || pong->IsError()) return Unavailable();
-    return {200, json{{"ok", true}}};
+Outcome ScoreService::Health() {
+    return Outcome::Ask({{"PING"}}, true, [](std::optional<std::vector<RedisReply>> pong) {
+        if (!pong || pong->empty() || pong->front().IsError()) return Outcome::Done(Unavailable());
+        return Outcome::Done({200, json{{"ok", true}}});
+    });
 }
 
-void ScoreService::Mount(httplib::Server& server, int threads) {
-    // Each worker thread keeps a Redis connection of its own from the pool.
-    redis_.SetMaxIdle(static_cast<size_t>(std::max(threads, 1)));
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(std::max(threads, 1))); };
-    auto send = [](httplib::Response& res, const Reply& r) {
-        res.status = r.status;
-        res.set_content(r.body.dump(), "application/json");
-    };
-    server.set_payload_max_length(MaxBodyBytes);
-    // A game keeps its connection: closing it every few requests makes clients queue on
-    // the listening socket's short backlog.
-    server.set_keep_alive_max_count(10000);
-    server.set_keep_alive_timeout(30);
-    // Answers are small: sent at once, not held back for the client's acknowledgement.
-    server.set_tcp_nodelay(true);
-    server.Post("/v1/players", [this, send](const httplib::Request& req, httplib::Response& res) {
-        send(res, Register(req.body, req.get_header_value("Content-Type")));
-    });
-    server.Post("/v1/scores", [this, send](const httplib::Request& req, httplib::Response& res) {
-        send(res, Report(req.body, req.get_header_value("Content-Type")));
-    });
-    server.Get(R"(/v1/boards/([A-Za-z0-9_]{1,64}))", [this, send](const httplib::Request& req, httplib::Response& res) {
-        send(res, Board(req.matches[1], req.get_param_value("count"), req.get_param_value("player")));
-    });
-    server.Get("/v1/health", [this, send](const httplib::Request&, httplib::Response& res) { send(res, Health()); });
-    // Whatever the library refuses by itself (no such route, a body over the limit) still
-    // answers in JSON.
-    server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        const char* why = res.status == 404   ? "no such request"
-                          : res.status == 413 ? "the request body is too large"
-                                              : "the request was refused";
-        res.set_content(json{{"error", why}}.dump(), "application/json");
-    });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        res.status = 500;
-        res.set_content(json{{"error", "the request could not be handled"}}.dump(), "application/json");
-    });
+Outcome ScoreService::Handle(const HttpRequest& request) {
+    static constexpr std::string_view kBoards = "/v1/boards/";
+    if (request.method == "POST" && request.path == "/v1/players") return Register(request.body, request.contentType);
+    if (request.method == "POST" && request.path == "/v1/scores") return Report(request.body, request.contentType);
+    if (request.method == "GET" && request.path == "/v1/health") return Health();
+    if (request.method == "GET" && request.path.rfind(kBoards, 0) == 0) {
+        std::string board = request.path.substr(kBoards.size());
+        bool named = !board.empty() && board.size() <= 64 &&
+                     board.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") ==
+                         std::string::npos;
+        if (named) return Board(board, request.Param("count"), request.Param("player"));
+    }
+    return Outcome::Done(Refuse(404, "no such request"));
 }
 
 }  // namespace gn::server

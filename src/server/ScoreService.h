@@ -28,11 +28,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/Http.h"
 #include "server/Redis.h"
-
-namespace httplib {
-class Server;
-}
+#include "server/ScoreRules.h"
 
 namespace gn::server {
 
@@ -49,34 +47,35 @@ public:
         // Tenths of a second since 1970; the wall clock unless a test sets it.
         std::function<int64_t()> clockTenths;
     };
-    struct Reply {
-        int status = 200;
-        nlohmann::json body;
-    };
+    using Reply = server::Reply;
 
     explicit ScoreService(Options options);
+    const Options& GetOptions() const { return options_; }
 
     // Routes: POST /v1/players, POST /v1/scores, GET /v1/boards/<board>, GET /v1/health;
-    // `threads` connections are served at once (each keep-alive client holds one).
-    void Mount(httplib::Server& server, int threads = 64);
+    // anything else is 404. The answer, or the Redis commands it waits on (the HTTP front
+    // sends those of many requests together).
+    Outcome Handle(const HttpRequest& request);
 
-    Reply Register(const std::string& body, const std::string& contentType);
-    Reply Report(const std::string& body, const std::string& contentType);
+    Outcome Register(const std::string& body, const std::string& contentType);
+    Outcome Report(const std::string& body, const std::string& contentType);
     // `count` and `player` as given in the query ("" when absent).
-    Reply Board(const std::string& board, const std::string& count, const std::string& player);
-    Reply Health();
+    Outcome Board(const std::string& board, const std::string& count, const std::string& player);
+    Outcome Health();
 
     // A new token: 256 random bits as 64 hex digits.
     static std::string NewToken();
     static std::string TokenHash(const std::string& token);
 
 private:
-    // The player a token hash signs in as, from the cache or else from Redis; "" when the
-    // token is unknown, nothing when Redis cannot be reached.
-    std::optional<std::string> PlayerOf(const std::string& hash);
+    // The player a token hash signs in as, if this service has seen it.
+    std::optional<std::string> CachedPlayer(const std::string& hash);
+    void RememberPlayer(const std::string& hash, const std::string& player);
+    // Counts and stores a report of a known player.
+    Outcome Store(const std::string& board, int64_t score, const GameSummary& summary, const std::string& hash,
+                  const std::string& player);
 
     Options options_;
-    Redis redis_;
     std::shared_mutex tokensMutex_;
     std::unordered_map<std::string, std::string> tokens_;  // token hash -> player
 };

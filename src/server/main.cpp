@@ -1,20 +1,21 @@
 // gravenight-scores: the online score service. Its own program; the game only talks to it
 // over HTTP. TLS, when wanted, comes from a reverse proxy in front (see the README).
-#include <httplib.h>
-
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "server/HttpFront.h"
 #include "server/ScoreService.h"
 
 namespace {
 
-httplib::Server* running = nullptr;
+gn::server::HttpFront* running = nullptr;
 
 void Stop(int) {
-    if (running) running->stop();
+    if (running) running->Stop();
 }
 
 // "HOST:PORT" with a port from 1 to 65535.
@@ -32,8 +33,11 @@ int Usage(const char* problem) {
     std::fprintf(stderr,
                  "gravenight-scores: %s\n"
                  "usage: gravenight-scores --redis HOST:PORT --listen HOST:PORT [--reports-per-minute N] [--connections N]\n"
-                 "  --connections: connections served at once (default 64); each kept-alive game holds one\n"
-                 "  worker thread and one Redis connection, and a game beyond them waits for one to free\n",
+                 "                         [--threads N]\n"
+                 "  --connections: connections served at once (default 1024); a game beyond them waits\n"
+                 "  for one to close\n"
+                 "  --threads: event loops serving them, each with one Redis connection (default: the\n"
+                 "  number of cores, at most 4)\n",
                  problem);
     return 2;
 }
@@ -44,7 +48,8 @@ int main(int argc, char** argv) {
     gn::server::ScoreService::Options options;
     std::string listenHost = "127.0.0.1";
     int listenPort = 8080;
-    int connections = 64;
+    int connections = 1024;
+    int threads = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help") return Usage("the online leaderboards of the game"), 0;
@@ -62,24 +67,35 @@ int main(int argc, char** argv) {
             bool digits = !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
             if (!digits || std::atoi(value.c_str()) < 1) return Usage("--connections wants a number from 1 to 9999");
             connections = std::atoi(value.c_str());
+        } else if (arg == "--threads") {
+            bool digits = !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || std::atoi(value.c_str()) < 1 || std::atoi(value.c_str()) > 64)
+                return Usage("--threads wants a number from 1 to 64");
+            threads = std::atoi(value.c_str());
         } else {
             return Usage(("unknown option " + arg).c_str());
         }
     }
     gn::server::ScoreService service(options);
-    httplib::Server server;
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-    service.Mount(server, connections);
-    running = &server;
+    gn::server::HttpFront::Options frontOptions;
+    frontOptions.redisHost = options.redisHost;
+    frontOptions.redisPort = options.redisPort;
+    frontOptions.threads = threads;
+    frontOptions.maxConnections = connections;
+    frontOptions.maxBodyBytes = gn::server::ScoreService::MaxBodyBytes;
+    gn::server::HttpFront front([&service](const gn::server::HttpRequest& r) { return service.Handle(r); },
+                                frontOptions);
+    if (front.Bind(listenHost, listenPort) < 0 || !front.Start()) {
+        std::fprintf(stderr, "gravenight-scores: cannot listen on %s:%d\n", listenHost.c_str(), listenPort);
+        return 1;
+    }
+    running = &front;
     std::signal(SIGINT, Stop);
     std::signal(SIGTERM, Stop);
     std::printf("gravenight-scores: listening on %s:%d, scores in Redis at %s:%d\n", listenHost.c_str(), listenPort,
                 options.redisHost.c_str(), options.redisPort);
     std::fflush(stdout);
-    if (!server.listen(listenHost.c_str(), listenPort)) {
-        std::fprintf(stderr, "gravenight-scores: cannot listen on %s:%d\n", listenHost.c_str(), listenPort);
-        return 1;
-    }
+    front.Wait();
+    running = nullptr;
     return 0;
 }

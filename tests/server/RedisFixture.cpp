@@ -33,9 +33,9 @@ int FreeLoopbackPort() {
     return port;
 }
 
-RedisProcess::RedisProcess() {
-    char pattern[] = "/tmp/gn-redis-XXXXXX";
-    if (char* made = ::mkdtemp(pattern)) dir_ = made;
+RedisProcess::RedisProcess(const std::string& parent) {
+    std::string pattern = parent + "/gn-redis-XXXXXX";
+    if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
 }
 
 RedisProcess::~RedisProcess() {
@@ -95,25 +95,25 @@ void RedisProcess::Stop() {
     pid_ = -1;
 }
 
-ServiceProcess::ServiceProcess(ScoreService::Options options)
-    : service_(std::make_unique<ScoreService>(std::move(options))), server_(std::make_unique<httplib::Server>()) {
-    service_->Mount(*server_);
+HttpFront::Options ServiceProcess::FrontOptions(const ScoreService::Options& options) {
+    HttpFront::Options o;
+    o.redisHost = options.redisHost;
+    o.redisPort = options.redisPort;
+    o.maxBodyBytes = ScoreService::MaxBodyBytes;
+    return o;
 }
 
-ServiceProcess::~ServiceProcess() {
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
+ServiceProcess::ServiceProcess(ScoreService::Options options, std::optional<HttpFront::Options> front)
+    : service_(std::make_unique<ScoreService>(std::move(options))) {
+    front_ = std::make_unique<HttpFront>([this](const HttpRequest& r) { return service_->Handle(r); },
+                                         front ? *front : FrontOptions(service_->GetOptions()));
 }
+
+ServiceProcess::~ServiceProcess() { front_.reset(); }
 
 bool ServiceProcess::Start(int port) {
-    if (port > 0)
-        port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
-    else
-        port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) return false;
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    for (int i = 0; i < 100 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return server_->is_running();
+    port_ = front_->Bind("127.0.0.1", port);
+    return port_ > 0 && front_->Start();
 }
 
 std::unique_ptr<httplib::Client> ServiceProcess::Client() const {

@@ -5,13 +5,14 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "server/HttpFront.h"
 #include "server/ScoreService.h"
 
 namespace httplib {
-class Server;
 class Client;
 }  // namespace httplib
 
@@ -22,7 +23,8 @@ int FreeLoopbackPort();
 
 class RedisProcess {
 public:
-    RedisProcess();
+    // Its files in a new folder under `parent`.
+    explicit RedisProcess(const std::string& parent = "/tmp");
     ~RedisProcess();
     bool Start();
     // Stops it the way an operator would (SIGTERM: it finishes writing its file).
@@ -38,19 +40,21 @@ private:
 
 class ServiceProcess {
 public:
-    explicit ServiceProcess(ScoreService::Options options);
+    // Served by the service's HTTP front as the program sets it up, or as `front` says.
+    explicit ServiceProcess(ScoreService::Options options, std::optional<HttpFront::Options> front = std::nullopt);
+    static HttpFront::Options FrontOptions(const ScoreService::Options& options);
     ~ServiceProcess();
     // On the given port, or on any free one.
     bool Start(int port = 0);
     int Port() const { return port_; }
     ScoreService& Service() { return *service_; }
+    HttpFront& Front() { return *front_; }
     // A client with short timeouts, on the loopback interface.
     std::unique_ptr<httplib::Client> Client() const;
 
 private:
     std::unique_ptr<ScoreService> service_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
+    std::unique_ptr<HttpFront> front_;
     int port_ = 0;
 };
 

@@ -18,7 +18,42 @@ void Transform::MarkDirty() {
     inverseDirty_ = true;
     hasChanged = true;
     ++poseVersion_;
+    // Out of line: moves are many and mostly of transforms already listed or unwatched,
+    // and a small body keeps the walk down the children as cheap as it was.
+    if (noteOnMove_) [[unlikely]]
+        [](Transform* t) __attribute__((noinline)) {
+            t->noteOnMove_ = false;
+            auto& moved = MovedList();
+            t->movedSlot_ = static_cast<uint32_t>(moved.size());
+            moved.push_back(t);
+        }(this);
     for (Transform* c : children_) c->MarkDirty();
+}
+
+// One list for the process, like the renderers that watch it.
+std::vector<Transform*>& Transform::MovedList() {
+    static std::vector<Transform*> moved;
+    return moved;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    std::swap(out, MovedList());
+    for (Transform* t : out) {
+        t->movedSlot_ = kNotMoved;
+        t->noteOnMove_ = t->watchers_ > 0;
+    }
+}
+
+Transform::~Transform() {
+    // A destroyed transform leaves the list, so whoever takes it never reads freed memory.
+    if (movedSlot_ == kNotMoved) return;
+    auto& moved = MovedList();
+    if (movedSlot_ < moved.size() && moved[movedSlot_] == this) {
+        moved[movedSlot_] = moved.back();
+        moved[movedSlot_]->movedSlot_ = movedSlot_;
+        moved.pop_back();
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& v) {

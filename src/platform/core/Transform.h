@@ -76,11 +76,32 @@ public:
     // Bumped on every change of this transform's world pose (cheap change detection).
     uint32_t PoseVersion() const { return poseVersion_; }
 
+    // Change notice for whoever keeps something computed from the world pose (renderers
+    // keep their boxes): a watched transform whose world pose changes (its own move,
+    // scale or parent, or any ancestor's) joins Moved() once until the list is taken.
+    // Nothing is polled, and unwatched transforms pay a single test.
+    void AddWatcher() {
+        ++watchers_;
+        noteOnMove_ = movedSlot_ == kNotMoved;
+    }
+    void RemoveWatcher() {
+        if (watchers_ > 0) --watchers_;
+        if (watchers_ == 0) noteOnMove_ = false;
+    }
+    int Watchers() const { return watchers_; }
+    // Watched transforms moved since the last TakeMoved (each once, none destroyed since).
+    static const std::vector<Transform*>& Moved() { return MovedList(); }
+    // Empties Moved() into out (cleared first), so the next change notes a transform again.
+    static void TakeMoved(std::vector<Transform*>& out);
+    ~Transform() override;
+
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
     void DetachFromParentList();
+    static std::vector<Transform*>& MovedList();
+    static constexpr uint32_t kNotMoved = UINT32_MAX;
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -92,6 +113,9 @@ private:
     mutable Matrix4x4 inverse_{1.0f};
     mutable bool inverseDirty_ = true;
     uint32_t poseVersion_ = 0;
+    int watchers_ = 0;
+    uint32_t movedSlot_ = kNotMoved;  // index in MovedList() while listed
+    bool noteOnMove_ = false;         // watched and not listed: the one test a move pays
 };
 
 }  // namespace gn

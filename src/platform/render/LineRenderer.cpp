@@ -83,6 +83,21 @@ Bounds LineRenderer::GetBounds() const {
     return b;
 }
 
+bool LineRenderer::BoundsChanged() const {
+    const uint32_t pose = GetTransform()->PoseVersion();
+    const Vector3 widths(startWidth, endWidth, widthMultiplier);
+    // The pose moves only local points; an empty line sits at the object's position.
+    const bool poseMatters = !useWorldSpace || positions.empty();
+    if ((!poseMatters || pose == boundsPose_) && widths == boundsWidths_ && useWorldSpace == boundsWorldSpace_ &&
+        positions == boundsPositions_)
+        return false;
+    boundsPose_ = pose;
+    boundsWidths_ = widths;
+    boundsWorldSpace_ = useWorldSpace;
+    boundsPositions_ = positions;
+    return true;
+}
+
 // ------------------------------------------------------------------ drawing
 
 // Camera-facing strips through the world positions, added to the frame's queue.

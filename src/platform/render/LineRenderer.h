@@ -43,6 +43,18 @@ public:
 
     // Around every point, grown by half the widest width.
     Bounds GetBounds() const override;
+    LineRenderer() { pollsBounds_ = true; }
+
+protected:
+    // The box is made again only when the points, the widths or (for local points) the
+    // pose changed.
+    bool BoundsChanged() const override;
+
+private:
+    mutable std::vector<Vector3> boundsPositions_;
+    mutable Vector3 boundsWidths_{-1.0f};  // start, end, multiplier
+    mutable bool boundsWorldSpace_ = true;
+    mutable uint32_t boundsPose_ = UINT32_MAX;
 };
 
 }  // namespace gn

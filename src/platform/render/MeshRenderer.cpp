@@ -31,7 +31,7 @@ const MaterialHandle& DefaultMaterial() {
 }  // namespace
 
 void MeshRenderer::OnValidate() {
-    if (!ModelAsset::FindMesh(mesh)) throw ValidationFailure("unknown mesh \"" + mesh + "\"");
+    if (!ModelAsset::FindMesh(mesh)) throw ValidationFailure("unknown mesh \"" + mesh.Get() + "\"");
 }
 
 Material* MeshRenderer::GetMaterial() {
@@ -54,7 +54,7 @@ bool MeshRenderer::SetMesh(const std::string& meshName) {
 }
 
 const Mesh* MeshRenderer::MeshData() const {
-    if (resolvedName_ != mesh || !resolved_) {
+    if (resolvedName_ != mesh.Get() || !resolved_) {
         resolved_ = ModelAsset::FindMesh(mesh);
         resolvedName_ = mesh;
     }
@@ -64,7 +64,7 @@ const Mesh* MeshRenderer::MeshData() const {
 Matrix4x4 MeshRenderer::MeshToWorldMatrix() const {
     const Matrix4x4& world = GetTransform()->LocalToWorldMatrix();
     if (meshOffset == Vector3(0.0f) && meshScale == Vector3(1.0f) && meshRotation == Quat::identity) return world;
-    return world * TRS(meshOffset, meshRotation, meshScale);
+    return world * TRS(meshOffset.Get(), meshRotation.Get(), meshScale.Get());
 }
 
 Bounds MeshRenderer::GetBounds() const {

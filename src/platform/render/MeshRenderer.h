@@ -16,11 +16,12 @@ class MeshRenderer : public Renderer {
 public:
     static void Fields(FieldList& f);
 
-    std::string mesh = "Cube";
+    // Writing any of these tells the culling grid (BoundsField); they read as their values.
+    BoundsField<std::string> mesh{this, "Cube"};
     MaterialHandle sharedMaterial;
-    Vector3 meshOffset{0.0f};
-    Quaternion meshRotation = Quat::identity;
-    Vector3 meshScale{1.0f};
+    BoundsField<Vector3> meshOffset{this, Vector3(0.0f)};
+    BoundsField<Quaternion> meshRotation{this, Quat::identity};
+    BoundsField<Vector3> meshScale{this, Vector3(1.0f)};
 
     // This renderer's own material (copied from the shared one on first use).
     Material* GetMaterial();

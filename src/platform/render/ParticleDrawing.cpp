@@ -15,15 +15,15 @@ void ParticleDrawing::Gather() {
     if (!world) return;
     for (Component* c : world->FindObjectsOfType(ParticleSystem::StaticType(), false)) {
         auto* p = static_cast<ParticleSystem*>(c);
-        if (p->IsActiveAndEnabled() && p->ParticleCount() > 0) systems_.emplace_back(p);
+        if (p->IsActiveAndEnabled() && p->ParticleCount() > 0) systems_.push_back({Ref<ParticleSystem>(p), p->GetBounds()});
     }
 }
 
 void ParticleDrawing::Collect(const Frustum& frustum, int cullingMask, RenderQueue& queue) const {
-    for (const Ref<ParticleSystem>& ref : systems_) {
-        const ParticleSystem* system = ref.Get();
+    for (const Gathered& g : systems_) {
+        const ParticleSystem* system = g.system.Get();
         if (!system || !((cullingMask >> system->GetGameObject()->Layer()) & 1)) continue;
-        if (!frustum.Intersects(system->GetBounds())) continue;
+        if (!frustum.Intersects(g.bounds)) continue;
         BlendMode blend =
             system->renderer.blendMode == ParticleBlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
         // The renderer's material names an image under assets/; none draws a soft dot.

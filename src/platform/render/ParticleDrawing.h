@@ -1,8 +1,10 @@
 // The particle systems worth drawing this frame (enabled, with live particles), found
-// once per frame and handed to each camera's queue.
+// once per frame with their boxes (which walk every particle) and handed to each
+// camera's queue.
 #pragma once
 #include <vector>
 
+#include "platform/Bounds.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 
@@ -18,7 +20,11 @@ public:
     size_t Count() const { return systems_.size(); }
 
 private:
-    std::vector<Ref<ParticleSystem>> systems_;
+    struct Gathered {
+        Ref<ParticleSystem> system;
+        Bounds bounds;
+    };
+    std::vector<Gathered> systems_;
 };
 
 }  // namespace gn

@@ -22,6 +22,18 @@ Bounds Renderer::GetBounds() const {
     return b;
 }
 
+bool Renderer::BoundsChanged() const {
+    const uint32_t pose = GetTransform()->PoseVersion();
+    if (pose == boundsPose_) return false;
+    boundsPose_ = pose;
+    return true;
+}
+
+void Renderer::NoteBoundsChanged() {
+    boundsKnown_ = false;
+    if (gridSlot_ != UINT32_MAX) RendererGrid::Get().Changed(this);
+}
+
 namespace {
 std::vector<std::pair<const TypeInfo*, Renderer::Drawer>>& Drawers() {
     static std::vector<std::pair<const TypeInfo*, Renderer::Drawer>> drawers;
@@ -59,6 +71,7 @@ void Renderer::OnEnable() {
     auto& r = Registry();
     registrySlot_ = r.size();
     r.push_back(this);
+    GetTransform()->AddWatcher();
     RendererGrid::Get().Add(this);
     VisibilitySystem::RendererEnabled(this);
 }
@@ -71,6 +84,7 @@ void Renderer::OnDisable() {
         r[registrySlot_]->registrySlot_ = registrySlot_;
         r.pop_back();
     }
+    if (registrySlot_ != kNoSlot) GetTransform()->RemoveWatcher();
     registrySlot_ = kNoSlot;
     RendererGrid::Get().Remove(this);
     // Out of view once not drawn (deactivated or destroyed objects included).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
@@ -69,6 +70,20 @@ void RendererGrid::Remove(Renderer* r) {
     if (r->gridSlot_ != UINT32_MAX) TakeOut(r);
 }
 
+void RendererGrid::Changed(Renderer* r) { Unsettle(r); }
+
+// Its box is no longer the one it was filed or counted under.
+void RendererGrid::Unsettle(Renderer* r) {
+    if (r->gridSlot_ == UINT32_MAX) return;
+    if (r->gridCell_ < 0) {
+        if (r->gridSlot_ < loose_.size()) loose_[r->gridSlot_].still = kUnknown;
+        return;
+    }
+    TakeOut(r);
+    PutLoose(r, Bounds());
+    loose_.back().still = kUnknown;
+}
+
 void RendererGrid::PutLoose(Renderer* r, const Bounds& bounds) {
     r->gridCell_ = -1;
     r->gridSlot_ = static_cast<uint32_t>(loose_.size());
@@ -112,36 +127,34 @@ void RendererGrid::TakeOut(Renderer* r) {
 }
 
 void RendererGrid::Refresh() {
-    // Filed renderers whose box changed go back to the loose list.
-    for (Cell& cell : cells_) {
-        for (size_t i = 0; i < cell.members.size();) {
-            Renderer* r = cell.members[i].renderer;
+    // Filed renderers whose transform moved go back to the loose list; the others are
+    // not looked at.
+    Transform::TakeMoved(moved_);
+    for (Transform* t : moved_)
+        for (const auto& c : t->GetGameObject()->Components())
+            if (auto* r = dynamic_cast<Renderer*>(c.get())) Unsettle(r);
+    // Loose renderers that have kept their box long enough are filed. A box is read
+    // again only after a notice (or every time, for renderers that are asked), so a
+    // settled renderer too wide for a cell costs a count too.
+    for (size_t i = 0; i < loose_.size();) {
+        Entry& e = loose_[i];
+        Renderer* r = e.renderer;
+        if (e.still == kUnknown || r->pollsBounds_) {
             const Bounds& now = r->WorldBounds();
-            if (SameBox(now, cell.members[i].bounds)) {
+            if (e.still == kUnknown || !SameBox(now, e.bounds)) {
+                e.bounds = now;
+                e.still = 0;
                 ++i;
                 continue;
             }
-            TakeOut(r);  // the last member moves into slot i, which is looked at next
-            PutLoose(r, now);
         }
-    }
-    // Loose renderers that have kept their box long enough are filed.
-    for (size_t i = 0; i < loose_.size();) {
-        Entry& e = loose_[i];
-        const Bounds& now = e.renderer->WorldBounds();
-        if (e.still == kUnknown || !SameBox(now, e.bounds)) {
-            e.bounds = now;
-            e.still = 0;
+        if (e.still < kFramesStill) ++e.still;
+        if (e.still < kFramesStill || r->pollsBounds_ || !Fits(e.bounds)) {
             ++i;
             continue;
         }
-        if (++e.still < kFramesStill || !Fits(now)) {
-            ++i;
-            continue;
-        }
-        Renderer* r = e.renderer;
-        Bounds bounds = now;
-        TakeOut(r);
+        Bounds bounds = e.bounds;
+        TakeOut(r);  // the last entry moves into slot i, which is looked at next
         PutInCell(r, bounds);
     }
     // Cells that lost members shrink back around the ones left.

@@ -2,11 +2,15 @@
 // of every renderer in it. A renderer whose world box has not changed for kFramesStill
 // refreshes is filed in a cell of a flat grid over the ground (x, z, by the box's centre);
 // the others (moving, just switched on, or wider than a cell) stay in a loose list that
-// is tested one by one. Every refresh compares each renderer's box with the one it was
-// filed under and takes it out of its cell when they differ, so a camera always culls the
-// boxes the plain per-renderer test would. Each cell keeps the box around its members,
-// padded a little, and their largest radius, so a cell out of view or made only of specks
-// is skipped whole without losing a member either test would keep.
+// is tested one by one. A filed renderer is never looked at by a refresh: it goes back to
+// the loose list when told its box changed, by its transform (Transform::Moved, any pose,
+// scale or parent change up its hierarchy) or by itself (Renderer::NoteBoundsChanged, a
+// mesh or its offsets), so a camera always culls the boxes the plain per-renderer test
+// would while a settled map costs nothing per frame. Renderers whose box follows fields
+// written directly (lines, text) are asked every refresh and never filed.
+// Each cell keeps the box around its members, padded a little, and their largest radius,
+// so a cell out of view or made only of specks is skipped whole without losing a member
+// either test would keep.
 // One grid for the process, like the list of renderers it follows.
 #pragma once
 #include <cstdint>
@@ -20,6 +24,7 @@
 namespace gn {
 
 class Camera;
+class Transform;
 
 // The distance rule: a box whose radius, seen from the eye at the distance of the box's
 // nearest point, covers less than RenderSettings::smallRendererScreenFraction of the
@@ -48,7 +53,10 @@ public:
     // From Renderer::OnEnable and OnDisable.
     void Add(Renderer* renderer);
     void Remove(Renderer* renderer);
-    // Once a frame before culling: refiles renderers whose box changed or has settled.
+    // From Renderer::NoteBoundsChanged: a filed renderer goes back to the loose list.
+    void Changed(Renderer* renderer);
+    // Once a frame before culling: takes out renderers whose transform moved, follows the
+    // loose ones and files those that settled.
     void Refresh();
 
     // Calls visit(renderer, box) for every enabled renderer except those in cells wholly
@@ -82,8 +90,10 @@ private:
     void PutLoose(Renderer* r, const Bounds& bounds);
     void PutInCell(Renderer* r, const Bounds& bounds);
     void TakeOut(Renderer* r);
+    void Unsettle(Renderer* r);
     static bool Fits(const Bounds& b);
     static constexpr int kUnknown = -1;
+    std::vector<Transform*> moved_;  // taken from Transform::Moved each refresh
     std::vector<Entry> loose_;
     std::vector<Cell> cells_;
     std::unordered_map<uint64_t, int32_t> cellIndex_;

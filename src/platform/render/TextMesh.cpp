@@ -38,6 +38,21 @@ Bounds TextMesh::GetBounds() const {
     return Bounds(GetTransform()->Position(), Vector3(2.0f * r + 0.01f));
 }
 
+bool TextMesh::BoundsChanged() const {
+    const uint32_t pose = GetTransform()->PoseVersion();
+    const unsigned long long fonts = ImGuiFontAtlasVersion();
+    if (pose == boundsPose_ && fonts == boundsFonts_ && characterSize == boundsCharacterSize_ &&
+        fontSize == boundsFontSize_ && bold == boundsBold_ && text == boundsText_)
+        return false;
+    boundsPose_ = pose;
+    boundsFonts_ = fonts;
+    boundsCharacterSize_ = characterSize;
+    boundsFontSize_ = fontSize;
+    boundsBold_ = bold;
+    boundsText_ = text;
+    return true;
+}
+
 void TextMesh::CollectDraws(RenderQueue& queue) const {
     ImFont* font = GetImGuiFont(fontSize, bold);
     if (!font || text.empty()) return;

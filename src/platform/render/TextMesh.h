@@ -28,6 +28,19 @@ public:
 
     Bounds GetBounds() const override;
     void CollectDraws(RenderQueue& queue) const override;
+    TextMesh() { pollsBounds_ = true; }
+
+protected:
+    // Measuring builds glyph runs: the box is measured again only when the text, its
+    // size, the fonts or the pose changed.
+    bool BoundsChanged() const override;
+
+private:
+    mutable std::string boundsText_;
+    mutable float boundsCharacterSize_ = -1.0f, boundsFontSize_ = -1.0f;
+    mutable bool boundsBold_ = false;
+    mutable uint32_t boundsPose_ = UINT32_MAX;
+    mutable unsigned long long boundsFonts_ = ~0ull;
 };
 
 }  // namespace gn

@@ -3,6 +3,7 @@
 // camera path through a field of boxes that move, settle, switch on and off, change mesh,
 // scale and layer, and are created and destroyed; and the distance rule drops only boxes
 // that are both small and far.
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,6 +129,115 @@ TEST(GridCulling, ForgetsDestroyedAndSwitchedOffRenderers) {
     DestroyImmediate(g);
     EXPECT_TRUE(GridVisible(*camera).empty());
 }
+
+// A settled renderer is told of every change that moves its box, however it reaches it:
+// each row settles a renderer three levels down a hierarchy, filed in a cell, changes it,
+// and checks that the grid hands out the fresh box (or no box, once it is not drawn) and
+// culls like the plain test.
+struct NoticeCase {
+    const char* what;
+    void (*change)(MeshRenderer& r, Transform& parent, Transform& grandparent, Transform& elsewhere);
+    bool drawn = true;  // still drawn after the change
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.what; }
+
+class GridNotices : public testing::TestWithParam<NoticeCase> {};
+
+TEST_P(GridNotices, RefileTheRendererWithItsNewBox) {
+    test::HeadlessWorld w;
+    Camera* camera = w.Create("Camera")->AddComponent<Camera>();
+    camera->farClipPlane = 200.0f;
+    GameObject* grandparent = w.Create("Grandparent");
+    grandparent->GetTransform()->SetPosition({2, 0, 20});
+    GameObject* parent = w.Create("Parent", grandparent);
+    parent->GetTransform()->SetLocalPosition({0, 1, 0});
+    GameObject* elsewhere = w.Create("Elsewhere");
+    elsewhere->GetTransform()->SetPosition({-40, 0, 90});
+    elsewhere->GetTransform()->SetLocalScale(Vector3(3.0f));
+    GameObject* part = w.Create("Part", parent);
+    part->GetTransform()->SetLocalPosition({0.5f, 0, 0});
+    auto* r = part->AddComponent<MeshRenderer>();
+    // Neighbours in the same cell, which must stay filed and correct.
+    for (int i = 0; i < 4; ++i) {
+        GameObject* g = w.Create("Neighbour" + std::to_string(i));
+        g->GetTransform()->SetPosition({3.0f + static_cast<float>(i), 0, 21});
+        g->AddComponent<MeshRenderer>();
+    }
+    RendererGrid& grid = RendererGrid::Get();
+    for (int i = 0; i <= RendererGrid::kFramesStill; ++i) grid.Refresh();
+    ASSERT_EQ(grid.FiledCount(), 5u) << "everything settled";
+    ASSERT_EQ(GridVisible(*camera).count(r), 1u);
+
+    GetParam().change(*r, *parent->GetTransform(), *grandparent->GetTransform(), *elsewhere->GetTransform());
+
+    // Every box the grid hands out, through a view that takes in everything, is fresh.
+    grid.Refresh();
+    const Frustum everything = Frustum::FromMatrix(glm::ortho(-1e4f, 1e4f, -1e4f, 1e4f, -1e4f, 1e4f));
+    std::set<Renderer*> handed;
+    grid.ForEachCandidate(everything, ScreenSizeRule{}, [&](Renderer* each, const Bounds& b) {
+        handed.insert(each);
+        const Bounds fresh = each->GetBounds();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(b.center[i], fresh.center[i], 1e-4f) << each->GetGameObject()->Name();
+            EXPECT_NEAR(b.extents[i], fresh.extents[i], 1e-4f) << each->GetGameObject()->Name();
+        }
+    });
+    EXPECT_EQ(handed.count(r), GetParam().drawn ? 1u : 0u);
+    EXPECT_EQ(handed.size(), GetParam().drawn ? 5u : 4u);
+    EXPECT_EQ(GridVisible(*camera), PlainVisible(*camera, true));
+    // Left alone again, it settles back into a cell.
+    for (int i = 0; i <= RendererGrid::kFramesStill; ++i) grid.Refresh();
+    EXPECT_EQ(grid.FiledCount(), GetParam().drawn ? 5u : 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GridCulling, GridNotices,
+    testing::Values(
+        NoticeCase{"moved", [](MeshRenderer& r, Transform&, Transform&, Transform&) { r.GetTransform()->Translate({0, 0, 50}, Space::World); }},
+        NoticeCase{"turned", [](MeshRenderer& r, Transform&, Transform&, Transform&) { r.GetTransform()->SetEulerAngles({0, 45, 30}); }},
+        NoticeCase{"grandparent moved", [](MeshRenderer&, Transform&, Transform& g, Transform&) { g.SetPosition({0, 0, -30}); }},
+        NoticeCase{"grandparent scaled", [](MeshRenderer&, Transform&, Transform& g, Transform&) { g.SetLocalScale({5, 5, 5}); }},
+        NoticeCase{"parent turned", [](MeshRenderer&, Transform& p, Transform&, Transform&) { p.SetEulerAngles({0, 180, 0}); }},
+        NoticeCase{"re-parented under a parent moved before",
+                   [](MeshRenderer& r, Transform&, Transform&, Transform& e) {
+                       e.Translate({10, 0, 0}, Space::World);
+                       r.GetTransform()->SetParent(&e, false);
+                   }},
+        NoticeCase{"re-parented, then the new parent moved",
+                   [](MeshRenderer& r, Transform&, Transform&, Transform& e) {
+                       r.GetTransform()->SetParent(&e, true);
+                       e.SetPosition({60, 0, 10});
+                   }},
+        NoticeCase{"parent re-parented keeping its local pose",
+                   [](MeshRenderer&, Transform& p, Transform&, Transform& e) { p.SetParent(&e, false); }},
+        NoticeCase{"unparented keeping its local pose",
+                   [](MeshRenderer& r, Transform&, Transform&, Transform&) { r.GetTransform()->SetParent(nullptr, false); }},
+        NoticeCase{"mesh swapped", [](MeshRenderer& r, Transform&, Transform&, Transform&) { ASSERT_TRUE(r.SetMesh("Plane")); }},
+        NoticeCase{"mesh field written", [](MeshRenderer& r, Transform&, Transform&, Transform&) { r.mesh = "Capsule"; }},
+        NoticeCase{"mesh offset written", [](MeshRenderer& r, Transform&, Transform&, Transform&) { r.meshOffset = Vector3(0, 0, 80); }},
+        NoticeCase{"mesh scale written", [](MeshRenderer& r, Transform&, Transform&, Transform&) { r.meshScale = Vector3(1, 9, 1); }},
+        NoticeCase{"mesh turned",
+                   [](MeshRenderer& r, Transform&, Transform&, Transform&) {
+                       r.meshScale = Vector3(1, 1, 12);
+                       for (int i = 0; i <= RendererGrid::kFramesStill; ++i) RendererGrid::Get().Refresh();
+                       r.meshRotation = Quat::Euler(0, 90, 0);
+                   }},
+        NoticeCase{"switched off", [](MeshRenderer& r, Transform&, Transform&, Transform&) { r.SetEnabled(false); }, false},
+        NoticeCase{"switched off, moved, switched on",
+                   [](MeshRenderer& r, Transform&, Transform&, Transform&) {
+                       r.SetEnabled(false);
+                       r.GetTransform()->Translate({0, 0, 30}, Space::World);
+                       r.SetEnabled(true);
+                   }},
+        NoticeCase{"grandparent deactivated", [](MeshRenderer&, Transform&, Transform& g, Transform&) { g.GetGameObject()->SetActive(false); }, false},
+        NoticeCase{"grandparent deactivated, moved, activated",
+                   [](MeshRenderer&, Transform&, Transform& g, Transform&) {
+                       g.GetGameObject()->SetActive(false);
+                       g.Translate({-25, 0, 0}, Space::World);
+                       g.GetGameObject()->SetActive(true);
+                   }},
+        NoticeCase{"parent destroyed", [](MeshRenderer&, Transform& p, Transform&, Transform&) { DestroyImmediate(p.GetGameObject()); }, false}));
 
 struct SizeCase {
     const char* what;

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ImGuiSupport.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSystem.h"
@@ -190,6 +191,59 @@ INSTANTIATE_TEST_SUITE_P(
                            r.meshRotation = Quat::Euler(90, 0, 0);
                        }},
         KeptBoundsCase{"mesh scale", [](MeshRenderer& r, Transform&, Transform&) { r.meshScale = Vector3(1, 1, 6); }}));
+
+// Lines and world text keep their boxes too (measuring text is dear): the kept box follows
+// every change of what they draw, including fields written directly and the pose of a
+// local-space line's object, and stays the same box while nothing changes.
+struct DrawnContentCase {
+    const char* what;
+    void (*change)(LineRenderer& line, TextMesh& text);
+    bool line;  // the change is the line's (else the text's)
+};
+
+void PrintTo(const DrawnContentCase& c, std::ostream* os) { *os << c.what; }
+
+class KeptContentBounds : public testing::TestWithParam<DrawnContentCase> {};
+
+TEST_P(KeptContentBounds, FollowWhatIsDrawn) {
+    test::HeadlessWorld w;
+    GameObject* holder = w.Create("Holder");
+    holder->GetTransform()->SetPosition({3, 1, 4});
+    auto* line = w.Create("Laser", holder)->AddComponent<LineRenderer>();
+    line->positions = {{0, 0, 0}, {0, 0, 5}};
+    line->useWorldSpace = false;
+    auto* text = w.Create("Label", holder)->AddComponent<TextMesh>();
+    text->text = "12";
+    const Renderer& r = GetParam().line ? static_cast<const Renderer&>(*line) : static_cast<const Renderer&>(*text);
+    const Bounds before = r.WorldBounds();
+    const Bounds again = r.WorldBounds();
+    EXPECT_TRUE(again.center == before.center && again.extents == before.extents) << "nothing changed";
+    GetParam().change(*line, *text);
+    const Bounds kept = r.WorldBounds(), fresh = r.GetBounds();
+    EXPECT_FALSE(kept.center == before.center && kept.extents == before.extents) << "the change moves the box";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(kept.center[i], fresh.center[i], 1e-5f);
+        EXPECT_NEAR(kept.extents[i], fresh.extents[i], 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Culling, KeptContentBounds,
+    testing::Values(
+        DrawnContentCase{"line point written", [](LineRenderer& l, TextMesh&) { l.positions[1] = {4, 0, 5}; }, true},
+        DrawnContentCase{"line point set", [](LineRenderer& l, TextMesh&) { l.SetPosition(0, {0, -3, 0}); }, true},
+        DrawnContentCase{"line point added", [](LineRenderer& l, TextMesh&) { l.positions.push_back({0, 9, 0}); }, true},
+        DrawnContentCase{"line widened", [](LineRenderer& l, TextMesh&) { l.widthMultiplier = 6.0f; }, true},
+        DrawnContentCase{"local line's object moved",
+                         [](LineRenderer& l, TextMesh&) { l.GetTransform()->Translate({0, 0, 2}, Space::World); }, true},
+        DrawnContentCase{"local line's parent moved",
+                         [](LineRenderer& l, TextMesh&) { l.GetTransform()->Parent()->SetPosition({-8, 0, 0}); }, true},
+        DrawnContentCase{"line put in world space", [](LineRenderer& l, TextMesh&) { l.useWorldSpace = true; }, true},
+        DrawnContentCase{"text written", [](LineRenderer&, TextMesh& t) { t.text = "1250"; }, false},
+        DrawnContentCase{"text made larger", [](LineRenderer&, TextMesh& t) { t.characterSize = 2.0f; }, false},
+        DrawnContentCase{"text's parent scaled",
+                         [](LineRenderer&, TextMesh& t) { t.GetTransform()->Parent()->SetLocalScale({3, 3, 3}); }, false},
+        DrawnContentCase{"text moved", [](LineRenderer&, TextMesh& t) { t.GetTransform()->SetPosition({0, 7, 0}); }, false}));
 
 // Culling with the kept boxes keeps exactly what fresh boxes keep, along a camera path
 // through a field of boxes of which some move, turn and grow every step.
