@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/AssetError.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneDump.h"
@@ -113,6 +115,10 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
 
 
 int Run(const Options& o) {
+    // The loader's and the sound's worker threads share three heaps rather than taking one
+    // each: the documents a worker parses are freed on the main thread, and a heap per
+    // thread would keep every one of them for the rest of the game.
+    mallopt(M_ARENA_MAX, 3);
     Log::SetQuiet(o.quiet);
     if (!o.dataDir.empty()) Files::SetPersistentDataPath(o.dataDir);
     if (!o.configDir.empty()) Files::SetConfigPath(o.configDir);
@@ -131,6 +137,7 @@ int Run(const Options& o) {
     Random::InitState(o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Application::isHeadless = o.headless;
     UiSystem::drawWithoutDevice = !o.headless;
+    AudioDevice::OpenInBackground();  // ready by the first sound, while the scene loads
     game::PlayableCharacters character;
     if (!o.character.empty() && EnumFromName(o.character, character))
         game::CharacterInitiator::SetCharacterForThisRun(character);

@@ -93,19 +93,28 @@ std::optional<Buffer> ReadBounded(const std::string& path, size_t maxBytes, std:
         Buffer out;
         out.resize(static_cast<size_t>(st.st_size));
         size_t used = 0;
-        // The file may grow while it is read: read one byte past the limit at most.
+        // The file may grow while it is read: read one byte past the limit at most. Once
+        // all that fstat promised is in, a small read on the stack tells the end of the
+        // file from a file that grew, so a whole file is not read into a buffer twice its
+        // size (cleared first) only to find that nothing follows.
         for (;;) {
-            if (used == out.size()) {
-                if (out.size() > maxBytes) break;
-                out.resize(std::min(maxBytes + 1, std::max<size_t>(out.size() * 2, 4096)));
-            }
-            ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+            char probe[4096];
+            const bool full = used == out.size();
+            ssize_t n = full ? ::read(fd, probe, sizeof probe) : ::read(fd, out.data() + used, out.size() - used);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 SetError(error, ErrnoText("cannot read", path));
                 return std::nullopt;
             }
             if (n == 0) break;
+            if (full) {
+                if (used + static_cast<size_t>(n) > maxBytes) {
+                    used = maxBytes + 1;
+                    break;
+                }
+                out.resize(std::min(maxBytes + 1, std::max({out.size() * 2, used + static_cast<size_t>(n), size_t{4096}})));
+                std::memcpy(out.data() + used, probe, static_cast<size_t>(n));
+            }
             used += static_cast<size_t>(n);
         }
         if (used > maxBytes) {

@@ -93,6 +93,33 @@ TEST(FileLimits, ALinkedSettingsFileKeepsItsLinkAndItsTargetIsReplacedWhole) {
         EXPECT_EQ(e.path().filename(), "settings.json") << "no temporary left beside the target";
 }
 
+// A bounded read returns the whole file, byte for byte, at every size around the read
+// sizes and the limit, and refuses a file one byte over it.
+TEST(FileLimits, BoundedReadsReturnWholeFilesUpToTheLimitAndRefuseLarger) {
+    HeadlessWorld w;
+    constexpr size_t kLimit = 10000;
+    const std::string path = w.DataDir() + "/bounded.bin";
+    for (size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{8192}, kLimit - 1, kLimit,
+                        kLimit + 1, kLimit + 4096, 3 * kLimit}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7) % 26);
+        Touch(path, bytes);
+        std::string error;
+        auto text = Files::ReadUserText(path, kLimit, &error);
+        auto data = Files::ReadUserFile(path, kLimit, nullptr);
+        if (size <= kLimit) {
+            ASSERT_TRUE(text) << size << ": " << error;
+            EXPECT_EQ(*text, bytes) << size;
+            ASSERT_TRUE(data) << size;
+            EXPECT_EQ(std::string(data->begin(), data->end()), bytes) << size;
+        } else {
+            EXPECT_FALSE(text) << size;
+            EXPECT_FALSE(data) << size;
+            EXPECT_NE(error.find("larger than 10000 bytes"), std::string::npos) << size << ": " << error;
+        }
+    }
+}
+
 TEST(FileLimits, StaleTemporariesOfTheGamesOwnFilesAreRemovedAndNothingElse) {
     HeadlessWorld w;
     std::string dir = w.DataDir() + "/Save";

@@ -20,13 +20,23 @@ uint64_t ObjectPool::Key(const GameObject* g) {
 
 bool ObjectPool::IsQueued(const GameObject* g) const {
     const size_t slot = g->InstanceID();
-    return slot < queued_.size() && queued_[slot] == Key(g);
+    return slot >= queuedBase_ && slot - queuedBase_ < queued_.size() && queued_[slot - queuedBase_] == Key(g);
 }
 
 void ObjectPool::SetQueued(const GameObject* g, bool queued) {
     const size_t slot = g->InstanceID();
-    if (slot >= queued_.size()) queued_.resize(slot + 1, 0);
-    queued_[slot] = queued ? Key(g) : 0;
+    if (queued_.empty()) queuedBase_ = slot;
+    if (slot < queuedBase_) {
+        if (!queued) return;
+        queued_.insert(queued_.begin(), queuedBase_ - slot, 0);
+        queuedBase_ = slot;
+    }
+    const size_t row = slot - queuedBase_;
+    if (row >= queued_.size()) {
+        if (!queued) return;
+        queued_.resize(row + 1, 0);
+    }
+    queued_[row] = queued ? Key(g) : 0;
 }
 
 GameObject* ObjectPool::MakeCopy() {

@@ -42,8 +42,11 @@ private:
     // Exists from construction, so a take before the fill still works.
     std::deque<Ref<GameObject>> objectQueue;
     // Which objects are queued: the handle key (slot and generation) stored at the
-    // object's slot, 0 when not. A flat table, so lending and taking back allocate nothing.
+    // object's slot, 0 when not. A flat table, so lending and taking back allocate nothing;
+    // it starts at the lowest slot seen (queuedBase_), so a pool whose copies sit at high
+    // slots in a big scene does not hold (and clear) a row for every object before them.
     std::vector<uint64_t> queued_;
+    size_t queuedBase_ = 0;
     bool IsQueued(const GameObject* g) const;
     void SetQueued(const GameObject* g, bool queued);
     // Copies lent out before the fill: it must not take them back from their users.

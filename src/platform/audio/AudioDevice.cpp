@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <memory>
 
 #include "platform/Application.h"
@@ -40,17 +41,34 @@ std::unique_ptr<AudioDevice>& Holder() {
     static std::unique_ptr<AudioDevice> holder;
     return holder;
 }
+
+std::future<std::unique_ptr<AudioDevice>>& Opening() {
+    static std::future<std::unique_ptr<AudioDevice>> opening;
+    return opening;
+}
 }  // namespace
 
 AudioDevice& AudioDevice::Get() {
-    if (!instance_) Holder().reset(new AudioDevice());
+    if (!instance_) {
+        if (Opening().valid())
+            Holder() = Opening().get();
+        else
+            Holder().reset(new AudioDevice());
+        instance_ = Holder().get();
+    }
     return *instance_;
+}
+
+void AudioDevice::OpenInBackground() {
+    if (instance_ || Opening().valid()) return;
+    Opening() = std::async(std::launch::async, [] { return std::unique_ptr<AudioDevice>(new AudioDevice()); });
 }
 
 AudioDevice* AudioDevice::Current() { return instance_; }
 
+// Not made current here: Get() does, so a device opened on a worker thread is not seen
+// by the game before it is handed over.
 AudioDevice::AudioDevice() {
-    instance_ = this;
     ALCdevice* device = nullptr;
     if (!Application::isHeadless) {
         QuietSoundBackends();

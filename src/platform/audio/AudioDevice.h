@@ -17,6 +17,11 @@ public:
 
     // Opens the device on first use: loopback when headless or when no card opens.
     static AudioDevice& Get();
+    // Starts opening the device on a worker thread while the game loads; the first Get()
+    // takes it over (waiting if it is not ready yet) and Current() stays null until then.
+    // Opening a sound card (or even the loopback mixer) takes milliseconds that the first
+    // frame would otherwise spend.
+    static void OpenInBackground();
     static AudioDevice* Current();
     ~AudioDevice();
 

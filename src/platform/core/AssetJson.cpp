@@ -2,12 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "platform/Files.h"
 #include "platform/core/AssetError.h"
+#include "platform/core/AssetPrefetch.h"
 
 namespace gn {
 
 nlohmann::json ReadAssetJson(const std::string& path, const std::string& what) {
+    // Parsed ahead on a worker when the scene being loaded names it.
+    if (std::optional<nlohmann::json> doc = AssetPrefetch::Take(path)) return std::move(*doc);
     auto text = Files::ReadAllText(path);
     if (!text) throw AssetError(path, "", what + " not found");
     try {

@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 #include "platform/core/AssetError.h"
+#include "platform/core/AssetPrefetch.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Layers.h"
 #include "platform/core/PrefabLibrary.h"
@@ -154,6 +155,7 @@ const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active", 
 }  // namespace
 
 json SceneLoader::ParseFile(const std::string& path, const std::string& what) {
+    if (std::optional<json> doc = AssetPrefetch::Take(path)) return std::move(*doc);
     std::string error;
     // Bounded and regular files only: a scene named on the command line may be anything.
     auto text = Files::ReadUserText(path, Files::MaxSceneFileBytes, &error);
@@ -296,7 +298,13 @@ SceneLoader::SceneLoader(std::string sceneName) : name_(std::move(sceneName)) {
     ctx_.file = file_;
 }
 
+void SceneLoader::StopPrefetch() {
+    if (prefetching_) AssetPrefetch::Stop();
+    prefetching_ = false;
+}
+
 SceneLoader::~SceneLoader() {
+    StopPrefetch();
     if (scene_ && stage_ != 4 && World::Current()) World::Current()->DiscardPendingScene(scene_);
 }
 
@@ -305,6 +313,9 @@ bool SceneLoader::Step(int objectsPerStep) {
     switch (stage_) {
         case 0: {
             if (!SafeAssetName(name_)) throw AssetError(file_, "", "bad scene name \"" + name_ + "\"");
+            // Workers parse the parts, prefabs and models the scene names while it is built.
+            AssetPrefetch::Start(file_);
+            prefetching_ = true;
             doc_ = std::make_unique<json>(ParseFile(file_, "scene"));
             if (!doc_->is_object()) throw AssetError(file_, "", "a scene must be a JSON object");
             for (auto& [key, value] : doc_->items())
@@ -333,6 +344,7 @@ bool SceneLoader::Step(int objectsPerStep) {
             ResolvePending(ctx_, scene_);
             for (Transform* root : std::vector<Transform*>(scene_->Roots())) ValidateTree(root->GetGameObject(), ctx_);
             doc_.reset();
+            StopPrefetch();
             stage_ = 3;
             return true;
         }

@@ -56,6 +56,7 @@ public:
     static void ValidateTree(GameObject* root, LoadContext& ctx);
 
 private:
+    void StopPrefetch();
     std::string name_;
     std::string file_;
     std::unique_ptr<nlohmann::json> doc_;
@@ -64,6 +65,7 @@ private:
     size_t next_ = 0;
     size_t total_ = 0;
     int stage_ = 0;
+    bool prefetching_ = false;  // this load started the workers' prefetch (AssetPrefetch)
 };
 
 }  // namespace gn

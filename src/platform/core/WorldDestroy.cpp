@@ -58,7 +58,7 @@ void World::DestroyNow(Object* object) {
 void World::DestroyComponentNow(Component* c) {
     GameObject* g = c->gameObject_;
     if (c->destroyCalled_) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr) {
         if (b->enableCalled_) DisableBehaviour(b);
         b->StopAllRoutines();
         RemoveFromTick(b);
@@ -93,7 +93,8 @@ void World::DestroyObjectTree(GameObject* root) {
         if (!g) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            // The flag, not a type walk: a scene is thousands of components.
+            if (auto* b = c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr) {
                 if (b->enableCalled_) DisableBehaviour(b);
                 b->StopAllRoutines();
                 RemoveFromTick(b);

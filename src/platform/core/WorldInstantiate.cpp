@@ -46,8 +46,8 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* root = CloneTree(original, templates_.get(), nullptr, ctx, pairs);
     for (auto& [src, dst] : pairs) {
-        auto* sb = dynamic_cast<const Behaviour*>(src);
-        auto* db = dynamic_cast<Behaviour*>(dst);
+        auto* sb = src->IsBehaviour() ? static_cast<const Behaviour*>(src) : nullptr;
+        auto* db = dst->IsBehaviour() ? static_cast<Behaviour*>(dst) : nullptr;
         CopyFields(src->Type().Fields(), src, dst, ctx);
         if (sb && db) db->enabled_ = sb->enabled_;
     }

@@ -19,18 +19,44 @@ Vector3 RecastNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
     return {e0.y * e1.z - e0.z * e1.y, e0.z * e1.x - e0.x * e1.z, e0.x * e1.y - e0.y * e1.x};
 }
 
-struct Fnv {
-    uint64_t value = 1469598103934665603ull;
+// The mesh key and the cache checksum run over the whole walkable geometry (hundreds of
+// kilobytes for the open map) on every load, so they take eight bytes a step: each word
+// is multiplied in and rotated, and the end is mixed so that every input bit reaches
+// every bit of the key.
+struct WordHash {
+    static constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full,
+                              kPrime3 = 0x165667B19E3779F9ull;
+    uint64_t value = 0x27D4EB2F165667C5ull;
+    uint64_t length = 0;
+    static uint64_t Rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+    void Word(uint64_t w) { value = Rotl(value ^ (w * kPrime2), 31) * kPrime1; }
     void Bytes(const void* data, size_t size) {
         auto* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            value ^= p[i];
-            value *= 1099511628211ull;
+        length += size;
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            Word(w);
+        }
+        if (i < size) {
+            uint64_t w = 0;
+            std::memcpy(&w, p + i, size - i);
+            Word(w ^ (uint64_t{size - i} << 56) ^ kPrime3);
         }
     }
     template <class T>
     void Value(const T& v) {
         Bytes(&v, sizeof v);
+    }
+    uint64_t Final() const {
+        uint64_t h = value ^ (length * kPrime3);
+        h ^= h >> 33;
+        h *= kPrime2;
+        h ^= h >> 29;
+        h *= kPrime3;
+        h ^= h >> 32;
+        return h;
     }
 };
 
@@ -152,7 +178,7 @@ Bounds NavMeshGeometry::ComputeBounds() const {
 }
 
 uint64_t NavMeshBuilder::Hash(const NavMeshGeometry& g, const NavMeshBuildSettings& s) {
-    Fnv h;
+    WordHash h;
     h.Value(FormatVersion);
     h.Value(s.agentRadius);
     h.Value(s.agentHeight);
@@ -171,13 +197,13 @@ uint64_t NavMeshBuilder::Hash(const NavMeshGeometry& g, const NavMeshBuildSettin
     h.Bytes(g.vertices.data(), g.vertices.size() * sizeof(float));
     h.Bytes(g.triangles.data(), g.triangles.size() * sizeof(int));
     h.Bytes(g.solids.data(), g.solids.size() * sizeof(NavMeshGeometry::Solid));
-    return h.value;
+    return h.Final();
 }
 
 uint64_t NavMeshBuilder::Checksum(const void* data, size_t size) {
-    Fnv h;
+    WordHash h;
     h.Bytes(data, size);
-    return h.value;
+    return h.Final();
 }
 
 bool NavMeshBuilder::Bake(const NavMeshGeometry& g, const NavMeshBuildSettings& s, std::vector<uint8_t>& data,

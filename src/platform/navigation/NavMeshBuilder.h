@@ -48,11 +48,11 @@ struct NavMeshGeometry {
 
 class NavMeshBuilder {
 public:
-    // Bumped whenever the bake or the stored layout changes, so old cache files miss.
-    static constexpr uint32_t FormatVersion = 1;
+    // Bumped whenever the bake, the stored layout or the key changes, so old cache files miss.
+    static constexpr uint32_t FormatVersion = 2;
 
     static uint64_t Hash(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
-    // FNV-1a of the bytes; guards cache files against damage.
+    // A 64-bit hash of the bytes, eight at a time; guards cache files against damage.
     static uint64_t Checksum(const void* data, size_t size);
     // Detour tile data for the whole area; false with a reason when nothing walkable
     // came out or the settings cannot be baked.

@@ -66,36 +66,54 @@ namespace {
 
 float MaxAbs(const Vector3& v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
 
-// A capsule (a sphere when the ends meet) as a closed low-poly solid.
+// A capsule (a sphere when the ends meet) as a closed low-poly solid. Every capsule has
+// the same rings and triangles, so their angles and indices are worked out once (with the
+// very same arithmetic, so the points and the mesh key come out as they always did).
 void AddCapsule(NavMeshGeometry& geometry, const Vector3& a, const Vector3& b, float r) {
-    constexpr int kSegments = 8;
+    constexpr int kSegments = 8, kRings = 8;
+    struct Shape {
+        float cosPhi[kRings], sinPhi[kRings], cosTheta[kSegments], sinTheta[kSegments];
+        std::vector<int> tris;
+    };
+    static const Shape shape = [] {
+        Shape s;
+        const float latitudes[] = {-67.5f, -45.0f, -22.5f, 0.0f, 0.0f, 22.5f, 45.0f, 67.5f};
+        for (int ring = 0; ring < kRings; ++ring) {
+            float phi = latitudes[ring] * Mathf::Deg2Rad;
+            s.cosPhi[ring] = std::cos(phi);
+            s.sinPhi[ring] = std::sin(phi);
+        }
+        for (int k = 0; k < kSegments; ++k) {
+            float theta = 2.0f * Mathf::Pi * k / kSegments;
+            s.cosTheta[k] = std::cos(theta);
+            s.sinTheta[k] = std::sin(theta);
+        }
+        const int top = 1 + kRings * kSegments;
+        auto at = [](int ring, int k) { return 1 + ring * kSegments + (k % kSegments); };
+        for (int k = 0; k < kSegments; ++k) {
+            s.tris.insert(s.tris.end(), {0, at(0, k), at(0, k + 1)});
+            s.tris.insert(s.tris.end(), {top, at(7, k + 1), at(7, k)});
+            for (int ring = 0; ring < 7; ++ring) {
+                s.tris.insert(s.tris.end(), {at(ring, k), at(ring + 1, k), at(ring + 1, k + 1)});
+                s.tris.insert(s.tris.end(), {at(ring, k), at(ring + 1, k + 1), at(ring, k + 1)});
+            }
+        }
+        return s;
+    }();
     Vector3 axis = glm::distance(a, b) > 1e-5f ? glm::normalize(b - a) : Vec3::up;
     Vector3 side = std::fabs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, Vec3::up)) : Vec3::right;
     Vector3 other = glm::cross(axis, side);
-    const float latitudes[] = {-67.5f, -45.0f, -22.5f, 0.0f, 0.0f, 22.5f, 45.0f, 67.5f};
-    std::vector<Vector3> points{a - axis * r};
-    for (int ring = 0; ring < 8; ++ring) {
-        float phi = latitudes[ring] * Mathf::Deg2Rad;
+    std::vector<Vector3> points;
+    points.reserve(2 + kRings * kSegments);
+    points.push_back(a - axis * r);
+    for (int ring = 0; ring < kRings; ++ring) {
         Vector3 c = ring < 4 ? a : b;
-        for (int k = 0; k < kSegments; ++k) {
-            float theta = 2.0f * Mathf::Pi * k / kSegments;
-            points.push_back(c + r * (std::cos(phi) * (std::cos(theta) * side + std::sin(theta) * other) +
-                                      std::sin(phi) * axis));
-        }
+        for (int k = 0; k < kSegments; ++k)
+            points.push_back(c + r * (shape.cosPhi[ring] * (shape.cosTheta[k] * side + shape.sinTheta[k] * other) +
+                                      shape.sinPhi[ring] * axis));
     }
     points.push_back(b + axis * r);
-    int top = static_cast<int>(points.size()) - 1;
-    std::vector<int> tris;
-    auto at = [](int ring, int k) { return 1 + ring * kSegments + (k % kSegments); };
-    for (int k = 0; k < kSegments; ++k) {
-        tris.insert(tris.end(), {0, at(0, k), at(0, k + 1)});
-        tris.insert(tris.end(), {top, at(7, k + 1), at(7, k)});
-        for (int ring = 0; ring < 7; ++ring) {
-            tris.insert(tris.end(), {at(ring, k), at(ring + 1, k), at(ring + 1, k + 1)});
-            tris.insert(tris.end(), {at(ring, k), at(ring + 1, k + 1), at(ring, k + 1)});
-        }
-    }
-    geometry.AddConvex(points, tris, (a + b) * 0.5f);
+    geometry.AddConvex(points, shape.tris, (a + b) * 0.5f);
 }
 
 // Colliders of objects without a rigid body are the level's static geometry.
@@ -177,6 +195,11 @@ void CollectFrom(const GameObject* g, const LayerMask& mask, NavMeshGeometry& ge
 }  // namespace
 
 void NavMeshSurface::CollectGeometry(NavMeshGeometry& geometry, bool withObstacles) const {
+    // Room for an open map's worth up front: the vectors then grow without copying, and
+    // what a small scene leaves unused is never touched (so never mapped in).
+    geometry.vertices.reserve(size_t{1} << 20);
+    geometry.triangles.reserve(size_t{1} << 20);
+    geometry.solids.reserve(size_t{1} << 14);
     // Walked in hierarchy order, so the same scene always gives the same bytes (and hash).
     if (collectObjects == CollectObjects::Children) {
         CollectFrom(GetGameObject(), layerMask, geometry, withObstacles);

@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "platform/Files.h"
 #include "platform/core/AssetError.h"
+#include "platform/core/AssetPrefetch.h"
 
 namespace gn {
 
@@ -79,14 +82,18 @@ const ModelPart* ModelAsset::FindPart(const std::string& partName) const {
 }
 
 std::unique_ptr<ModelAsset> ModelAsset::Parse(const std::string& name, const std::string& file, const std::string& text) {
-    LoadContext ctx;
-    ctx.file = file;
     Json doc;
     try {
         doc = Json::parse(text);
     } catch (const Json::exception& e) {
         throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
     }
+    return FromDocument(name, file, doc);
+}
+
+std::unique_ptr<ModelAsset> ModelAsset::FromDocument(const std::string& name, const std::string& file, const Json& doc) {
+    LoadContext ctx;
+    ctx.file = file;
     if (!doc.is_object()) ctx.Fail("expected an object with \"parts\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "materials" && it.key() != "parts") ctx.Fail("unknown field \"" + it.key() + "\"");
@@ -183,10 +190,16 @@ const ModelAsset& ModelAsset::Load(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return *it->second;
     std::string path = PathOf(name);
     if (!SafeName(name)) throw AssetError(path, "", "bad model name \"" + name + "\"");
-    std::string error;
-    auto text = Files::ReadAllText(path, &error);
-    if (!text) throw AssetError(path, "", "model not found");
-    auto model = Parse(name, path, *text);
+    std::unique_ptr<ModelAsset> model;
+    // Parsed ahead on a worker when the scene being loaded names it.
+    if (std::optional<Json> doc = AssetPrefetch::Take(path)) {
+        model = FromDocument(name, path, *doc);
+    } else {
+        std::string error;
+        auto text = Files::ReadAllText(path, &error);
+        if (!text) throw AssetError(path, "", "model not found");
+        model = Parse(name, path, *text);
+    }
     const ModelAsset& ref = *model;
     cache[name] = std::move(model);
     return ref;

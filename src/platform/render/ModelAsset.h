@@ -50,6 +50,8 @@ public:
     static bool Exists(const std::string& name);
     // Parses a document (tests and tools); file names the source in messages.
     static std::unique_ptr<ModelAsset> Parse(const std::string& name, const std::string& file, const std::string& text);
+    // The same from a document already parsed as JSON.
+    static std::unique_ptr<ModelAsset> FromDocument(const std::string& name, const std::string& file, const Json& doc);
     static std::string PathOf(const std::string& name);
 
     // A primitive name, or "<Model>/<Part>" of a part with its own mesh; null if unknown.

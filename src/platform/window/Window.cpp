@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/Application.h"
@@ -22,6 +23,7 @@
 #include "platform/render/RenderHooks.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiTextures.h"
+#include "platform/window/SdlLibrary.h"
 #include "platform/window/StoredOptions.h"
 
 namespace gn {
@@ -54,6 +56,10 @@ SDL_Window* Window::SdlWindow() { return state.window; }
 
 bool Window::Open(const WindowOptions& options) {
     if (state.window) return true;
+    if (std::string error; !SdlLibrary::Load(&error)) {
+        Log::Error("cannot start the video system: {}", error);
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("cannot start the video system: {}", SDL_GetError());
         return false;

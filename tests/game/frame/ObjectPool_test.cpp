@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/frame/ObjectPool.h"
 #include "game/frame/PooledObjects.h"
 #include "support/HeadlessWorld.h"
@@ -110,6 +112,32 @@ TEST(ObjectPool, MakesItsCopiesWhenFirstActiveBeforeAnyStart) {
     pool->MakeCopiesIfFirstActive();
     w.Step();
     EXPECT_EQ(pool->GetTransform()->ChildCount(), 3) << "once only";
+}
+
+// The queued table starts at the first object it meets: objects given back from slots
+// below and far above it (made earlier, or after a thousand others) are each queued once.
+TEST(ObjectPool, ObjectsFromSlotsBelowAndAboveTheCopiesAreQueuedOnce) {
+    HeadlessWorld w;
+    GameObject* tmpl = Template(w, "Dart");
+    GameObject* older = w.Create("Dart");  // a lower slot than any copy
+    ObjectPool* pool = MakePool(w, tmpl, 2);
+    w.Step();
+    std::vector<GameObject*> fillers;
+    for (int i = 0; i < 1000; ++i) fillers.push_back(w.Create("Filler"));
+    GameObject* newer = w.Create("Dart");  // far above the copies
+    ASSERT_LT(older->InstanceID(), pool->GetTransform()->GetChild(0)->GetGameObject()->InstanceID());
+    for (GameObject* g : {older, newer, older, newer}) pool->PutBackInPool(g);
+    EXPECT_EQ(pool->QueuedCount(), 4u) << "two copies, then each returned object once";
+    std::vector<GameObject*> taken;
+    for (int i = 0; i < 4; ++i) taken.push_back(pool->TakeFromPool());
+    EXPECT_EQ(taken[2], older);
+    EXPECT_EQ(taken[3], newer);
+    EXPECT_TRUE(older->ActiveSelf());
+    // Taken means no longer queued: given back again, each is queued again, once.
+    for (GameObject* g : {newer, older, newer}) pool->PutBackInPool(g);
+    EXPECT_EQ(pool->QueuedCount(), 2u);
+    EXPECT_EQ(pool->TakeFromPool(), newer);
+    EXPECT_EQ(pool->TakeFromPool(), older);
 }
 
 TEST(PooledObjects, ReturnsItemsByTemplateNameToTheFirstMatchingPool) {
