@@ -22,10 +22,10 @@ namespace {
 
 using nlohmann::json;
 
-enum class State { Queued, Parsing, Done };
+enum class EntryState { Queued, Parsing, Done };
 
 struct Entry {
-    State state = State::Queued;
+    EntryState state = EntryState::Queued;
     std::optional<json> doc;  // empty when the file could not be read or parsed
 };
 
@@ -91,7 +91,7 @@ struct Prefetcher {
             queue.pop_front();
             auto it = entries.find(path);
             if (it == entries.end()) continue;
-            it->second.state = State::Parsing;
+            it->second.state = EntryState::Parsing;
             const uint64_t mine = generation;
             const std::string root = assetsRoot;
             lock.unlock();
@@ -101,7 +101,7 @@ struct Prefetcher {
             if (generation != mine) continue;
             if (auto e = entries.find(path); e != entries.end()) {
                 e->second.doc = std::move(doc);
-                e->second.state = State::Done;
+                e->second.state = EntryState::Done;
             }
             if (!stopping)
                 for (const std::string& n : named) Enqueue(n);
@@ -183,7 +183,7 @@ struct Prefetcher {
     }
 };
 
-Prefetcher& P() {
+Prefetcher& ThePrefetcher() {
     static Prefetcher prefetcher;
     return prefetcher;
 }
@@ -191,7 +191,7 @@ Prefetcher& P() {
 }  // namespace
 
 void Start(const std::string& path) {
-    Prefetcher& p = P();
+    Prefetcher& p = ThePrefetcher();
     {
         std::lock_guard lock(p.mutex);
         if (p.seen.empty()) p.assetsRoot = Files::AssetsPath();
@@ -206,11 +206,11 @@ void Start(const std::string& path) {
 }
 
 std::optional<nlohmann::json> Take(const std::string& path) {
-    Prefetcher& p = P();
+    Prefetcher& p = ThePrefetcher();
     std::unique_lock lock(p.mutex);
     auto it = p.entries.find(path);
     if (it == p.entries.end()) return std::nullopt;
-    if (it->second.state == State::Queued) {
+    if (it->second.state == EntryState::Queued) {
         // Not begun yet: parsed here rather than behind the queue, and what it names is
         // handed to the workers all the same.
         p.queue.erase(std::remove(p.queue.begin(), p.queue.end(), path), p.queue.end());
@@ -229,7 +229,7 @@ std::optional<nlohmann::json> Take(const std::string& path) {
     }
     p.changed.wait(lock, [&] {
         auto e = p.entries.find(path);
-        return e == p.entries.end() || e->second.state == State::Done;
+        return e == p.entries.end() || e->second.state == EntryState::Done;
     });
     it = p.entries.find(path);
     if (it == p.entries.end()) return std::nullopt;
@@ -238,6 +238,6 @@ std::optional<nlohmann::json> Take(const std::string& path) {
     return doc;
 }
 
-void Stop() { P().Drop(); }
+void Stop() { ThePrefetcher().Drop(); }
 
 }  // namespace gn::AssetPrefetch
