@@ -3,9 +3,13 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace gn::bench {
 
@@ -55,6 +59,20 @@ int RunWithRatios(int argc, char** argv, F report) {
     report(reporter);
     benchmark::Shutdown();
     return 0;
+}
+
+// Windowed benchmarks run themselves again under a virtual display when none is open.
+// Returns true when the caller may go on as it is (a display is open, or this already is
+// the re-run); false when a re-run was needed and xvfb-run could not be started.
+inline bool RunUnderXvfbWithoutDisplay(int argc, char** argv) {
+    if (std::getenv("DISPLAY") || std::getenv("GN_BENCH_UNDER_XVFB")) return true;
+    setenv("GN_BENCH_UNDER_XVFB", "1", 1);
+    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                            const_cast<char*>("-screen 0 1280x720x24")};
+    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execvp("xvfb-run", args.data());
+    return false;
 }
 
 }  // namespace gn::bench

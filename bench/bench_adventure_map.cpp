@@ -96,15 +96,8 @@ BENCHMARK(BM_HeadlessLoadAdventureCold)->Iterations(2)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("GN_BENCH_UNDER_XVFB")) {
-        setenv("GN_BENCH_UNDER_XVFB", "1", 1);
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                                const_cast<char*>("-screen 0 1280x720x24")};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("xvfb-run", args.data());
+    if (!gn::bench::RunUnderXvfbWithoutDisplay(argc, argv))
         std::printf("bench_adventure_map: no DISPLAY and no xvfb-run; only the headless figures follow\n");
-    }
     int rc = gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
         r.PrintRatio("adventure windowed frame / arena windowed frame", "BM_WindowedFrameAdventure/iterations:2/manual_time",
                      "BM_WindowedFrameArena/iterations:2/manual_time", "close to 1");

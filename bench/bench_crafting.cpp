@@ -216,15 +216,8 @@ BENCHMARK(BM_WindowedFrameFurnishedBase)->Iterations(2)->UseManualTime()->Unit(b
 int main(int argc, char** argv) {
     if (const char* assets = std::getenv("GN_BENCH_ASSETS")) Files::SetAssetsPath(assets);
     Log::SetQuiet(true);
-    if (!std::getenv("DISPLAY") && !std::getenv("GN_BENCH_UNDER_XVFB")) {
-        setenv("GN_BENCH_UNDER_XVFB", "1", 1);
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                                const_cast<char*>("-screen 0 1280x720x24")};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("xvfb-run", args.data());
+    if (!gn::bench::RunUnderXvfbWithoutDisplay(argc, argv))
         std::printf("bench_crafting: no DISPLAY and no xvfb-run; only the headless figures follow\n");
-    }
     return gn::bench::RunWithRatios(argc, argv, [](gn::bench::RatioReporter& r) {
         double rebuild = r.Nanos("BM_RebuildBase/iterations:10") / 1e6;
         std::printf("FIGURE rebuilding a base of %d pieces at load: %.2f ms (target <= 50 ms headless)\n", kPieces, rebuild);

@@ -495,12 +495,7 @@ int main(int argc, char** argv) {
             std::printf("bench_render: no display even under xvfb-run; skipped\n");
             return 0;
         }
-        setenv("GN_BENCH_UNDER_XVFB", "1", 1);
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x720x24")};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("xvfb-run", args.data());
+        gn::bench::RunUnderXvfbWithoutDisplay(argc, argv);
         std::printf("bench_render: no DISPLAY and no xvfb-run; skipped\n");
         return 0;
     }

@@ -37,10 +37,12 @@ struct Pools {
     }
 };
 
+#ifndef GN_PLAIN_HEAP
 Pools& P() {
     static Pools* pools = new Pools();  // never destroyed: frees may come during exit
     return *pools;
 }
+#endif
 }  // namespace
 
 void* PoolAllocate(size_t size) {

@@ -41,11 +41,7 @@ GameObject* At(const std::string& path) {
 }
 
 TEST(AdventureFadeScreenshots, ALadderFadesTheScreenAndMessagesComeInTurn) {
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    ASSERT_TRUE(Window::Open(options));
+    ASSERT_TRUE(gn::test::OpenHiddenWindow());
     {
         gn::test::HeadlessWorld w;
         GlobalVariables::GameMode = GameMode::Adventure;
